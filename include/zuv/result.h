@@ -35,10 +35,15 @@ typedef enum _eTypeResult ZUV_U32 {
   /* Parametric model files */
 
   /* Label queue */
+  kResultLabelQueueNotEmpty = 1310,
+  kResultEmptyLabel = 1311, /* also a label format that asks for a value no unit has */
+  kResultNoMoreLabels = 1320,
+  kResultPhoneticStringNotStored = 1330,
 
   /* State stream and waveform generation */
 
   /* Label formats */
+  kResultBadLabelFormat = 11109,
 
   /* Front end */
   kResultNotHandled = 12001, /* a language class leaves the step to the default */
@@ -48,10 +53,22 @@ typedef enum _eTypeResult ZUV_U32 {
 
   /* Tokenizer and notation */
 
+  /* A sentence that cannot be labelled */
+  kResultPhonemeWithoutSyllable = 12137,
+  kResultSyllableWithoutWord = 12138,
+  kResultWordWithoutPhrase = 12139,
+  kResultPhraseWithoutIntonationPhrase = 12140,
+
   /* Input text, sentence break and SSML */
   kResultNoMoreSentences = 13003,
 
   /* Language classes */
+  kResultNoTaggingTree = 14007,
+  kResultBadTaggingLeaf = 14008,
+  kResultNoPhonemeInput = 14022,
+  kResultBadMultiWordLeaf = 14028,
+  kResultNoBreakTree = 14054,
+  kResultBadBreakLeaf = 14055,
 
   /* Language data */
   kResultImageUnreadable = 15008,
