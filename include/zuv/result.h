@@ -52,6 +52,12 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultInvalidUtf8 = 12106,
 
   /* Tokenizer and notation */
+  kResultNotationUnexpectedByte = 12119,
+  kResultNotationMalformed = 12120,
+  kResultNoWordNotationTree = 12129,
+  kResultNoWordNotation = 12130,
+  kResultWordNotationWithoutCount = 12131,
+  kResultWordNotationWithoutSlash = 12132,
 
   /* A sentence that cannot be labelled */
   kResultPhonemeWithoutSyllable = 12137,
@@ -74,6 +80,14 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultImageUnreadable = 15008,
 
   /* Automata and token patterns */
+  kResultNoTransition = 15015, /* a rewriting automaton cannot go on */
+  kResultBadLexerOutput = 15017,
+  kResultTextWithoutToken = 15018,
+  kResultTokenNotAdded = 15019,
+  kResultBadLexerAction = 15020,
+  kResultUnknownTokenOpcode = 15036,
+  kResultUnknownWordOpcode = 15038,
+  kResultNoSuchWordList = 15040,
 
   /* Lexicons and models */
 

@@ -1,0 +1,206 @@
+#include "frontend/data/token_pattern_image.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "utilities/ascii.h"
+
+namespace zuv {
+namespace {
+
+static_assert(sizeof(_TOKEN_PATTERN_ENTRY) == 8 && sizeof(_TOKEN_PATTERN) == 16 &&
+              sizeof(_TOKEN_CONDITION) == 24 && sizeof(_TOKEN_CONDITION_TEXT) == 8 &&
+              sizeof(_TOKEN_CONDITION_DECIMAL_TEXT) == 8 && sizeof(PatternInstruction) == 12);
+
+constexpr size_t kHeaderSize = 88;
+constexpr size_t kLongestString = 255;
+
+// clang-format off
+constexpr const char* kContextNames[] = {
+    "O", "SSML.CARDINAL", "SSML.ORDINAL", "SSML.DIGITS", "SSML.SPELL-OUT", "SSML.FRACTION",
+    "SSML.TIME", "SSML.DATE.D", "SSML.DATE.DM", "SSML.DATE.DMY", "SSML.DATE.M", "SSML.DATE.MD",
+    "SSML.DATE.MDY", "SSML.DATE.MY", "SSML.DATE.Y", "SSML.DATE.YM", "SSML.DATE.YMD"};
+// clang-format on
+
+// The first index of an empty run is never used, so it may be anything.
+template <typename T>
+bool Fits(const Table<T>& table, uint64_t first, uint64_t count) {
+  return count == 0 || first + count <= table.size();
+}
+
+template <typename T>
+Table<T> Run(const Table<T>& table, size_t first, size_t count) {
+  return count == 0 ? Table<T>() : table.slice(first, count);
+}
+
+bool HasLiteral(PatternOpcode opcode) {
+  return opcode <= PatternOpcode::WordPhonemeLiteral || opcode == PatternOpcode::TokenLiteral;
+}
+
+}  // namespace
+
+void TokenPatternImage::Fingerprint::Append(uint16_t type) {
+  const int shift = std::countr_one(mask_);
+  if (shift == 64) return;
+  // The high byte is spread so that the common types and the common signs stay apart.
+  bits_ |= uint64_t{static_cast<uint8_t>(type + (type >> 8) * 101)} << shift;
+  mask_ |= uint64_t{0xff} << shift;
+}
+
+std::optional<TokenPatternImage> TokenPatternImage::Parse(ByteSpan payload) {
+  ByteReader in(payload);
+  const auto count = [&in] {
+    const uint32_t value = in.u32();
+    in.skip(4);
+    return value;
+  };
+  const uint32_t tokenEntries = count(), wordEntries = count(), patterns = count(), types = count(),
+                 conditions = count(), lengths = count(), texts = count(), foldedTexts = count(),
+                 decimals = count(), instructions = count();
+  in.seek(kHeaderSize);
+
+  TokenPatternImage image;
+  image.tokenEntries_ = in.table<_TOKEN_PATTERN_ENTRY>(tokenEntries);
+  image.wordEntries_ = in.table<_TOKEN_PATTERN_ENTRY>(wordEntries);
+  image.patterns_ = in.table<_TOKEN_PATTERN>(patterns);
+  image.instructions_ = in.table<PatternInstruction>(instructions);
+  image.conditions_ = in.table<_TOKEN_CONDITION>(conditions);
+  image.decimals_ = in.table<_TOKEN_CONDITION_DECIMAL_TEXT>(decimals);
+  image.foldedTexts_ = in.table<_TOKEN_CONDITION_TEXT>(foldedTexts);
+  image.texts_ = in.table<_TOKEN_CONDITION_TEXT>(texts);
+  image.lengths_ = in.table<_TOKEN_CONDITION_LENGTH>(lengths);
+  image.types_ = in.table<uint16_t>(types);
+  image.pool_ = AsText(in.rest());
+  if (!in.ok() || !image.IsSound()) return std::nullopt;
+  image.BuildIndex();
+  return image;
+}
+
+bool TokenPatternImage::IsSound() const {
+  const auto allSound = [this](const auto& table) {
+    return std::ranges::all_of(table, [this](const auto& record) { return IsSound(record); });
+  };
+  const auto entryFits = [this](const _TOKEN_PATTERN_ENTRY& entry) {
+    return Fits(patterns_, entry.firstPattern, entry.patternCount);
+  };
+  return std::ranges::all_of(tokenEntries_, entryFits) &&
+         std::ranges::all_of(wordEntries_, entryFits) && allSound(patterns_) &&
+         allSound(instructions_) && allSound(conditions_) && allSound(decimals_) &&
+         allSound(foldedTexts_) && allSound(texts_);
+}
+
+bool TokenPatternImage::IsSound(const _TOKEN_PATTERN& pattern) const {
+  return Fits(types_, pattern.firstType, pattern.matchCount) &&
+         Fits(conditions_, pattern.firstCondition, pattern.matchCount) &&
+         Fits(instructions_, pattern.firstInstruction, pattern.instructionCount) &&
+         pattern.consumeCount <= pattern.matchCount &&
+         std::ranges::all_of(instructions(pattern), [&](const PatternInstruction& instruction) {
+           return instruction.source < pattern.matchCount;
+         });
+}
+
+bool TokenPatternImage::IsSound(const _TOKEN_CONDITION& condition) const {
+  return Fits(lengths_, condition.firstLength, condition.lengthCount) &&
+         Fits(texts_, condition.firstText, condition.textCount) &&
+         Fits(foldedTexts_, condition.firstFoldedText, condition.foldedTextCount) &&
+         Fits(decimals_, condition.firstDecimal, condition.decimalCount);
+}
+
+bool TokenPatternImage::IsSound(const _TOKEN_CONDITION_TEXT& entry) const {
+  if (!HoldsString(entry.offset, entry.length)) return false;
+  const size_t upper = size_t{entry.offset} + entry.length + 1;
+  return !entry.isRange || Contains(pool_.substr(upper, kLongestString + 1), '\0');
+}
+
+bool TokenPatternImage::IsSound(const _TOKEN_CONDITION_DECIMAL_TEXT& entry) const {
+  return HoldsString(entry.offset, entry.length) &&
+         (entry.upperLength == 0 ||
+          HoldsString(uint64_t{entry.offset} + entry.length + 1, entry.upperLength));
+}
+
+bool TokenPatternImage::IsSound(const PatternInstruction& instruction) const {
+  const size_t offset = instruction.operand;
+  return !HasLiteral(instruction.opcode) ||
+         (offset < pool_.size() && offset + static_cast<uint8_t>(pool_[offset]) < pool_.size());
+}
+
+bool TokenPatternImage::HoldsString(uint64_t offset, size_t length) const {
+  return offset + length < pool_.size() && pool_[offset + length] == '\0';
+}
+
+void TokenPatternImage::BuildIndex() {
+  fingerprints_.reserve(patterns_.size());
+  for (const _TOKEN_PATTERN pattern : patterns_) {
+    Fingerprint& fingerprint = fingerprints_.emplace_back();
+    for (const uint16_t type : types(pattern)) fingerprint.Append(type);
+    longestPattern_ = std::max<size_t>(longestPattern_, pattern.matchCount);
+  }
+}
+
+const char* TokenPatternImage::GetContext(uint8_t id) {
+  return id < std::size(kContextNames) ? kContextNames[id] : nullptr;
+}
+
+uint8_t TokenPatternImage::GetContextID(std::string_view name) {
+  for (uint8_t id = 0; id < std::size(kContextNames); ++id) {
+    if (EqualsIgnoringAsciiCase(name, kContextNames[id])) return id;
+  }
+  return 0;
+}
+
+std::optional<_TOKEN_PATTERN_ENTRY> TokenPatternImage::SearchTokenPatternEntry(
+    PatternPhase phase, uint16_t type) const {
+  const auto& entries = phase == PatternPhase::Tokens ? tokenEntries_ : wordEntries_;
+  const size_t index = entries.partitionPoint([type](auto entry) { return entry.key < type; });
+  if (index == entries.size() || entries[index].key != type) return std::nullopt;
+  return entries[index];
+}
+
+Table<uint16_t> TokenPatternImage::types(const _TOKEN_PATTERN& pattern) const {
+  return Run(types_, pattern.firstType, pattern.matchCount);
+}
+
+Table<_TOKEN_CONDITION> TokenPatternImage::conditions(const _TOKEN_PATTERN& pattern) const {
+  return Run(conditions_, pattern.firstCondition, pattern.matchCount);
+}
+
+Table<PatternInstruction> TokenPatternImage::instructions(const _TOKEN_PATTERN& pattern) const {
+  return Run(instructions_, pattern.firstInstruction, pattern.instructionCount);
+}
+
+Table<_TOKEN_CONDITION_LENGTH> TokenPatternImage::lengths(const _TOKEN_CONDITION& condition) const {
+  return Run(lengths_, condition.firstLength, condition.lengthCount);
+}
+
+Table<_TOKEN_CONDITION_TEXT> TokenPatternImage::texts(const _TOKEN_CONDITION& condition) const {
+  return Run(texts_, condition.firstText, condition.textCount);
+}
+
+Table<_TOKEN_CONDITION_TEXT> TokenPatternImage::foldedTexts(
+    const _TOKEN_CONDITION& condition) const {
+  return Run(foldedTexts_, condition.firstFoldedText, condition.foldedTextCount);
+}
+
+Table<_TOKEN_CONDITION_DECIMAL_TEXT> TokenPatternImage::decimals(
+    const _TOKEN_CONDITION& condition) const {
+  return Run(decimals_, condition.firstDecimal, condition.decimalCount);
+}
+
+TokenPatternImage::Bounds TokenPatternImage::bounds(const _TOKEN_CONDITION_TEXT& entry) const {
+  const std::string_view lower = pool_.substr(entry.offset, entry.length);
+  return {lower, entry.isRange ? std::string_view(lower.data() + lower.size() + 1) : lower};
+}
+
+TokenPatternImage::Bounds TokenPatternImage::bounds(
+    const _TOKEN_CONDITION_DECIMAL_TEXT& entry) const {
+  const std::string_view lower = pool_.substr(entry.offset, entry.length);
+  if (entry.upperLength == 0) return {lower, lower};
+  return {lower, pool_.substr(size_t{entry.offset} + entry.length + 1, entry.upperLength)};
+}
+
+std::string_view TokenPatternImage::literal(const PatternInstruction& instruction) const {
+  const size_t offset = instruction.operand;
+  return pool_.substr(offset + 1, static_cast<uint8_t>(pool_[offset]));
+}
+
+}  // namespace zuv
