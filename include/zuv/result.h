@@ -48,8 +48,11 @@ typedef enum _eTypeResult ZUV_U32 {
   /* Front end */
   kResultNotHandled = 12001, /* a language class leaves the step to the default */
   kResultLanguageNotSupported = 12100,
+  kResultLanguageClassNotCreated = 12101,
   kResultFrontEndNotInitialized = 12102,
+  kResultNoCurrentText = 12105,
   kResultInvalidUtf8 = 12106,
+  kResultEmptySentence = 12107,
 
   /* Tokenizer and notation */
   kResultNotationUnexpectedByte = 12119,
@@ -66,7 +69,14 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultPhraseWithoutIntonationPhrase = 12140,
 
   /* Input text, sentence break and SSML */
+  kResultNoInputText = 13001,
   kResultNoMoreSentences = 13003,
+  kResultMergeAfterIntonationPhrases = 13007,
+  kResultMergeAfterAccentualPhrases = 13008,
+  kResultMergeAfterSyllables = 13009,
+  kResultMergeAfterPhonemes = 13010,
+  kResultWordsNotAdjacent = 13011,
+  kResultPhonemeCountMismatch = 13041,
 
   /* Language classes */
   kResultNoTaggingTree = 14007,
