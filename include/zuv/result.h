@@ -103,6 +103,7 @@ typedef enum _eTypeResult ZUV_U32 {
 
   /* General */
   kResultOutOfMemory = 1000001,
+  kResultNoCharacters = 1000002,
   kResultNotImplemented = 1000003,
 
   /* Engine configuration and properties */

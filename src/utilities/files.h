@@ -1,0 +1,61 @@
+// Files and folders. Failures are told by the result, without a reason.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "utilities/byte_reader.h"
+
+namespace zuv {
+
+struct FileCloser {
+  void operator()(FILE* stream) const { std::fclose(stream); }
+};
+
+// A stream that closes itself.
+using File = std::unique_ptr<FILE, FileCloser>;
+
+// Null on failure.
+File OpenFile(const std::string& path, const char* mode = "rb");
+
+// Closes now and tells whether everything written reached the file.
+bool CloseFile(File file);
+
+// The length of the whole file. The position stays where it is.
+std::optional<uint64_t> FileSize(FILE* stream);
+
+bool SeekTo(FILE* stream, uint64_t offset);
+
+// Exactly `count` bytes from the position on. Memory grows with what the file really holds, so
+// `count` may come from an untrusted header.
+std::optional<Bytes> ReadBytes(FILE* stream, uint64_t count);
+
+// Everything from the position on.
+std::optional<Bytes> ReadRest(FILE* stream);
+
+std::optional<Bytes> ReadFile(const std::string& path);
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+bool WriteBytes(FILE* stream, ByteSpan bytes);
+bool WriteFile(const std::string& path, ByteSpan bytes);
+
+// These follow symbolic links.
+bool PathExists(const std::string& path);
+bool IsFile(const std::string& path);
+bool IsFolder(const std::string& path);
+
+// The sorted names in a folder without "." and ".."; none if it cannot be read.
+std::vector<std::string> ListFolder(const std::string& path);
+
+// Creates a folder and its missing parents, and tells whether it is there now.
+bool MakeFolders(const std::string& path);
+
+// "folder/name", with no second slash if the folder ends in one.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+}  // namespace zuv
