@@ -11,12 +11,22 @@ ZUV_BEGIN_C
 /* Unless it is 0, goes to the port engine with each sentence and makes its speech repeatable. */
 extern ZUV_API uint32_t gCtrl_uRandomSeed;
 
+/* Unless it is 0, the front end takes all that is left of a plain text or of an SSML paragraph as
+   one sentence. A language with a sentence break wholly of its own keeps that for plain text. */
+extern ZUV_API int gOption_bDoNotILanguageUtteranceBreak;
+/* Unless it is 0, the words of each sentence are written to gWordLabel_fp. */
+extern ZUV_API int gCtrl_bGenerateWordLabel;
+/* Unless it is 0, the front end writes phones to gPhonemeLabel_fp in place of labels or markup. */
+extern ZUV_API int gCtrl_bGeneratePhonemeLabel;
+
 /* Streams that the host opens and closes; null, as they start, for none. */
 
 /* Gets the markup of each sentence for a port-engine voice. */
 extern ZUV_API FILE* gXML_fp;
 /* Gets a line of phones for each sentence while gCtrl_bGeneratePhonemeLabel is set. */
 extern ZUV_API FILE* gPhonemeLabel_fp;
+/* Gets a line of words for each sentence while gCtrl_bGenerateWordLabel is set. */
+extern ZUV_API FILE* gWordLabel_fp;
 
 ZUV_END_C
 

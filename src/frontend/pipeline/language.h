@@ -29,6 +29,7 @@ namespace zuv {
 class CProperty;
 class _TypeModelFiles;
 struct CLabelFormat;
+struct SpeakingStyle;
 
 // Picks the class for a language and a voice; null if there is none. The library's own is
 // FindLanguageFactory in languages/registry.h.
@@ -83,7 +84,10 @@ class ILanguage {
   std::optional<std::string_view> GetProperty(std::string_view key) const;
   ProcessOptions& options() { return options_; }
   const ProcessOptions& options() const { return options_; }
+  bool hasLabelFormat() const { return labelFormat_ != nullptr; }
   OutputSource outputSource();
+  // What SSML asks for the sentence's first word, as far as the voice has it.
+  SpeakingStyle speakingStyle() const;
   void SetNotationListener(INotationListener* listener) { listener_ = listener; }
 
   // The default steps, which a language class may also call in the course of its own.
@@ -111,8 +115,6 @@ class ILanguage {
   _eTypeResult BypassXML();
 
  private:
-  friend class ILinguisticProcess;
-
   _eTypeResult CreateLanguageClass(_eTypeLanguage language);
   _eTypeResult _Load(std::string path, _TypeModelFiles* files);
   _eTypeResult AfterLoad(_eTypeResult result);

@@ -135,6 +135,7 @@ class CUtterance {
   void FindSpans();
   _eTypeResult TrimSentence();
   void CleanUnits();
+  CToken& NewToken(CToken* after, uint16_t type, std::string_view text);
   CPhoneme& NewPhoneme(CPhoneme* after, CWord* word, PhonemeId id);
 
   std::string input_;
