@@ -23,7 +23,8 @@ _eTypeResult FindBeginAndEnd(std::string_view text, ILanguageDependent& language
     return kResultOk;
   }
   result = language.Sentence_End(text, sentence.length);
-  if (result == kResultNotHandled) result = FindSentenceEnd(text, language, limits, sentence.length);
+  if (result == kResultNotHandled)
+    result = FindSentenceEnd(text, language, limits, sentence.length);
   return result;
 }
 
@@ -82,7 +83,8 @@ _eTypeResult SentenceBreaker::NextInSsml(ILanguageDependent& language,
   if (!found_ || position > found_->begin) {
     const std::string_view text = passage_->text().substr(position);
     SentenceExtent sentence;
-    if (const _eTypeResult result = FindBeginAndEnd(text, language, limits, sentence)) return result;
+    if (const _eTypeResult result = FindBeginAndEnd(text, language, limits, sentence))
+      return result;
     found_ = Confine(sentence, text);
     found_->begin += position;
   }
@@ -90,7 +92,8 @@ _eTypeResult SentenceBreaker::NextInSsml(ILanguageDependent& language,
   const std::optional<SentenceExtent> stretch = passage_->Locate(offset, *found_);
   if (!stretch) return utterance_.SetSentence(passage_->endOffset() - offset, 0);
   const _eTypeResult result = utterance_.SetSentence(stretch->begin - offset, stretch->length);
-  if (result == kResultOk) SetType(language, passage_->text().substr(found_->begin, found_->length));
+  if (result == kResultOk)
+    SetType(language, passage_->text().substr(found_->begin, found_->length));
   return result;
 }
 

@@ -14,9 +14,9 @@ size_t LengthWithoutTrailingBlanks(std::string_view text) {
 // Where the byte at `position` of the sentence's text stands in the input. Inside a rewritten run
 // this is only as good as the rewrite kept the lengths.
 size_t InputOffset(const Sentence& sentence, size_t sentenceBegin, size_t position) {
-  const auto after = std::upper_bound(
-      sentence.spans.begin(), sentence.spans.end(), position,
-      [](size_t wanted, const SentenceSpan& span) { return wanted < span.begin; });
+  const auto after =
+      std::upper_bound(sentence.spans.begin(), sentence.spans.end(), position,
+                       [](size_t wanted, const SentenceSpan& span) { return wanted < span.begin; });
   if (after == sentence.spans.begin()) return sentenceBegin + position;
   const SentenceSpan& span = after[-1];
   return span.inputBegin + std::min(position - span.begin, span.inputLength);
@@ -103,7 +103,8 @@ void CUtterance::RebaseWordOrigins() {
     if (!word.origin) continue;
     const size_t begin =
         std::min(InputOffset(sentence_, sentenceBegin, word.origin->begin), input_.size());
-    word.origin = OriginOfInput(begin, std::min<size_t>(word.origin->length, input_.size() - begin));
+    word.origin =
+        OriginOfInput(begin, std::min<size_t>(word.origin->length, input_.size() - begin));
   }
 }
 
