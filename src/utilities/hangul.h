@@ -8,6 +8,12 @@
 
 namespace zuv {
 
+// The letters by index, as compatibility jamo.
+inline constexpr std::u32string_view kHangulInitials = U"ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ";
+inline constexpr std::u32string_view kHangulVowels = U"ㅏㅐㅑㅒㅓㅔㅕㅖㅗㅘㅙㅚㅛㅜㅝㅞㅟㅠㅡㅢㅣ";
+inline constexpr std::u32string_view kHangulFinals =
+    U"_ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅂㅄㅅㅆㅇㅈㅊㅋㅌㅍㅎ";
+
 // One ASCII letter code for each initial, vowel and final, by index. A consonant has the same code
 // in both places.
 inline constexpr std::string_view kHangulInitialCodes = "124789HIJLMNOPQRSTU";
