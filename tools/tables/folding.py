@@ -1,4 +1,4 @@
-"""The folding by which text is compared. Stored tables are sorted by it: it stays at Unicode 6.3."""
+"""The folding for comparison. Stored tables are sorted by it, so it stays at Unicode 6.3."""
 
 import output
 from sources import assigned_by, code_points, decomposition, lower_case

@@ -25,7 +25,8 @@ VIETNAMESE_TONES = "\u0300\u0301\u0303\u0309\u0323"
 
 
 def basic_latin_rows():
-    readings = {c: plain for plain, letters in data_rows("plain_letters.txt") for c in letters.split()}
+    rows = data_rows("plain_letters.txt")
+    readings = {letter: plain for plain, letters in rows for letter in letters.split()}
     for c in ACCENTED:
         bare = "".join(chr(part) for part in full_decomposition(c) if not is_mark(part))
         plain = readings.get(chr(c), bare)

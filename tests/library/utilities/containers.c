@@ -50,7 +50,8 @@ static void SwapLetters(void* letters, uint32_t i, uint32_t j) {
 static bool Sorts(const char* input, int allowEqual, int result, const char* expected) {
   char text[16];
   strcpy(text, input);
-  return Sort_tree(text, strlen(text), CompareLetters, SwapLetters, NULL, 1, allowEqual) == result &&
+  return Sort_tree(text, strlen(text), CompareLetters, SwapLetters, NULL, 1, allowEqual) ==
+             result &&
          Is(text, expected);
 }
 
@@ -71,7 +72,8 @@ static void Arithmetic(void) {
   Set_WordToFloatInfo(&info);
   CHECK(info.indexBits == 8 && info.mantissaBits == 7);
 
-  CHECK(Inverse(0) == 1e38f && Inverse(-1e-20f) == -1e38f && Inverse(-0.5f) == -2 && Inverse(2e19f) == 0);
+  CHECK(Inverse(0) == 1e38f && Inverse(-1e-20f) == -1e38f && Inverse(-0.5f) == -2 &&
+        Inverse(2e19f) == 0);
 }
 
 void CheckContainers(void) {

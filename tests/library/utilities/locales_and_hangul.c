@@ -35,7 +35,8 @@ static void Syllables(void) {
   uint32_t indexes[3] = {0, UINT32_MAX, UINT32_MAX};
   CHECK(HANGUL_GetSyllable(indexes) == 0xADF8);
   CHECK(HANGUL_SyllableToJamosIndex(indexes, 0xD7A3) == 3);
-  CHECK(indexes[0] + 1 == Hangul_nInitialConsonants && Hangul_pInitialConsonants[indexes[0]] == 'U');
+  CHECK(indexes[0] + 1 == Hangul_nInitialConsonants &&
+        Hangul_pInitialConsonants[indexes[0]] == 'U');
   CHECK(indexes[1] + 1 == Hangul_nVowels && Hangul_pVowels[indexes[1]] == 'u');
   CHECK(indexes[2] + 1 == Hangul_nFinalConsonants && Hangul_pFinalConsonants[indexes[2]] == 'U');
   CHECK(HANGUL_GetJamoIndex(0x1160) == -1 && HANGUL_GetJamoIndex(0x11A8) == 1);
@@ -45,12 +46,14 @@ static void Syllables(void) {
 
 static void Letters(void) {
   CHECK(Is(UNICODE_GetUTF8_HANGUL_InitialConsonant(18), "ㅎ") && !UNICODE_GetUTF8_HANGUL_Vowel(-1));
-  CHECK(Is(UNICODE_GetUTF8_HANGUL_FinalConsonsnt(0), "_") && !UNICODE_GetUTF8_HANGUL_FinalConsonsnt(28));
+  CHECK(Is(UNICODE_GetUTF8_HANGUL_FinalConsonsnt(0), "_") &&
+        !UNICODE_GetUTF8_HANGUL_FinalConsonsnt(28));
   uint32_t size;
   CHECK(Is(UNICODE_GetUTF8_HANGUL_SimpleConsonant(13, &size), "ㅎ") && size == 8);
   CHECK(!UNICODE_GetUTF8_HANGUL_SimpleSyllable(14, &size) && size == 0);
   CHECK(Is(UNICODE_GetUTF8_DIGIT(29), "29") && !UNICODE_GetUTF8_DIGIT(30));
-  CHECK(Is(UNICODE_GetUTF8_BASICLATIN_UpperCase(25), "Z") && Is(UNICODE_GetUTF8_BASICLATIN_LowerCase(0), "a"));
+  CHECK(Is(UNICODE_GetUTF8_BASICLATIN_UpperCase(25), "Z") &&
+        Is(UNICODE_GetUTF8_BASICLATIN_LowerCase(0), "a"));
 }
 
 void CheckLocalesAndHangul(void) {

@@ -59,7 +59,8 @@ static void Splitting(void) {
   CHECK(Is(STRTOKEX(sized, &length, ';'), "ab") && length == 2);
   CHECK(!STRTOKEX(NULL, &length, ';') && length == 0);
   CHECK(Is(STRTOK(NULL, ','), "b") && !STRTOK(NULL, ','));
-  CHECK(Is(STRTOK2_DEPRECATED(pairs, '-', '>'), "a-b") && Is(STRTOK2_DEPRECATED(NULL, '-', '>'), "c"));
+  CHECK(Is(STRTOK2_DEPRECATED(pairs, '-', '>'), "a-b") &&
+        Is(STRTOK2_DEPRECATED(NULL, '-', '>'), "c"));
 
   char* position = NULL;
   CHECK(Is(STRTOK_threadsafe(&position, kept, ','), "a"));

@@ -21,7 +21,8 @@ static void SingleCharacters(void) {
   CHECK(UTF8_CopyCharacter_Backward(out, end, 2) == 0 && Is(out, ""));
   CHECK(UTF8_CopyCharacter_Backward(out, end - 1, 3) == 0);
   CHECK(UTF8_CopyCharacter_Forward(out, "中a") == 3 && Is(out, "中"));
-  CHECK(UTF8_CopyCharacter_Forward(out, "") == 1 && UTF8_CopyCharacter_Forward(out, "\xF0\x9F") == 0);
+  CHECK(UTF8_CopyCharacter_Forward(out, "") == 1 &&
+        UTF8_CopyCharacter_Forward(out, "\xF0\x9F") == 0);
 
   uint16_t high = 0, low = 0;
   CHECK(UTF32_to_SURROGATES(&high, &low, 0x1F600) && high == 0xD83D && low == 0xDE00);
@@ -47,7 +48,8 @@ static void Texts(void) {
   char gb[32];
   ConvertUtf8ToGb18030("a中\x80亂😀£\xE4\xB8", gb);
   CHECK(Is(gb, "a\xD6\xD0\xC2\xD2\xA1\xEA"));
-  CHECK(Simplified_to_Traditional(0x4E07) == 0x842C && Traditional_to_Simplified(0x20000) == 0x20000);
+  CHECK(Simplified_to_Traditional(0x4E07) == 0x842C &&
+        Traditional_to_Simplified(0x20000) == 0x20000);
 }
 
 static void Classes(void) {
@@ -58,7 +60,8 @@ static void Classes(void) {
   _TypeUnicodeComponents counts;
   const _TypeUnicodeComponents expected = {1, 1, 1, 2, 1, 1, 2, 1, 1, 1, 1};
   CHECK(UNICODE_AnalyzeComponents("Ａb1 가\xFFя中あアकἄبก", &counts));
-  CHECK(memcmp(&counts, &expected, sizeof counts) == 0 && !UNICODE_AnalyzeComponents(NULL, &counts));
+  CHECK(memcmp(&counts, &expected, sizeof counts) == 0 &&
+        !UNICODE_AnalyzeComponents(NULL, &counts));
 
   CHECK(LATIN_GetCombinedLetter('e', 0x302) == 0xEA && LATIN_GetCombinedLetter('E', 0x302) == 0);
   CHECK(*UNICODE_GetTable_CombinedVietnames('a', 0x309) == 0x1EA3);
