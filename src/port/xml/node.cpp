@@ -1,0 +1,194 @@
+#include "port/xml/node.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <utility>
+
+namespace zuv::port {
+namespace {
+
+// Up to this many attributes, scanning for an equal name beats a binary search.
+constexpr size_t kFewAttributes = 24;
+
+auto PlaceOf(auto& attributes, std::string_view name) {
+  return std::partition_point(attributes.begin(), attributes.end(),
+                              [name](const XNode::Attribute& other) { return other.name < name; });
+}
+
+}  // namespace
+
+NodePtr XNode::createText(std::string_view text) {
+  NodePtr node = createNode({});
+  node->isText_ = true;
+  node->value_ = text;
+  return node;
+}
+
+NodePtr XNode::cloneNode(bool deep) const {
+  NodePtr copy = isText_ ? createText(value_) : createNode(name_);
+  copy->copyAttributes(*this);
+  for (const XNode* child = deep ? firstChild_ : nullptr; child; child = child->nextSibling_) {
+    copy->appendChild(child->cloneNode(true));
+  }
+  return copy;
+}
+
+OptionalText XNode::getValue() const {
+  if (isText_) return value_;
+  if (firstChild_ && firstChild_ == lastChild_ && firstChild_->isText_) return firstChild_->value_;
+  return std::nullopt;
+}
+
+void XNode::setValue(std::string_view text) {
+  if (getValue()) {
+    (isText_ ? this : firstChild_)->value_ = text;
+    return;
+  }
+  NodePtr child = createText(text);  // first, as `text` may belong to a child
+  removeAllChildren();
+  appendChild(std::move(child));
+}
+
+OptionalText XNode::getAttribute(std::string_view name) const {
+  const auto first =
+      attributes_.size() <= kFewAttributes ? attributes_.begin() : PlaceOf(attributes_, name);
+  const auto last = first + std::min<ptrdiff_t>(kFewAttributes, attributes_.end() - first);
+  for (auto attribute = first; attribute != last; ++attribute) {
+    if (attribute->name == name) return attribute->value;
+  }
+  return std::nullopt;
+}
+
+OptionalText XNode::getRecAttribute(std::string_view name, const XNode* stop,
+                                    const XNode** found) const {
+  const XNode* node = this;
+  do {
+    if (const OptionalText value = node->getAttribute(name)) {
+      if (found) *found = node;
+      return value;
+    }
+    node = node->parent_;
+  } while (node && node != stop);
+  return std::nullopt;
+}
+
+void XNode::setAttribute(std::string_view name, std::string_view value) {
+  // Copied before anything moves, as the texts may be those of another attribute of this node.
+  Attribute attribute{std::string(name), std::string(value)};
+  constexpr size_t kUsualAttributes = 8;
+  if (attributes_.empty()) attributes_.reserve(kUsualAttributes);
+  const auto place = PlaceOf(attributes_, name);
+  if (place != attributes_.end() && place->name == name) {
+    place->value = std::move(attribute.value);
+  } else {
+    attributes_.insert(place, std::move(attribute));
+  }
+}
+
+void XNode::setAttribute(std::string_view name, long long value) {
+  char digits[24];
+  setAttribute(name, std::string_view(digits, std::to_chars(digits, std::end(digits), value).ptr));
+}
+
+void XNode::setAttributes(Attributes more) {
+  // The newest come first, so that they are the ones that std::unique keeps.
+  std::reverse(more.begin(), more.end());
+  std::move(attributes_.begin(), attributes_.end(), std::back_inserter(more));
+  std::ranges::stable_sort(more, {}, &Attribute::name);
+  more.erase(std::ranges::unique(more, {}, &Attribute::name).begin(), more.end());
+  attributes_ = std::move(more);
+}
+
+void XNode::removeAttribute(std::string_view name) {
+  const auto place = PlaceOf(attributes_, name);
+  if (place != attributes_.end() && place->name == name) attributes_.erase(place);
+}
+
+size_t XNode::getNumberOfChildren() const {
+  size_t count = 0;
+  for (const XNode* child = firstChild_; child; child = child->nextSibling_) ++count;
+  return count;
+}
+
+const XNode* XNode::getAncestor(std::string_view name) const {
+  const XNode* node = this;
+  while (node && node->name_ != name) node = node->parent_;
+  return node;
+}
+
+XNode* XNode::Link(NodePtr child, XNode* previous, XNode* next) {
+  XNode* node = child.release();
+  if (!node) return nullptr;
+  node->parent_ = this;
+  node->previousSibling_ = previous;
+  node->nextSibling_ = next;
+  (previous ? previous->nextSibling_ : firstChild_) = node;
+  (next ? next->previousSibling_ : lastChild_) = node;
+  return node;
+}
+
+XNode* XNode::appendChild(NodePtr child) { return Link(std::move(child), lastChild_, nullptr); }
+
+XNode* XNode::insertBefore(NodePtr node) {
+  return parent_->Link(std::move(node), previousSibling_, this);
+}
+
+XNode* XNode::insertAfter(NodePtr node) {
+  return parent_->Link(std::move(node), this, nextSibling_);
+}
+
+NodePtr XNode::detachFromParent() {
+  if (!parent_) return nullptr;
+  (previousSibling_ ? previousSibling_->nextSibling_ : parent_->firstChild_) = nextSibling_;
+  (nextSibling_ ? nextSibling_->previousSibling_ : parent_->lastChild_) = previousSibling_;
+  parent_ = previousSibling_ = nextSibling_ = nullptr;
+  return NodePtr(this);
+}
+
+void XNode::removeChild(XNode* child) {
+  if (child) child->detachFromParent().reset();
+}
+
+void XNode::removeAllChildren() {
+  while (firstChild_) removeChild(firstChild_);
+}
+
+XNode* XNode::splitText(size_t offset) {
+  if (offset >= value_.size() || !parent_) return nullptr;
+  NodePtr rest = createText(std::string_view(value_).substr(offset));
+  value_.resize(offset);
+  return insertAfter(std::move(rest));
+}
+
+INode* NextInDocument(const INode& node, const INode& root) {
+  if (INode* child = node.getFirstChild()) return child;
+  for (const INode* at = &node; at && at != &root; at = at->getParent()) {
+    if (INode* sibling = at->getNextSibling()) return sibling;
+  }
+  return nullptr;
+}
+
+INode* FindElement(INode& root, std::string_view name) {
+  INode* node = &root;
+  while (node && node->getName() != name) node = NextInDocument(*node, root);
+  return node;
+}
+
+INode* FindByDescent(INode& start, std::string_view name) {
+  INode* node = &start;
+  while (node && node->getName() != name) {
+    node = node->getFirstChild() ? node->getFirstChild() : node->getNextSibling();
+  }
+  return node;
+}
+
+std::vector<INode*> FindElements(INode& root, std::initializer_list<std::string_view> names) {
+  std::vector<INode*> found;
+  for (INode* node = &root; node; node = NextInDocument(*node, root)) {
+    if (std::ranges::find(names, node->getName()) != names.end()) found.push_back(node);
+  }
+  return found;
+}
+
+}  // namespace zuv::port
