@@ -59,7 +59,7 @@ class ILanguage {
   // failure that leaves no data finalises this one.
   _eTypeResult LoadPartialBinary(std::span<const char* const> paths);
   _eTypeResult LoadPartialBinaryWithFD(std::span<const _VoiceDataFdInfo> records);
-  _eTypeResult LoadPartialBinaryWithManifest(const char* path);
+  _eTypeResult LoadPartialBinaryWithManifest(const char* folder);
 
   // The text is copied, but origins point into `text` itself.
   _eTypeResult InputText(std::string_view text);
@@ -79,7 +79,7 @@ class ILanguage {
   CUtterance& GetUtterance() { return utterance_; }
   const CUtterance& GetUtterance() const { return utterance_; }
   _eTypeLanguage GetCurrentLanguage() const { return language_; }
-  const CLanguageData& GetLanguageData() const { return *data_; }  // empty when not initialised
+  const CLanguageData& GetLanguageData() const;  // empty when not initialised
   CLabel& GetLabel() const { return labels_; }
   std::optional<std::string_view> GetProperty(std::string_view key) const;
   ProcessOptions& options() { return options_; }
@@ -115,11 +115,16 @@ class ILanguage {
   _eTypeResult BypassXML();
 
  private:
-  _eTypeResult CreateLanguageClass(_eTypeLanguage language);
+  // Creates the language's class over `data`.
+  _eTypeResult Attach(_eTypeLanguage language, std::shared_ptr<CLanguageData> data);
   _eTypeResult _Load(std::string path, _TypeModelFiles* files);
-  _eTypeResult AfterLoad(_eTypeResult result);
+  template <class Loader>
+  _eTypeResult LoadPart(Loader load);
+  void StartLexer();
+  // Korean tags the morphemes of a word instead.
+  bool tagsWholeWords() const { return language_ != kLanguageKoKr; }
   // The language class, or one that overrides nothing while there is none.
-  ILanguageDependent& rules() { return languageClass_ ? *languageClass_ : *defaultRules_; }
+  ILanguageDependent& rules() { return languageClass_ ? *languageClass_ : defaultRules_; }
 
   LanguageRegistry registry_;
   const CProperty* properties_;
@@ -133,7 +138,7 @@ class ILanguage {
   CUtterance utterance_;
   SentenceBreaker breaker_{utterance_};
   CLexer_1 lexer_{utterance_};
-  std::unique_ptr<ILanguageDependent> defaultRules_;
+  CLanguageDependent defaultRules_;
   std::unique_ptr<ILanguageDependent> languageClass_;
 };
 

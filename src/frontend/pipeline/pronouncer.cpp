@@ -1,0 +1,174 @@
+#include "frontend/pipeline/pronouncer.h"
+
+#include <vector>
+
+#include "frontend/data/language_data.h"
+#include "utilities/ascii.h"
+#include "utilities/utf8.h"
+
+namespace zuv {
+namespace {
+
+// The scans start afresh after each character that is spelled or put off, so a longer text is
+// searched in pieces. No word within the default sentence limits is longer.
+constexpr size_t kLongestPiece = 1024;
+
+size_t FirstCharacterSize(std::string_view text) { return std::max(DecodeUtf8(text).size, 1u); }
+
+// The length of the whole characters in the first `size` bytes, of which there is at least one.
+size_t WholeCharacters(std::string_view text, size_t size) {
+  if (size >= text.size()) return text.size();
+  while (size > 0 && IsUtf8Continuation(text[size])) --size;
+  return std::max(size, FirstCharacterSize(text));
+}
+
+struct Judgement {
+  enum { Say, Spell, Shorten } action;
+  size_t size;  // of the start of the piece that is to be said, spelled or judged again
+};
+
+// The automaton accepts the letters at either end that cannot be said. Where it has no transition,
+// there is nothing to spell.
+Judgement Judge(const CG2PPronounceability& automaton, std::string_view piece) {
+  const Judgement say{Judgement::Say, piece.size()};
+  const size_t firstSize = FirstCharacterSize(piece);
+
+  const auto front = automaton.ScanForward(piece);
+  if (!front) return say;
+  if (*front > 0) return {Judgement::Spell, *front == piece.size() ? piece.size() : firstSize};
+
+  const auto back = automaton.ScanBackward(piece);
+  if (!back || *back == 0) return say;
+  if (*back == piece.size() || firstSize == piece.size()) return {Judgement::Spell, piece.size()};
+  return {Judgement::Shorten, WholeCharacters(piece, piece.size() - 1)};
+}
+
+}  // namespace
+
+void Pronouncer::Pronounce(CWord& word) const {
+  if (AsMarked(word)) return;
+  const _eTypeResult ending =
+      word.text().starts_with('\'') ? ReadEnding(word, word.text()) : kResultNotHandled;
+  if (ending == kResultOk || LookUpEverywhere(word)) return;
+  if (ending == kResultNotHandled) _SearchRemain(word);
+}
+
+void Pronouncer::SetPhonemesToWord(CWord& word, std::string_view names) const {
+  for (const std::string_view name : SplitWords(names, " ")) {
+    const PhonemeId id = data_.phonemeSet().IdOf(name).value_or(0);
+    if (id == kSyllableBoundaryId) {
+      utterance_.MarkSyllableBoundary(word);
+    } else if (id != 0) {
+      utterance_.AddPhone(word, id);
+    }
+  }
+}
+
+_eTypeResult Pronouncer::UpdatePhonemesToWord(CWord& word, std::string_view names) const {
+  if (names.size() / 2 != word.phonemes().size()) return kResultPhonemeCountMismatch;
+  CPhoneme* phoneme = word.phonemes().first();
+  for (const std::string_view name : SplitWords(names, " ")) {
+    const PhonemeId id = data_.phonemeSet().IdOf(name).value_or(0);
+    if (id == 0 || !phoneme) continue;
+    phoneme->id = id;
+    phoneme = phoneme->nextInWord();
+  }
+  return kResultOk;
+}
+
+bool Pronouncer::AsMarked(CWord& word) const {
+  if (word.kind == G2PKind::Spelled) return Spell(word, word.text());
+  if (word.kind != G2PKind::Given) return false;
+  SetPhonemesToWord(word, word.pronunciation.empty() ? word.text() : word.pronunciation);
+  return true;
+}
+
+bool Pronouncer::Spell(CWord& word, std::string_view text) const {
+  const CG2PCharReading& table = data_.characterReading();
+  if (!table.loaded()) return false;
+  std::vector<PhonemeId> ids;
+  while (const Utf8Char character = DecodeUtf8(text)) {
+    for (const PhonemeId id : table.Lookup(text.substr(0, character.size))) ids.push_back(id);
+    text.remove_prefix(character.size);
+  }
+  utterance_.SetPhonemesToWord(word, ids);
+  return true;
+}
+
+bool Pronouncer::LookUp(CWord& word, const IG2PLexicon* lexicon, std::string_view text) const {
+  const auto ids = lexicon ? lexicon->Lookup(text, word.lookupTag) : std::nullopt;
+  if (ids) utterance_.SetPhonemesToWord(word, *ids);
+  return ids.has_value();
+}
+
+bool Pronouncer::LookUpOrigin(CWord& word) const {
+  if (word.originText().empty()) return false;
+  for (const IG2PLexicon* lexicon : data_.g2pInfo().list1) {
+    if (LookUp(word, lexicon, word.originText())) return true;
+  }
+  return false;
+}
+
+bool Pronouncer::LookUpEverywhere(CWord& word) const {
+  if (LookUpOrigin(word)) return true;
+  for (const IG2PLexicon* lexicon : data_.g2pInfo().list2) {
+    if (LookUp(word, lexicon, word.text())) return true;
+  }
+  return LookUp(word, data_.g2pInfo().lexicon3, word.text());
+}
+
+bool Pronouncer::Predict(CWord& word, const CCART& model, std::string_view text, int mode) const {
+  std::string names = model.Process(text, language_, mode).value_or("");
+  if (names.empty()) return false;
+  PromoteSecondaryStress(names);
+  SetPhonemesToWord(word, names);
+  word.predicted = true;
+  return true;
+}
+
+void Pronouncer::_SearchRemain(CWord& word) const {
+  const bool canSpell = data_.characterReading().loaded() && data_.pronounceability().loaded();
+  std::string_view rest = word.text();
+  size_t pieceSize = 0;
+  while (!rest.empty()) {
+    if (pieceSize == 0) pieceSize = WholeCharacters(rest, kLongestPiece);
+    const std::string_view piece = rest.substr(0, pieceSize);
+    const auto [action, size] =
+        canSpell ? Judge(data_.pronounceability(), piece) : Judgement{Judgement::Say, piece.size()};
+    if (action != Judgement::Say) word.syllableHint = SyllableHint::Spelled;
+    if (action == Judgement::Shorten) {
+      pieceSize = size;
+      continue;
+    }
+    if (action == Judgement::Spell) {
+      if (SpellPiece(word, piece.substr(0, size)) != kResultOk) return;
+    } else if (!LookUp(word, data_.g2pInfo().lexicon3, piece)) {
+      Predict(word, data_.cart(0), piece);
+    }
+    rest.remove_prefix(size);
+    pieceSize -= size;
+  }
+}
+
+_eTypeResult Pronouncer::ReadEnding(CWord& word, std::string_view ending) const {
+  std::string names;
+  const _eTypeResult result =
+      hooks_ ? hooks_->G2P_ProcessApostrophe(ending, names) : kResultNotHandled;
+  if (result == kResultOk) SetPhonemesToWord(word, names);
+  return result;
+}
+
+// In "x's" only the letter is spelled; the ending is the language's business.
+_eTypeResult Pronouncer::SpellPiece(CWord& word, std::string_view piece) const {
+  const bool hasEnding = piece.size() > 2 && piece[1] == '\'';
+  Spell(word, hasEnding ? piece.substr(0, 1) : piece);
+  const _eTypeResult result = hasEnding ? ReadEnding(word, piece.substr(1)) : kResultOk;
+  return result == kResultNotHandled ? kResultOk : result;
+}
+
+void PromoteSecondaryStress(std::string& names) {
+  const size_t secondary = names.rfind('2');
+  if (secondary != std::string::npos && !Contains(names, '1')) names[secondary] = '1';
+}
+
+}  // namespace zuv

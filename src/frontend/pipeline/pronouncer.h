@@ -1,0 +1,66 @@
+// The ways of giving a word its phonemes, as steps that a language can put in an order of its own.
+// Each adds to the phonemes that the word has, and says whether its source knew the word.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frontend/pipeline/language_dependent.h"
+#include "zuv/locale.h"
+
+namespace zuv {
+
+class CCART;
+class IG2PLexicon;
+
+class Pronouncer {
+ public:
+  // `language` goes to the letter-to-sound models. `hooks` may be null.
+  Pronouncer(CUtterance& utterance, const CLanguageData& data, _eTypeLanguage language,
+             ILanguageDependent* hooks = nullptr)
+      : utterance_(utterance), data_(data), language_(language), hooks_(hooks) {}
+
+  // The default order: as the word is marked, an ending after an apostrophe, the lexicons, the
+  // remainder search. A word that nothing knows stays without phonemes.
+  void Pronounce(CWord& word) const;
+
+  // Phoneme names between blanks. Unknown ones are skipped.
+  void SetPhonemesToWord(CWord& word, std::string_view names) const;
+  // Replaces the ids of the word's phonemes in order. Refused unless `names` has two bytes for
+  // each.
+  _eTypeResult UpdatePhonemesToWord(CWord& word, std::string_view names) const;
+
+  // A word whose pronunciation is given, or that is to be spelled and can be.
+  bool AsMarked(CWord& word) const;
+  // Character by character. False without a reading table.
+  bool Spell(CWord& word, std::string_view text) const;
+
+  // In any one lexicon, which may be null, with the word's lookup tag.
+  bool LookUp(CWord& word, const IG2PLexicon* lexicon, std::string_view text) const;
+  // The first list of lexicons, with the word as the input has it.
+  bool LookUpOrigin(CWord& word) const;
+  // That, then the second list and the third lexicon with the word's text.
+  bool LookUpEverywhere(CWord& word) const;
+
+  // By a letter-to-sound model. Marks the word as predicted.
+  bool Predict(CWord& word, const CCART& model, std::string_view text, int mode = 1) const;
+
+  // Spells the parts of the word that cannot be said, and looks up or predicts the others, as in
+  // "BBCtwo".
+  void _SearchRemain(CWord& word) const;
+
+ private:
+  _eTypeResult ReadEnding(CWord& word, std::string_view ending) const;
+  _eTypeResult SpellPiece(CWord& word, std::string_view piece) const;
+
+  CUtterance& utterance_;
+  const CLanguageData& data_;
+  _eTypeLanguage language_;
+  ILanguageDependent* hooks_;
+};
+
+// Where phoneme names have no primary stress ('1'), their last secondary one ('2') becomes it.
+void PromoteSecondaryStress(std::string& names);
+
+}  // namespace zuv
