@@ -6,6 +6,9 @@
 
 namespace zuv::port {
 
+// With its NUL. A longer root is cut.
+inline constexpr size_t kMaxRootPathSize = 5000;
+
 // The folder that holds the library itself. Like the root, it ends with one '/' or is empty.
 const std::string& BinPath();
 
