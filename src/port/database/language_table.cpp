@@ -43,9 +43,9 @@ constexpr uint8_t kHindi = 92;
 
 // These hold over the ISO list. The first tag of an id below kFirstIsoId is its canonical one.
 constexpr Tag kFixedTags[] = {
-    {"el", 1}, {"en-old", 2}, {"bg", 3}, {"fr", kFrench}, {"de", kGerman}, {"en-uk", 6},
-    {"en-gb", 6}, {"gb", 6}, {"en-au", 6}, {"en-us", 7}, {"en", 7}, {"us", 7}, {"es", 8},
-    {"ru", 9}, {"kk", 10}, {"ar", 11}, {"ur", kUrdu}, {"ra", kHindi}};
+    {"el", 1},    {"en-old", 2}, {"bg", 3},    {"fr", kFrench}, {"de", kGerman}, {"en-uk", 6},
+    {"en-gb", 6}, {"gb", 6},     {"en-au", 6}, {"en-us", 7},    {"en", 7},       {"us", 7},
+    {"es", 8},    {"ru", 9},     {"kk", 10},   {"ar", 11},      {"ur", kUrdu},   {"ra", kHindi}};
 
 constexpr size_t kFirstIsoId = 32;
 constexpr size_t kCodeLength = 2;

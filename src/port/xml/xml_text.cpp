@@ -15,7 +15,8 @@ constexpr std::string_view kDeclaration =
 constexpr size_t kIndentStep = 2;
 
 // rapidxml parses by recursion, so the depth is measured before it runs. This follows the parser's
-// own, lenient reading of each construct: where the two differed, nesting could hide from the count.
+// own, lenient reading of each construct: where the two differed, nesting could hide from the
+// count.
 class DepthMeter {
  public:
   explicit DepthMeter(std::string_view text) : rest_(text) {}
