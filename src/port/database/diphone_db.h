@@ -1,0 +1,104 @@
+// One voice of the port engine: its phones, its recorded diphone units and its named sub-files.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "port/database/audio_reader.h"
+#include "port/database/file_mapper.h"
+#include "port/database/phone_set.h"
+#include "port/database/unit_data.h"
+
+namespace zuv {
+class _TypeModelFiles;
+}
+
+namespace zuv::port {
+
+struct PitchMark {
+  float time = 0;  // seconds from the unit's start
+  bool voiced = false;
+};
+
+// A voice does not change once it is open, so any number of threads may ask it at once. Views and
+// texts that it hands out live as long as it does.
+class IDiphoneDB {
+ public:
+  using Attributes = std::map<std::string, std::string, std::less<>>;
+  static constexpr uint16_t kNoDomain = 0xFFFF;
+
+  virtual ~IDiphoneDB() = default;
+
+  virtual uint32_t getId() const = 0;
+  // Never empty.
+  virtual std::string_view getName() const = 0;
+  virtual uint32_t getSampleRate() const = 0;
+  // Its low byte is an id of language_table.h.
+  virtual uint32_t getLanguageID() const = 0;
+  virtual const PhoneSet& getPhones() const = 0;
+
+  // The diphone of the target's two phones. Failing that, when one of them is replaceable, the
+  // diphone with the nearest phone in its place; else kNoDiphone.
+  virtual DiphoneId queryDiphone(const TTargetData& target) const = 0;
+  // Fills in the target's phones and what the voice records of the diphone. False for a bad id.
+  virtual bool getDiphone(DiphoneId id, TTargetData& target) const = 0;
+  // The unit at that position of the unit table.
+  virtual std::optional<TInstanceData> getInstance(uint32_t unit) const = 0;
+  // The recording that a unit comes from, as "db/<base name>/<number>"; empty if not known.
+  virtual std::string debugInfo(const TInstanceData& unit) const = 0;
+
+  // None for a unit whose marks do not lie in the voice's table.
+  virtual std::vector<PitchMark> getInstPitchMarks(const TInstanceData& unit) const = 0;
+  // Reads `extent` seconds of audio from the unit's start on (the unit alone if that is not above
+  // 0) with a margin at both ends, and returns how many seconds of it lie before the start.
+  // `samples` is left empty when the voice has no such audio.
+  virtual double fillAudioData(const TInstanceData& unit, double extent,
+                               std::vector<int16_t>& samples) const = 0;
+  // One of the stored sounds whose names `name` begins with, ignoring case. It cannot be read if
+  // there is none.
+  virtual TPCMAudioReader getSmiley(std::string_view name, unsigned index) const = 0;
+
+  // An unmasked copy of a sub-file. A folder in `name` is ignored.
+  virtual std::optional<Bytes> getFileData(std::string_view name) const = 0;
+  virtual uint16_t getDomainId(std::string_view name) const = 0;
+  virtual std::optional<std::string_view> getDomainName(uint16_t id) const = 0;
+  // Defaults for the attributes of a job's root element and of "voice" elements.
+  virtual const Attributes& getAttributes() const = 0;
+
+  // Gives each phone of a sentence its label and, if the voice has loaded a model, its prosody.
+  virtual void predictProsody(std::vector<TProsodyData>& phones) const = 0;
+
+  // The settings of a neural voice, which other voices ignore. They are the one thing about a voice
+  // that changes, and hold for every port that speaks with it.
+  virtual void setSpeaker(int id) = 0;
+  virtual void setEmotion(int id) = 0;
+  virtual void setVocoderSpeaker(int index) = 0;
+  // -1 until it is set.
+  virtual int getLPCNetSpeakerIndex() const = 0;
+};
+
+struct VoiceRequest {
+  std::string name;
+  // Whether `name` may be opened as a path when the voice folder has no such file. A name that
+  // comes from markup must not be.
+  bool mayBePath = true;
+  // The host's choice of folder, or its descriptors, which are spent. May be null.
+  _TypeModelFiles* modelFiles = nullptr;
+  // For a neural voice: its decoder takes the speaker's embedding.
+  bool decoderEmbedding = false;
+};
+
+// Opens "<name>.kvx" or "<name>" in the voice folder, with its side files. Null for a voice that is
+// missing, damaged or has no name. Throws a std::string for another version of the format.
+std::unique_ptr<IDiphoneDB> OpenDiphoneDB(const VoiceRequest& request);
+
+// The same for a voice file that is in memory already and outlives the result. It has no side files
+// and no neural model.
+std::unique_ptr<IDiphoneDB> OpenDiphoneDB(ByteSpan file);
+
+}  // namespace zuv::port
