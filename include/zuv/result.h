@@ -109,6 +109,27 @@ typedef enum _eTypeResult ZUV_U32 {
   /* Engine configuration and properties */
   kResultPortVoiceNotInstalled = 1001005,
   kResultNoSynthesizer = 1001006,
+  kResultConfigPathNotBuilt = 1001008,
+  kResultLanguageDataPathNotBuilt = 1001009,
+  kResultLanguageDataMissing = 1001010,
+  kResultDatabasePathNotBuilt = 1001011,
+  kResultDatabaseMissing = 1001012,
+  kResultPropertiesReadOnly = 1001013,
+  kResultPropertySizeUnreadable = 1001014,
+  kResultPropertySizeInvalid = 1001015,
+  kResultPropertyImageUnreadable = 1001017,
+  kResultPropertySizeNotWritten = 1001024,
+  kResultPropertyImageNotWritten = 1001025,
+  kResultPropertyUnknown = 1001026,
+  kResultPropertyKeysNull = 1001028,
+  kResultPropertyValuesNull = 1001029,
+  kResultPropertyKeyNull = 1001030,
+  kResultPropertyOutputNull = 1001032,
+  kResultPropertyArgumentNull = 1001033,
+  kResultPropertyVoiceCodeUnknown = 1001034,
+  kResultPropertyLocaleUnknown = 1001035,
+  kResultPropertyConfigNotOpened = 1001037,
+  kResultPropertyNotCopied = 1001038,
 } _eTypeResult;
 
 #endif

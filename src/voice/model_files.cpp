@@ -1,0 +1,39 @@
+#include "voice/model_files.h"
+
+#include <algorithm>
+
+namespace zuv {
+
+void _TypeModelFiles::Clear() {
+  const bool keptInMemory = inMemory;
+  *this = {};
+  inMemory = keptInMemory;
+}
+
+bool _TypeModelFiles::SetDescriptors(std::span<const _VoiceDataFdInfo> records) {
+  const size_t extraFiles =
+      std::ranges::count(records, kVoiceFileExtraLanguageData, &_VoiceDataFdInfo::kind);
+  if (extraFiles > kMaxExtraLanguageFiles) return false;
+
+  Clear();
+  byDescriptors_ = true;
+  for (DescriptorRecord& given : DescriptorRecord::From(records)) {
+    if (given.kind() == kVoiceFileExtraLanguageData) {
+      extraLanguageData_.push_back(std::move(given));
+    } else if (given.kind() >= kVoiceFileTrees && given.kind() < kKindLimit) {
+      record(given.kind()) = std::move(given);
+    }
+  }
+  return true;
+}
+
+std::optional<VoiceFile> _TypeModelFiles::Open(_eTypeVoiceFile kind) {
+  return byDescriptors_ ? record(kind).Take() : VoiceFile::Open(path(kind));
+}
+
+void _TypeModelFiles::CloseDescriptors() {
+  for (DescriptorRecord& each : records_) each.Take();
+  for (DescriptorRecord& each : extraLanguageData_) each.Take();
+}
+
+}  // namespace zuv

@@ -1,0 +1,57 @@
+// Where the files of the selected voice are: a path or a host's descriptor record for each.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "voice/voice_file.h"
+#include "zuv/voice.h"
+
+namespace zuv {
+
+class _TypeModelFiles {
+ public:
+  static constexpr size_t kMaxExtraLanguageFiles = 100;
+
+  // Cleared, a parametric model keeps its pdf file open and reads from it on demand.
+  bool inMemory = true;
+  // Set, port-engine databases lie in the port's root itself and not in its "data/voices/".
+  bool rootIsVoiceFolder = false;
+  // Of a port-engine voice selected by path: the folder that is the port's root.
+  std::string portRoot;
+  // Such as "voice_f00": the property that holds this speaker's index in a multi-speaker voice.
+  std::string voiceName;
+
+  // Forgets the selection; `inMemory` stays.
+  void Clear();
+
+  // Empty when the voice has no such file or comes by descriptors.
+  const std::string& path(_eTypeVoiceFile kind) const { return paths_.at(kind); }
+  void setPath(_eTypeVoiceFile kind, std::string path) { paths_.at(kind) = std::move(path); }
+
+  // Replaces the selection by the host's records; of two records of one kind the later holds.
+  // False, with nothing changed, when there are too many extra language files.
+  bool SetDescriptors(std::span<const _VoiceDataFdInfo> records);
+  bool byDescriptors() const { return byDescriptors_; }
+  DescriptorRecord& record(_eTypeVoiceFile kind) { return records_.at(kind); }
+  std::span<DescriptorRecord> extraLanguageData() { return extraLanguageData_; }
+
+  // Opens the file by its path, or spends its record.
+  std::optional<VoiceFile> Open(_eTypeVoiceFile kind);
+
+  // Spends every record, which closes the descriptors that no open file still needs.
+  void CloseDescriptors();
+
+ private:
+  static constexpr size_t kKindLimit = kVoiceFileParameters + 1;
+
+  std::array<std::string, kKindLimit> paths_;
+  bool byDescriptors_ = false;
+  std::array<DescriptorRecord, kKindLimit> records_;
+  std::vector<DescriptorRecord> extraLanguageData_;
+};
+
+}  // namespace zuv

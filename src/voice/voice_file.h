@@ -1,0 +1,75 @@
+// One open file of a voice: a whole file opened by path, or a part of a file that the host opened.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "utilities/byte_reader.h"
+#include "zuv/voice.h"
+
+namespace zuv {
+
+// A descriptor number, shared by every record and open file that names it.
+class SharedDescriptor;
+
+// Reads never move the descriptor's position, so copies and threads do not disturb each other.
+// The descriptor is closed when the last file or record that names it is gone.
+class VoiceFile {
+ public:
+  // Nothing unless `path` is a regular file that opens.
+  static std::optional<VoiceFile> Open(const std::string& path);
+
+  int descriptor() const;
+  uint64_t offset() const { return offset_; }
+  // The bytes that are there: the record's size, cut at the end of the file. A record that gives
+  // no size reaches to the end of the file.
+  uint64_t size() const { return size_; }
+  // The size that the record gave, which may be 0 or too large; size() for a file opened by path.
+  uint64_t declaredSize() const { return declaredSize_; }
+
+  // Fills `out` from `position`, counted from offset(). False unless all of it was read.
+  bool Read(uint64_t position, std::span<uint8_t> out) const;
+  std::optional<Bytes> ReadAll() const;
+
+ private:
+  friend class DescriptorRecord;
+  static std::optional<VoiceFile> Window(std::shared_ptr<SharedDescriptor> descriptor,
+                                         uint64_t offset, std::optional<uint64_t> declaredSize);
+  VoiceFile() = default;
+
+  std::shared_ptr<SharedDescriptor> descriptor_;
+  uint64_t offset_ = 0;
+  uint64_t size_ = 0;
+  uint64_t declaredSize_ = 0;
+};
+
+// A host's record, good for one use. A descriptor that no record ever used stays the host's.
+class DescriptorRecord {
+ public:
+  // One record for each of the host's, in order; those with one number share it.
+  static std::vector<DescriptorRecord> From(std::span<const _VoiceDataFdInfo> records);
+
+  DescriptorRecord() = default;
+  DescriptorRecord(DescriptorRecord&&) = default;
+  DescriptorRecord& operator=(DescriptorRecord&&) = default;
+
+  // False for a record that was never given or is spent.
+  bool present() const { return descriptor_ != nullptr; }
+  _eTypeVoiceFile kind() const { return kind_; }
+  uint64_t size() const { return size_; }
+
+  // Spends the record. Nothing if it was not present or its descriptor cannot be read.
+  std::optional<VoiceFile> Take();
+
+ private:
+  std::shared_ptr<SharedDescriptor> descriptor_;
+  _eTypeVoiceFile kind_{};
+  uint64_t offset_ = 0;
+  uint64_t size_ = 0;
+};
+
+}  // namespace zuv
