@@ -5,9 +5,10 @@
 #include <climits>
 #include <cstdlib>
 #include <mutex>
-#include <optional>
+#include <utility>
 
 #include "utilities/ascii.h"
+#include "utilities/c_strings.h"
 
 namespace zuv::port {
 namespace {
@@ -31,7 +32,14 @@ std::string FindLibraryFolder() {
 const std::string gBinPath = FindLibraryFolder();
 
 std::mutex gRootLock;
-std::optional<std::string> gRootPath;
+// A fixed buffer, because hosts keep its address.
+char gRootPath[kMaxRootPathSize];
+bool gRootIsSet = false;
+
+char* LockedRoot() {
+  if (!std::exchange(gRootIsSet, true)) CopyOut(gRootPath, gBinPath);
+  return gRootPath;
+}
 
 }  // namespace
 
@@ -39,7 +47,12 @@ const std::string& BinPath() { return gBinPath; }
 
 std::string RootPath() {
   const std::lock_guard lock(gRootLock);
-  return gRootPath.value_or(gBinPath);
+  return LockedRoot();
+}
+
+char* RootPathBuffer() {
+  const std::lock_guard lock(gRootLock);
+  return LockedRoot();
 }
 
 void SetRootPath(std::string_view path, bool relative) {
@@ -49,7 +62,7 @@ void SetRootPath(std::string_view path, bool relative) {
   const std::string_view folder =
       TrimRight(std::string_view(joined).substr(0, kMaxRootPathSize - sizeof "/"), kTrailingNoise);
   const std::lock_guard lock(gRootLock);
-  gRootPath = folder.size() > 1 ? std::string(folder) + "/" : "";
+  CopyOut(LockedRoot(), folder.size() > 1 ? std::string(folder) + "/" : "");
 }
 
 std::string VoiceFolder(bool rootIsVoiceFolder) {

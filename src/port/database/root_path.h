@@ -14,6 +14,8 @@ const std::string& BinPath();
 
 // BinPath() until it is set.
 std::string RootPath();
+// Where hosts read the root. It changes under them when the root is set.
+char* RootPathBuffer();
 
 // Blanks, quotes and wildcards around `path` are dropped; if nothing is left, nothing changes.
 // A `relative` path starts from BinPath().

@@ -1,0 +1,31 @@
+#include "zuv/port_vocabulary.h"
+
+const char ssml_speak[] = "speak";
+const char ssml_s[] = "s";
+const char ssml_sentence[] = "sentence";
+const char ssml_p[] = "p";
+const char ssml_paragraph[] = "paragraph";
+const char ssml_ss[] = "ss";
+const char ssml_sub[] = "sub";
+const char ssml_alias[] = "alias";
+const char ssml_phoneme[] = "phoneme";
+const char ssml_phrase[] = "phrase";
+const char ssml_voice[] = "voice";
+const char ssml_markup[] = "markup";
+const char ssml_true[] = "true";
+const char ssml_1[] = "1";
+const char ssml_module[] = "module";
+const char ssml_StructureAnalysis[] = "StructureAnalysis";
+const char ssml_writeDebugXML[] = "writeDebugXML";
+const char ssml_writeDebugXMLFile[] = "writeDebugXMLFile";
+const char ssml_writeMarksTo[] = "writeMarksTo";
+const char ssml_audio[] = "audio";
+const char ssml_break[] = "break";
+const char ssml_emphasis[] = "emphasis";
+const char ssml_mark[] = "mark";
+const char ssml_say_as[] = "say-as";
+const char ssml_prosody[] = "prosody";
+const char ssml_w[] = "w";
+const char ssml_token[] = "token";
+const char xchar_lang[] = "lang";
+const char xchar_div[] = "div";

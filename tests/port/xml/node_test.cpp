@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "port/xml/xml_text.h"
+
+namespace zuv::port {
+namespace {
+
+std::string Repeated(std::string_view text, size_t count) {
+  std::string all;
+  while (count-- > 0) all += text;
+  return all;
+}
+
+TEST(XmlText, LoadsTheFirstElementAndWritesItEscaped) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\xEF\xBB\xBF<?xml version='1.0'?><!-- c --><a y='1' x='\"'> <b/>t &amp; u</a><c/>",
+       R"(<a x="&quot;" y="1"><b></b>t &amp; u</a>)"},
+      {"<a x='1' x='2'><![CDATA[<]]></a>", R"(<a x="2">&lt;</a>)"},
+      {"<!-- nothing -->", "<></>"},
+      {"<a><b></a>", nullptr},
+      {"<a x=1/>", nullptr},
+      {"speech.xml", nullptr},
+  };
+  for (const auto& [text, written] : cases) {
+    const NodePtr node = loadXML(text);
+    EXPECT_EQ(node ? writeXML(*node) : "error", written ? written : "error") << text;
+  }
+  EXPECT_EQ(writeXML(*loadXML("<a><b>t</b></a>"), true), "\n<a>\n  <b>t</b>\n</a>");
+}
+
+TEST(XmlText, RefusesDeepNestingHoweverItIsDisguised) {
+  const auto nested = [](std::string_view open, size_t depth) {
+    return loadXML(Repeated(open, depth) + Repeated("</a>", depth));
+  };
+  for (const char* open :
+       {"<a>", "<a x='/>'>", "<a x = \"></a>\">", "<a'>", "<a=\">", "<a b'c='/>'>",
+        "<a><!-- </a> -->", "<a><![CDATA[></a>]]>", "<a><?p ></a>?>", "<a><!DOCTYPE [></a>]>"}) {
+    EXPECT_TRUE(nested(open, kMaxXmlDepth)) << open;
+    EXPECT_FALSE(nested(open, kMaxXmlDepth + 1)) << open;
+  }
+  EXPECT_FALSE(nested("<a>", 1'000'000));
+  EXPECT_TRUE(loadXML("<a>" + Repeated("<b/><c x='>'></c>", 5000) + "</a>"));
+}
+
+TEST(Node, FindsAttributesOnAncestorsAndAmongMany) {
+  const NodePtr root = loadXML("<a lang='de'><b><c/></b></a>");
+  const INode& c = *FindElement(*root, "c");
+  const INode* found = nullptr;
+  EXPECT_EQ(c.getRecAttribute("lang", root.get(), &found), std::nullopt);
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(c.getRecAttribute("lang", nullptr, &found), "de");
+  EXPECT_EQ(found, root.get());
+
+  for (int i = 0; i < 100; ++i) root->setAttribute("n" + std::to_string(i), i);
+  root->setAttribute("a", *root->getAttribute("lang"));
+  root->removeAttribute("n50");
+  EXPECT_EQ(root->getAttribute("a"), "de");
+  EXPECT_EQ(root->getAttribute("n99"), "99");
+  EXPECT_EQ(root->getAttribute("n50"), std::nullopt);
+}
+
+TEST(Node, EditsKeepTheLinksRight) {
+  const NodePtr root = loadXML("<a><b><x/><y/></b><c>abcdef</c></a>");
+  INode& b = *root->getFirstChild();
+  INode& c = *root->getLastChild();
+  const NodePtr before = root->cloneNode(true);
+
+  b.insertBefore(b.getLastChild()->detachFromParent());
+  c.insertAfter(b.getFirstChild()->detachFromParent());
+  EXPECT_EQ(c.getFirstChild()->splitText(6), nullptr);
+  EXPECT_EQ(c.getFirstChild()->splitText(3)->getValue(), "def");
+  EXPECT_EQ(c.getValue(), std::nullopt);
+  c.setValue(*c.getLastChild()->getValue());
+  b.appendChild(XNode::createNode("z"));
+
+  EXPECT_EQ(writeXML(*root), "<a><y></y><b><z></z></b><c>def</c><x></x></a>");
+  EXPECT_EQ(root->getLastChild()->getPreviousSibling(), &c);
+  EXPECT_EQ(writeXML(*before), "<a><b><x></x><y></y></b><c>abcdef</c></a>");
+  EXPECT_EQ(FindByDescent(*root, "c"), nullptr);
+  EXPECT_EQ(FindElement(b, "c"), nullptr);
+}
+
+}  // namespace
+}  // namespace zuv::port
