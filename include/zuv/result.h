@@ -33,6 +33,29 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultConfigTooShort = 228,
 
   /* Parametric model files */
+  kResultTreeFileNotOpened = 200,
+  kResultTokenFileNotOpened = 201,
+  kResultPdfFileNotOpened = 202,
+  kResultModelAlreadyLoaded = 223,
+  kResultTokensUnreadable = 230,
+  kResultChunkTagMissing = 231,
+  kResultChunkTagUnknown = 232, /* also when no tag has announced a pdf form */
+  kResultChunkByteMissing = 233,
+  kResultChunkSizeMissing = 234,
+  kResultTreeChunkShort = 244,
+  kResultBadSection = 246,
+  kResultUnknownSection = 247,
+  kResultBadQuestionsStart = 248,
+  kResultBadQuestions = 249,
+  kResultBadTreeStart = 251,
+  kResultBadTree = 252,
+  kResultPdfChunkEmpty = 301,
+  kResultPdfChunkMisaligned = 303,
+  /* Each is the first of a range that tells which field of a pdf chunk is missing or wrong. */
+  kResultBadCompactPdfs = 400,           /* to 408 */
+  kResultBadCompactPdfsOnDemand = 500,   /* to 508 */
+  kResultBadQuantizedPdfs = 600,         /* to 616 */
+  kResultBadQuantizedPdfsOnDemand = 700, /* to 716 */
 
   /* Label queue */
   kResultLabelQueueNotEmpty = 1310,
@@ -41,6 +64,17 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultPhoneticStringNotStored = 1330,
 
   /* State stream and waveform generation */
+  kResultSentenceNotFinalized = 1400,
+  kResultNoLabels = 1401,
+  kResultNoRoomForStates = 1402,
+  kResultNoMoreChunks = 1410,
+  kResultNoTrajectory = 1501,
+  kResultWaveformFinished = 9010,
+  kResultNoSampleBuffer = 9011, /* or another missing place for a result */
+  kResultNoVocoder = 9012,
+
+  /* Mandarin analysis */
+  kResultNoWords = 11100,
 
   /* Label formats */
   kResultBadLabelFormat = 11109,
@@ -50,6 +84,7 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultLanguageNotSupported = 12100,
   kResultLanguageClassNotCreated = 12101,
   kResultFrontEndNotInitialized = 12102,
+  kResultSentenceSkipped = 12103,
   kResultNoCurrentText = 12105,
   kResultInvalidUtf8 = 12106,
   kResultEmptySentence = 12107,

@@ -1,0 +1,101 @@
+#include "parametric/generation/trajectory_solver.h"
+
+#include <cmath>
+
+#include "utilities/simd.h"
+
+namespace zuv {
+namespace {
+
+// target[m] = step(target[m], m) for every dimension.
+template <typename Step>
+void Update(float* __restrict target, size_t order, Step step) {
+  for (size_t m = 0; m < order; ++m) target[m] = step(target[m], m);
+}
+
+}  // namespace
+
+void TrajectorySolver::Solve(std::span<const Pdf* const> pdfs, Trajectory& trajectory,
+                             size_t firstRow) {
+  const size_t frames = pdfs.size();
+  order_ = trajectory.order();
+  band_.assign(frames * kBandWidth * order_, 0);
+  // The right side becomes the solution in place.
+  float* values = trajectory[firstRow].data();
+  RunWith(BestSimd(), [&] {
+    for (size_t t = 0; t < frames; ++t) {
+      BuildRow(pdfs, t, values + t * order_);
+      FactorizeRow(t);
+      SubstituteForward(t, values);
+    }
+    for (size_t t = frames; t-- > 0;) SubstituteBackward(t, frames, values);
+  });
+  for (size_t m = 0; m < order_; ++m) {
+    if (Solved(m, frames, values)) continue;
+    for (size_t t = 0; t < frames; ++t) values[t * order_ + m] = pdfs[t]->mean[m];
+  }
+}
+
+// Every window that reaches frame t contributes, with the pdf of the frame at its centre.
+void TrajectorySolver::BuildRow(std::span<const Pdf* const> pdfs, size_t t, float* rightSide) {
+  constexpr const _T_WINDOW& windows = kStaticWindows;
+  std::fill_n(rightSide, order_, 0);
+  for (size_t w = 0; w < _T_WINDOW::kCount; ++w) {
+    for (int shift = windows.left[w]; shift <= windows.right[w]; ++shift) {
+      const size_t centre = t + shift;
+      const float weight = windows.at(w, -shift);
+      if (centre >= pdfs.size() || weight == 0) continue;
+      const float* mean = &pdfs[centre]->mean[w * order_];
+      const float* precision = &pdfs[centre]->second[w * order_];
+      Update(rightSide, order_, [=](float x, size_t m) { return x + weight * precision[m] * mean[m]; });
+      for (size_t i = 0; i < kBandWidth && t + i < pdfs.size(); ++i) {
+        const float other = windows.at(w, static_cast<int>(i) - shift);
+        if (other == 0) continue;
+        Update(Band(t, i), order_, [=](float x, size_t m) { return x + weight * precision[m] * other; });
+      }
+    }
+  }
+}
+
+void TrajectorySolver::FactorizeRow(size_t t) {
+  for (size_t i = 0; i < kBandWidth; ++i) {
+    for (size_t j = 1; i + j < kBandWidth && j <= t; ++j) {
+      const float* pivot = Band(t - j, 0);
+      const float* near = Band(t - j, j);
+      const float* far = Band(t - j, i + j);
+      Update(Band(t, i), order_, [=](float x, size_t m) { return x - near[m] * far[m] * pivot[m]; });
+    }
+    const float* pivot = Band(t, 0);
+    if (i > 0) Update(Band(t, i), order_, [=](float x, size_t m) { return x / pivot[m]; });
+  }
+}
+
+void TrajectorySolver::SubstituteForward(size_t t, float* values) {
+  for (size_t i = 1; i < kBandWidth && i <= t; ++i) {
+    const float* factor = Band(t - i, i);
+    const float* earlier = values + (t - i) * order_;
+    Update(values + t * order_, order_, [=](float x, size_t m) { return x - factor[m] * earlier[m]; });
+  }
+}
+
+void TrajectorySolver::SubstituteBackward(size_t t, size_t frames, float* values) {
+  const float* pivot = Band(t, 0);
+  Update(values + t * order_, order_, [=](float x, size_t m) { return x / pivot[m]; });
+  for (size_t i = 1; i < kBandWidth && t + i < frames; ++i) {
+    const float* factor = Band(t, i);
+    const float* later = values + (t + i) * order_;
+    Update(values + t * order_, order_, [=](float x, size_t m) { return x - factor[m] * later[m]; });
+  }
+}
+
+// A pivot of 0 shows as a value that is not finite.
+bool TrajectorySolver::Solved(size_t dimension, size_t frames, const float* values) {
+  for (size_t t = 0; t < frames; ++t) {
+    if (!std::isfinite(Band(t, 0)[dimension]) || !std::isfinite(values[t * order_ + dimension])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace zuv

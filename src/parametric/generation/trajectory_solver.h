@@ -1,0 +1,39 @@
+// Maximum-likelihood parameter generation: the trajectory whose static, delta and acceleration
+// values are the likeliest under the pdfs of its frames.
+//
+// That is the solution of the banded system W'U^-1W c = W'U^-1M. Dimensions are independent, and
+// are solved side by side so that every inner loop runs over them.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "parametric/generation/speech_parameters.h"
+#include "parametric/model/pdf_table.h"
+#include "parametric/model/windows.h"
+
+namespace zuv {
+
+class TrajectorySolver {
+ public:
+  // Fills one row of `trajectory` for each of `pdfs`, from row `firstRow` on. A dimension whose
+  // system is singular gets its static means.
+  void Solve(std::span<const Pdf* const> pdfs, Trajectory& trajectory, size_t firstRow);
+
+ private:
+  static constexpr size_t kBandWidth = 2 * kStaticWindows.halfWidth + 1;
+
+  // Element (t, t + i) of the matrix, for all dimensions; after factorising, D and L.
+  float* Band(size_t t, size_t i) { return &band_[(t * kBandWidth + i) * order_]; }
+
+  void BuildRow(std::span<const Pdf* const> pdfs, size_t t, float* rightSide);
+  void FactorizeRow(size_t t);
+  void SubstituteForward(size_t t, float* values);
+  void SubstituteBackward(size_t t, size_t frames, float* values);
+  bool Solved(size_t dimension, size_t frames, const float* values);
+
+  size_t order_ = 0;
+  std::vector<float> band_;
+};
+
+}  // namespace zuv

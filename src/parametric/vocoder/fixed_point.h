@@ -1,0 +1,26 @@
+// Conversions from float that are defined for every value. "Qn" means n fraction bits.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace zuv {
+
+// `x` held between the bounds; NaN gives the lower one.
+inline float ClampNumber(float x, float lowest, float highest) {
+  return std::min(std::max(lowest, x), highest);
+}
+
+// x * 2^fractionBits, truncated toward zero and saturated; NaN gives 0.
+template <typename Integer = int32_t>
+Integer ToFixed(float x, int fractionBits) {
+  using Limits = std::numeric_limits<Integer>;
+  constexpr float kLimit = -static_cast<float>(Limits::min());
+  const float scaled = x * static_cast<float>(int64_t{1} << fractionBits);
+  if (scaled >= kLimit) return Limits::max();
+  if (scaled > -kLimit) return static_cast<Integer>(scaled);
+  return scaled < 0 ? Limits::min() : 0;
+}
+
+}  // namespace zuv

@@ -1,0 +1,231 @@
+// The vocoder core: renders a chunk of speech as overlapping waves of one FFT length each.
+//
+// A voiced wave is a pulse mixed, band by band, with noise; an unvoiced wave is noise alone. Both
+// are shaped by the frame's spectral envelope and have their onset in the middle.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <type_traits>
+
+#include "parametric/vocoder/envelope.h"
+#include "parametric/vocoder/pitch_walk.h"
+#include "parametric/vocoder/vocoder.h"
+
+namespace zuv {
+
+template <typename Arithmetic>
+class IVocoder_STRAIGHT : public IVocoder {
+ protected:
+  using A = Arithmetic;
+  using Value = typename A::Value;
+  using Stored = typename A::Stored;
+  using Sum = typename A::Sum;
+
+  IVocoder_STRAIGHT(const typename A::Constants& constants, const _TypeCtrlParam& control,
+                    Simd simd)
+      : constants_(constants),
+        control_(control),
+        simd_(simd),
+        length_(constants.fftLength),
+        walk_({control.samplingRate, static_cast<size_t>(control.framePeriod), length_,
+               constants.GetMinimumPitch(), constants.GetMaximumPitch()}),
+        random_(constants),
+        fft_(length_),
+        envelopes_(constants, fft_) {}
+
+  // Adds a windowed wave to the output, from sample `start` on.
+  virtual void AddWave(size_t start, std::span<const Stored> wave) = 0;
+
+  // Returns the chunk's length in samples.
+  size_t StartChunk(const SpeechParameters& speech, const VoiceControls& controls) {
+    constexpr float kOverridingAlpha = 0.24f;
+    speech_ = &speech;
+    gain_ = A::Gain(controls.gain);
+    random_.initialize();
+    walk_.Start(speech, controls.pitchShift);
+    envelopes_.Prepare(controls.overridesWarping ? kOverridingAlpha : controls.alpha,
+                       speech.spectrum.order(), SpectrumOffsets());
+    return speech.frames() * control_.framePeriod;
+  }
+
+  const PitchWalk& walk() const { return walk_; }
+
+  // One step of the walk, which adds a wave unless its frame is silent.
+  void SynthesizeWave() {
+    const WavePlace place = walk_.Step();
+    const auto melCepstrum = speech_->spectrum[place.frame];
+    if (!(melCepstrum[0] > control_.silenceThreshold)) return;
+    RunWith(simd_, [&] {
+      envelopes_.Compute(melCepstrum, envelope_);
+      place.voiced ? RenderVoiced(place) : RenderUnvoiced(place);
+    });
+    AddWave(place.start, std::span(wave_).first(length_));
+  }
+
+  void ToPcm(std::span<const Stored> samples, int16_t* pcm) const {
+    for (const Stored sample : samples) *pcm++ = A::ToPcm(sample, gain_);
+  }
+
+ private:
+  static constexpr size_t kFilterBlock = 64;
+
+  struct Phasor {
+    Stored re;
+    Stored im;
+  };
+
+  struct Mix {
+    Value noise;
+    Value pulse;
+  };
+
+  std::span<const Stored> SpectrumOffsets() const {
+    if (!control_.hasSpectrumOffsets) return {};
+    const std::span<const Stored> all = A::SpectrumOffsets(control_);
+    return all.first(std::clamp<int>(control_.spectrumOffsets.count, 0, all.size()));
+  }
+
+  Phasor PhasorOf(Value phase) const {
+    const int32_t index = constants_.GetCodebookIndex_SinCos(phase + A::kPi);
+    return {constants_.negatedCosine.data()[index], constants_.negatedSine.data()[index]};
+  }
+
+  size_t WholePeriod(const WavePlace& place) const {
+    return std::min(static_cast<size_t>(place.period + 0.5f), length_);
+  }
+
+  // `count` samples of noise without their mean, then zeros.
+  void DrawNoise(size_t count) {
+    Sum sum = 0;
+    for (size_t i = 0; i < count; ++i) sum += noise_.re[i] = random_.gaussian_rand();
+    const Value mean = sum / static_cast<Sum>(count);
+    for (size_t i = 0; i < count; ++i) noise_.re[i] -= mean;
+    std::fill_n(noise_.re.begin() + count, length_ - count, 0);
+  }
+
+  // The weights of noise and pulse in one band, in Q18; their squares add up to about 1.
+  Mix BandMix(size_t frame, size_t band) const {
+    float decibels = speech_->aperiodicity[frame][band] + control_.aperiodicityOffset;
+    if (control_.hasBandOffsets) decibels += control_.bandOffsets.values[band];
+    const float level = std::pow(10.0f, decibels * 0.05f);
+    const float noise = level < 0.01f ? 0.001f : std::min(1.0f, 1.6f * level - 0.015f);
+    return {A::FromFloat(noise, 18), constants_.sqrt_ap(1 - noise * noise)};
+  }
+
+  void RenderVoiced(const WavePlace& place) {
+    const size_t bins = length_ / 2 + 1;
+    const size_t period = WholePeriod(place);
+    DrawNoise(period);
+    std::fill_n(noise_.im.begin(), length_, 0);
+    fft_.Transform(noise_, bins);
+
+    const auto gainRow = constants_.gainRow(period);
+    std::fill_n(lowGain_.begin(), bins, A::FromFloat(1, 18));
+    std::copy_n(gainRow.begin(), std::min(gainRow.size(), bins), lowGain_.begin());
+
+    const Stored* dispersion = random_.mmz();
+    const auto edges = constants_.bandEdges();
+    for (size_t band = 0; band < kAperiodicityBands; ++band) {
+      MixBins(edges[band], edges[band + 1], BandMix(place.frame, band), dispersion, place);
+    }
+    InvertSpectrum();
+    WindowWave(23);
+  }
+
+  // The fraction of a sample delays both parts; only the pulse is dispersed. Its amplitude grows
+  // with the root of the period, which keeps the power the same at every pitch. The result is Q7.
+  void MixBins(size_t first, size_t end, Mix mix, const Stored* dispersion,
+               const WavePlace& place) {
+    const Value amplitude = constants_.sqrt_pitch(place.period);
+    const Value delay = A::FromFloat(place.fraction, 18);
+    const Stored* slope = constants_.phaseSlope.data();
+    for (size_t k = first; k < end; ++k) {
+      const Value phase = envelope_.im[k] - A::Product(slope[k], delay, 18);
+      const Phasor ofNoise = PhasorOf(phase);
+      const Phasor ofPulse = PhasorOf(phase - dispersion[k]);
+      const Value magnitude = constants_.exp_ff(envelope_.re[k]);
+      const auto mixed = [&](Stored pulse, Value noise) -> Value {
+        const Value periodic =
+            A::Product(A::Product(A::Turn(lowGain_[k], pulse), mix.pulse, 18), amplitude, 18);
+        return A::Product(periodic + A::Product(noise, mix.noise, 18), magnitude, 21);
+      };
+      const Value re = noise_.re[k];
+      const Value im = noise_.im[k];
+      SetBin(k, mixed(ofPulse.re, A::Turn(re, ofNoise.re) - A::Turn(im, ofNoise.im)),
+             mixed(ofPulse.im, A::Turn(im, ofNoise.re) + A::Turn(re, ofNoise.im)));
+    }
+  }
+
+  void RenderUnvoiced(const WavePlace& place) {
+    for (size_t k = 0, half = length_ / 2; k <= half; ++k) {
+      const Value magnitude = constants_.exp_ff(envelope_.re[k]);  // Q10
+      const Phasor phasor = PhasorOf(envelope_.im[k]);
+      SetBin(k, A::Turn(magnitude, phasor.re), A::Turn(magnitude, phasor.im));
+    }
+    InvertSpectrum();
+    const size_t count = WholePeriod(place);
+    DrawNoise(count);
+    FilterNoise(count);
+    WindowWave(32);
+  }
+
+  // Real and imaginary part change places, which makes the forward transform an inverse one.
+  void SetBin(size_t k, Value re, Value im) {
+    swapped_.re[k] = im;
+    swapped_.im[k] = re;
+  }
+
+  // From bins 0 to N/2 to signal_, with time 0 moved to its middle.
+  void InvertSpectrum() {
+    const size_t half = length_ / 2;
+    for (size_t k = 1; k < half; ++k) SetBin(2 * half - k, swapped_.im[k], -swapped_.re[k]);
+    fft_.TransformToImaginary(swapped_);
+    const int log2Length = fft_.log2Length();
+    for (size_t t = 0; t < half; ++t) signal_[t] = A::Shift(swapped_.im[t + half], log2Length);
+    for (size_t t = 0; t < half; ++t) signal_[t + half] = A::Shift(swapped_.im[t], log2Length);
+  }
+
+  // Convolves the impulse response in signal_ with the noise, in place, giving Q16. Going backwards
+  // a block at a time, no sample is overwritten before its last use.
+  void FilterNoise(size_t count) {
+    for (size_t blocks = (length_ - count + kFilterBlock - 1) / kFilterBlock; blocks-- > 0;) {
+      Value* block = signal_.data() + count + blocks * kFilterBlock;
+      Sum sums[kFilterBlock] = {};
+      for (size_t j = 0; j < count; ++j) {
+        const Value* response = block - j;
+        const Value noise = noise_.re[j];
+        for (size_t i = 0; i < kFilterBlock; ++i) sums[i] += A::Product(noise, response[i], 12);
+      }
+      std::copy_n(sums, kFilterBlock, block);
+    }
+    std::fill_n(signal_.begin(), count, 0);
+  }
+
+  // The shift takes signal_ times the window to Q15.
+  void WindowWave(int shift) {
+    const Stored* window = constants_.window.data();
+    for (size_t t = 0, n = length_; t < n; ++t) wave_[t] = A::Product(signal_[t], window[t], shift);
+  }
+
+  const typename A::Constants& constants_;
+  const _TypeCtrlParam control_;
+  const Simd simd_;
+  const size_t length_;
+  const SpeechParameters* speech_ = nullptr;
+  Stored gain_ = 0;
+  PitchWalk walk_;
+  RandomSequences<Stored> random_;
+  Fft<A> fft_;
+  std::conditional_t<A::kIsFloat, TabulatedEnvelope, CepstralEnvelope<A>> envelopes_;
+
+  ComplexArray<Value> envelope_;
+  ComplexArray<Value> noise_;
+  ComplexArray<Value> swapped_;
+  WorkArray<Value> lowGain_{};
+  alignas(64) std::array<Value, kLongFft + kFilterBlock> signal_{};
+  WorkArray<Stored> wave_{};
+};
+
+}  // namespace zuv
