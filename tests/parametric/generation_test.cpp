@@ -45,8 +45,8 @@ struct Generator : ModelOnDisk {
     return chunks;
   }
 
-  const SpeechParameters& Generate(std::vector<std::string> phones, GlobalVarianceWeights weights = {},
-                                   bool generatesF0 = true) {
+  const SpeechParameters& Generate(std::vector<std::string> phones,
+                                   GlobalVarianceWeights weights = {}, bool generatesF0 = true) {
     Start(phones);
     EXPECT_EQ(states.STEP(labels, 1), kResultOk);
     EXPECT_EQ(parameters.Initialize(states.chunk(), generatesF0, weights), kResultOk);
@@ -68,24 +68,24 @@ voicekit::AcousticModel TinyModelWith(_etypeMODEL stream, TinySound sound, Chang
 // Inner states are 3.6 frames, rounded to 4, 3, 4, 3, 4; halved they make 8.
 TEST(States, ChunksRunFromTheMiddleOfOnePauseToTheNext) {
   Generator voice;
-  voice.Start({"pau", "a", "pau", "s", "s", "pau"}, true);
+  voice.Start({"pau", "aa", "pau", "s", "s", "pau"}, true);
   EXPECT_THAT(voice.Chunks(),
               ElementsAre(Frames{5}, Frames{8, 18, 8}, Frames{8, 18, 18, 0}, Frames{8}));
   EXPECT_EQ(voice.labels.items()[2].frames, 16u);
   EXPECT_EQ(voice.states.Initialize(1, false), 1400u);
 
-  voice.Start({"pau", "a", "s", "pau"});
+  voice.Start({"pau", "aa", "s", "pau"});
   EXPECT_THAT(voice.Chunks()[0], ElementsAre(4 + (10 + 30) / 2)) << "both pauses lead";
 
   Generator unswitched(TinyModel(), TinyConfig(), false);
-  unswitched.Start({"s", "a", "s"}, true);
+  unswitched.Start({"s", "aa", "s"}, true);
   EXPECT_THAT(unswitched.Chunks(), ElementsAre(Frames{8 + 10, 18, 12 + 30}));
 }
 
 TEST(States, SpeedAndVowelControlChangeLengths) {
   Generator voice;
   const auto vowelFrames = [&](float speed, std::optional<VowelControl> control) {
-    voice.Start({"s", "a", "s"}, true, control);
+    voice.Start({"s", "aa", "s"}, true, control);
     return voice.Chunks(speed).at(0).at(1);
   };
   EXPECT_EQ(vowelFrames(0.99f, {}), 20u);
@@ -97,7 +97,7 @@ TEST(States, SpeedAndVowelControlChangeLengths) {
   EXPECT_EQ(vowelFrames(1.5f, VowelControl{0, 1}), 35u);
   EXPECT_EQ(voice.states.chunk().states[7].pdf(kSpectrumStream).firstMeanFactor, 0.85f);
 
-  voice.Start({"s", "a", "s"});
+  voice.Start({"s", "aa", "s"});
   EXPECT_EQ(voice.states.STEP(voice.labels, 1e30f), 1402u);
 }
 
@@ -138,7 +138,8 @@ std::vector<double> DenseSolve(const std::vector<Pdf>& pdfs, size_t order, size_
     }
     w[n] = pdfs[t].mean[row % 3 * order + m];
     for (size_t i = 0; i < n; ++i) {
-      for (size_t j = 0; j <= n; ++j) system[i][j] += w[i] * pdfs[t].second[row % 3 * order + m] * w[j];
+      for (size_t j = 0; j <= n; ++j)
+        system[i][j] += w[i] * pdfs[t].second[row % 3 * order + m] * w[j];
     }
   }
   for (size_t i = 0; i < n; ++i) {
@@ -179,7 +180,7 @@ TEST(Trajectories, AgreeWithADenseSolve) {
 
 TEST(Trajectories, VoicedRunsFollowTheirOwnPitchAndEndsAreSilent) {
   Generator voice;
-  const SpeechParameters& speech = voice.Generate({"s", "a", "s", "a"});
+  const SpeechParameters& speech = voice.Generate({"s", "aa", "s", "aa"});
   const size_t vowel = voice.states.chunk().labels[0].frames;
   for (size_t t = 0; t < vowel + 36; ++t) {
     ASSERT_EQ(speech.voiced[t], t >= vowel && t < vowel + 18) << t;
@@ -188,7 +189,7 @@ TEST(Trajectories, VoicedRunsFollowTheirOwnPitchAndEndsAreSilent) {
   EXPECT_NEAR(speech.spectrum[10][0], 0, 0.01);
   EXPECT_NEAR(speech.spectrum[vowel + 9][0], 6.5, 0.01);
 
-  voice.Generate({"s", "a", "s"}, {}, false);
+  voice.Generate({"s", "aa", "s"}, {}, false);
   EXPECT_TRUE(speech.voiced[vowel]);
   EXPECT_EQ(speech.logF0[vowel][0], 0);
 }
@@ -224,15 +225,15 @@ TEST(Trajectories, GlobalVarianceScalesWhatVaries) {
   auto model = TinyModelWith(kLogF0Stream, kTinyHiss, [](auto& pdf) { pdf.means[0] = 4.5f; });
   model.globalVariances = {std::vector(25, 4.0f), {1}, std::vector(5, 1.0f)};
   Generator voice(model);
-  const double plain = Variance(voice.Generate({"s", "a", "l", "s"}).spectrum, 1);
-  const SpeechParameters& speech = voice.Generate({"s", "a", "l", "s"}, {0.5f, 1, 0});
+  const double plain = Variance(voice.Generate({"s", "aa", "l", "s"}).spectrum, 1);
+  const SpeechParameters& speech = voice.Generate({"s", "aa", "l", "s"}, {0.5f, 1, 0});
   EXPECT_NEAR(std::sqrt(Variance(speech.spectrum, 1)), (std::sqrt(plain) + 2) / 2, 1e-3);
   EXPECT_EQ(speech.spectrum[5][9], 0) << "a flat dimension stays";
   const size_t vowel = voice.states.chunk().labels[0].frames;
   EXPECT_EQ(speech.logF0[vowel - 1][0], 0);
   EXPECT_FLOAT_EQ(speech.logF0[vowel + 5][0], 5.55f);
 
-  voice.Generate({"s", "a", "s"}, {0, 1, 0});
+  voice.Generate({"s", "aa", "s"}, {0, 1, 0});
   EXPECT_NEAR(speech.logF0[vowel + 5][0], std::log(kTinyVoiceF0), 1e-3) << "a level pitch stays";
 }
 

@@ -20,13 +20,26 @@ TEST(LabelPattern, MatchesByItsShape) {
     const char* label;
     bool matches;
   } kRows[] = {
-      {"*", "", true},           {"**", "ab", true},         {"*-a+*", "x-a+b", true},
-      {"*-a+*", "x-ab+c", false}, {"*-?+*", "-ab-c+", true},  {"*-?", "a-", false},
-      {"*a?*", "ba", false},     {"*/J:3", "a/J:3", true},   {"*/J:3", "a/J:3+1", false},
-      {"x^*", "x^a", true},      {"x^*", "ax^", false},      {"b?", "abc", true},
-      {"ab", "abc", false},      {"*?a*", "ba", false},      {"*?a*", "b?ac", true},
-      {"*?a*c*", "bac", true},   {"a*c", "abc", true},       {"a*c", "xabc", false},
-      {"*a*c", "ac", false},     {"*a*c", "xabbc", true},
+      {"*", "", true},
+      {"**", "ab", true},
+      {"*-a+*", "x-a+b", true},
+      {"*-a+*", "x-ab+c", false},
+      {"*-?+*", "-ab-c+", true},
+      {"*-?", "a-", false},
+      {"*a?*", "ba", false},
+      {"*/J:3", "a/J:3", true},
+      {"*/J:3", "a/J:3+1", false},
+      {"x^*", "x^a", true},
+      {"x^*", "ax^", false},
+      {"b?", "abc", true},
+      {"ab", "abc", false},
+      {"*?a*", "ba", false},
+      {"*?a*", "b?ac", true},
+      {"*?a*c*", "bac", true},
+      {"a*c", "abc", true},
+      {"a*c", "xabc", false},
+      {"*a*c", "ac", false},
+      {"*a*c", "xabbc", true},
   };
   for (const auto& row : kRows) {
     EXPECT_EQ(HTS_pattern_match(row.label, row.pattern), row.matches)
@@ -67,7 +80,8 @@ voicekit::AcousticModel NumberedModel() {
 
 void ExpectPdf(const Pdf& read, const voicekit::Gaussian& written, _etypeMODEL stream) {
   for (size_t d = 0; d < written.means.size(); ++d) {
-    const float second = stream == kDurationStream ? written.variances[d] : 1 / written.variances[d];
+    const float second =
+        stream == kDurationStream ? written.variances[d] : 1 / written.variances[d];
     ASSERT_NEAR(read.mean[d], written.means[d], 0.01) << d;
     ASSERT_NEAR(read.second[d], second, 0.003) << d;
   }
@@ -104,8 +118,8 @@ TEST(Model, ReadsWhatWasWrittenInAllFourForms) {
 
 TEST(Model, DecodesHandWrittenWords) {
   // Three exponents take two index bits; then come the sign and 13 mantissa bits.
-  const Bytes chunk = {0x89, 0xAB, 0xCD, 0xEF, 0, 16, 0, 0, 0, 1, 0, 0, 0, 1, 0,
-                       0,    0,    3,    0,    127, 129, 0x00, 0x50, 0x00, 0xA8};
+  const Bytes chunk = {0x89, 0xAB, 0xCD, 0xEF, 0, 16, 0,   0,   0,    1,    0,    0,   0,
+                       1,    0,    0,    0,    3, 0,  127, 129, 0x00, 0x50, 0x00, 0xA8};
   TempFolder folder;
   ChunkFile file(*VoiceFile::Open(folder.write("am", chunk)));
   AnnouncedForms forms;
@@ -174,10 +188,10 @@ TEST(Model, DamagedFilesGiveTheirCodes) {
       {249, Put(kDt, kQuestions + 13, {0x40})},
       {251, Put(kDt, kTree + 3, {0})},
       {252, Put(kDt, kRoot + 21, {0})},
-      {252, Put(kDt, kRoot, {0xFE, 0xFF})},      // a node that nobody named
-      {252, Put(kDt, kRoot + 2, {7})},           // no such question
-      {252, Put(kDt, kRoot + 4, {0, 0})},        // the root as its own child
-      {252, Put(kDt, kRoot + 6, {4})},           // no such pdf
+      {252, Put(kDt, kRoot, {0xFE, 0xFF})},                // a node that nobody named
+      {252, Put(kDt, kRoot + 2, {7})},                     // no such question
+      {252, Put(kDt, kRoot + 4, {0, 0})},                  // the root as its own child
+      {252, Put(kDt, kRoot + 6, {4})},                     // no such pdf
       {252, Put(kDt, kRoot + 13, {0xFE, 0xFF, 2, 0, 1})},  // a child without a record
       {301, Put(kAm, 5, {0, 0, 0, 0x80})},
       {303, Put(kAm, 5, {129})},

@@ -13,7 +13,8 @@ Gaussian Steady(size_t order, std::vector<float> first, float voicingWeight = 0)
   return {first, std::vector<float>(first.size(), 0.25f), voicingWeight};
 }
 
-std::vector<voicekit::ModelTree> Trees(size_t count, Gaussian pause, Gaussian vowel, Gaussian hiss) {
+std::vector<voicekit::ModelTree> Trees(size_t count, Gaussian pause, Gaussian vowel,
+                                       Gaussian hiss) {
   const voicekit::ModelTree tree{{{.index = 0, .question = 0, .no = -1, .yes = kTinyPause},
                                   {.index = -1, .question = 1, .no = kTinyHiss, .yes = kTinyVowel}},
                                  {pause, vowel, hiss}};

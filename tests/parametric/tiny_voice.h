@@ -1,7 +1,8 @@
 // A parametric voice with three sounds, which speaks any labels of the form "..-PHONE+..".
 //
 // Pauses ("pau", "sp", "sil") are silent. Phones whose name starts with a, e, i, o or u are a dull
-// vowel at kTinyVoiceF0. All others are a bright hiss. At normal speed a phone lasts 90 ms.
+// vowel at kTinyVoiceF0 (in US English only if they are known vowels, such as "aa"). All others are
+// a bright hiss. At normal speed a phone lasts 90 ms.
 #pragma once
 
 #include <string>

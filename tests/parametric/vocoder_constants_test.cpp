@@ -65,8 +65,22 @@ TEST(VocoderConstants, AreReadFromWholeFilesOnly) {
       ByteWriter().i32(2).table(ramp(2)).i32(1).f32(6).take(),
       ByteWriter().i32(2).i32(3).i32(2).table(ramp(4)).take(),
       ByteWriter().i32(1).table(ramp(4 * 8)).take(),
-      ByteWriter().i32(4).table(ramp(8)).f32(0).f32(1).i32(2).table(ramp(2))
-          .f32(40).f32(42).i32(2).table(ramp(4)).f32(-3).f32(0).i32(1).table(ramp(3)).take(),
+      ByteWriter()
+          .i32(4)
+          .table(ramp(8))
+          .f32(0)
+          .f32(1)
+          .i32(2)
+          .table(ramp(2))
+          .f32(40)
+          .f32(42)
+          .i32(2)
+          .table(ramp(4))
+          .f32(-3)
+          .f32(0)
+          .i32(1)
+          .table(ramp(3))
+          .take(),
       ByteWriter().i32(2).table(ramp(2)).take(),
   };
   CVocoderConstant_File set;

@@ -18,8 +18,9 @@ struct LabelPdfs {
   std::array<std::array<size_t, kStatesPerLabel>, kParameterStreams.size()> parameters{};
 };
 
-// Hand-picked pdfs for the labels that start with certain texts. A record has 16 pdf numbers, in the
-// order of LabelPdfs and counted from 1 in their trees, and then that text; records are sorted by it.
+// Hand-picked pdfs for the labels that start with certain texts. A record has 16 pdf numbers, in
+// the order of LabelPdfs and counted from 1 in their trees, and then that text; records are sorted
+// by it.
 class PatchTable {
  public:
   PatchTable() = default;

@@ -1,5 +1,5 @@
-// Turns a chunk of states into smooth trajectories of spectrum, log F0 and aperiodicity, and decides
-// which frames are voiced.
+// Turns a chunk of states into smooth trajectories of spectrum, log F0 and aperiodicity, and
+// decides which frames are voiced.
 #pragma once
 
 #include <array>
@@ -11,7 +11,8 @@
 
 namespace zuv {
 
-// For each parameter stream, how far its trajectory is moved towards the variance of natural speech.
+// For each parameter stream, how far its trajectory is moved towards the variance of natural
+// speech.
 using GlobalVarianceWeights = std::array<float, kParameterStreams.size()>;
 
 class CPstream {

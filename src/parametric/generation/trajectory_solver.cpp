@@ -47,11 +47,13 @@ void TrajectorySolver::BuildRow(std::span<const Pdf* const> pdfs, size_t t, floa
       if (centre >= pdfs.size() || weight == 0) continue;
       const float* mean = &pdfs[centre]->mean[w * order_];
       const float* precision = &pdfs[centre]->second[w * order_];
-      Update(rightSide, order_, [=](float x, size_t m) { return x + weight * precision[m] * mean[m]; });
+      Update(rightSide, order_,
+             [=](float x, size_t m) { return x + weight * precision[m] * mean[m]; });
       for (size_t i = 0; i < kBandWidth && t + i < pdfs.size(); ++i) {
         const float other = windows.at(w, static_cast<int>(i) - shift);
         if (other == 0) continue;
-        Update(Band(t, i), order_, [=](float x, size_t m) { return x + weight * precision[m] * other; });
+        Update(Band(t, i), order_,
+               [=](float x, size_t m) { return x + weight * precision[m] * other; });
       }
     }
   }
@@ -63,7 +65,8 @@ void TrajectorySolver::FactorizeRow(size_t t) {
       const float* pivot = Band(t - j, 0);
       const float* near = Band(t - j, j);
       const float* far = Band(t - j, i + j);
-      Update(Band(t, i), order_, [=](float x, size_t m) { return x - near[m] * far[m] * pivot[m]; });
+      Update(Band(t, i), order_,
+             [=](float x, size_t m) { return x - near[m] * far[m] * pivot[m]; });
     }
     const float* pivot = Band(t, 0);
     if (i > 0) Update(Band(t, i), order_, [=](float x, size_t m) { return x / pivot[m]; });
@@ -74,7 +77,8 @@ void TrajectorySolver::SubstituteForward(size_t t, float* values) {
   for (size_t i = 1; i < kBandWidth && i <= t; ++i) {
     const float* factor = Band(t - i, i);
     const float* earlier = values + (t - i) * order_;
-    Update(values + t * order_, order_, [=](float x, size_t m) { return x - factor[m] * earlier[m]; });
+    Update(values + t * order_, order_,
+           [=](float x, size_t m) { return x - factor[m] * earlier[m]; });
   }
 }
 
@@ -84,7 +88,8 @@ void TrajectorySolver::SubstituteBackward(size_t t, size_t frames, float* values
   for (size_t i = 1; i < kBandWidth && t + i < frames; ++i) {
     const float* factor = Band(t, i);
     const float* later = values + (t + i) * order_;
-    Update(values + t * order_, order_, [=](float x, size_t m) { return x - factor[m] * later[m]; });
+    Update(values + t * order_, order_,
+           [=](float x, size_t m) { return x - factor[m] * later[m]; });
   }
 }
 

@@ -5,8 +5,8 @@
 
 namespace zuv {
 
-// As WildcardMatch, with two oddities that voices may rely on: a pattern without stars matches every
-// label that ends with it, and in "*?a*" the first '?' stands for itself.
+// As WildcardMatch, with two oddities that voices may rely on: a pattern without stars matches
+// every label that ends with it, and in "*?a*" the first '?' stands for itself.
 class LabelPattern {
  public:
   // `pattern` must outlive the object.

@@ -190,7 +190,8 @@ void PdfTable::DecodeWords(ByteSpan record, Pdf& pdf) const {
 void PdfTable::DecodeBytes(ByteSpan record, Pdf& pdf) const {
   if (hasVoicing()) {
     const size_t line = tablesSize() - kLineBytes;
-    pdf.voicingWeight = record[0] * NumberAt<double>(line + sizeof(double)) + NumberAt<double>(line);
+    pdf.voicingWeight =
+        record[0] * NumberAt<double>(line + sizeof(double)) + NumberAt<double>(line);
     record = record.subspan(1);
   }
   for (size_t d = 0; d < vectorSize_; ++d) {

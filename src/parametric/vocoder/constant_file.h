@@ -1,4 +1,5 @@
-// A floating-point constant set read from files, for trying out other tables than the built-in ones.
+// A floating-point constant set read from files, for trying out other tables than the built-in
+// ones.
 #pragma once
 
 #include "parametric/vocoder/constants.h"

@@ -38,8 +38,8 @@ struct VocoderTables {
   // One turn, negated because -1 is exact in Q31 and +1 is not: callers add pi to the angle.
   std::vector<Value> negatedSine;
   std::vector<Value> negatedCosine;
-  SampledFunction<Value> sqrt_ap;     // Q18, of weights below 1
-  SampledFunction<Value> sqrt_pitch;  // Q18, of pitch periods
+  SampledFunction<Value> sqrt_ap;      // Q18, of weights below 1
+  SampledFunction<Value> sqrt_pitch;   // Q18, of pitch periods
   SampledFunction<Value> exponential;  // Q10, of log amplitudes
   float minimumPitch = 0;
   float maximumPitch = 0;
@@ -83,7 +83,8 @@ struct IVocoderConstant_float : VocoderTables<float> {
     const float turns = ClampNumber(angle * kTurnsPerRadian, -kMostTurns, kMostTurns);
     const float part = turns - static_cast<float>(static_cast<int32_t>(turns));
     const auto size = static_cast<int32_t>(negatedSine.size());
-    const auto index = static_cast<int32_t>((part < 0 ? part + 1 : part) * static_cast<float>(size));
+    const auto index =
+        static_cast<int32_t>((part < 0 ? part + 1 : part) * static_cast<float>(size));
     return index < size ? index : 0;
   }
   float sin(float angle) const { return negatedSine[GetCodebookIndex_SinCos(angle)]; }

@@ -54,7 +54,8 @@ void PitchWalk::BridgeGaps() {
 
 // The frame whose first sample is nearest.
 size_t PitchWalk::FrameAt(float position) const {
-  const auto sample = static_cast<size_t>(ClampNumber(position + 0.5f, 1, 2 * kMostChunkSamples)) - 1;
+  const auto sample =
+      static_cast<size_t>(ClampNumber(position + 0.5f, 1, 2 * kMostChunkSamples)) - 1;
   const size_t framePeriod = settings_.framePeriod;
   return std::min((2 * sample + framePeriod) / (2 * framePeriod), periods_.size() - 1);
 }

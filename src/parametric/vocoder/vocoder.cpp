@@ -116,11 +116,13 @@ std::unique_ptr<IVocoder> CreateVocoder(const _TypeCtrlParam& control, Simd simd
     case kVocoderFloat:
       return make_unique<CVocoder_STRAIGHT_float>(FloatConstants(control), control, simd);
     case kVocoderFloatNoUnderrun:
-      return make_unique<CVocoder_STRAIGHT_float_NoUnderrun>(FloatConstants(control), control, simd);
+      return make_unique<CVocoder_STRAIGHT_float_NoUnderrun>(FloatConstants(control), control,
+                                                             simd);
     case kVocoderFixed32:
       return make_unique<CVocoder_STRAIGHT_fixed>(FixedConstants(control), control, simd);
     case kVocoderFixed32NoUnderrun:
-      return make_unique<CVocoder_STRAIGHT_fixed_NoUnderrun>(FixedConstants(control), control, simd);
+      return make_unique<CVocoder_STRAIGHT_fixed_NoUnderrun>(FixedConstants(control), control,
+                                                             simd);
     default:
       return make_unique<CVocoder_STRAIGHT_fixed_1>(FixedConstants(control), control, simd);
   }

@@ -16,7 +16,8 @@ using namespace model_format;
 
 template <typename Field, typename Number>
 Field Narrow(Number number) {
-  if (!std::in_range<Field>(number)) throw std::length_error("the model is too large for its files");
+  if (!std::in_range<Field>(number))
+    throw std::length_error("the model is too large for its files");
   return static_cast<Field>(number);
 }
 

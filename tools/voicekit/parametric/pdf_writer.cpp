@@ -23,7 +23,9 @@ Values CompactValues(const Pdfs& pdfs, _etypeMODEL stream) {
   const bool inverted = stream != kDurationStream && stream < kTreeStreams;
   Values values;
   for (const Gaussian& pdf : pdfs) {
-    const auto second = [&](size_t d) { return inverted ? 1 / pdf.variances[d] : pdf.variances[d]; };
+    const auto second = [&](size_t d) {
+      return inverted ? 1 / pdf.variances[d] : pdf.variances[d];
+    };
     if (stream == kLogF0Stream) {
       for (size_t d = 0; d < pdf.means.size(); ++d) {
         values.insert(values.end(), {pdf.means[d], second(d)});
@@ -47,7 +49,8 @@ uint32_t RoundedMagnitude(float value, int mantissaBits) {
 // The exponents in use; rounding can carry into a new one.
 Bytes Exponents(const Values& values, int mantissaBits) {
   std::array<bool, 256> used{};
-  for (const float value : values) used.at(RoundedMagnitude(value, mantissaBits) >> mantissaBits) = true;
+  for (const float value : values)
+    used.at(RoundedMagnitude(value, mantissaBits) >> mantissaBits) = true;
   Bytes exponents;
   for (size_t exponent = 0; exponent < used.size(); ++exponent) {
     if (used[exponent]) exponents.push_back(static_cast<uint8_t>(exponent));
@@ -84,7 +87,8 @@ struct Column {
     const auto [lowest, highest] = std::ranges::minmax(values);
     offset = lowest;
     scale = (highest - offset) / (kCodebookSize - 1);
-    for (size_t i = 0; i < kCodebookSize; ++i) levels.push_back(static_cast<float>(offset + i * scale));
+    for (size_t i = 0; i < kCodebookSize; ++i)
+      levels.push_back(static_cast<float>(offset + i * scale));
   }
 
   // Dense where the values are, and exact when there are at most 256 different ones.
