@@ -1,0 +1,140 @@
+#include "frontend/text/pattern_matcher.h"
+
+#include <algorithm>
+#include <array>
+
+#include "frontend/markup/token_types.h"
+#include "utilities/folding.h"
+#include "utilities/numbers.h"
+
+namespace zuv {
+namespace {
+
+constexpr size_t kLongestSuffix = 255;
+
+// `locate` says whether the text lies before (negative), in (0) or after an entry.
+template <typename Entry, typename Locate>
+bool BinarySearch(const Table<Entry>& entries, Locate locate) {
+  for (size_t low = 0, high = entries.size(); low < high;) {
+    const size_t middle = low + (high - low) / 2;
+    const int order = locate(entries[middle]);
+    if (order == 0) return true;
+    if (order < 0) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return false;
+}
+
+template <typename Compare>
+int LocateIn(TokenPatternImage::Bounds bounds, std::string_view text, Compare compare) {
+  const int order = compare(text, bounds.lower);
+  if (order <= 0 || bounds.upper.data() == bounds.lower.data()) return order;
+  return std::max(compare(text, bounds.upper), 0);
+}
+
+bool HasLength(const Table<_TOKEN_CONDITION_LENGTH>& ranges, size_t length) {
+  return BinarySearch(ranges, [length](_TOKEN_CONDITION_LENGTH range) {
+    return length < range.minimum ? -1 : length > range.maximum;
+  });
+}
+
+bool HasValue(const TokenPatternImage& image, const Table<_TOKEN_CONDITION_DECIMAL_TEXT>& entries,
+              std::string_view text) {
+  const _TOKEN_CONDITION_DECIMAL_TEXT first = entries[0];
+  if (first.isAtLeast) return CompareDigitStrings(text, image.bounds(first).lower) >= 0;
+  return BinarySearch(entries, [&](const _TOKEN_CONDITION_DECIMAL_TEXT& entry) {
+    auto bounds = image.bounds(entry);
+    if (first.upperLength == 0) bounds.upper = bounds.lower;
+    return LocateIn(bounds, text, CompareDigitStrings);
+  });
+}
+
+template <typename Compare>
+bool HasText(const TokenPatternImage& image, const Table<_TOKEN_CONDITION_TEXT>& entries,
+             std::string_view text, Compare compare) {
+  if (entries.empty()) return false;
+  const TextMatch match = entries[0].match;
+  if (match != TextMatch::Prefix && match != TextMatch::Suffix) {
+    return BinarySearch(entries, [&](const _TOKEN_CONDITION_TEXT& entry) {
+      return LocateIn(image.bounds(entry), text, compare);
+    });
+  }
+  std::array<char, kLongestSuffix> reversed;
+  if (match == TextMatch::Suffix) {
+    const size_t size = std::min(text.size(), reversed.size());
+    std::copy_n(text.rbegin(), size, reversed.begin());
+    text = {reversed.data(), size};
+  }
+  return BinarySearch(entries, [&](const _TOKEN_CONDITION_TEXT& entry) {
+    return compare(text.substr(0, entry.length), image.bounds(entry).lower);
+  });
+}
+
+// A blank belongs with what follows it.
+SayAsContext ContextOf(const TokenLink& link, size_t level) {
+  const TokenLink& judged = link.token->type == T_WHITESPACE && link.next ? *link.next : link;
+  const auto& contexts = CSSMLToken::ScopeOf(judged.token->ssml).contexts;
+  return level < contexts.size() ? contexts[level] : SayAsContext::General;
+}
+
+// The cheap tests on all tokens come before the first test of a text.
+bool Holds(const TokenPatternImage& image, const _TOKEN_PATTERN& pattern, const TokenLink& at,
+           size_t level) {
+  const TokenLink* link = &at;
+  for (const uint16_t type : image.types(pattern)) {
+    if (!link || link->token->type != type) return false;
+    if (ContextOf(*link, level) != static_cast<SayAsContext>(pattern.context)) return false;
+    link = link->next;
+  }
+  link = &at;
+  for (const _TOKEN_CONDITION condition : image.conditions(pattern)) {
+    if (!CheckTokenCondition(image, condition, link->token->text)) return false;
+    link = link->next;
+  }
+  return true;
+}
+
+TokenPatternImage::Fingerprint FingerprintOf(const TokenLink* link) {
+  TokenPatternImage::Fingerprint fingerprint;
+  for (size_t i = 0; link && i < fingerprint.kTokens; ++i, link = link->next) {
+    fingerprint.Append(link->token->type);
+  }
+  return fingerprint;
+}
+
+}  // namespace
+
+bool CheckTokenCondition(const TokenPatternImage& image, const _TOKEN_CONDITION& condition,
+                         std::string_view text) {
+  if (condition.lengthCount && !HasLength(image.lengths(condition), text.size())) return false;
+  if (condition.decimalCount && !HasValue(image, image.decimals(condition), text)) return false;
+  if (condition.textCount == 0 && condition.foldedTextCount == 0) return true;
+  return HasText(image, image.texts(condition), text,
+                 [](std::string_view a, std::string_view b) { return a.compare(b); }) ||
+         HasText(image, image.foldedTexts(condition), text,
+                 [](std::string_view a, std::string_view b) { return CompareFolded(a, b); });
+}
+
+std::optional<_TOKEN_PATTERN> SearchTokenPattern(const TokenPatternImage& image, PatternPhase phase,
+                                                 const TokenLink& at) {
+  const auto entry = image.SearchTokenPatternEntry(phase, at.token->type);
+  if (!entry) return std::nullopt;
+  const auto fingerprint = FingerprintOf(&at);
+  const size_t end = size_t{entry->firstPattern} + entry->patternCount;
+
+  for (size_t level = 0;; ++level) {
+    const SayAsContext context = ContextOf(at, level);
+    for (size_t index = entry->firstPattern; index < end; ++index) {
+      if (!image.fingerprint(index).MayBegin(fingerprint)) continue;
+      const _TOKEN_PATTERN pattern = image.pattern(index);
+      if (static_cast<SayAsContext>(pattern.context) != context) continue;
+      if (Holds(image, pattern, at, level)) return pattern;
+    }
+    if (context == SayAsContext::General) return std::nullopt;
+  }
+}
+
+}  // namespace zuv
