@@ -33,7 +33,8 @@ class TokenAssembler {
   _eTypeResult Follow(std::string_view record, std::string_view read) {
     if (inUnknown_) Close();
     if (record.size() < CLexer::Output::kSize) return kResultBadLexerOutput;
-    const CLexer::Output output{record[0] != 0, static_cast<uint16_t>(BigEndian(record.substr(1, 2))),
+    const CLexer::Output output{record[0] != 0,
+                                static_cast<uint16_t>(BigEndian(record.substr(1, 2))),
                                 static_cast<int32_t>(BigEndian(record.substr(3, 4)))};
     if (output.opensToken || output.type == T_NONE) {
       if (const auto result = Close(); result != kResultOk) return result;
@@ -77,8 +78,9 @@ _eTypeResult CLexer::Process(CUtterance& utterance) const {
   uint16_t state = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto move = automaton_.OnByte(state, text[i]);
-    const _eTypeResult result = move ? tokens.Follow(automaton_.Literal(*move), text.substr(0, i + 1))
-                                     : tokens.TakeUnknown(text[i]);
+    const _eTypeResult result =
+        move ? tokens.Follow(automaton_.Literal(*move), text.substr(0, i + 1))
+             : tokens.TakeUnknown(text[i]);
     if (result != kResultOk) return result;
     state = move ? move->next : 0;
   }

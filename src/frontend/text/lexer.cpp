@@ -37,8 +37,8 @@ uint16_t LanguageIdOf(uint16_t type) {
 
 // Whether a blank after the token means something: "3. 4" is not "3.4".
 bool IsDelimited(const CToken* token) {
-  static constexpr uint16_t kTypes[] = {T_DOUBLEQUOTATION_MARK, T_APOSTROPHE, T_COMMA, T_DOT,
-                                        T_PLUS, T_ROUND_BRACKET_RIGHT};
+  static constexpr uint16_t kTypes[] = {
+      T_DOUBLEQUOTATION_MARK, T_APOSTROPHE, T_COMMA, T_DOT, T_PLUS, T_ROUND_BRACKET_RIGHT};
   return token && std::ranges::count(kTypes, token->type);
 }
 
@@ -96,7 +96,8 @@ void CLexer_1::ReadText(size_t begin, size_t length, const CSSMLToken* ssml) {
       scanner.Seek(position + notation->size);
     } else {
       ScannedToken token = scanner.Next();
-      Emit(token.type, std::move(token.text), OriginOf(begin + position, token.end - position), ssml);
+      Emit(token.type, std::move(token.text), OriginOf(begin + position, token.end - position),
+           ssml);
     }
   }
 }

@@ -68,8 +68,8 @@ bool IsNamedEntityBoundary(char32_t last, char32_t next) {
   const _eTypeUnicode a = NormalizeChar(last).type, b = NormalizeChar(next).type;
   const auto both = [=](auto isOfScript) { return isOfScript(a) && isOfScript(b); };
   return a != b && !both(IsGreekClass) && !both(IsLatinClass) && !both([](_eTypeUnicode type) {
-    return IsHanClass(type) && type != kUnicodeHanCompatibility;
-  });
+           return IsHanClass(type) && type != kUnicodeHanCompatibility;
+         });
 }
 
 // The words from `word` on, with a blank between them.
@@ -85,7 +85,9 @@ Window WindowOfWords(const CWord* word, size_t capacity) {
 }  // namespace
 
 NotationTrees::NotationTrees(const CLanguageData& data) {
-  const auto ifLoaded = [](const CDecisionTreeUTF32& tree) { return tree.loaded() ? &tree : nullptr; };
+  const auto ifLoaded = [](const CDecisionTreeUTF32& tree) {
+    return tree.loaded() ? &tree : nullptr;
+  };
   for (const auto& tree : data.notationOpeningTrees()) opening_.push_back(ifLoaded(tree));
   for (const auto& tree : data.notationLevelTrees()) levels_.push_back(ifLoaded(tree));
   rewrite_ = ifLoaded(data.tokenRewriteTree());

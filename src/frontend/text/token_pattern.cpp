@@ -90,7 +90,8 @@ class WordGenerator {
         return kResultUnknownWordOpcode;
     }
     const bool copiesText = instruction.opcode >= WordText && instruction.opcode <= WordHangulText;
-    if (!copiesText || SourceOf(instruction).type != T_SSML_BREAK) return producer_.Run(instruction);
+    if (!copiesText || SourceOf(instruction).type != T_SSML_BREAK)
+      return producer_.Run(instruction);
     TakeSsmlBreak(SourceOf(instruction));
     return kResultOk;
   }

@@ -12,7 +12,8 @@ namespace {
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 
 bool IsHangul(_eTypeUnicode type) {
-  return type == kUnicodeHangulSyllable || (type >= kUnicodeJamoInitial && type <= kUnicodeJamoFinal);
+  return type == kUnicodeHangulSyllable ||
+         (type >= kUnicodeJamoInitial && type <= kUnicodeJamoFinal);
 }
 
 bool IsUnifiedHan(_eTypeUnicode type) {

@@ -128,10 +128,12 @@ class Builder {
     }
     std::vector<ByteMove> moves;
     for (size_t byte = 0; !rules.empty() && byte < possible.size(); ++byte) {
-      const auto move = possible[byte] ? MoveOf(node, rules, byte, remaining + depth) : std::nullopt;
+      const auto move =
+          possible[byte] ? MoveOf(node, rules, byte, remaining + depth) : std::nullopt;
       if (!move) continue;
       const auto effect = [](const ByteMove& m) { return std::tie(m.echo, m.literal, m.next); };
-      if (!moves.empty() && moves.back().high + 1u == byte && effect(moves.back()) == effect(*move)) {
+      if (!moves.empty() && moves.back().high + 1u == byte &&
+          effect(moves.back()) == effect(*move)) {
         moves.back().high = move->high;
       } else {
         moves.push_back(*move);
@@ -186,7 +188,8 @@ Bytes WriteImage(const std::vector<Node>& nodes) {
   std::map<std::string, uint32_t> offsets;
   const auto actionOf = [&](const ByteMove& move) {
     if (move.literal.empty()) return move.echo;
-    const auto [at, isNew] = offsets.try_emplace(move.literal, cellCount * kCellSize + literals.size());
+    const auto [at, isNew] =
+        offsets.try_emplace(move.literal, cellCount * kCellSize + literals.size());
     if (isNew) literals.text(move.literal);
     return at->second;
   };
@@ -208,7 +211,12 @@ Bytes WriteImage(const std::vector<Node>& nodes) {
       }
     }
   }
-  return ByteWriter().u32(nodes.size()).bytes(states.data()).bytes(moves.data()).bytes(literals.data()).take();
+  return ByteWriter()
+      .u32(nodes.size())
+      .bytes(states.data())
+      .bytes(moves.data())
+      .bytes(literals.data())
+      .take();
 }
 
 }  // namespace

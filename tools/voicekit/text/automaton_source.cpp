@@ -46,7 +46,8 @@ uint16_t AutomatonSource::State(const std::string& name, const Statement& user) 
   AutomatonState& state = states_.emplace_back();
   if (const WordTable* map = vocabulary_.FindTable(name)) {
     for (const auto& [key, value] : *map) {
-      state.rules.push_back({{key.text.size(), key.text.size()}, InputOf(key), {value}, known->second});
+      state.rules.push_back(
+          {{key.text.size(), key.text.size()}, InputOf(key), {value}, known->second});
     }
   }
   return known->second;

@@ -19,7 +19,8 @@ class PatternCompiler {
   }
 
   CompiledPatterns Finish() && {
-    return {WriteTokenPatterns(std::move(patterns_)), automaton_.empty() ? Bytes() : automaton_.Build()};
+    return {WriteTokenPatterns(std::move(patterns_)),
+            automaton_.empty() ? Bytes() : automaton_.Build()};
   }
 
  private:

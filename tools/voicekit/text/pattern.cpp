@@ -38,7 +38,9 @@ std::vector<TextList::Entry> Searchable(TextList list, bool anyCase) {
   }
   std::ranges::sort(list.entries, [&](auto& a, auto& b) { return compare(a.text, b.text) < 0; });
 
-  const auto endOf = [](const auto& entry) { return entry.upper.empty() ? entry.text : entry.upper; };
+  const auto endOf = [](const auto& entry) {
+    return entry.upper.empty() ? entry.text : entry.upper;
+  };
   std::vector<TextList::Entry> kept;
   for (const auto& entry : list.entries) {
     const size_t size = kept.empty() || list.match == TextMatch::Whole ? entry.text.size()
@@ -58,7 +60,8 @@ class SharedRuns {
  public:
   uint32_t Add(const std::vector<Record>& run) {
     if (run.empty()) return 0;
-    const auto [known, isNew] = starts_.try_emplace(ByteWriter().table(run).take(), records_.size());
+    const auto [known, isNew] =
+        starts_.try_emplace(ByteWriter().table(run).take(), records_.size());
     if (isNew) records_.insert(records_.end(), run.begin(), run.end());
     return known->second;
   }
@@ -91,7 +94,8 @@ class ImageWriter {
       if (literal) instruction.operand = AddString(static_cast<char>(SizeOf(*literal)) + *literal);
       instructions.push_back(instruction);
     }
-    patterns_.push_back({types_.Add(types), conditions_.Add(conditions), instructions_.Add(instructions),
+    patterns_.push_back({types_.Add(types), conditions_.Add(conditions),
+                         instructions_.Add(instructions),
                          Narrow<uint8_t>(types.size(), "tokens in a pattern"),
                          Narrow<uint8_t>(instructions.size(), "outputs in a pattern"),
                          static_cast<uint8_t>(pattern.consumeCount), pattern.context});
@@ -102,7 +106,8 @@ class ImageWriter {
     for (const size_t count :
          {tokenEntries_.size(), wordEntries_.size(), patterns_.size(), types_.records().size(),
           conditions_.records().size(), lengths_.records().size(), texts_.records().size(),
-          foldedTexts_.records().size(), decimals_.records().size(), instructions_.records().size()}) {
+          foldedTexts_.records().size(), decimals_.records().size(),
+          instructions_.records().size()}) {
       out.u32(count).u32(0);
     }
     out.zeros(8).table(tokenEntries_).table(wordEntries_).table(patterns_);
@@ -112,7 +117,9 @@ class ImageWriter {
   }
 
  private:
-  static uint8_t SizeOf(std::string_view text) { return Narrow<uint8_t>(text.size(), "bytes in a text"); }
+  static uint8_t SizeOf(std::string_view text) {
+    return Narrow<uint8_t>(text.size(), "bytes in a text");
+  }
 
   uint32_t AddString(std::string_view text) { return pool_.Add({text.begin(), text.end()}); }
 
@@ -157,7 +164,8 @@ class ImageWriter {
   std::vector<_TOKEN_CONDITION_DECIMAL_TEXT> DecimalsOf(const std::vector<Interval>& values) {
     const std::vector<Interval> merged = Merged(values);
     const bool atLeast = merged.size() == 1 && merged[0].high == Interval::kOpen;
-    const bool ranges = !atLeast && std::ranges::any_of(merged, [](auto v) { return v.low < v.high; });
+    const bool ranges =
+        !atLeast && std::ranges::any_of(merged, [](auto v) { return v.low < v.high; });
     std::vector<_TOKEN_CONDITION_DECIMAL_TEXT> run;
     for (const auto [low, high] : merged) {
       const std::string lower = std::to_string(low);

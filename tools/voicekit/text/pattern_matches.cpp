@@ -31,7 +31,7 @@ TokenRows RowsOf(const WordTable& table) {
     TokenRow row;
     for (const ScannedToken& token : tokens) {
       const bool tested = NeedsTextTest(token);
-      if (tokens.size() == 1 && tested) {
+      if (tested && token.text == key.text) {
         auto& tests = shared[token.type];
         if (!tests) tests = std::make_shared<TokenTests>();
         ListFor(*tests, key).entries.push_back({token.text, ""});
@@ -137,7 +137,8 @@ void MatchReader::ReadTexts(Statement& in, TextMatch match, TokenTests& tests) c
   do {
     for (const auto& [key, value] : vocabulary_.ReadMembers(in, false, ";}")) {
       TextList& list = ListFor(tests, key);
-      if (!list.entries.empty() && list.match != match) in.Fail("one test cannot mix kinds of match");
+      if (!list.entries.empty() && list.match != match)
+        in.Fail("one test cannot mix kinds of match");
       list.match = match;
       const auto upper = in.TakeAttached("..") ? in.TakeQuoted() : Spelling{};
       if (!upper || (!upper->text.empty() && match != TextMatch::Whole)) in.Fail("a bad range");

@@ -11,7 +11,9 @@ namespace {
 using Steps = std::vector<PatternStep>;
 using enum PatternOpcode;
 
-void Append(Steps& steps, const Steps& more) { steps.insert(steps.end(), more.begin(), more.end()); }
+void Append(Steps& steps, const Steps& more) {
+  steps.insert(steps.end(), more.begin(), more.end());
+}
 
 // The steps collect one text, which the last of them emits.
 Steps Emitting(Steps steps) {
@@ -183,7 +185,8 @@ class OutputReader {
       return ForEachToken(ReadArgument(), TokenLookup, WordLookup, list);
     }
     if (TakeCall("resume")) {
-      return ForEachToken(ReadArgument(), TokenRewrite, WordRewrite, PatternInstruction::kContinueRewrite);
+      return ForEachToken(ReadArgument(), TokenRewrite, WordRewrite,
+                          PatternInstruction::kContinueRewrite);
     }
     const std::string name = in_.Name();
     if (in_.TakeAttached("(")) return Rewritten(name, ReadArgument());
@@ -203,7 +206,8 @@ class OutputReader {
       return ForEachToken(capture, TokenRewrite, WordRewrite, names_.automaton.State(name, in_));
     }
     const auto entry = std::ranges::find_if(*map, [&](const WordEntry& entry) {
-      return entry.key.anyCase ? EqualsFolded(entry.key.text, *capture.key) : entry.key.text == *capture.key;
+      return entry.key.anyCase ? EqualsFolded(entry.key.text, *capture.key)
+                               : entry.key.text == *capture.key;
     });
     if (entry == map->end()) in_.Fail(name + " has no key " + *capture.key);
     source_ = capture.begin;

@@ -30,7 +30,8 @@ struct Interval {
 
 class Statement {
  public:
-  Statement(std::string text, std::string place) : text_(std::move(text)), place_(std::move(place)) {}
+  Statement(std::string text, std::string place)
+      : text_(std::move(text)), place_(std::move(place)) {}
 
   // With the statements of included files in their places.
   static std::vector<Statement> ReadAll(const SourceText& source);
