@@ -122,7 +122,17 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultBadBreakLeaf = 14055,
 
   /* Language data */
-  kResultImageUnreadable = 15008,
+  kResultLanguageFileNotOpened = 15001,
+  kResultLanguageFileEmpty = 15002,
+  kResultSectionTagUnreadable = 15003,
+  kResultSectionRepeated = 15004,
+  kResultSectionLengthUnreadable = 15005,
+  kResultSectionEmpty = 15006,
+  kResultNoMemoryForImage = 15007,
+  kResultImageUnreadable = 15008, /* cut short or damaged */
+  kResultNoPhonemeSet = 15011,
+  kResultNoLabelSet = 15012,
+  kResultNoPoSTagSet = 15013,
 
   /* Automata and token patterns */
   kResultNoTransition = 15015, /* a rewriting automaton cannot go on */
@@ -135,6 +145,16 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultNoSuchWordList = 15040,
 
   /* Lexicons and models */
+  kResultCartLengthUneven = 15045,
+  kResultNoMemoryForCart = 15046,
+  kResultCartUnreadable = 15047,
+  kResultCrfVersionUnknown = 15049,
+  kResultNoMemoryForCrf = 15052,
+  kResultCrfLanguageNotSupported = 15053,
+  kResultTreeNodeWithoutAnswers = 15054,
+  kResultUnknownQuestionType = 15055,
+  kResultNoTreeAnswer = 15056,
+  kResultBadTreeNode = 15057,
 
   /* General */
   kResultOutOfMemory = 1000001,

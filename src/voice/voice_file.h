@@ -35,6 +35,11 @@ class VoiceFile {
   bool Read(uint64_t position, std::span<uint8_t> out) const;
   std::optional<Bytes> ReadAll() const;
 
+  // The same file from offset() on, whatever size its record gave.
+  std::optional<VoiceFile> ToEndOfFile() const {
+    return Window(descriptor_, offset_, std::nullopt);
+  }
+
  private:
   friend class DescriptorRecord;
   static std::optional<VoiceFile> Window(std::shared_ptr<SharedDescriptor> descriptor,

@@ -1,0 +1,43 @@
+#include "frontend/data/resource.h"
+
+#include <algorithm>
+
+#include "utilities/folding.h"
+
+namespace zuv {
+
+bool CLanguageData_base::Load(Bytes image) {
+  image_ = std::move(image);
+  ByteReader in(image_);
+  Index(in);
+  if (!in.ok() && loaded()) Unload();
+  return loaded();
+}
+
+Pool::Pool(ByteSpan image, size_t base) : bytes_(image.subspan(std::min(base, image.size()))) {
+  // Whatever starts before the last terminator ends inside the pool.
+  stringsEnd_ = AsText(bytes_).rfind('\0') + 1;
+  for (size_t end = stringsEnd_; end >= 2 && !(idListsEnd_[0] && idListsEnd_[1]); --end) {
+    size_t& listsEnd = idListsEnd_[end % 2];
+    if (!listsEnd && bytes_[end - 1] == 0 && bytes_[end - 2] == 0) listsEnd = end;
+  }
+}
+
+Table<PhonemeId> Pool::IdList(size_t offset) const {
+  const Table<PhonemeId> rest(bytes_.subspan(offset));
+  size_t count = 0;
+  while (rest[count] != 0) ++count;
+  return rest.slice(0, count);
+}
+
+ByteReader Pool::At(uint64_t offset) const {
+  ByteReader in(bytes_);
+  in.seek(offset);
+  return in;
+}
+
+int CompareWords(std::string_view a, std::string_view b, bool caseSensitive) {
+  return caseSensitive ? a.compare(b) : CompareFolded(a, b);
+}
+
+}  // namespace zuv
