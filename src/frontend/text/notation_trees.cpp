@@ -88,7 +88,7 @@ NotationTrees::NotationTrees(const CLanguageData& data) {
   const auto ifLoaded = [](const CDecisionTreeUTF32& tree) {
     return tree.loaded() ? &tree : nullptr;
   };
-  for (const auto& tree : data.notationOpeningTrees()) opening_.push_back(ifLoaded(tree));
+  opening_ = {ifLoaded(data.notationTrees().front()), ifLoaded(data.secondNotationTree())};
   for (const auto& tree : data.notationLevelTrees()) levels_.push_back(ifLoaded(tree));
   rewrite_ = ifLoaded(data.tokenRewriteTree());
   for (const auto& tree : data.wordNotationTrees()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "frontend/data/resource.h"
 #include "frontend/markup/token_types.h"
 #include "utilities/folding.h"
 #include "utilities/numbers.h"
@@ -12,20 +13,9 @@ namespace {
 
 constexpr size_t kLongestSuffix = 255;
 
-// `locate` says whether the text lies before (negative), in (0) or after an entry.
-template <typename Entry, typename Locate>
-bool BinarySearch(const Table<Entry>& entries, Locate locate) {
-  for (size_t low = 0, high = entries.size(); low < high;) {
-    const size_t middle = low + (high - low) / 2;
-    const int order = locate(entries[middle]);
-    if (order == 0) return true;
-    if (order < 0) {
-      high = middle;
-    } else {
-      low = middle + 1;
-    }
-  }
-  return false;
+template <typename Entry, typename Order>
+bool AnyEntry(const Table<Entry>& entries, Order order) {
+  return SearchIndex(entries, order).has_value();
 }
 
 template <typename Compare>
@@ -36,8 +26,8 @@ int LocateIn(TokenPatternImage::Bounds bounds, std::string_view text, Compare co
 }
 
 bool HasLength(const Table<_TOKEN_CONDITION_LENGTH>& ranges, size_t length) {
-  return BinarySearch(ranges, [length](_TOKEN_CONDITION_LENGTH range) {
-    return length < range.minimum ? -1 : length > range.maximum;
+  return AnyEntry(ranges, [length](_TOKEN_CONDITION_LENGTH range) {
+    return SideOfRange(length, range.minimum, range.maximum);
   });
 }
 
@@ -45,7 +35,7 @@ bool HasValue(const TokenPatternImage& image, const Table<_TOKEN_CONDITION_DECIM
               std::string_view text) {
   const _TOKEN_CONDITION_DECIMAL_TEXT first = entries[0];
   if (first.isAtLeast) return CompareDigitStrings(text, image.bounds(first).lower) >= 0;
-  return BinarySearch(entries, [&](const _TOKEN_CONDITION_DECIMAL_TEXT& entry) {
+  return AnyEntry(entries, [&](const _TOKEN_CONDITION_DECIMAL_TEXT& entry) {
     auto bounds = image.bounds(entry);
     if (first.upperLength == 0) bounds.upper = bounds.lower;
     return LocateIn(bounds, text, CompareDigitStrings);
@@ -58,7 +48,7 @@ bool HasText(const TokenPatternImage& image, const Table<_TOKEN_CONDITION_TEXT>&
   if (entries.empty()) return false;
   const TextMatch match = entries[0].match;
   if (match != TextMatch::Prefix && match != TextMatch::Suffix) {
-    return BinarySearch(entries, [&](const _TOKEN_CONDITION_TEXT& entry) {
+    return AnyEntry(entries, [&](const _TOKEN_CONDITION_TEXT& entry) {
       return LocateIn(image.bounds(entry), text, compare);
     });
   }
@@ -68,7 +58,7 @@ bool HasText(const TokenPatternImage& image, const Table<_TOKEN_CONDITION_TEXT>&
     std::copy_n(text.rbegin(), size, reversed.begin());
     text = {reversed.data(), size};
   }
-  return BinarySearch(entries, [&](const _TOKEN_CONDITION_TEXT& entry) {
+  return AnyEntry(entries, [&](const _TOKEN_CONDITION_TEXT& entry) {
     return compare(text.substr(0, entry.length), image.bounds(entry).lower);
   });
 }

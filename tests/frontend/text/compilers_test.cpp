@@ -27,8 +27,9 @@ TEST(AutomatonCompiler, WritesTheStoredLayout) {
       1, 0, 0, 0,  0, 0,  0,  'a', 'z',  0, 0, 0,
       'o', 'h'};
   // clang-format on
-  EXPECT_EQ(CompileAutomaton({"start @1 \"!\" -> \"oh\"\nstart [a-z] -> copy"}, AutomatonKind::Rewriter),
-            kImage);
+  EXPECT_EQ(
+      CompileAutomaton({"start @1 \"!\" -> \"oh\"\nstart [a-z] -> copy"}, AutomatonKind::Rewriter),
+      kImage);
 }
 
 TEST(AutomatonCompiler, AppliesTheEarliestRuleThatFits) {
@@ -88,8 +89,11 @@ TEST(PatternCompiler, SaysWhatIsWrongAndWhere) {
       {"include absent.txt", "cannot find absent.txt"},
   };
   for (const auto& [source, message] : kCases) {
-    EXPECT_THAT([&] { CompileTokenPatterns({source, "p.txt"}); },
-                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(message)));
+    EXPECT_THAT(
+        [&] {
+          CompileTokenPatterns({source, "p.txt"});
+        },
+        testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(message)));
   }
 }
 

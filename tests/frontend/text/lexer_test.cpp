@@ -76,7 +76,8 @@ TEST(Lexer, FollowsSsml) {
       {R"(<sub alias="x1"> <s>a</s>b</sub>c)", "LATIN(x) NUMBER(1) LATIN(c)"},
       {R"(<sub alias="at">@</sub><sub alias="">a</sub>)", "LATIN(at)"},
   };
-  for (const auto& [body, tokens] : kCases) EXPECT_EQ(Tokens("<speak>" + body + "</speak>"), tokens);
+  for (const auto& [body, tokens] : kCases)
+    EXPECT_EQ(Tokens("<speak>" + body + "</speak>"), tokens);
 }
 
 TEST(Lexer, SaysAnAliasOnceEvenIfItsTagIsInAnEarlierSentence) {
@@ -97,7 +98,8 @@ std::string ByteTokens(Bytes image, const std::string& text) {
   EXPECT_TRUE(automaton.Load(std::move(image)));
   SentenceOf sentence(text);
   const _eTypeResult result = CLexer(automaton).Process(sentence.utterance);
-  return result == kResultOk ? PrintTokens(sentence.utterance.tokens(), true) : std::to_string(result);
+  return result == kResultOk ? PrintTokens(sentence.utterance.tokens(), true)
+                             : std::to_string(result);
 }
 
 TEST(ByteLexer, OpensRetypesAndClosesTokens) {
@@ -110,9 +112,10 @@ digits "a" -> as LATIN copy
 digits " " -> => start
 )"},
                                        voicekit::AutomatonKind::Lexer);
-  EXPECT_EQ(ByteTokens(image, "12 3a ??&"),
-            "NONE() WHITESPACE() WHITESPACE() NUMBER(12) LATIN(3a) NONE(?\?) LATIN(and) WHITESPACE() "
-            "NONE()");
+  EXPECT_EQ(
+      ByteTokens(image, "12 3a ??&"),
+      "NONE() WHITESPACE() WHITESPACE() NUMBER(12) LATIN(3a) NONE(?\?) LATIN(and) WHITESPACE() "
+      "NONE()");
   EXPECT_EQ(ByteTokens(image, "!&"), "15018");
 }
 

@@ -115,9 +115,10 @@ TEST(TokenPatterns, MakeWords) {
       {"include common/basic_patterns.txt",
        R"(<speak><break time="1s"/>a<break time="71ms"/>,b<break time="70ms"/>c</speak>)",
        ",:3 a:4 b:0 c"},
-      {"include common/basic_patterns.txt", R"(<speak><phoneme ph="p">a, b</phoneme></speak>)", "a, b"},
-      {R"(a:LATIN b:NUMBER -> join(a b))", R"(<speak>a<s>1</s> b<prosody rate="slow">2</prosody></speak>)",
-       "a1 b 2"},
+      {"include common/basic_patterns.txt", R"(<speak><phoneme ph="p">a, b</phoneme></speak>)",
+       "a, b"},
+      {R"(a:LATIN b:NUMBER -> join(a b))",
+       R"(<speak>a<s>1</s> b<prosody rate="slow">2</prosody></speak>)", "a1 b 2"},
   };
   for (const auto& [patterns, text, words] : kCases) {
     EXPECT_EQ(Normalized("section words\n" + patterns, text).Words(), words) << patterns;
@@ -189,7 +190,8 @@ struct SignRule {
   size_t consumed;
 };
 
-std::string RewriteInWholePasses(std::string text, const std::vector<SignRule>& rules, bool everywhere) {
+std::string RewriteInWholePasses(std::string text, const std::vector<SignRule>& rules,
+                                 bool everywhere) {
   for (size_t passes = text.size() + 6; passes > 0; --passes) {
     std::string out;
     bool applied = false;
@@ -229,7 +231,8 @@ TEST(TokenPatterns, RewriteAsWholePassesWould) {
     }
     const std::string text = signs(20);
     for (const bool everywhere : {false, true}) {
-      ASSERT_EQ(Normalized(source, text, everywhere).Text(), RewriteInWholePasses(text, rules, everywhere))
+      ASSERT_EQ(Normalized(source, text, everywhere).Text(),
+                RewriteInWholePasses(text, rules, everywhere))
           << source << "\non " << text;
     }
   }
