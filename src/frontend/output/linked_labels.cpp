@@ -5,6 +5,10 @@ namespace {
 
 using namespace field;
 
+bool IsPause(const CPhoneme& phoneme, const LinkedLabelDialect& dialect) {
+  return IsPauseId(phoneme.id) && !(dialect.syllablesMayHoldPauses && phoneme.parent());
+}
+
 _eTypeResult CheckAncestors(const CPhoneme& phoneme, bool needsPhrases) {
   const CSyllable* syllable = phoneme.parent();
   if (!syllable) return kResultPhonemeWithoutSyllable;
@@ -79,7 +83,7 @@ _eTypeResult WriteLinkedLabels(const OutputSource& source, const LinkedLabelDial
       if (const CWord* first = source.utterance.words().first()) phone.origin = first->origin;
     } else if (!window.phoneme()) {
       phone.name = dialect.closingName;
-    } else if (!IsPauseId(window.id())) {
+    } else if (!IsPause(*window.phoneme(), dialect)) {
       const CPhoneme& phoneme = *window.phoneme();
       if (const _eTypeResult result = CheckAncestors(phoneme, dialect.needsPhrases)) return result;
       layout = &dialect.phone;

@@ -26,6 +26,8 @@ struct LinkedLabelDialect {
 
   // Whether a word outside any phrase is an error.
   bool needsPhrases = true;
+  // Whether a pause that lies inside a syllable is labelled like any other phone of it.
+  bool syllablesMayHoldPauses = false;
   std::span<const FieldRule> rules{};
   // Whatever the rules cannot say, after them.
   void (*refine)(const CPhoneme& phoneme, LabelFields& fields, LabelPhone& phone) = nullptr;

@@ -6,11 +6,11 @@
 namespace zuv {
 
 std::string_view OutputSource::PhoneName(PhonemeId id, std::string_view ifUnnamed) const {
-  return data.labelSet().Name(id).value_or(ifUnnamed);
+  return data.labelSet().NameOf(id).value_or(ifUnnamed);
 }
 
 std::string_view OutputSource::TagName(uint8_t tag, std::string_view ifUnnamed) const {
-  return data.posTagSet().Name(tag).value_or(ifUnnamed);
+  return data.posTagSet().NameOf(tag).value_or(ifUnnamed);
 }
 
 std::optional<std::string_view> OutputSource::Property(std::string_view key) const {

@@ -166,7 +166,8 @@ void StressLabeller::AddClosing() {
   LabelFields fields = NewFields();
   // The last two phones are named only if no phone of the chain went without a label.
   const size_t count = labelled_.size();
-  if (std::ssize(labelled_) == std::ranges::distance(utterance_.phonemes())) {
+  const auto& chain = utterance_.phonemes();  // its size() leaves out the pauses
+  if (std::ssize(labelled_) == std::distance(chain.begin(), chain.end())) {
     if (count >= 2) fields[p1] = Name(labelled_[count - 2]);
     if (count >= 1) fields[p2] = Name(labelled_[count - 1]);
   }
