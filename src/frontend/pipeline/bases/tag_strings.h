@@ -1,0 +1,13 @@
+// The tagger's full tags, such as "NOUN:masc:sing": a main tag and any number of attributes.
+#pragma once
+
+#include <string_view>
+
+namespace zuv {
+
+constexpr std::string_view MainPoSTag(std::string_view tag) { return tag.substr(0, tag.find(':')); }
+
+// The main tag is not an attribute.
+bool isAttrInPoSTagString(std::string_view tag, std::string_view attribute);
+
+}  // namespace zuv
