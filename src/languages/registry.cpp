@@ -26,12 +26,12 @@ constexpr auto kLanguageZhCnClass = static_cast<_eTypeLanguage>(0x201);
 // The first row that fits is taken.
 constexpr LanguageClass kClasses[] = {
     // English
-    {kLanguageEnUs, Voices::All, "en_US"},
-    {kLanguageEnUsDict, Voices::All, "en_US_dict"},
-    {kLanguageEnGb, Voices::All, "en_GB"},
-    {kLanguageEnAu, Voices::All, "en_AU"},
-    {kLanguageEnIn, Voices::LargePort, "en_IN"},
-    {kLanguageEnIn, Voices::All, "en_IN_HMM"},
+    {kLanguageEnUs, Voices::All, "en_US", LANGUAGE_DEPENDENT_CREATE_en_US},
+    {kLanguageEnUsDict, Voices::All, "en_US_dict", LANGUAGE_DEPENDENT_CREATE_en_US_dict},
+    {kLanguageEnGb, Voices::All, "en_GB", LANGUAGE_DEPENDENT_CREATE_en_GB},
+    {kLanguageEnAu, Voices::All, "en_AU", LANGUAGE_DEPENDENT_CREATE_en_AU},
+    {kLanguageEnIn, Voices::LargePort, "en_IN", LANGUAGE_DEPENDENT_CREATE_en_IN},
+    {kLanguageEnIn, Voices::All, "en_IN_HMM", LANGUAGE_DEPENDENT_CREATE_en_IN_HMM},
     // German
     {kLanguageDeDe, Voices::Port, "de_DE"},
     {kLanguageDeDe, Voices::All, "de_DE_HMM"},

@@ -14,12 +14,13 @@ namespace zuv::test {
 //
 //     "hello/UH=he.lO , world/NN=wErld ?"
 //
-// A capital vowel has primary stress, and "Y" is an "i" with secondary stress. "," ";" and "~" end a phrase with a
-// short, long or predicted pause ("sp", "lp", "mp"), and a last "?" or "!" sets the sentence type.
-// A word's origin is its place in the description.
+// A capital vowel has primary stress, and "Y" is an "i" with secondary stress. "," ";" and "~" end
+// a phrase with a short, long or predicted pause ("sp", "lp", "mp"), and a last "?" or "!" sets the
+// sentence type. A word's origin is its place in the description.
 class BuiltSentence {
  public:
-  explicit BuiltSentence(std::string_view description, std::vector<CProperty::Entry> properties = {});
+  explicit BuiltSentence(std::string_view description,
+                         std::vector<CProperty::Entry> properties = {});
 
   CWord& word(size_t index);
   std::vector<std::string> labels() const;

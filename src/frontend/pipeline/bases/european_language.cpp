@@ -25,11 +25,10 @@ std::string_view TypeName(_eTypeSentence type, bool alternatives) {
 
 XmlDialect EuropeanDialect(const OutputSource& source, bool alternatives) {
   const _eTypeSentence type = source.utterance.sentence().type;
-  XmlDialect dialect{
-      .sentenceAttributes = ' ' + XmlAttribute("type", TypeName(type, alternatives)),
-      .spelling = PhoneSpelling::ByClasses(source),
-      .sentenceMark = type == _eTypeSentence::WhQuestion ? '?' : SentenceMark(type),
-      .endsAtLastPhone = true};
+  XmlDialect dialect{.sentenceAttributes = ' ' + XmlAttribute("type", TypeName(type, alternatives)),
+                     .spelling = PhoneSpelling::ByClasses(source),
+                     .sentenceMark = type == _eTypeSentence::WhQuestion ? '?' : SentenceMark(type),
+                     .endsAtLastPhone = true};
   if (const auto domain = source.Property("_DB_domain")) {
     dialect.sentenceAttributes.append(" ").append(*domain);
   }
@@ -49,8 +48,8 @@ class CLanguageDependentEU::WhPattern {
   explicit WhPattern(const char* pattern) {
     regex_.imbue(std::locale::classic());
     // The usual matcher recurses once for each byte it matches; this one needs no deep stack.
-    regex_.assign(pattern, std::regex::icase | std::regex::nosubs |
-                               std::regex::ECMAScript | std::regex_constants::__polynomial);
+    regex_.assign(pattern, std::regex::icase | std::regex::nosubs | std::regex::ECMAScript |
+                               std::regex_constants::__polynomial);
   }
 
   bool IsIn(std::string_view text) const {

@@ -78,12 +78,15 @@ class EndFinder {
       default:
         ++inWord_;
         ++inSentence_;
-        return EndIf(inWord_ > kMostCharactersInWord || inSentence_ > kMostCharactersInSentence, at);
+        return EndIf(inWord_ > kMostCharactersInWord || inSentence_ > kMostCharactersInSentence,
+                     at);
     }
   }
 
  private:
-  static End EndIf(bool ends, const SentenceWindow& at) { return ends ? End(at.offsetAfter()) : End(); }
+  static End EndIf(bool ends, const SentenceWindow& at) {
+    return ends ? End(at.offsetAfter()) : End();
+  }
 
   End AtBlank(const SentenceWindow& at, char32_t continued) {
     inWord_ = 0;

@@ -23,7 +23,8 @@ _eTypeResult CLanguageDependent_1::Syllabify() {
 
 bool CLanguageDependent_1::bSylBoundary(const SyllableContext& at) const {
   if (at.nucleiLeft == 0 || !at.syllableHasNucleus) return false;
-  return !at.isNucleus || bSyllableNucleus(at.next1) || bSyllableNucleus(at.next2) || bYod(at.next2);
+  return !at.isNucleus || bSyllableNucleus(at.next1) || bSyllableNucleus(at.next2) ||
+         bYod(at.next2);
 }
 
 _eTypeResult CLanguageDependent_1::PostSyllabify() {

@@ -1,0 +1,129 @@
+#include "languages/english/breaks.h"
+
+#include "frontend/data/language_data.h"
+#include "languages/common/word_trees.h"
+#include "utilities/ascii.h"
+#include "utilities/utf8.h"
+
+namespace zuv::english {
+namespace {
+
+constexpr uint32_t kAbbreviationLists[] = {2, 3};
+
+constexpr WordTrees::Shape kBreakTrees{
+    .trees = 42, .candidateQuestion = 31, .badLeaf = kResultBadBreakLeaf};
+// Questions besides those of WordTrees.
+enum : size_t { kWords = 25, kWordsSoFar, kWordsLeft, kSyllables, kSyllablesSoFar, kSyllablesLeft };
+
+// How many words must have passed since the last break of each kind.
+constexpr int kShortestStretch = 3;
+// How far a short break must outscore none.
+constexpr double kShortBreakOdds = 3.0;
+constexpr uint32_t kShortestSentenceForModel = 7;
+
+bool IsAbbreviationLetter(char32_t c) {
+  return IsAsciiAlnum(c) ||
+         std::u32string_view(U"ÀÁÈÉÌÍÑÒÓÙÚÜáéíñóúü").find(c) != std::u32string_view::npos;
+}
+
+bool Pauses(const CWord& word) {
+  return word.breakAfter == Break::Short || word.breakAfter == Break::Long;
+}
+
+// Whether there are two words on one side, and no pause after either.
+bool HasRoom(const CWord& word, CWord* (CWord::*step)() const) {
+  const auto isClear = [](const CWord* one) {
+    return one && !Pauses(*one) && one->breakAfter != Break::Model;
+  };
+  const CWord* neighbour = (word.*step)();
+  return isClear(neighbour) && isClear((neighbour->*step)());
+}
+
+void BreakByModel(const OutputSource& source, const TPhrasingModel& model) {
+  const auto& words = source.utterance.words();
+  if (words.size() < kShortestSentenceForModel) return;
+  std::vector<TPhrasingData> records;
+  for (const CWord& word : words) records.push_back({word.text(), source.TagName(word.posTag)});
+  model.predict(records);
+
+  auto record = records.begin();
+  for (CWord& word : words) {
+    if ((record++)->breakAfter && word.breakAfter == Break::Undecided &&
+        HasRoom(word, &CWord::prev) && HasRoom(word, &CWord::next)) {
+      word.breakAfter = Break::Model;
+    }
+  }
+}
+
+_eTypeResult AskTrees(WordTrees& trees, Break& verdict) {
+  float noLong = 0, isLong = 0, noShort = 0, isShort = 0;
+  if (const _eTypeResult result = trees.Score("LPB", 0, noLong)) return result;
+  if (const _eTypeResult result = trees.Score("LPB", 1, isLong)) return result;
+  if (const _eTypeResult result = trees.Score("SPB", 0, noShort)) return result;
+  if (const _eTypeResult result = trees.Score("SPB", 1, isShort)) return result;
+  verdict = isLong > noLong                       ? Break::Long
+            : isShort > kShortBreakOdds * noShort ? Break::Short
+                                                  : Break::None;
+  return kResultOk;
+}
+
+_eTypeResult BreakByTrees(CUtterance& utterance, const CLanguageData& data) {
+  WordTrees trees(data, kBreakTrees);
+  if (!trees.loaded()) return kResultNoBreakTree;
+  trees[kWords] = utterance.words().size();
+  trees[kSyllables] = utterance.syllables().size();
+
+  uint32_t words = 0, syllables = 0;
+  int sinceShort = 0, sinceLong = 0;
+  for (CWord& word : utterance.words()) {
+    syllables += word.syllables().size();
+    trees[kWordsSoFar] = ++words;
+    trees[kWordsLeft] = utterance.words().size() - words;
+    trees[kSyllablesSoFar] = syllables;
+    trees[kSyllablesLeft] = utterance.syllables().size() - syllables;
+    trees.DescribeTexts(word);
+    trees.DescribeTags(word);
+    trees.DescribeSyllables(word);
+    Break verdict = Break::None;
+    if (const _eTypeResult result = AskTrees(trees, verdict)) return result;
+
+    if (word.breakAfter == Break::Undecided) {
+      const bool mayBreak = sinceShort >= kShortestStretch && sinceLong >= kShortestStretch &&
+                            HasRoom(word, &CWord::next);
+      word.breakAfter = mayBreak ? verdict : Break::None;
+    }
+    sinceShort = word.breakAfter == Break::Short ? 0 : sinceShort + 1;
+    sinceLong = word.breakAfter == Break::Long ? 0 : sinceLong + 1;
+  }
+  return kResultOk;
+}
+
+}  // namespace
+
+bool EndsInAbbreviation(const CLanguageData& data, std::string_view text) {
+  std::string_view before = text;
+  while (const Utf8Char last = DecodeLastUtf8(before)) {
+    if (!IsAbbreviationLetter(last.codePoint)) break;
+    before.remove_suffix(last.size);
+  }
+  const std::string_view word = text.substr(before.size());
+  for (const uint32_t list : kAbbreviationLists) {
+    if (data.wordLexicon().Lookup(list, word)) return true;
+  }
+  return false;
+}
+
+void LoadPhrasingModel(CLanguageData& data) {
+  auto model = std::make_unique<TPhrasingModel>();
+  if (model->parseModelData(AsText(data.additionalBinary().image())))
+    data.setModel(std::move(model));
+}
+
+_eTypeResult PredictBreaks(const OutputSource& source) {
+  const TPhrasingModel* model = source.data.model<TPhrasingModel>();
+  if (!model) return BreakByTrees(source.utterance, source.data);
+  BreakByModel(source, *model);
+  return kResultOk;
+}
+
+}  // namespace zuv::english
