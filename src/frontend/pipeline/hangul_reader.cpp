@@ -44,7 +44,7 @@ std::string_view FinalOf(const HangulTable& table, int final, bool beforeVowel) 
 // Whether the language has one of `sounds`; the name of its phoneme is appended.
 bool AppendFirstKnown(const CLanguageData& data, std::string_view sounds, std::string& out) {
   for (const std::string_view sound : SplitWords(sounds, "|")) {
-    const auto ids = data.xsampaSet().Find(sound);
+    const auto ids = data.xsampaSet().GetPhonemes(sound);
     if (ids.empty()) continue;
     out += data.phonemeSet().NameOf(ids[0]).value_or("");
     return true;
