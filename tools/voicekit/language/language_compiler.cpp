@@ -1,0 +1,169 @@
+#include "voicekit/language/language_compiler.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "frontend/data/sections.h"
+#include "utilities/ascii.h"
+#include "utilities/files.h"
+#include "utilities/numbers.h"
+#include "voicekit/common/files.h"
+#include "voicekit/language/decision_tree_compiler.h"
+#include "voicekit/language/letter_trees.h"
+#include "voicekit/language/sources.h"
+#include "voicekit/text/compilers.h"
+
+namespace zuv::voicekit {
+namespace {
+
+using Tag = _eTypeLanguageData;
+
+struct Source {
+  SourceText file;
+  bool exact;  // words keep their case
+  const Symbols& symbols;
+};
+
+Bytes Alphabet(const Source& s) { return WriteXsampaSet(s.symbols.ReadSounds(s.file.text)); }
+Bytes Spelling(const Source& s) { return WriteCharacterReading(s.symbols.ReadSounds(s.file.text)); }
+Bytes Lexicon(const Source& s) { return WriteLexicon(s.symbols.ReadLexicon(s.file.text), s.exact); }
+Bytes Letters(const Source& s) { return WriteLetterTrees(ReadLetterSounds(s.file.text)); }
+Bytes Tree(const Source& s) { return CompileDecisionTree(s.file.text); }
+Bytes AsItIs(const Source& s) { return Bytes(s.file.text.begin(), s.file.text.end()); }
+
+template <AutomatonKind kKind>
+Bytes Automaton(const Source& s) {
+  return CompileAutomaton(s.file, kKind);
+}
+
+Bytes WordTags(const Source& s) {
+  std::optional<uint8_t> defaultTag;
+  std::map<std::string, uint8_t> tags;
+  for (std::string_view line : SourceLines(s.file.text)) {
+    const uint8_t tag = s.symbols.Tag(TakeField(line, ' '));
+    if (!defaultTag) defaultTag = tag;
+    for (const std::string_view word : SplitWords(line)) tags.emplace(word, tag);
+  }
+  return WriteWordTags(tags, defaultTag.value_or(1), s.exact);
+}
+
+struct Kind {
+  std::string_view stem;
+  Tag tag;  // of number 0
+  size_t numbers;
+  Bytes (*compile)(const Source&);  // null: the file does not make one section by itself
+};
+
+constexpr size_t kMostWordLists = 256;
+
+constexpr Kind kKinds[] = {
+    {"phones", Tag::PhonemeSet, 1, nullptr},
+    {"tags", Tag::PoSTagSet, 1, nullptr},
+    {"patterns", Tag::TokenPatterns, 1, nullptr},
+    {"list", Tag::WordLexicon, kMostWordLists, nullptr},
+    {"ipa", Tag::IPASet, 1, Alphabet},
+    {"xsampa", Tag::XSAMPASet, 1, Alphabet},
+    {"rewriter", Tag::SentenceRewriter, 1, Automaton<AutomatonKind::Rewriter>},
+    {"automaton", Tag::Automata, kFamilySize, Automaton<AutomatonKind::Rewriter>},
+    {"word_tags", Tag::PoSDictionaries, 2, WordTags},
+    {"spelling", Tag::CharacterReading, 1, Spelling},
+    {"pronounceability", Tag::Pronounceability, 1, Automaton<AutomatonKind::Pronounceability>},
+    {"origin_lexicon", Tag::OriginLexicons, kFamilySize, Lexicon},
+    {"word_lexicon", Tag::WordLexicons, kFamilySize, Lexicon},
+    {"lexicon", Tag::Lexicon3, 1, Lexicon},
+    {"letters", Tag::Carts + 1, 1, Letters},
+    {"tree", Tag::DecisionTrees, kFamilySize, Tree},
+    {"additional", Tag::AdditionalBinary, 1, AsItIs},
+};
+
+struct FileName {
+  const Kind* kind = nullptr;
+  size_t number = 0;
+  bool exact = false;
+};
+
+// stem[.number][.exact].txt
+std::optional<FileName> ParseFileName(std::string_view name) {
+  FileName parsed;
+  const std::string_view stem = TakeField(name, '.');
+  for (const Kind& kind : kKinds) {
+    if (kind.stem == stem) parsed.kind = &kind;
+  }
+  if (LeadingDigits(name).size != 0) parsed.number = LeadingDigits(TakeField(name, '.')).value;
+  parsed.exact = name == "exact.txt";
+  if (!parsed.kind || parsed.number >= parsed.kind->numbers) return std::nullopt;
+  return parsed.exact || name == "txt" ? std::optional(parsed) : std::nullopt;
+}
+
+class Compiler {
+ public:
+  explicit Compiler(const Symbols& symbols) : symbols_(symbols), sections_(symbols.sections()) {}
+
+  void Add(std::string_view fileName, const SourceText& file) {
+    const std::optional<FileName> name = ParseFileName(fileName);
+    if (!name) throw std::runtime_error("no section is made from a file of this name");
+    const Kind& kind = *name->kind;
+    if (kind.compile) {
+      Set(kind.tag + name->number, kind.compile({file, name->exact, symbols_}));
+    } else if (kind.tag == Tag::TokenPatterns) {
+      CompiledPatterns compiled = CompileTokenPatterns(file);
+      Set(Tag::TokenPatterns, std::move(compiled.patterns));
+      Set(Tag::TokenAutomaton, std::move(compiled.automaton));
+    } else if (kind.tag == Tag::WordLexicon) {
+      lists_.resize(std::max(lists_.size(), name->number + 1));
+      lists_[name->number] = ReadWordValues(file.text, name->exact);
+    }
+  }
+
+  Sections Finish() {
+    if (!lists_.empty()) Set(Tag::WordLexicon, WriteWordLists(lists_));
+    return std::move(sections_);
+  }
+
+ private:
+  void Set(Tag tag, Bytes payload) {
+    if (!sections_.emplace(static_cast<uint32_t>(tag), std::move(payload)).second) {
+      throw std::runtime_error("another file makes the same section");
+    }
+  }
+
+  const Symbols& symbols_;
+  Sections sections_;
+  std::vector<WordValues> lists_;
+};
+
+const std::string& Required(const LanguageSources& sources, const std::string& name) {
+  const auto found = sources.find(name);
+  if (found == sources.end()) throw std::runtime_error(name + " is missing");
+  return found->second;
+}
+
+}  // namespace
+
+LanguageSources LoadLanguageSources(const std::string& folder) {
+  LanguageSources sources;
+  for (const std::string& name : ListFolder(folder)) {
+    if (ParseFileName(name)) sources[name] = LoadText(JoinPath(folder, name));
+  }
+  return sources;
+}
+
+Sections CompileSections(const LanguageSources& sources, const std::string& folder) {
+  const Symbols symbols(Required(sources, "phones.txt"), Required(sources, "tags.txt"));
+  Compiler compiler(symbols);
+  for (const auto& [name, text] : sources) {
+    try {
+      compiler.Add(name, {text, folder.empty() ? name : JoinPath(folder, name)});
+    } catch (const std::runtime_error& error) {
+      if (Contains(error.what(), name)) throw;
+      throw std::runtime_error(name + ": " + error.what());
+    }
+  }
+  return compiler.Finish();
+}
+
+Bytes CompileLanguage(const LanguageSources& sources, const std::string& folder) {
+  return WriteLanguageFile(CompileSections(sources, folder));
+}
+
+}  // namespace zuv::voicekit
