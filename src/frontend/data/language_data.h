@@ -51,6 +51,7 @@ class CLanguageData {
   const CPhonemeSet& phonemeSet() const { return phonemeSet_; }
   const CLabelSet& labelSet() const { return labelSet_; }
   const CPoSTagSet& posTagSet() const { return posTagSet_; }
+  const CIPASet& ipaSet() const { return ipaSet_; }
   const CXSAMPASet& xsampaSet() const { return xsampaSet_; }
 
   const CDFA& sentenceRewriter() const { return sentenceRewriter_; }

@@ -84,8 +84,12 @@ void CXSAMPASet::Index(ByteReader& in) {
 
 Table<PhonemeId> CXSAMPASet::GetPhonemes(std::string_view symbol) const {
   const auto found =
-      Search(entries_, [&](Entry entry) { return symbol.compare(pool_.String(entry.name)); });
-  return found ? pool_.At(found->list).table<PhonemeId>(found->listLength) : Table<PhonemeId>();
+      SearchIndex(entries_, [&](Entry entry) { return symbol.compare(pool_.String(entry.name)); });
+  return found ? PhonemesAt(*found) : Table<PhonemeId>();
+}
+
+Table<PhonemeId> CXSAMPASet::PhonemesAt(size_t index) const {
+  return pool_.At(entries_[index].list).table<PhonemeId>(entries_[index].listLength);
 }
 
 void CCompressedTrie::Index(ByteReader& in) {

@@ -93,12 +93,19 @@ class CXSAMPASet : public CLanguageData_base {
   // None for an unknown symbol.
   Table<PhonemeId> GetPhonemes(std::string_view symbol) const;
 
+  // The symbols in byte order.
+  size_t size() const { return entries_.size(); }
+  std::string_view SymbolAt(size_t index) const { return pool_.String(entries_[index].name); }
+  Table<PhonemeId> PhonemesAt(size_t index) const;
+
  private:
   void Index(ByteReader& in) override;
 
   Table<Entry> entries_;
   Pool pool_;
 };
+
+using CIPASet = CXSAMPASet;
 
 // Two tables that the tokenizer is handed and does not consult.
 class CCompressedTrie : public CLanguageData_base {
@@ -113,7 +120,6 @@ class CCompressedTrie : public CLanguageData_base {
 };
 
 // Payloads that are only kept here.
-using CIPASet = CLanguageData_base;
 using CPropertySet = CLanguageData_base;
 using CG2PRules = CLanguageData_base;
 using CAdditionalBinary = CLanguageData_base;

@@ -22,7 +22,10 @@ _eTypeResult ILanguage::Tokenize() { return lexer_.Process(); }
 _eTypeResult ILanguage::Normalize() {
   const CLanguageData& data = GetLanguageData();
   if (const TokenPatternImage* patterns = data.tokenPatterns()) {
-    return CTokenPattern(*patterns, &data.tokenAutomaton(), &data.wordLexicon())
+    const auto ifLoaded = [](const auto& resource) {
+      return resource.loaded() ? &resource : nullptr;
+    };
+    return CTokenPattern(*patterns, ifLoaded(data.tokenAutomaton()), ifLoaded(data.wordLexicon()))
         .Process(rules(), utterance_);
   }
   for (const CToken& token : utterance_.tokens()) utterance_.AddWord(token.text);

@@ -118,7 +118,7 @@ bool Pronouncer::LookUpEverywhere(CWord& word) const {
 }
 
 bool Pronouncer::Predict(CWord& word, const CCART& model, std::string_view text, int mode) const {
-  std::string names = model.Process(text, language_, mode).value_or("");
+  std::string names = model.Process(text, language_, mode);
   if (names.empty()) return false;
   PromoteSecondaryStress(names);
   SetPhonemesToWord(word, names);

@@ -44,7 +44,7 @@ TEST(Pipeline, DefaultLabels) {
 
 TEST(Pipeline, LabelsInTheVoicesFormatAlsoFromASharer) {
   FrontEnd toy = Toy({{"label-format", "(P_curr.identity)%(U.#W)"}});
-  const std::string expected = "pau%2\nn%2\no1%2\nn%2\no1%2\npau%2\n";
+  const std::string expected = "pau%x\nn%2\no1%2\nn%2\no1%2\npau%x\n";
   EXPECT_EQ(toy.Print(Stage::Queue, "no no"), expected);
 
   CLabel labels;

@@ -31,11 +31,11 @@ include common/basic_patterns.txt
 )";
 
 constexpr char kPronounceability[] = R"(
-forward [A-Z] [A-Z] => accept
-forward [A-Z] "'S" => accept
-forward [^#] => reject
-backward [A-Z\x89] => accept
-backward any => reject
+forward [A-Z] [A-Z] -> => accept
+forward [A-Z] "'S" -> => accept
+forward [^#] -> => reject
+backward [A-Z\x89] -> => accept
+backward any -> => reject
 )";
 
 constexpr char kRewriter[] = R"(
@@ -64,7 +64,8 @@ Bytes ToyData(const ToyParts& parts) {
   }
   if (parts.alphabets) {
     sources["ipa.txt"] = "ˈ 0x100\nˌ 0x200\na a a1 a2\nt t\nŋ ng";
-    sources["xsampa.txt"] = "\" 0x100\na a a1\no o\nu u\nd d\ng g\nh h\nj j\nl l\nn n\nN ng\nt t\ntS s";
+    sources["xsampa.txt"] =
+        "\" 0x100\na a a1\no o\nu u\nd d\ng g\nh h\nj j\nl l\nn n\nN ng\nt t\ntS s";
   }
   return voicekit::CompileLanguage(sources);
 }

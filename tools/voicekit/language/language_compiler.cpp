@@ -8,9 +8,9 @@
 #include "utilities/files.h"
 #include "utilities/numbers.h"
 #include "voicekit/common/files.h"
-#include "voicekit/language/decision_tree_compiler.h"
 #include "voicekit/language/letter_trees.h"
 #include "voicekit/language/sources.h"
+#include "voicekit/language/tree_writer.h"
 #include "voicekit/text/compilers.h"
 
 namespace zuv::voicekit {

@@ -72,8 +72,11 @@ PhonemeIds Symbols::Ids(std::string_view names) const {
   PhonemeIds ids;
   for (const std::string_view name : SplitWords(names)) {
     const auto found = ids_.find(std::string(name));
-    if (found == ids_.end()) Fail("no such phoneme", name);
-    ids.push_back(found->second);
+    const auto id = found != ids_.end()      ? found->second
+                    : name.starts_with("0x") ? ParseInteger(name.substr(2), 16)
+                                             : std::nullopt;
+    if (!id || *id < 0 || *id > UINT16_MAX) Fail("no such phoneme", name);
+    ids.push_back(static_cast<PhonemeId>(*id));
   }
   return ids;
 }

@@ -29,6 +29,7 @@ class Symbols {
   // The phoneme set, label set and tag set, which every language data file needs.
   Sections sections() const;
 
+  // A value that has no name is written as a number: 0x100.
   PhonemeIds Ids(std::string_view names) const;
   uint8_t Tag(std::string_view name) const;
 
