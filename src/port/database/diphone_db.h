@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "port/database/audio_reader.h"
-#include "port/database/file_mapper.h"
 #include "port/database/phone_set.h"
 #include "port/database/unit_data.h"
 
@@ -19,6 +18,10 @@ class _TypeModelFiles;
 }
 
 namespace zuv::port {
+
+// Times stand for whole samples but are stored as floats. Adding this part of a sample before
+// rounding down keeps one that is a hair too small on its own sample.
+inline constexpr double kSampleTolerance = 1.0 / 64;
 
 struct PitchMark {
   float time = 0;  // seconds from the unit's start
