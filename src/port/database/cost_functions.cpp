@@ -51,7 +51,8 @@ Anchors After(const TProsodicInfo& info) {
 // 1 for different anchors, and the less the better the distances to like anchors agree.
 float AnchorMismatch(const Anchors& unit, const Anchors& target, float pauseFit) {
   if (unit.atPause() != target.atPause()) return 1;
-  if (target.atPause()) return 1 - pauseFit * (1 - RelativeDifference(target.toPause, unit.toPause));
+  if (target.atPause())
+    return 1 - pauseFit * (1 - RelativeDifference(target.toPause, unit.toPause));
   return unit.stress == target.stress ? RelativeDifference(target.toStress, unit.toStress) : 1;
 }
 
@@ -63,7 +64,8 @@ struct Neighbours {
 float ContextSide(Neighbours target, Neighbours unit, const PhoneSet& phones) {
   if (target.near == kNoPhone) return 0;
   const bool wantsSilence = phones.info(target.near).silence();
-  if (target.near != unit.near) return wantsSilence || phones.info(unit.near).silence() ? 2.5f : 0.5f;
+  if (target.near != unit.near)
+    return wantsSilence || phones.info(unit.near).silence() ? 2.5f : 0.5f;
   return unit.far == kNoPhone || unit.far == target.far || wantsSilence ? 0 : 0.25f;
 }
 

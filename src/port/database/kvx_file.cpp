@@ -107,7 +107,8 @@ class Parser {
       auto [flags, storedName] = ReadItem();
       const StoredBytes data = ReadItem().content;
 
-      storedName.bytes = storedName.bytes.first(std::min(storedName.bytes.size(), kLongestItemName));
+      storedName.bytes =
+          storedName.bytes.first(std::min(storedName.bytes.size(), kLongestItemName));
       std::string name(AsText(storedName.unmasked()));
       const size_t terminator = name.find('\0');
       name.resize(std::min(terminator, name.size()));

@@ -25,7 +25,8 @@ TPackBinDiphoneDB::TPackBinDiphoneDB(KvxFile file, FileMapper mapping)
       phoneDistances_(FileText("phonedist"), file_.phones) {
   const std::string attributes = FileText("attributes");
   auto words = SplitWords(attributes);
-  for (size_t i = 0; i + 1 < words.size(); i += 2) attributes_[std::string(words[i])] = words[i + 1];
+  for (size_t i = 0; i + 1 < words.size(); i += 2)
+    attributes_[std::string(words[i])] = words[i + 1];
 
   const std::string domains = FileText("domains");
   words = SplitWords(domains);
@@ -46,7 +47,8 @@ void TPackBinDiphoneDB::loadHTSModel(const std::string& fileName) {
   const auto has = [&](std::string_view name) { return file_.files.contains(name); };
   const auto data = [&](std::string_view name) { return getFileData(name).value_or(Bytes()); };
   if ((has("dur-pdf") && has("dur-tree")) || (has("lf0-pdf") && has("lf0-tree"))) {
-    prosodyModel_.loadModelData(data("dur-pdf"), data("dur-tree"), data("lf0-pdf"), data("lf0-tree"));
+    prosodyModel_.loadModelData(data("dur-pdf"), data("dur-tree"), data("lf0-pdf"),
+                                data("lf0-tree"));
   } else if (!fileName.empty()) {
     prosodyModel_.loadModelData(fileName);
   }
@@ -85,7 +87,8 @@ DiphoneId TPackBinDiphoneDB::FindDiphone(PhoneId left, PhoneId right) const {
   const TPhone& a = phones.phone(left);
   const TPhone& b = phones.phone(right);
   if (own == kUnknownLanguage || a.language != b.language || a.language == own) return kNoDiphone;
-  return FindExactDiphone(phones.find(a.name, own, a.alphabet), phones.find(b.name, own, b.alphabet));
+  return FindExactDiphone(phones.find(a.name, own, a.alphabet),
+                          phones.find(b.name, own, b.alphabet));
 }
 
 DiphoneId TPackBinDiphoneDB::queryDiphone(const TTargetData& target) const {

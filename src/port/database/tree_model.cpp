@@ -89,7 +89,8 @@ class TreeModel::Parser {
     const auto slot = number ? awaited_.extract(*number) : Awaited::node_type();
     if (!slot || question == questionIds_.end()) return false;
     const size_t firstChild = tree.nodes.size();
-    tree.nodes[slot.mapped()] = {.question = question->second, .no = firstChild, .yes = firstChild + 1};
+    tree.nodes[slot.mapped()] = {
+        .question = question->second, .no = firstChild, .yes = firstChild + 1};
     return AddChild(tree, TakeWord()) && AddChild(tree, TakeWord());
   }
 

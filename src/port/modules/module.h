@@ -20,6 +20,7 @@ class IPort {
   virtual float getFloatParameter(std::string_view name, const INode* node,
                                   float fallback) const = 0;
   virtual OptionalText getStringParameter(std::string_view name, const INode* node) const = 0;
+  virtual void setStringParameter(std::string_view name, std::string_view value) = 0;
 
   // The voice that speaks `node`, or null. It lives at least until the job ends.
   virtual IDiphoneDB* getDiphoneDB(const INode& node) = 0;

@@ -176,7 +176,7 @@ std::string NeuralTokens(INode& sentence) {
   }
   if (!punctuated) tokens += '.';
 
-  constexpr std::string_view kSignOfPauseType = " ,.??!";
+  constexpr char kSignOfPauseType[] = {' ', ',', '.', '?', '?', '!'};
   const PauseType type = ParsePauseType(TextAttribute(&sentence, "type"));
   if (type != PauseType::None) tokens.back() = kSignOfPauseType[static_cast<size_t>(type)];
   return tokens;

@@ -158,7 +158,8 @@ void TUnitSel::handle(INode& phrase, IPort& port) const {
   const IDiphoneDB* db = elements.empty() ? nullptr : port.getDiphoneDB(phrase);
   if (!db) return;
   const PauseType type = ParsePauseType(TextAttribute(&phrase, "type"));
-  UnitSel::TGraph graph(elements, port, *db, type == PauseType::None ? PauseType::Affirmative : type);
+  UnitSel::TGraph graph(elements, port, *db,
+                        type == PauseType::None ? PauseType::Affirmative : type);
   if (graph.process()) graph.updateXML();
 }
 
