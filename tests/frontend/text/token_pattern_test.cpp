@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "frontend/data/automaton.h"
@@ -169,7 +170,7 @@ TEST(TokenPatterns, RewriteUntilNothingChanges) {
   const struct {
     std::string patterns, text, leftmost, everywhere;
   } kCases[] = {
-      {R"(a:NUMBER "," b:NUMBER -> NUMBER("(" a b ")"))", "1,2,3,4", "(((12)3)4)", "((12)(34))"},
+      {R"(a:NUMBER "," b:NUMBER -> NUMBER("<" a b ">"))", "1,2,3,4", "<<<12>3>4>", "<<12><34>>"},
       {"LATIN [\"-\"] LATIN -> PLUS(\"+\")\nn:NUMBER -> LATIN(n)", "a-1", "a+1", "a+1"},
       {"w:LATIN -> w\nNUMBER -> LATIN(\"n\")", "1 a 2", "n a 2", "n a n"},
       {R"(w:LATIN -> LATIN(w "x"))", "a", "axxxxxxx", "axxxxxxx"},
