@@ -88,6 +88,10 @@ std::vector<DescriptorRecord> DescriptorRecord::From(std::span<const _VoiceDataF
   return result;
 }
 
+std::optional<VoiceFile> DescriptorRecord::Peek() const {
+  return present() ? VoiceFile::Window(descriptor_, offset_, size_) : std::nullopt;
+}
+
 std::optional<VoiceFile> DescriptorRecord::Take() {
   if (!present()) return std::nullopt;
   descriptor_->TakeOver();

@@ -67,6 +67,8 @@ class DescriptorRecord {
   _eTypeVoiceFile kind() const { return kind_; }
   uint64_t size() const { return size_; }
 
+  // The file, with the record left as it is.
+  std::optional<VoiceFile> Peek() const;
   // Spends the record. Nothing if it was not present or its descriptor cannot be read.
   std::optional<VoiceFile> Take();
 

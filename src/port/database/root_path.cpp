@@ -9,6 +9,7 @@
 
 #include "utilities/ascii.h"
 #include "utilities/c_strings.h"
+#include "utilities/lifetime.h"
 
 namespace zuv::port {
 namespace {
@@ -29,7 +30,7 @@ std::string FindLibraryFolder() {
 
 // Found while the library loads: the name it was loaded by may be relative to a folder that the
 // host leaves later.
-const std::string gBinPath = FindLibraryFolder();
+ZUV_OUTLIVES_ENGINES const std::string gBinPath = FindLibraryFolder();
 
 std::mutex gRootLock;
 // A fixed buffer, because hosts keep its address.

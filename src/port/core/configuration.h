@@ -1,0 +1,28 @@
+// The two configurations: the installation's XML file, and the text that describes one port.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "port/core/module_registry.h"
+#include "zuv/port.h"
+
+namespace zuv::port {
+
+// Takes the root and the global parameters from MarevoltaTtS.cfg in `folder`, or else from the
+// system's. Ports read the parameters without a lock, so none may be at work.
+void LoadConfigFile(const std::string& folder);
+
+OptionalText GlobalParameter(std::string_view name);
+
+struct PortSettings {
+  unsigned audioType = kPortAudioDefault;
+  unsigned sampleRate = 0;   // 0: the engine's own
+  ModuleChain modules = {};  // empty: all
+};
+
+// `config` is the name of a file of lines, or the lines themselves. A line names a module, says
+// "All", or holds keys such as "audio=custom samplerate=16000".
+PortSettings ReadPortSettings(const std::string& config, const TModules& registry);
+
+}  // namespace zuv::port

@@ -1,0 +1,69 @@
+#include "port/core/module_registry.h"
+
+#include <iterator>
+
+#include "port/modules/modules.h"
+#include "port/xml/xstring.h"
+#include "utilities/ascii.h"
+#include "utilities/files.h"
+#include "utilities/lifetime.h"
+
+namespace zuv::port {
+namespace {
+
+ZUV_OUTLIVES_ENGINES const TSSMLParser gParser;
+ZUV_OUTLIVES_ENGINES const TProsody gProsody;
+ZUV_OUTLIVES_ENGINES const TChunking gChunking;
+ZUV_OUTLIVES_ENGINES const TUnitSel gUnitSel;
+ZUV_OUTLIVES_ENGINES const TPSOLA gPsola;
+
+struct ModuleKind {
+  const IModule* module;
+  std::string_view word;
+  bool wholeWord = false;
+};
+
+constexpr ModuleKind kKinds[] = {
+    {&gParser, "SSMLParse"}, {&gProsody, "Prosody"}, {&gChunking, "Chunking", true},
+    {&gUnitSel, "UnitSel"},  {&gPsola, "PSOLA"},
+};
+
+}  // namespace
+
+TModules& TModules::instance() {
+  static TModules modules;
+  return modules;
+}
+
+void TModules::initialize(const std::string& path) {
+  const std::string text = IsFile(path) ? ReadTextFile(path).value_or("") : "";
+  const auto words = SplitWords(text);
+  for (const std::string_view word : words) loadModule(word);
+  if (!words.empty()) return;
+  for (const ModuleKind& kind : kKinds) loadModule(kind.word);
+}
+
+void TModules::loadModule(std::string_view word) {
+  for (size_t i = 0; i < std::size(kKinds); ++i) {
+    const auto matches =
+        kKinds[i].wholeWord ? EqualsIgnoringAsciiCase : StartsWithIgnoringAsciiCase;
+    if (matches(word, kKinds[i].word)) loaded_ |= 1u << i;
+  }
+}
+
+const IModule* TModules::getModule(std::string_view name) const {
+  for (const IModule* module : allModules()) {
+    if (module->name() == name) return module;
+  }
+  return nullptr;
+}
+
+ModuleChain TModules::allModules() const {
+  ModuleChain chain;
+  for (size_t i = 0; i < std::size(kKinds); ++i) {
+    if (loaded_ & 1u << i) chain.push_back(kKinds[i].module);
+  }
+  return chain;
+}
+
+}  // namespace zuv::port

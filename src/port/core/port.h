@@ -1,0 +1,79 @@
+// One channel of synthesis: an audio destination, a chain of modules, parameters and one job.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "port/audio/mark_writer.h"
+#include "port/core/configuration.h"
+#include "port/core/jobs.h"
+#include "port/core/lexicons.h"
+#include "port/database/voice_list.h"
+
+namespace zuv::port {
+
+// Used by one thread at a time; only stopJobs() may come from another.
+class TPort final : public IDocumentPort {
+ public:
+  // Throws if the destination cannot be built.
+  explicit TPort(const PortSettings& settings);
+  ~TPort();
+
+  // Null content stops the port and its destination.
+  void addJob(const char* content, unsigned flags);
+  bool areJobsDone();
+  void stopJobs() { jobs_.stopJobs(); }
+  void resetJobs();
+  PortJobError error() const { return jobs_.error(); }
+
+  void reOpenAudio(const PortAudioHost* host);
+  IAudioDestination& getAudioDestination() override { return *audio_; }
+  bool canProcess() const override { return jobs_.active() && audio_->isReady(); }
+  bool processNeural(INode& sentence) override;
+
+  bool getBoolParameter(std::string_view name, const INode* node, bool fallback) const override {
+    return parameters_.getBool(name, node, fallback);
+  }
+  int getIntParameter(std::string_view name, const INode* node, int fallback) const override {
+    return parameters_.getInt(name, node, fallback);
+  }
+  float getFloatParameter(std::string_view name, const INode* node, float fallback) const override {
+    return parameters_.getFloat(name, node, fallback);
+  }
+  OptionalText getStringParameter(std::string_view name, const INode* node) const override {
+    return parameters_.getString(name, node);
+  }
+  void setBoolParameter(std::string_view name, bool value) { parameters_.setBool(name, value); }
+  void setIntParameter(std::string_view name, int value) { parameters_.setInt(name, value); }
+  void setFloatParameter(std::string_view name, float value) { parameters_.setFloat(name, value); }
+  // A file name for "writeMarksTo" ends the marks file that is being written and starts a new one.
+  void setStringParameter(std::string_view name, std::string_view value) override;
+
+  // The voice is named by the nearest "voice" element, else by "Voice-Name", else by its language.
+  IDiphoneDB* getDiphoneDB(const INode& node) override;
+  std::optional<std::string> getLanguage(const INode& node) override;
+  void setDefaultAttributes(INode& node) override;
+
+  PortLexicons& lexicons() { return lexicons_; }
+  // A copy that lives as long as the port. Equal texts share one.
+  const char* saveTranscoded(std::string_view text) {
+    return transcoded_.emplace(text).first->c_str();
+  }
+
+ private:
+  IDiphoneDB* HoldVoice(const std::string& name, bool fromMarkup);
+  void ReleaseVoicesIfIdle();
+
+  std::unique_ptr<TMarkWritter> marks_;
+  std::unique_ptr<IAudioDestination> audio_;
+  PortParameters parameters_;
+  PortLexicons lexicons_;
+  std::set<std::string> transcoded_;
+  // Those of the running job: it finds them here without a lock, and they outlast an unload.
+  std::map<std::string, DiphoneDBPtr> voices_;
+  PortJobs jobs_;
+};
+
+}  // namespace zuv::port

@@ -1,0 +1,19 @@
+// Marks a stretch of code, however it is left, so that calls that come back into it can tell.
+#pragma once
+
+namespace zuv {
+
+// Holds a bool, or an atomic one, true for as long as it lives.
+template <typename Flag>
+class RaisedFlag {
+ public:
+  explicit RaisedFlag(Flag& flag) : flag_(flag) { flag_ = true; }
+  RaisedFlag(const RaisedFlag&) = delete;
+  RaisedFlag& operator=(const RaisedFlag&) = delete;
+  ~RaisedFlag() { flag_ = false; }
+
+ private:
+  Flag& flag_;
+};
+
+}  // namespace zuv
