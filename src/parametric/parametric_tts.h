@@ -1,0 +1,99 @@
+// The synthesizer of parametric voices:
+//
+//     text -> sentences -> labels -> chunks of states -> trajectories -> samples
+//
+// Each stage runs only when the next needs more, all on the caller's thread. With an audio callback
+// the whole text is spoken inside InputText; without one the host pulls the samples.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "parametric/generation/parameter_stream.h"
+#include "parametric/label_cursor.h"
+#include "parametric/label_source.h"
+#include "parametric/vocoder/waveform_stream.h"
+#include "synthesizer/synthesizer.h"
+
+namespace zuv {
+
+class CParametricTTS final : public ISynthesizer {
+ public:
+  // `config` and `properties` must outlive the synthesizer.
+  CParametricTTS(CConfig& config, CProperty& properties,
+                 LabelSourceFactory createLabelSource = CreateLabelSource);
+
+  using ISynthesizer::Initialize;
+
+  // Loads the configuration's voice. After a failure nothing is loaded.
+  _eTypeResult Initialize() override;
+  // Also empties the property store.
+  _eTypeResult Finalize() override;
+
+  // kResultBusy while the samples of an earlier text are still to be pulled. In callback mode:
+  // kResultStopped if Stop was called meanwhile.
+  _eTypeResult InputText(const char* text) override;
+
+  // Each call gives up to `size` samples (kResultOk) or, without samples, the end of a chunk
+  // (kResultEndOfLabel), of a sentence or of the text. `origin` is that of the first sample, or
+  // null, and is valid until the sentence ends. `count` and `origin` may be null.
+  _eTypeResult Synthesize(int* count, const _T_Origin** origin, short* buffer, int size) override;
+  _eTypeResult Synthesize(short* buffer) override;
+  // The same for a text that consists of labels, with white space between them.
+  _eTypeResult SynthesizeLabel(short* buffer) override;
+
+  // The phonetic string of the next sentence, valid until the next call; or kResultEndOfText.
+  _eTypeResult Phoneticize(const char** out) override;
+
+  // Takes effect between two steps. May be called from the callback or from another thread.
+  void Stop() override { stopRequested_ = true; }
+
+  uint32_t GetNumberOfGeneratedPcms() const override { return generatedSamples_; }
+  void ResetNumberOfGeneratedPcms() override { generatedSamples_ = 0; }
+  void* GetModel() override { return &model_; }
+
+ private:
+  enum class State {
+    Idle,
+    NoText,    // the text was refused or is used up: not busy, but a pull reports its end
+    Text,      // the next sentence is to be analysed
+    Sentence,  // the next chunk of the queued labels is to be generated
+    Audio,     // samples are being drawn from the vocoder
+  };
+  enum class TextKind { Words, Labels };
+  // What a step has to tell the host, if anything.
+  using Event = std::optional<_eTypeResult>;
+
+  class CallbackRun;
+
+  _eTypeResult StartFrontEnd();
+  void Unload();
+
+  Event Step(TextKind kind);
+  Event StartSentence(TextKind kind);
+  _eTypeResult AnalyseSentence();
+  _eTypeResult QueueTextAsLabels();
+  Event StartChunk(TextKind kind);
+  _eTypeResult Draw(int& count, short* buffer, int size);
+  _eTypeResult Pull(TextKind kind, int* count, const _T_Origin** origin, short* buffer, int size);
+  _eTypeResult SpeakToCallback();
+  void EndSentence();
+  void EndRequest();
+  _eTypeResult EndWith(_eTypeResult result);
+
+  LabelSourceFactory createLabelSource_;
+  std::unique_ptr<ILabelSource> labelSource_;
+  CModel model_;
+  CSstream states_;
+  CPstream parameters_;
+  CGstream waveform_;
+
+  State state_ = State::Idle;
+  bool firstSentence_ = true;
+  LabelCursor cursor_;  // valid in State::Audio
+  uint32_t generatedSamples_ = 0;
+  std::atomic<bool> stopRequested_ = false;
+};
+
+}  // namespace zuv
