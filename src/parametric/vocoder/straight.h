@@ -17,7 +17,7 @@ namespace zuv {
 
 template <typename Arithmetic>
 class IVocoder_STRAIGHT : public IVocoder {
- protected:
+ public:
   using A = Arithmetic;
   using Value = typename A::Value;
   using Stored = typename A::Stored;
@@ -35,6 +35,7 @@ class IVocoder_STRAIGHT : public IVocoder {
         fft_(length_),
         envelopes_(constants, fft_) {}
 
+ protected:
   // Adds a windowed wave to the output, from sample `start` on.
   virtual void AddWave(size_t start, std::span<const Stored> wave) = 0;
 

@@ -17,10 +17,7 @@ template <typename Arithmetic>
 class StreamingVocoder final : public IVocoder_STRAIGHT<Arithmetic> {
  public:
   using Sample = typename Arithmetic::Stored;
-
-  StreamingVocoder(const typename Arithmetic::Constants& constants, const _TypeCtrlParam& control,
-                   Simd simd)
-      : IVocoder_STRAIGHT<Arithmetic>(constants, control, simd) {}
+  using IVocoder_STRAIGHT<Arithmetic>::IVocoder_STRAIGHT;
 
   void Initialize(const SpeechParameters& speech, const VoiceControls& controls) override {
     total_ = this->StartChunk(speech, controls);
@@ -63,10 +60,7 @@ template <typename Arithmetic>
 class NoUnderrunVocoder final : public IVocoder_STRAIGHT<Arithmetic> {
  public:
   using Sample = typename Arithmetic::Stored;
-
-  NoUnderrunVocoder(const typename Arithmetic::Constants& constants, const _TypeCtrlParam& control,
-                    Simd simd)
-      : IVocoder_STRAIGHT<Arithmetic>(constants, control, simd) {}
+  using IVocoder_STRAIGHT<Arithmetic>::IVocoder_STRAIGHT;
 
   void Initialize(const SpeechParameters& speech, const VoiceControls& controls) override {
     unread_ = {};
