@@ -85,8 +85,9 @@ class CParametricTTS::CallbackRun {
     const _T_Origin source = origin.value_or(tts_.frontEnd_.GetUtterance().GetUtteranceOrigin());
     const int bytes = std::exchange(filled_, 0) * static_cast<int>(sizeof(short));
     if (tts_.callback_ == nullptr) return;
-    tts_.callback_(reinterpret_cast<const char*>(buffer_.get()), bytes, static_cast<int>(source.begin),
-                   static_cast<int>(source.length), source.text, result, tts_.callbackUser_);
+    tts_.callback_(reinterpret_cast<const char*>(buffer_.get()), bytes,
+                   static_cast<int>(source.begin), static_cast<int>(source.length), source.text,
+                   result, tts_.callbackUser_);
   }
 
   CParametricTTS& tts_;

@@ -9,8 +9,8 @@ namespace {
 
 // A sentence with nothing to say is passed over.
 bool IsSilentSentence(_eTypeResult result) {
-  return result == kResultNoLabels || result == kResultNoWords || result == kResultSentenceSkipped ||
-         result == kResultEmptySentence;
+  return result == kResultNoLabels || result == kResultNoWords ||
+         result == kResultSentenceSkipped || result == kResultEmptySentence;
 }
 
 }  // namespace

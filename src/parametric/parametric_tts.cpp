@@ -9,7 +9,9 @@ static_assert(CGstream::kBlockSamples == ISynthesizer::kSamplesPerPull);
 
 CParametricTTS::CParametricTTS(CConfig& config, CProperty& properties,
                                LabelSourceFactory createLabelSource)
-    : ISynthesizer(FindLanguageFactory, config, properties), createLabelSource_(createLabelSource), model_(config) {}
+    : ISynthesizer(FindLanguageFactory, config, properties),
+      createLabelSource_(createLabelSource),
+      model_(config) {}
 
 _eTypeResult CParametricTTS::Initialize() {
   Finalize();
@@ -29,7 +31,9 @@ _eTypeResult CParametricTTS::Initialize() {
 _eTypeResult CParametricTTS::StartFrontEnd() {
   labelSource_ = createLabelSource_(config_.language, frontEnd_);
   if (!labelSource_) return kResultLanguageNotSupported;
-  const auto start = [&] { return labelSource_->Initialize(config_.GetModelFiles(), &properties_); };
+  const auto start = [&] {
+    return labelSource_->Initialize(config_.GetModelFiles(), &properties_);
+  };
   const auto result = start();
   return result == kResultLanguageNotSupported ? start() : result;
 }

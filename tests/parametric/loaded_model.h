@@ -9,6 +9,7 @@ namespace zuv::test {
 
 // Selects `stem` + ".dt", ".qs", ".am" and ".cfg".
 inline void SelectVoiceFiles(CConfig& config, const std::string& stem) {
+  config.synthesisType = SynthesisType::Parametric;
   _TypeModelFiles& files = config.GetModelFiles();
   files.setPath(kVoiceFileTrees, stem + ".dt");
   files.setPath(kVoiceFileQuestions, stem + ".qs");

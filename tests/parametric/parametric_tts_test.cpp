@@ -95,9 +95,11 @@ struct Speaker : ModelOnDisk {
     codes.clear();
     tts.SetMaxBufferSize(bufferBytes);
     tts.SetAudioCallback(
-        [](const char* pcm, int bytes, int, int length, const char* at, _eTypeResult code, void* user) {
+        [](const char* pcm, int bytes, int, int length, const char* at, _eTypeResult code,
+           void* user) {
           auto& self = *static_cast<Speaker*>(user);
-          self.heard.Add(reinterpret_cast<const int16_t*>(pcm), bytes / 2, length == 1 ? *at : '_', code);
+          self.heard.Add(reinterpret_cast<const int16_t*>(pcm), bytes / 2, length == 1 ? *at : '_',
+                         code);
           self.codes += std::to_string(code);
           if (auto action = std::exchange(self.onAudio, nullptr)) action();
         },
@@ -119,8 +121,16 @@ TEST(Parametric, SpeaksSentencesWithTheirEndsAndOrigins) {
   Speaker speaker;
   const Heard heard = speaker.Listen(kText);
   EXPECT_EQ(heard.result, kResultOk);
-  EXPECT_EQ(heard.ends, "3333" "2" "333" "2" "1");
-  EXPECT_THAT(speaker.codes, testing::StartsWith("3" "6663" "6663" "32"));
+  EXPECT_EQ(heard.ends,
+            "3333"
+            "2"
+            "333"
+            "2"
+            "1");
+  EXPECT_THAT(speaker.codes, testing::StartsWith("3"
+                                                 "6663"
+                                                 "6663"
+                                                 "32"));
   EXPECT_EQ(speaker.tts.GetNumberOfGeneratedPcms(), heard.pcm.size());
   for (const char letter : std::string_view("safoke")) {
     ASSERT_EQ(heard.Of(letter).size(), size_t{kTinyVoicePhoneSamples}) << letter;
@@ -154,10 +164,16 @@ TEST(Parametric, FollowsSpeedAndPitchControls) {
   speaker.config.VoiceControl(140, 100, 60);
   const Heard slow = speaker.Pull("sas");
   EXPECT_EQ(slow.Of('a').size(), 28 * 80u);
-  EXPECT_NEAR(MeasurePitch(slow.Of('a').subspan(600, 900), kTinyVoiceRate).hz, kTinyVoiceF0 + 40, 1);
+  EXPECT_NEAR(MeasurePitch(slow.Of('a').subspan(600, 900), kTinyVoiceRate).hz, kTinyVoiceF0 + 40,
+              1);
 
   speaker.config.speedFactor = 0.2f;  // leaves nothing of the last half pause
-  EXPECT_EQ(speaker.Pull("sas! sas").ends, "333" "2" "333" "2" "1");
+  EXPECT_EQ(speaker.Pull("sas! sas").ends,
+            "333"
+            "2"
+            "333"
+            "2"
+            "1");
 }
 
 TEST(Parametric, IsReusableAfterStopsAndFailures) {
@@ -189,7 +205,12 @@ TEST(Parametric, IsReusableAfterStopsAndFailures) {
   EXPECT_EQ(speaker.Listen(kText).result, kResultStopped);
   EXPECT_EQ(speaker.codes.size(), 1u);
   speaker.onAudio = [&] { tts.InputText("o"); };
-  EXPECT_EQ(speaker.Listen(kText).ends, "3" "333" "2" "1") << "a new text replaces the old";
+  EXPECT_EQ(speaker.Listen(kText).ends,
+            "3"
+            "333"
+            "2"
+            "1")
+      << "a new text replaces the old";
   EXPECT_EQ(speaker.Pull(kText).pcm, reference);
 }
 
