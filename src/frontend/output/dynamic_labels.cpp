@@ -38,89 +38,6 @@ Selection<Unit> Select(Selection<Unit> start, int distance, const List& list) {
   return at;
 }
 
-std::optional<int> DistanceOf(FormatWord position) {
-  switch (position) {
-    case BeforePrevious:
-      return -2;
-    case Previous:
-      return -1;
-    case Current:
-    case NotGiven:
-      return 0;
-    case Next:
-      return 1;
-    case AfterNext:
-      return 2;
-    default:
-      return std::nullopt;
-  }
-}
-
-bool IsOneOf(FormatWord word, std::initializer_list<FormatWord> words) {
-  return std::ranges::find(words, word) != words.end();
-}
-
-// As in (<S_curr~AP_first>.#_S_stressed).
-bool CountsToPhraseEdge(const FormatItem& item) {
-  return item.bracket == AngleBracket && IsOneOf(item.rangePosition, {First, Last});
-}
-
-// As in ({S_curr~S_prev_stressed}.#S).
-bool CountsToNeighbour(const FormatItem& item, std::initializer_list<FormatWord> marks) {
-  return item.rangeUnit == item.unit && IsOneOf(item.rangePosition, {Previous, Next}) &&
-         IsOneOf(item.rangeValue, marks);
-}
-
-// Which units have a value.
-enum class Scope { None, CurrentOnly, Any };
-
-Scope ScopeOf(const FormatItem& item) {
-  const auto asks = [&](std::initializer_list<FormatWord> values) {
-    return IsOneOf(item.value, values);
-  };
-  bool any = false;
-  bool current = false;
-  switch (item.unit) {
-    case Phone:
-      any = asks({Identity, PositionForward, PositionBackward, IsLast, IsLastQuestion});
-      current =
-          asks({PositionForwardInWord, PositionBackwardInWord, BoundaryForward, BoundaryBackward});
-      break;
-    case Syllable:
-      any = asks({Stressed, Vowel, PositionForward, PositionBackward, Phones}) ||
-            (asks({Syllables}) && CountsToNeighbour(item, {Stressed, Accented}));
-      current = asks({PositionForwardInPhrase, PositionBackwardInPhrase}) ||
-                (asks({StressedSyllables}) && CountsToPhraseEdge(item));
-      break;
-    case Word:
-      any = asks({Identity, PartOfSpeech, Accented, Syllables, PositionForward, PositionBackward,
-                  IsLast, IsLastQuestion}) ||
-            (asks({Words}) && CountsToNeighbour(item, {Content}));
-      current = asks({AccentedWords, ContentWords}) && CountsToPhraseEdge(item);
-      break;
-    case AccentualPhrase:
-      any = asks({PositionForward, PositionBackward, EndTone, IsLast, IsLastQuestion, Words,
-                  Syllables, Phones});
-      break;
-    case IntonationPhrase:
-      any = asks({Words, Syllables, Phones});
-      break;
-    case Utterance:
-      any = asks({IsQuestion, AccentualPhrases, Words, Syllables, Phones});
-      break;
-    default:
-      break;
-  }
-  return any ? Scope::Any : current ? Scope::CurrentOnly : Scope::None;
-}
-
-_eTypeResult Check(const FormatItem& item) {
-  const Scope scope = ScopeOf(item);
-  const std::optional<int> distance = DistanceOf(item.position);
-  if (scope == Scope::CurrentOnly && distance != 0) return kResultBadLabelFormat;
-  return scope != Scope::None && distance ? kResultOk : kResultEmptyLabel;
-}
-
 // How many units of each kind a phrase or the sentence has.
 struct Sizes {
   int words = 0;
@@ -157,7 +74,7 @@ LabelValue CountToNeighbour(const Tally& tally, const FormatItem& item) {
   return distance > 0 ? LabelValue(distance) : LabelValue();
 }
 
-// The values of a sentence's units. Every item asked for has passed Check.
+// The values of a sentence's units. Every item asked for has passed CheckItem.
 class ItemValues {
  public:
   ItemValues(const OutputSource& source, const CLabelFormat& format,
@@ -261,10 +178,10 @@ LabelValue ItemValues::OfNeighbour(const Unit* current, const List& list,
 }
 
 LabelValue ItemValues::OfNothing(const FormatItem& item) const {
-  if (IsOneOf(item.value, {Stressed, Accented})) return 0;
+  if (item.value == Stressed || item.value == Accented) return 0;
   if (item.unit == Word && item.value == Syllables) return 0;
   if (item.value == Vowel) return "no";
-  return IsOneOf(item.value, {Identity, PartOfSpeech}) ? LabelValue() : pause_;
+  return item.value == Identity || item.value == PartOfSpeech ? LabelValue() : pause_;
 }
 
 LabelValue ItemValues::Of(const CPhoneme& phoneme, const FormatItem& item) const {
@@ -420,7 +337,7 @@ _eTypeResult WriteDynamicLabels(const OutputSource& source, const CLabelFormat& 
         label += syllable ? '0' : 'x';
       } else if (item.unit != Phone && !syllable) {
         label += format.pause;
-      } else if (const _eTypeResult result = Check(item)) {
+      } else if (const _eTypeResult result = CheckItem(item)) {
         return result;
       } else {
         (item.unit == Phone ? values.OfPhone(at, item) : values.Above(*syllable, item))

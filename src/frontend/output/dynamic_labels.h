@@ -10,8 +10,7 @@
 namespace zuv {
 
 // Starts the queue and appends a label for each phone and for the two that frame the sentence; none
-// for a sentence without phonemes. An item that asks a unit for a value it does not have ends it
-// with kResultEmptyLabel, or with kResultBadLabelFormat if only the current unit has that value.
+// for a sentence without phonemes. An item that fails CheckItem ends it, once a phone needs it.
 _eTypeResult WriteDynamicLabels(const OutputSource& source, const CLabelFormat& format,
                                 std::span<const uint8_t> contentTags, CLabel& queue);
 

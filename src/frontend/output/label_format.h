@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,7 +79,7 @@ enum class FormatWord : uint16_t {
   NotGiven,
 };
 
-// The parser takes any word in any place; labelling finds out whether they go together.
+// The parser takes any word in any place; CheckItem finds out whether they go together.
 struct FormatItem {
   std::string textBefore;
   FormatWord unit = FormatWord::NotGiven;
@@ -90,8 +91,15 @@ struct FormatItem {
   FormatWord value = FormatWord::NotGiven;
 };
 
+// How many units after the current one `position` lies; nothing if it names no neighbour.
+std::optional<int> DistanceOf(FormatWord position);
+
+// kResultEmptyLabel if the item asks a unit for a value it does not have, or kResultBadLabelFormat
+// if only the current unit has that value.
+_eTypeResult CheckItem(const FormatItem& item);
+
 struct CLabelFormat {
-  // Replaces this format. kResultBadLabelFormat leaves it as it is when new.
+  // Replaces this format. kResultBadLabelFormat leaves it empty, with the default settings.
   _eTypeResult GetFormat(std::string_view text);
 
   // A label ends with the last item: text after that is dropped.

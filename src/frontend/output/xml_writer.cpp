@@ -64,7 +64,7 @@ class SentenceWriter {
     std::string alias;
     ForEachPhonemeWith(word, [&](const CPhoneme& phoneme) {
       const CPhoneme* next = phoneme.next();
-      if (!IsPauseId(phoneme.id)) {
+      if (!IsPauseId(phoneme.id) || (phoneme.id == kModelPauseId && dialect_.namesPredictedPause)) {
         dialect_.spelling.Append(alias, source_, phoneme);
         alias += '|';
         if (showsSyllables_ && next && StartsAnotherSyllable(*next, phoneme, word)) alias += '.';

@@ -22,6 +22,7 @@ struct XmlDialect {
   ShownTag tag = ShownTag::None;
   PhoneSpelling spelling;
   PauseMarks pauses{};
+  bool namesPredictedPause = false;  // writes kModelPauseId as if it were a phone
   char sentenceMark = '.';
   // In a question between alternatives, the word before this one rises and is followed by a pause.
   std::optional<std::string_view> alternativeConjunction{};

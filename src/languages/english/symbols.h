@@ -49,6 +49,7 @@ enum PoSTag : uint8_t {
 };
 
 inline constexpr uint32_t nPoSTags = PoSTag_END - PoSTag_BEGIN + 1;
+inline constexpr uint32_t nPoSTagFeatureID = 18;  // the data's trees for each tag
 
 // The broad classes by which a lexicon may tell homographs apart.
 enum G2PPoSTag : uint8_t {

@@ -36,9 +36,11 @@ constexpr std::pair<PoSTag, G2PPoSTag> kBroadTags[] = {
 
 }  // namespace
 
-// The data has 18 trees for each tag; the last is not asked.
-constinit const TreeTagging kTagging{
-    .tags = nPoSTags, .treesPerTag = 17, .numberWords = kNumberWords, .keepsGivenTags = true};
+// The last tree of each tag is not asked.
+constinit const TreeTagging kTagging{.tags = nPoSTags,
+                                     .treesPerTag = nPoSTagFeatureID - 1,
+                                     .numberWords = kNumberWords,
+                                     .keepsGivenTags = true};
 
 uint8_t BroadTagOf(uint8_t tag) {
   if (tag < PoSTag_BEGIN) return tag;

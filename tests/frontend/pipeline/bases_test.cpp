@@ -1,12 +1,9 @@
 // The two European base classes, each under a language that adds almost nothing.
-#include "frontend/data/sections.h"
 #include "frontend/pipeline/bases/european_language.h"
 #include "frontend/pipeline/bases/stress_language.h"
 #include "frontend/pipeline/rows.h"
 #include "frontend/pipeline/toy_language.h"
-#include "voicekit/language/letter_trees.h"
-#include "voicekit/language/sources.h"
-#include "voicekit/text/compilers.h"
+#include "voicekit/language/language_compiler.h"
 
 namespace zuv::test {
 namespace {
@@ -16,22 +13,17 @@ constexpr PhonemeId kGlide = 0x4001;
 // Each letter is its own phoneme, except that e is a stressed a, o a less stressed one, and y has
 // both stresses.
 Bytes LetterData() {
-  using namespace voicekit;
-  using enum _eTypeLanguageData;
-  const Symbols symbols(
-      "0x8001 a\n 0x9001 a e\n 0xA001 a o\n 0xB001 a y\n 0x8002 i\n 0x9002 i1\n"
-      "0x4001 j\n 0x4002 k\n 0x4003 s\n 0x4004 t",
-      "1 ANY NOUN");
-  Sections sections = symbols.sections();
-  const auto add = [&](_eTypeLanguageData tag, Bytes payload) {
-    sections[static_cast<uint32_t>(tag)] = std::move(payload);
-  };
-  add(Carts + 1, WriteLetterTrees(ReadLetterSounds("a a\ne e\no o\ny y\ni i\nj j\nk k\ns s\nt t")));
-  add(CharacterReading, WriteCharacterReading(symbols.ReadSounds("k k a\n s a s\n t t i")));
-  add(Lexicon3, WriteLexicon(symbols.ReadLexicon("st s t")));
-  add(WordLexicons, WriteLexicon(symbols.ReadLexicon("ts/NOUN t s\n ki k i1")));
-  add(TokenPatterns, CompileTokenPatterns({"include common/basic_patterns.txt"}).patterns);
-  return WriteLanguageFile(sections);
+  return voicekit::CompileLanguage({
+      {"phones.txt",
+       "0x8001 a\n 0x9001 a e\n 0xA001 a o\n 0xB001 a y\n 0x8002 i\n 0x9002 i1\n"
+       "0x4001 j\n 0x4002 k\n 0x4003 s\n 0x4004 t"},
+      {"tags.txt", "1 ANY NOUN"},
+      {"letters.txt", "a a\n e e\n o o\n y y\n i i\n j j\n k k\n s s\n t t"},
+      {"spelling.txt", "k k a\n s a s\n t t i"},
+      {"lexicon.txt", "st s t"},
+      {"word_lexicon.txt", "ts/NOUN t s\n ki k i1"},
+      {"patterns.txt", "include common/basic_patterns.txt"},
+  });
 }
 
 constexpr PhonemeClasses kClasses{
@@ -46,15 +38,16 @@ class StressLanguage : public CLanguageDependent_1 {
 
 TEST(StressLanguage, BuildsSyllablesAroundNuclei) {
   FrontEnd language(Only<StressLanguage>, kLanguageNlNl, LetterData());
-  ExpectRows(language, Stage::Syllables, {
-      {"one consonant or none goes on", "kata ai", "k a . t a | a . i"},
-      {"the first of several stays", "asta akstas", "a s . t a | a k . s t a s"},
-      {"unless the glide follows", "akja", "a . k j a"},
-      {"stress moves out of the id", "ketota", "'k a . ,t a . t a"},
-      {"secondary stress wins, and leaves the other bit", "ky", ",k a"},
-      {"a known word needs no vowel", "st ts", "s t | t s"},
-      {"an unknown one is spelled", "kt", "k a . t i"},
-  });
+  ExpectRows(language, Stage::Syllables,
+             {
+                 {"one consonant or none goes on", "kata ai", "k a . t a | a . i"},
+                 {"the first of several stays", "asta akstas", "a s . t a | a k . s t a s"},
+                 {"unless the glide follows", "akja", "a . k j a"},
+                 {"stress moves out of the id", "ketota", "'k a . ,t a . t a"},
+                 {"secondary stress wins, and leaves the other bit", "ky", ",k a"},
+                 {"a known word needs no vowel", "st ts", "s t | t s"},
+                 {"an unknown one is spelled", "kt", "k a . t i"},
+             });
   EXPECT_EQ(language.Print(Stage::Phonetic, "ketota"), "k a t a t a .");
   EXPECT_TRUE(language.Print(Stage::Queue, "e").starts_with("x^x-pau+a=x@x_x/A:0_0_0/"));
 }
@@ -86,21 +79,23 @@ class European : public CLanguageDependentEU {
 TEST(EuropeanLanguage, BreaksSentences) {
   FrontEnd language(Only<European>, kLanguageFrFr, LetterData());
   const std::string ten = Repeat("a ", 9) + "a";
-  ExpectRows(language, Stage::Sentences, {
-      {"an ellipsis belongs to neither side", "  ...Wait... then… go", "Wait || then || go"},
-      {"two dots", "So.. then", "So. || . then"},
-      {"the class judges words", "Dr. X came. «So». Yes", "Dr. X came. || «So». || Yes"},
-      {"numbers", "It is 3.14 or 5. Then", "It is 3.14 or 5. || Then"},
-      {"brackets", "(see a). Then (b).c", "(see a). || Then (b).c"},
-      {"the class's patterns come first", "No 1. is it.Next", "No 1. is it. || Next"},
-      {"marks inside a word", "Hello!World! Yes?é", "Hello!World! || Yes? || é"},
-      {"a line end, but no tab", "a\tb\nc", "a\tb || c"},
-      {"64 words", Repeat("a  ", 65), Repeat("a  ", 63) + "a || a"},
-      {"or the last comma before them", ten + "，" + Repeat(" b", 60),
-       ten + "， || b" + Repeat(" b", 59)},
-      {"a very long word", Repeat("a", 258), Repeat("a", 256) + " || aa"},
-      {"invalid UTF-8", "a\xFF", "error 12106"},
-  });
+  ExpectRows(
+      language, Stage::Sentences,
+      {
+          {"an ellipsis belongs to neither side", "  ...Wait... then… go", "Wait || then || go"},
+          {"two dots", "So.. then", "So. || . then"},
+          {"the class judges words", "Dr. X came. «So». Yes", "Dr. X came. || «So». || Yes"},
+          {"numbers", "It is 3.14 or 5. Then", "It is 3.14 or 5. || Then"},
+          {"brackets", "(see a). Then (b).c", "(see a). || Then (b).c"},
+          {"the class's patterns come first", "No 1. is it.Next", "No 1. is it. || Next"},
+          {"marks inside a word", "Hello!World! Yes?é", "Hello!World! || Yes? || é"},
+          {"a line end, but no tab", "a\tb\nc", "a\tb || c"},
+          {"64 words", Repeat("a  ", 65), Repeat("a  ", 63) + "a || a"},
+          {"or the last comma before them", ten + "，" + Repeat(" b", 60),
+           ten + "， || b" + Repeat(" b", 59)},
+          {"a very long word", Repeat("a", 258), Repeat("a", 256) + " || aa"},
+          {"invalid UTF-8", "a\xFF", "error 12106"},
+      });
 }
 
 TEST(EuropeanLanguage, MarksTheKindOfQuestion) {
@@ -117,12 +112,15 @@ TEST(EuropeanLanguage, MarksTheKindOfQuestion) {
  </div>
 </s>
 )");
-  const std::pair<const char*, const char*> kTypes[] = {
-      {"Ki?", "whquestion"}, {"sa, et ki a?", "whquestion"}, {"sa ki?", "question"},
-      {"ki a.", "affirmative"}, {"ki a!", "exclamation"}};
+  const std::pair<const char*, const char*> kTypes[] = {{"Ki?", "whquestion"},
+                                                        {"sa, et ki a?", "whquestion"},
+                                                        {"sa ki?", "question"},
+                                                        {"ki a.", "affirmative"},
+                                                        {"ki a!", "exclamation"}};
   for (const auto& [text, type] : kTypes) {
     const std::string markup = language.Print(Stage::Queue, text);
-    EXPECT_EQ(markup.substr(0, markup.find('\n')), "<s type=\"" + std::string(type) + "\">") << text;
+    EXPECT_EQ(markup.substr(0, markup.find('\n')), "<s type=\"" + std::string(type) + "\">")
+        << text;
   }
 }
 

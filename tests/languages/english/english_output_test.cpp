@@ -23,32 +23,29 @@ std::vector<std::string> Labels(_eTypeLanguage locale, std::string_view text,
 TEST(EnglishLabels, American) {
   EXPECT_THAT(
       Labels(kLanguageEnUs, "The it, she?"),
-      ElementsAre(
-          "x^x-sp+dh=iy@x_x/A:x_x/B:x-x-x@x-x|x/C:x+x/D:x/E:x+x@x+x/F:x/H:x/T:x",
-          "x^sp-dh+iy=ih@1_2/A:0_0/B:0-0-2@1-1|iy/C:1+0/D:x/E:DT+1@1+2/F:NN/H:2/T:0",
-          "sp^dh-iy+ih=t@2_1/A:0_0/B:0-0-2@1-1|iy/C:1+0/D:x/E:DT+1@1+2/F:NN/H:2/T:0",
-          "dh^iy-ih+t=pau@1_2/A:0_0/B:2-0-2@1-1|ih/C:1+0/D:DT/E:NN+1@2+1/F:NN/H:2/T:0",
-          "iy^ih-t+pau=sh@2_1/A:0_0/B:2-0-2@1-1|ih/C:1+0/D:DT/E:NN+1@2+1/F:NN/H:2/T:0",
-          "ih^t-pau+sh=iy@x_x/A:x_x/B:x-x-x@x-x|x/C:x+x/D:x/E:x+x@x+x/F:x/H:x/T:x",
-          "t^pau-sh+iy=pau@1_2/A:1_0/B:1-0-2@1-1|iy/C:0+0/D:NN/E:NN+1@1+1/F:x/H:1/T:1",
-          "pau^sh-iy+pau=x@2_1/A:1_0/B:1-0-2@1-1|iy/C:0+0/D:NN/E:NN+1@1+1/F:x/H:1/T:1",
-          "sh^iy-pau+x=x@x_x/A:x_x/B:x-x-x@x-x|x/C:x+x/D:x/E:x+x@x+x/F:x/H:x/T:x"));
-  EXPECT_THAT(Labels(kLanguageEnIn, "a"),
-              ElementsAre(StartsWith("x^x-pau+ey=pau@x_x/A:x_x/B:x-x-x@"),
-                          StartsWith("x^pau-ey+pau=x@1_1/A:0_0/B:1-0-1@"),
-                          StartsWith("pau^ey-pau+x=x@")));
+      ElementsAre("x^x-sp+dh=iy@x_x/A:x_x/B:x-x-x@x-x|x/C:x+x/D:x/E:x+x@x+x/F:x/H:x/T:x",
+                  "x^sp-dh+iy=ih@1_2/A:0_0/B:0-0-2@1-1|iy/C:1+0/D:x/E:DT+1@1+2/F:NN/H:2/T:0",
+                  "sp^dh-iy+ih=t@2_1/A:0_0/B:0-0-2@1-1|iy/C:1+0/D:x/E:DT+1@1+2/F:NN/H:2/T:0",
+                  "dh^iy-ih+t=pau@1_2/A:0_0/B:2-0-2@1-1|ih/C:1+0/D:DT/E:NN+1@2+1/F:NN/H:2/T:0",
+                  "iy^ih-t+pau=sh@2_1/A:0_0/B:2-0-2@1-1|ih/C:1+0/D:DT/E:NN+1@2+1/F:NN/H:2/T:0",
+                  "ih^t-pau+sh=iy@x_x/A:x_x/B:x-x-x@x-x|x/C:x+x/D:x/E:x+x@x+x/F:x/H:x/T:x",
+                  "t^pau-sh+iy=pau@1_2/A:1_0/B:1-0-2@1-1|iy/C:0+0/D:NN/E:NN+1@1+1/F:x/H:1/T:1",
+                  "pau^sh-iy+pau=x@2_1/A:1_0/B:1-0-2@1-1|iy/C:0+0/D:NN/E:NN+1@1+1/F:x/H:1/T:1",
+                  "sh^iy-pau+x=x@x_x/A:x_x/B:x-x-x@x-x|x/C:x+x/D:x/E:x+x@x+x/F:x/H:x/T:x"));
+  EXPECT_THAT(
+      Labels(kLanguageEnIn, "a"),
+      ElementsAre(StartsWith("x^x-pau+ey=pau@x_x/A:x_x/B:x-x-x@"),
+                  StartsWith("x^pau-ey+pau=x@1_1/A:0_0/B:1-0-1@"), StartsWith("pau^ey-pau+x=x@")));
 }
 
 TEST(EnglishLabels, British) {
-  EXPECT_THAT(
-      Labels(kLanguageEnGb, "a car's"),
-      ElementsAre(
-          "x^x-sp+ey=k@x_x/A:x_x/B:x-x@x-x|x/C:x+x/D:x/E:x+x@x+x/F:x/H:x@x=x/T:x",
-          "x^sp-ey+k=aa@1_1/A:0_0/B:1-1@1-1|ey/C:1+3/D:x/E:NN+1@1+4/F:NN/H:1/T:0",
-          "sp^ey-k+aa=r@1_3/A:1_1/B:1-3@1-1|aa/C:0+1/D:NN/E:NN+1@2+3/F:NN/H:1/T:0",
-          StartsWith("ey^k-aa+r=z@2_2/"), StartsWith("k^aa-r+z=sp@3_1/"),
-          "aa^r-z+sp=x@1_1/A:1_3/B:0-1@1-1|no/C:0+0/D:NN/E:NN+1@3+1/F:x/H:1/T:0",
-          "r^z-sp+x=x@x_x/A:x_x/B:x-x@x-x|x/C:x+x/D:x/E:x+x@x+x/F:x/H:x/T:x"));
+  EXPECT_THAT(Labels(kLanguageEnGb, "a car's"),
+              ElementsAre("x^x-sp+ey=k@x_x/A:x_x/B:x-x@x-x|x/C:x+x/D:x/E:x+x@x+x/F:x/H:x@x=x/T:x",
+                          "x^sp-ey+k=aa@1_1/A:0_0/B:1-1@1-1|ey/C:1+3/D:x/E:NN+1@1+4/F:NN/H:1/T:0",
+                          "sp^ey-k+aa=r@1_3/A:1_1/B:1-3@1-1|aa/C:0+1/D:NN/E:NN+1@2+3/F:NN/H:1/T:0",
+                          StartsWith("ey^k-aa+r=z@2_2/"), StartsWith("k^aa-r+z=sp@3_1/"),
+                          "aa^r-z+sp=x@1_1/A:1_3/B:0-1@1-1|no/C:0+0/D:NN/E:NN+1@3+1/F:x/H:1/T:0",
+                          "r^z-sp+x=x@x_x/A:x_x/B:x-x@x-x|x/C:x+x/D:x/E:x+x@x+x/F:x/H:x/T:x"));
 }
 
 TEST(EnglishLabels, InTheFormatOfTheDemoVoice) {
@@ -86,13 +83,14 @@ class DictionaryEnglish : public testing::Test {
 };
 
 TEST_F(DictionaryEnglish, ReadsHeadwordsOrPhonemes) {
-  ExpectRows(english_, Stage::Phones, {
-      {"words are split at blanks only", "new  car,", "n uw | -"},
-      {"capitals are spelled", "AT&T A it", "ey t iy ae n d t iy | ey | ih t"},
-      {"only what follows the slashes is said", "read // r eh1 nonsense d", "r eh d"},
-      {"the next sentence is text again", "//r eh1 d !\nread", "r eh d || r iy d"},
-      {"nothing after the slashes", "read //", "error 14022"},
-  });
+  ExpectRows(english_, Stage::Phones,
+             {
+                 {"words are split at blanks only", "new  car,", "n uw | -"},
+                 {"capitals are spelled", "AT&T A it", "ey t iy ae n d t iy | ey | ih t"},
+                 {"only what follows the slashes is said", "read // r eh1 nonsense d", "r eh d"},
+                 {"the next sentence is text again", "//r eh1 d !\nread", "r eh d || r iy d"},
+                 {"nothing after the slashes", "read //", "error 14022"},
+             });
 }
 
 TEST_F(DictionaryEnglish, LabelsCarryVowelControl) {

@@ -2,10 +2,8 @@
 
 #include "frontend/data/sections.h"
 #include "languages/english/symbols.h"
+#include "voicekit/language/language_compiler.h"
 #include "voicekit/language/letter_trees.h"
-#include "voicekit/language/sources.h"
-#include "voicekit/language/tree_writer.h"
-#include "voicekit/text/compilers.h"
 
 namespace zuv::test {
 namespace {
@@ -15,15 +13,15 @@ using namespace voicekit;
 
 using Named = std::pair<const char*, PhonemeId>;
 
-constexpr Named kVowels[] = {
-    {"aa", PHONEME_aa}, {"iy", PHONEME_iy}, {"uw", PHONEME_uw}, {"ax", PHONEME_ax},
-    {"ah", PHONEME_ah}, {"ao", PHONEME_ao}, {"eh", PHONEME_eh}, {"ae", PHONEME_ae},
-    {"uh", PHONEME_uh}, {"ih", PHONEME_ih}, {"er", PHONEME_er}, {"ey", PHONEME_ey}};
+constexpr Named kVowels[] = {{"aa", PHONEME_aa}, {"iy", PHONEME_iy}, {"uw", PHONEME_uw},
+                             {"ax", PHONEME_ax}, {"ah", PHONEME_ah}, {"ao", PHONEME_ao},
+                             {"eh", PHONEME_eh}, {"ae", PHONEME_ae}, {"uh", PHONEME_uh},
+                             {"ih", PHONEME_ih}, {"er", PHONEME_er}, {"ey", PHONEME_ey}};
 
 constexpr Named kConsonants[] = {
-    {"b", PHONEME_b}, {"d", PHONEME_d}, {"f", PHONEME_f},   {"hh", PHONEME_hh}, {"s", PHONEME_s},
-    {"t", PHONEME_t}, {"v", PHONEME_v}, {"z", PHONEME_z},   {"sh", PHONEME_sh}, {"zh", PHONEME_zh},
-    {"k", PHONEME_k}, {"l", PHONEME_l}, {"n", PHONEME_n},   {"p", PHONEME_p},   {"r", PHONEME_r},
+    {"b", PHONEME_b}, {"d", PHONEME_d}, {"f", PHONEME_f},  {"hh", PHONEME_hh}, {"s", PHONEME_s},
+    {"t", PHONEME_t}, {"v", PHONEME_v}, {"z", PHONEME_z},  {"sh", PHONEME_sh}, {"zh", PHONEME_zh},
+    {"k", PHONEME_k}, {"l", PHONEME_l}, {"n", PHONEME_n},  {"p", PHONEME_p},   {"r", PHONEME_r},
     {"w", PHONEME_w}, {"y", PHONEME_y}, {"dh", PHONEME_dh}};
 
 constexpr char kTags[] = R"(16 CC CD DT EX FW IN JJ JJR JJS MD NN NNP NNPS NNS PDT POS PRP PRP$
@@ -65,36 +63,31 @@ std::string Phones() {
   return lines;
 }
 
-// Lists 1 and 4 are for the start and the end of a sentence, 2 and 3 hold abbreviations.
-Bytes WordLists() {
-  return WriteWordLists({{},
-                         ReadWordValues("a ey1"),
-                         ReadWordValues("dr\n café"),
-                         ReadWordValues("No", true),
-                         ReadWordValues("to t uw1\n car k aa1")});
-}
-
 }  // namespace
 
 Bytes TinyEnglish::Write() const {
-  using enum _eTypeLanguageData;
-  const Symbols symbols(Phones(), kTags);
-  Sections sections = symbols.sections();
-  const auto add = [&](_eTypeLanguageData tag, Bytes payload) {
-    sections[static_cast<uint32_t>(tag)] = std::move(payload);
+  LanguageSources sources = {
+      {"phones.txt", Phones()},
+      {"tags.txt", kTags},
+      {"lexicon.txt", kLexicon},
+      {"spelling.txt", "A ey1\n T t iy1\n & ae n d"},
+      {"list.1.txt", "a ey1"},      // at the start of a sentence
+      {"list.2.txt", "dr\n café"},  // abbreviations
+      {"list.3.exact.txt", "No"},
+      {"list.4.txt", "to t uw1\n car k aa1"},  // at its end
+      {"additional.txt", std::string(phrasingModel)},
   };
+  if (patterns) sources["patterns.txt"] = kPatterns;
+  if (!wordTrees.empty()) sources["tree.0.txt"] = wordTrees;
+  if (!multiWordTree.empty()) sources["tree.2.txt"] = multiWordTree;
+  if (!foreignScripts) return CompileLanguage(sources);
 
-  add(Lexicon3, WriteLexicon(symbols.ReadLexicon(kLexicon)));
-  add(WordLexicon, WordLists());
-  add(CharacterReading, WriteCharacterReading(symbols.ReadSounds("A ey1\n T t iy1\n & ae n d")));
-  add(AdditionalBinary, Bytes(phrasingModel.begin(), phrasingModel.end()));
-  if (patterns) add(TokenPatterns, CompileTokenPatterns({kPatterns}).patterns);
-  if (!wordTrees.empty()) add(DecisionTrees, CompileDecisionTree(wordTrees));
-  if (!multiWordTree.empty()) add(DecisionTrees + 2, CompileDecisionTree(multiWordTree));
-  if (foreignScripts) {
-    add(OriginLexicons + 9, WriteLexicon(symbols.ReadLexicon("πας p aa1 s")));
-    add(OriginLexicons + 8, WriteLexicon(symbols.ReadLexicon("да d aa1")));
-    for (const size_t slotOneAndTwo : {3, 22}) add(Carts + slotOneAndTwo, WriteLetterTrees({}));
+  sources["origin_lexicon.9.txt"] = "πας p aa1 s";
+  sources["origin_lexicon.8.txt"] = "да d aa1";
+  Sections sections = CompileSections(sources);
+  // The lexicons count only beside models in slots 1 and 2. These know no word.
+  for (const size_t index : {3, 22}) {
+    sections[static_cast<uint32_t>(_eTypeLanguageData::Carts + index)] = WriteLetterTrees({});
   }
   return WriteLanguageFile(sections);
 }

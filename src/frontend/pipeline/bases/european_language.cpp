@@ -27,6 +27,7 @@ XmlDialect EuropeanDialect(const OutputSource& source, bool alternatives) {
   const _eTypeSentence type = source.utterance.sentence().type;
   XmlDialect dialect{.sentenceAttributes = ' ' + XmlAttribute("type", TypeName(type, alternatives)),
                      .spelling = PhoneSpelling::ByClasses(source),
+                     .namesPredictedPause = true,
                      .sentenceMark = type == _eTypeSentence::WhQuestion ? '?' : SentenceMark(type),
                      .endsAtLastPhone = true};
   if (const auto domain = source.Property("_DB_domain")) {
