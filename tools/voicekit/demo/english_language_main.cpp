@@ -1,0 +1,61 @@
+// Joins the sources in data/en_US and the converted dictionary into STEM.lng, with STEM.copyright.
+#include <cstdio>
+#include <exception>
+
+#include "frontend/data/sections.h"
+#include "utilities/files.h"
+#include "voicekit/common/files.h"
+#include "voicekit/demo/english_dictionary.h"
+#include "voicekit/language/language_compiler.h"
+
+namespace zuv::voicekit {
+namespace {
+
+using Tag = _eTypeLanguageData;
+
+constexpr Tag kLetterRulesTag = Tag::Carts + 1;
+static_assert(CartSectionOf(kLetterRulesTag) == CartSection{0, CCART::Kind::FG2P});
+
+constexpr char kNotice[] =
+    "The lexicon, letter names and letter-to-sound rules in the .lng file of this name are a\n"
+    "converted and MODIFIED form of the Debian package festlex-cmu, Copyright 1996-1998 Centre for\n"
+    "Speech Technology Research, University of Edinburgh, based on CMUDICT 0.4. Words were added\n"
+    "and readings changed. The notice of that package follows.\n\n";
+
+Bytes BuildLanguage(const std::string& folder, const std::string& dictionaryFolder) {
+  const auto load = [&](const char* name) { return LoadText(JoinPath(dictionaryFolder, name)); };
+  const LanguageSources sources = LoadLanguageSources(folder);
+  Sections sections = CompileSections(sources, folder);
+  const auto set = [&](Tag tag, Bytes bytes) { sections[static_cast<uint32_t>(tag)] = std::move(bytes); };
+
+  const Symbols symbols(sources.at("phones.txt"), sources.at("tags.txt"));
+  std::vector<LexiconEntry> entries = ConvertDictionary(load("cmudict-0.4.out"), symbols);
+  Correct(entries, ConvertAdditions(load("cmulex.scm"), symbols));
+  Correct(entries, symbols.ReadLexicon(sources.at("lexicon.txt")));
+
+  auto spelling = symbols.ReadSounds(sources.at("spelling.txt"));
+  spelling.merge(LetterNames(entries));
+  set(Tag::CharacterReading, WriteCharacterReading(spelling));
+  set(Tag::Lexicon3, WriteLexicon(std::move(entries)));
+  set(kLetterRulesTag, WriteLetterTrees(ConvertLetterRules(load("cmu_lts_rules.scm"))));
+  return WriteLanguageFile(sections);
+}
+
+}  // namespace
+}  // namespace zuv::voicekit
+
+int main(int argc, char** argv) {
+  using namespace zuv::voicekit;
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s SOURCES DICTIONARY_FOLDER DICTIONARY_COPYRIGHT STEM\n", argv[0]);
+    return 2;
+  }
+  try {
+    const std::string stem = argv[4];
+    SaveText(stem + ".copyright", kNotice + LoadText(argv[3]));
+    SaveBytes(stem + ".lng", BuildLanguage(argv[1], argv[2]));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
+    return 1;
+  }
+}
