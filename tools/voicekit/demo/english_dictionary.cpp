@@ -51,7 +51,8 @@ bool IsWantedAddition(std::string_view word) {
   return isContraction || std::ranges::count(kMendedWords, word) > 0;
 }
 
-// A question is ((neighbour is letter) yes no); a leaf is a list of chances that ends in the answer.
+// A question is ((neighbour is letter) yes no); a leaf is a list of chances that ends in the
+// answer.
 size_t AddTree(const SExpression& tree, std::vector<LetterNode>& nodes) {
   const size_t index = nodes.size();
   nodes.emplace_back();
@@ -67,7 +68,8 @@ size_t AddTree(const SExpression& tree, std::vector<LetterNode>& nodes) {
   }
   const size_t ifEqual = AddTree(tree[1], nodes);
   const size_t otherwise = AddTree(tree[2], nodes);
-  nodes[index] = {static_cast<uint8_t>(neighbour - kNeighbours), head[2].atom[0], ifEqual, otherwise};
+  nodes[index] = {static_cast<uint8_t>(neighbour - kNeighbours), head[2].atom[0], ifEqual,
+                  otherwise};
   return index;
 }
 

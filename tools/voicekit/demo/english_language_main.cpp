@@ -18,7 +18,8 @@ static_assert(CartSectionOf(kLetterRulesTag) == CartSection{0, CCART::Kind::FG2P
 
 constexpr char kNotice[] =
     "The lexicon, letter names and letter-to-sound rules in the .lng file of this name are a\n"
-    "converted and MODIFIED form of the Debian package festlex-cmu, Copyright 1996-1998 Centre for\n"
+    "converted and MODIFIED form of the Debian package festlex-cmu, Copyright 1996-1998 Centre "
+    "for\n"
     "Speech Technology Research, University of Edinburgh, based on CMUDICT 0.4. Words were added\n"
     "and readings changed. The notice of that package follows.\n\n";
 
@@ -26,7 +27,9 @@ Bytes BuildLanguage(const std::string& folder, const std::string& dictionaryFold
   const auto load = [&](const char* name) { return LoadText(JoinPath(dictionaryFolder, name)); };
   const LanguageSources sources = LoadLanguageSources(folder);
   Sections sections = CompileSections(sources, folder);
-  const auto set = [&](Tag tag, Bytes bytes) { sections[static_cast<uint32_t>(tag)] = std::move(bytes); };
+  const auto set = [&](Tag tag, Bytes bytes) {
+    sections[static_cast<uint32_t>(tag)] = std::move(bytes);
+  };
 
   const Symbols symbols(sources.at("phones.txt"), sources.at("tags.txt"));
   std::vector<LexiconEntry> entries = ConvertDictionary(load("cmudict-0.4.out"), symbols);
@@ -47,7 +50,8 @@ Bytes BuildLanguage(const std::string& folder, const std::string& dictionaryFold
 int main(int argc, char** argv) {
   using namespace zuv::voicekit;
   if (argc != 5) {
-    std::fprintf(stderr, "usage: %s SOURCES DICTIONARY_FOLDER DICTIONARY_COPYRIGHT STEM\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SOURCES DICTIONARY_FOLDER DICTIONARY_COPYRIGHT STEM\n",
+                 argv[0]);
     return 2;
   }
   try {
