@@ -30,6 +30,8 @@ struct FolderLayout {
 };
 constexpr FolderLayout kFolderLayouts[] = {{"/UC_", "/"}, {"/zuv_", ".am/"}, {"/", "/"}};
 
+constexpr char kSpeakerPrefix[] = "voice_";
+
 std::string VoiceName(std::string_view voice, unsigned speaker) {
   return fmt::format("{}{:02}", voice, static_cast<int>(speaker));
 }
@@ -163,7 +165,7 @@ void Select(CConfig& config, _eTypeLanguage language, SynthesisType type, _TypeM
 }
 
 void Select(CConfig& config, Search& search) {
-  search.files.voiceName = "voice_" + search.name;
+  search.files.voiceName = kSpeakerPrefix + search.name;
   Select(config, search.language, search.type, std::move(search.files));
 }
 
@@ -176,6 +178,10 @@ SynthesisType _GetSpeechSynthesisType(_eTypeTTSMode mode, std::string_view voice
   if (!Contains("fm", voice)) return SynthesisType::None;
   const bool wantsPort = mode == kModePort || mode == kModeFolderT00;
   return wantsPort ? SynthesisType::Port : SynthesisType::Parametric;
+}
+
+std::string SpeakerProperty(std::string_view voice, unsigned speaker) {
+  return kSpeakerPrefix + VoiceName(voice, speaker);
 }
 
 _eTypeResult _CheckVoice(const _sTypeTTSVoice& request, std::string_view root) {

@@ -22,6 +22,9 @@ struct _sTypeTTSVoice {
 
 SynthesisType _GetSpeechSynthesisType(_eTypeTTSMode mode, std::string_view voice);
 
+// "voice_f00": the property that holds a speaker's index in a multi-speaker voice.
+std::string SpeakerProperty(std::string_view voice, unsigned speaker);
+
 // Whether the voice's files open below `root`. No fallback locale is tried.
 _eTypeResult _CheckVoice(const _sTypeTTSVoice& request, std::string_view root);
 _eTypeResult _CheckVoice(const std::string& folder);

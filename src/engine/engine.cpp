@@ -1,0 +1,194 @@
+// The engine's life cycle, and the calls that it hands on to its synthesizer.
+#include <algorithm>
+#include <bit>
+
+#include "engine/engine_state.h"
+#include "utilities/ascii.h"
+#include "utilities/files.h"
+#include "utilities/locales.h"
+#include "zuv/switches.h"
+
+using namespace zuv;
+
+int gCtrl_bDoNotLoadUnitDB = 0;
+
+namespace {
+
+constexpr size_t kMostListeners = 10;
+constexpr uint32_t kVersionPerLocale = 10'000'000;
+constexpr uint32_t kVersionOfRelease = 2'304'061;
+
+}  // namespace
+
+void EngineState::ReleaseSynthesizer() {
+  if (synthesizer) synthesizer->Finalize();
+  synthesizer.reset();
+  notationListener = nullptr;
+}
+
+IEngine::IEngine() : state_(new EngineState) {}
+
+IEngine::~IEngine() {
+  state_->ReleaseSynthesizer();
+  delete state_;
+}
+
+_eTypeResult IEngine::Initialize() {
+  if (auto created = CreateSynthesizer(state_->config, state_->properties)) {
+    state_->ReleaseSynthesizer();
+    state_->synthesizer = std::move(created);
+  }
+  if (ISynthesizer* synthesizer = state_->synthesizer.get()) {
+    synthesizer->Finalize();
+    if (const auto result = synthesizer->Initialize()) {
+      state_->config.GetModelFiles().CloseDescriptors();
+      return result;
+    }
+  }
+  state_->TellListeners([this](IEngineListener& listener) { listener.OnInitialized(this); });
+  return kResultOk;
+}
+
+_eTypeResult IEngine::Finalize() {
+  state_->TellListeners([this](IEngineListener& listener) { listener.OnFinalize(this); });
+  state_->ReleaseSynthesizer();
+  state_->config.synthesisType = SynthesisType::None;
+  return kResultOk;
+}
+
+_eTypeResult IEngine::Initialize(const char* folder) {
+  CConfig& config = state_->config;
+  _TypeModelFiles& files = config.GetModelFiles();
+  const auto cfg = files.byDescriptors() ? files.Open(kVoiceFileConfig)
+                                         : VoiceFile::Open(JoinPath(ViewOf(folder), "cfg"));
+  if (const auto result = config.LoadUnchecked(cfg)) return result;
+  return state_->frontEnd.Initialize(config.language, JoinPath(ViewOf(folder), "lng"), &files,
+                                     &state_->properties);
+}
+
+_eTypeResult IEngine::Initialize(const char* cfg, const char* lng) {
+  CConfig& config = state_->config;
+  if (const auto result = config.LoadUnchecked(VoiceFile::Open(cfg ? cfg : ""))) return result;
+  return state_->frontEnd.Initialize(config.language, ViewOf(lng), nullptr, &state_->properties);
+}
+
+_eTypeResult IEngine::InitializeFrontEnd(const _VoiceDataFdInfo* records, int count) {
+  std::vector<_VoiceDataFdInfo> used;
+  std::ranges::copy_if(HostArray(records, count), std::back_inserter(used), [](const auto& record) {
+    return record.kind == kVoiceFileConfig || record.kind == kVoiceFileLanguageData ||
+           record.kind == kVoiceFileExtraLanguageData;
+  });
+  if (!state_->config.GetModelFiles().SetDescriptors(used)) return kResultBadRequest;
+  return Initialize("");
+}
+
+_eTypeResult IEngine::InputText(const char* text) {
+  const auto result = state_->synthesizer ? state_->synthesizer->InputText(text) : kResultOk;
+  state_->TellListeners([&](IEngineListener& listener) { listener.OnInputText(this, text); });
+  return result;
+}
+
+_eTypeResult IEngine::Synthesize(short* buffer) {
+  if (!state_->synthesizer) return kResultNoSynthesizer;
+  return buffer ? state_->synthesizer->Synthesize(buffer) : kResultNoSampleBuffer;
+}
+
+_eTypeResult IEngine::Synthesize(int* count, const _T_Origin** origin, short* buffer, int size) {
+  if (!count || !origin || !buffer) return kResultNoSampleBuffer;
+  *count = 0;
+  *origin = nullptr;
+  if (!state_->synthesizer) return kResultNoSynthesizer;
+  const auto result = state_->synthesizer->Synthesize(count, origin, buffer, size);
+  if (!*origin) *origin = state_->synthesizer->GetSentenceOrigin();
+  state_->TellListeners([&](IEngineListener& listener) {
+    listener.OnSynthesized(this, result, buffer, *count, *origin);
+  });
+  return result;
+}
+
+void IEngine::Stop() {
+  if (state_->synthesizer) state_->synthesizer->Stop();
+}
+
+_eTypeResult IEngine::SetSpeakerIndex(int index) {
+  return state_->synthesizer ? state_->synthesizer->SetSpeakerIndex(index) : kResultNotSupported;
+}
+
+_eTypeResult IEngine::SetAudioCallback(ZuvAudioCallback callback, void* user) {
+  state_->config.audioCallback = callback;
+  state_->config.audioCallbackUser = user;
+  if (state_->synthesizer) state_->synthesizer->SetAudioCallback(callback, user);
+  return kResultOk;
+}
+
+_eTypeResult IEngine::SetAudioCallback(IntAudioCallback callback, void* user) {
+  // An int and an _eTypeResult are passed alike.
+  return SetAudioCallback(std::bit_cast<ZuvAudioCallback>(callback), user);
+}
+
+_eTypeResult IEngine::SetMaxBufferSize(int bytes) {
+  if (!state_->synthesizer) return kResultNoSynthesizer;
+  state_->synthesizer->SetMaxBufferSize(bytes);
+  return kResultOk;
+}
+
+uint32_t IEngine::GetNumberOfGeneratedPcms() {
+  return state_->synthesizer ? state_->synthesizer->GetNumberOfGeneratedPcms() : 0;
+}
+
+void IEngine::ResetNumberOfGeneratedPcms() {
+  if (state_->synthesizer) state_->synthesizer->ResetNumberOfGeneratedPcms();
+}
+
+int IEngine::AddListener(ILabelListener* listener) {
+  CLabel& labels = state_->synthesizer ? state_->synthesizer->GetLabel() : state_->labels;
+  return listener && labels.AddListener(listener);
+}
+
+int IEngine::AddListener(IEngineListener* listener) {
+  auto& listeners = state_->listeners;
+  if (!listener || listeners.size() == kMostListeners || std::ranges::count(listeners, listener)) {
+    return 0;
+  }
+  listeners.push_back(listener);
+  listener->OnAdded(this, static_cast<int>(listeners.size()));
+  return 1;
+}
+
+int IEngine::SetNotationListener(void* listener) {
+  if (!state_->synthesizer) return 0;
+  state_->notationListener = static_cast<INotationListener*>(listener);
+  state_->synthesizer->frontEnd().SetNotationListener(state_->notationListener);
+  return 1;
+}
+
+_eTypeResult IEngine::LoadPartialBinary(int count, const char* const* paths) {
+  if (!state_->synthesizer) return kResultNoSynthesizer;
+  return state_->synthesizer->frontEnd().LoadPartialBinary(HostArray(paths, count));
+}
+
+_eTypeResult IEngine::LoadPartialBinaryWithFD(int count, const void* records) {
+  if (!state_->synthesizer) return kResultNoSynthesizer;
+  return state_->synthesizer->frontEnd().LoadPartialBinaryWithFD(
+      HostArray(static_cast<const _VoiceDataFdInfo*>(records), count));
+}
+
+_eTypeResult IEngine::LoadPartialBinaryWithManifest(const char* path) {
+  if (!state_->synthesizer) return kResultNoSynthesizer;
+  return state_->synthesizer->frontEnd().LoadPartialBinaryWithManifest(path);
+}
+
+int IEngine::GetSamplingRate() { return state_->config.GetCtrlParam().samplingRate; }
+
+_eTypeResult IEngine::VoiceControl(int pitch, int spectrum, int speed) {
+  state_->config.VoiceControl(pitch, spectrum, speed);
+  return kResultOk;
+}
+
+uint32_t IEngine::GetVersion() {
+  return static_cast<uint32_t>(SupportedLocales().size()) * kVersionPerLocale + kVersionOfRelease;
+}
+
+const char* IEngine::GetVersion_String() { return "23.04.06(0248)"; }
+
+const char* IEngine::GetSupportedLocales() { return LOCALE_GetSupported(); }

@@ -1,0 +1,43 @@
+// What an IEngine consists of. Hosts see only a pointer to it.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "languages/registry.h"
+#include "synthesizer/synthesizer.h"
+#include "zuv/engine_interface.h"
+
+namespace zuv {
+
+struct EngineState {
+  CProperty properties;
+  CConfig config{&properties};
+  // The engine's own front end, for the analysis calls and the tasks.
+  CLabel labels;
+  ILanguage frontEnd{FindLanguageFactory, &properties, labels};
+
+  std::unique_ptr<ISynthesizer> synthesizer;
+  INotationListener* notationListener = nullptr;  // that of the synthesizer's front end
+  std::vector<IEngineListener*> listeners;
+
+  void ReleaseSynthesizer();
+
+  // A listener may add another while it is being told.
+  template <typename Call>
+  void TellListeners(Call call) {
+    for (size_t i = 0; i < listeners.size(); ++i) call(*listeners[i]);
+  }
+};
+
+// Null for a type that no synthesizer speaks.
+std::unique_ptr<ISynthesizer> CreateSynthesizer(CConfig& config, CProperty& properties);
+
+// A host's array; empty if it is null or its count is negative.
+template <typename T>
+std::span<const T> HostArray(const T* elements, int count) {
+  return {elements, elements && count > 0 ? static_cast<size_t>(count) : 0};
+}
+
+}  // namespace zuv

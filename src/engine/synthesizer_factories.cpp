@@ -1,0 +1,16 @@
+// Which synthesizer speaks which type of voice.
+#include "engine/engine_state.h"
+#include "parametric/parametric_tts.h"
+
+namespace zuv {
+
+std::unique_ptr<ISynthesizer> CreateSynthesizer(CConfig& config, CProperty& properties) {
+  switch (config.synthesisType) {
+    case SynthesisType::Parametric:
+      return std::make_unique<CParametricTTS>(config, properties);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace zuv
