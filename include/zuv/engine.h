@@ -56,9 +56,9 @@ ZUV_API void ENGINE_Free(const void* text);
 
 /* Selects the voice below `root`; nothing is loaded yet. `mode` is an _eTypeTTSMode; `language` and
  * `country` are codes or English names. `voice` is one letter: "f" and "m" are parametric voices,
- * "F", "M", "c", "g", "h", "l", "p" and "s" port-engine voices. A missing voice is replaced by voice
- * "f" 0 of a related locale if there is one. Returns kResultBadRequest or kResultFileNotOpened on
- * failure, and then keeps the earlier selection. */
+ * "F", "M", "c", "g", "h", "l", "p" and "s" port-engine voices. A missing voice is replaced by
+ * voice "f" 0 of a related locale if there is one. Returns kResultBadRequest or
+ * kResultFileNotOpened on failure, and then keeps the earlier selection. */
 ZUV_API _eTypeResult ENGINE_SetVoice(int mode, const char* root, char ignored, const char* language,
                                      const char* country, const char* voice, unsigned speaker);
 /* The same for files that the host has opened. Nothing is checked until ENGINE_Initialize. */
@@ -76,8 +76,8 @@ ZUV_API _eTypeResult ENGINE_Set_Language(_eTypeLanguage language, int unused, in
 
 /* ---- Properties ---- */
 
-/* Each reads one property from the cfg data of a voice that is not loaded. `*out` becomes a copy for
- * ENGINE_Free, or null if there is no such property. */
+/* Each reads one property from the cfg data of a voice that is not loaded. `*out` becomes a copy
+ * for ENGINE_Free, or null if there is no such property. */
 ZUV_API _eTypeResult ENGINE_LoadProperty(const char** out, const char* key, const char* root,
                                          char ignored, const char* language, const char* country,
                                          const char* voice, unsigned speaker);
@@ -111,8 +111,8 @@ ZUV_API _eTypeResult ENGINE_InitializeFrontEnd_1(const _VoiceDataFdInfo* records
 ZUV_API int* ENGINE_LoadOnlyFrontEnd(int flag);
 
 /* Each adds or replaces sections of the synthesizer's language data, one for each file: by path, by
- * _VoiceDataFdInfo records, or as "manifest.txt" in the folder `path` lists them. Not while a text is
- * being spoken. kResultNoSynthesizer before ENGINE_Initialize. */
+ * _VoiceDataFdInfo records, or as "manifest.txt" in the folder `path` lists them. Not while a text
+ * is being spoken. kResultNoSynthesizer before ENGINE_Initialize. */
 ZUV_API _eTypeResult ENGINE_LoadPartialBinary(int count, const char* const* paths);
 ZUV_API _eTypeResult ENGINE_LoadPartialBinaryWithFD(int count, const void* records);
 ZUV_API _eTypeResult ENGINE_LoadPartialBinaryWithManifest(const char* path);
@@ -126,8 +126,9 @@ ZUV_API _eTypeResult ENGINE_SetAudioCallback(ZuvAudioCallback callback, void* us
 ZUV_API _eTypeResult ENGINE_SetMaxBufferSize(int bytes);
 
 /* Hands over plain text or SSML. With a callback, all of it is spoken before the call returns
- * (kResultStopped after ENGINE_Stop). Without one the host pulls the samples, and keeps `text` alive
- * for as long as it reads origins. Without a synthesizer it does nothing and returns kResultOk. */
+ * (kResultStopped after ENGINE_Stop). Without one the host pulls the samples, and keeps `text`
+ * alive for as long as it reads origins. Without a synthesizer it does nothing and returns
+ * kResultOk. */
 ZUV_API _eTypeResult ENGINE_InputText(const char* text);
 
 /* Pulls 80 samples into `buffer` and returns kResultOk; or returns kResultEndOfLabel,
@@ -157,8 +158,8 @@ ZUV_API void ENGINE_SetSpeechSpeed(etypeSpeechSpeed preset);
 /* Each in percent, where 100 is the voice's own. Returns kResultOk. */
 ZUV_API _eTypeResult ENGINE_VoiceControl(int pitch, int spectrum, int speed);
 ZUV_API void ENGINE_VoiceSelect(eVoiceType type);
-/* Each sets one control to the voice's own value plus `offset`. For a parametric voice these are the
- * duration factor, the pitch shift in Hz and the all-pass constant. */
+/* Each sets one control to the voice's own value plus `offset`. For a parametric voice these are
+ * the duration factor, the pitch shift in Hz and the all-pass constant. */
 ZUV_API void ENGINE_SetCtrlParam_SpeechSpeed(float offset);
 ZUV_API void ENGINE_SetCtrlParam_Pitch(float offset);
 ZUV_API void ENGINE_SetCtrlParam_Spectrum(float offset);
@@ -169,8 +170,8 @@ ZUV_API _eTypeResult ENGINE_ChangeSpeaker(const char* language, const char* coun
 
 /* ---- Analysis without speech ----
  * These need the engine's own front end (ENGINE_InitializeFrontEnd); only G2P takes the
- * synthesizer's if there is one. Each returns a string for ENGINE_Free, or null when memory runs out.
- * It is empty without a front end, and ends with the first sentence that fails. */
+ * synthesizer's if there is one. Each returns a string for ENGINE_Free, or null when memory runs
+ * out. It is empty without a front end, and ends with the first sentence that fails. */
 
 ZUV_API char* ENGINE_SentenceBreak(IEngine* engine, const char* text); /* one line for each */
 ZUV_API char* ENGINE_Tokenize(IEngine* engine, const char* text);      /* token types and texts */
@@ -183,7 +184,8 @@ ZUV_API char* ENGINE_G2P(IEngine* engine, const char* text);           /* phonem
 ZUV_API char* ENGINE_G2P_1(const char* text);
 ZUV_API char* ENGINE_G2P_NN(IEngine* engine, const char* text);      /* each word in braces */
 ZUV_API char* ENGINE_G2P_Auto_NN(IEngine* engine, const char* text); /* and sentences on lines */
-/* Runs the whole front end; its output goes to gXML_fp and the label listeners. Returns kResultOk. */
+/* Runs the whole front end; its output goes to gXML_fp and the label listeners. Returns kResultOk.
+ */
 ZUV_API _eTypeResult ENGINE_XML(IEngine* engine, const char* text);
 
 /* Counts the ideographic full stops that `text` begins with, an ellipsis as three, and stores their

@@ -19,6 +19,9 @@ extern ZUV_API int gCtrl_bGenerateWordLabel;
 /* Unless it is 0, the front end writes phones to gPhonemeLabel_fp in place of labels or markup. */
 extern ZUV_API int gCtrl_bGeneratePhonemeLabel;
 
+/* Unless it is 0, a port-engine voice starts only its front end, and makes no audio. */
+extern ZUV_API int gCtrl_bDoNotLoadUnitDB;
+
 /* Streams that the host opens and closes; null, as they start, for none. */
 
 /* Gets the markup of each sentence for a port-engine voice. */

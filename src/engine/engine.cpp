@@ -6,11 +6,8 @@
 #include "utilities/ascii.h"
 #include "utilities/files.h"
 #include "utilities/locales.h"
-#include "zuv/switches.h"
 
 using namespace zuv;
-
-int gCtrl_bDoNotLoadUnitDB = 0;
 
 namespace {
 

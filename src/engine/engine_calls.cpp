@@ -29,257 +29,262 @@ char* Analyse(IEngine* engine, char* (IEngine::*call)(const char*), const char* 
 }  // namespace
 
 void* IENGINE_New(void) {
-return Guard(nullptr, [] { return new IEngine; });
+  return Guard(nullptr, [] { return new IEngine; });
 }
 
-void* EngineInterface_New(void) {
-return IENGINE_New();
-}
+void* EngineInterface_New(void) { return IENGINE_New(); }
 
-void* ENGINE_New(void) {
-return IENGINE_New();
-}
+void* ENGINE_New(void) { return IENGINE_New(); }
 
-void IENGINE_Delete(void* engine) {
-delete static_cast<IEngine*>(engine);
-}
+void IENGINE_Delete(void* engine) { delete static_cast<IEngine*>(engine); }
 
-void EngineInterface_Delete(void* engine) {
-IENGINE_Delete(engine);
-}
+void EngineInterface_Delete(void* engine) { IENGINE_Delete(engine); }
 
-void ENGINE_Delete(void* engine) {
-IENGINE_Delete(engine);
-}
+void ENGINE_Delete(void* engine) { IENGINE_Delete(engine); }
 
 IEngine* ENGINE_GetEngine(void) {
-return Guard(nullptr, [] { return &Global(); });
+  return Guard(nullptr, [] { return &Global(); });
 }
 
 void* ENGINE_GetConfig(void) {
-return Guard(nullptr, [] { return &Config(); });
+  return Guard(nullptr, [] { return &Config(); });
 }
 
 void* ENGINE_GetModel(void) {
-return Guard(nullptr, [] { return Synthesizer() ? Synthesizer()->GetModel() : nullptr; });
+  return Guard(nullptr, [] { return Synthesizer() ? Synthesizer()->GetModel() : nullptr; });
 }
 
 CLabel* ENGINE_GetLabel(void) {
-return Guard(nullptr, [] { return Synthesizer() ? &Synthesizer()->GetLabel() : nullptr; });
+  return Guard(nullptr, [] { return Synthesizer() ? &Synthesizer()->GetLabel() : nullptr; });
 }
 
-void ENGINE_Free(const void* text) {
-std::free(const_cast<void*>(text));
+void ENGINE_Free(const void* text) { std::free(const_cast<void*>(text)); }
+
+_eTypeResult ENGINE_SetVoice(int mode, const char* root, char ignored, const char* language,
+                             const char* country, const char* voice, unsigned speaker) {
+  return Guard(kResultOutOfMemory, [&] {
+    return Global().SetVoice(mode, root, ignored, language, country, voice, speaker);
+  });
 }
 
-_eTypeResult ENGINE_SetVoice(int mode, const char* root, char ignored, const char* language, const char* country, const char* voice, unsigned speaker) {
-return Guard(kResultOutOfMemory, [&] { return Global().SetVoice(mode, root, ignored, language, country, voice, speaker); });
+_eTypeResult ENGINE_SetVoiceWithFD(int mode, const _VoiceDataFdInfo* records, int count,
+                                   const char* language, const char* country, const char* voice,
+                                   unsigned speaker) {
+  return Guard(kResultOutOfMemory, [&] {
+    return Global().SetVoice(static_cast<_eTypeTTSMode>(mode), language, country, voice, speaker,
+                             nullptr, records, count);
+  });
 }
 
-_eTypeResult ENGINE_SetVoiceWithFD(int mode, const _VoiceDataFdInfo* records, int count, const char* language, const char* country, const char* voice, unsigned speaker) {
-return Guard(kResultOutOfMemory, [&] { return Global().SetVoice(static_cast<_eTypeTTSMode>(mode), language, country, voice, speaker, nullptr, records, count); });
-}
-
-_eTypeResult ENGINE_CheckVoiceAvailable(int mode, const char* root, char ignored, const char* language, const char* country, const char* voice, unsigned speaker) {
-return Guard(kResultOutOfMemory, [&] { return Global().CheckVoiceAvailable(mode, root, ignored, language, country, voice, speaker); });
+_eTypeResult ENGINE_CheckVoiceAvailable(int mode, const char* root, char ignored,
+                                        const char* language, const char* country,
+                                        const char* voice, unsigned speaker) {
+  return Guard(kResultOutOfMemory, [&] {
+    return Global().CheckVoiceAvailable(mode, root, ignored, language, country, voice, speaker);
+  });
 }
 
 const char* ENGINE_GetDefaultVoice(int mode, const char* language, const char* country) {
-return Guard(nullptr, [&] { return Global().GetDefaultVoice(mode, language, country); });
+  return Guard(nullptr, [&] { return Global().GetDefaultVoice(mode, language, country); });
 }
 
 _eTypeResult ENGINE_Set_Language(_eTypeLanguage language, int unused, int alsoUnused) {
-return Guard(kResultOutOfMemory, [&] { return Global().Set_Language(language, unused, alsoUnused); });
+  return Guard(kResultOutOfMemory,
+               [&] { return Global().Set_Language(language, unused, alsoUnused); });
 }
 
-_eTypeResult ENGINE_LoadProperty(const char** out, const char* key, const char* root, char ignored, const char* language, const char* country, const char* voice, unsigned speaker) {
-return Guard(kResultOutOfMemory, [&] { return Global().LoadProperty(out, key, root, ignored, language, country, voice, speaker); });
+_eTypeResult ENGINE_LoadProperty(const char** out, const char* key, const char* root, char ignored,
+                                 const char* language, const char* country, const char* voice,
+                                 unsigned speaker) {
+  return Guard(kResultOutOfMemory, [&] {
+    return Global().LoadProperty(out, key, root, ignored, language, country, voice, speaker);
+  });
 }
 
-_eTypeResult ENGINE_LoadProperty_1(const char** out, const char* key, const char* folder, const char* file) {
-return Guard(kResultOutOfMemory, [&] { return Global().LoadProperty_1(out, key, folder, file); });
+_eTypeResult ENGINE_LoadProperty_1(const char** out, const char* key, const char* folder,
+                                   const char* file) {
+  return Guard(kResultOutOfMemory, [&] { return Global().LoadProperty_1(out, key, folder, file); });
 }
 
 const char* ENGINE_GetProperty(const char* key) {
-return Guard(nullptr, [&] { return Global().GetProperty(key); });
+  return Guard(nullptr, [&] { return Global().GetProperty(key); });
 }
 
 const char* ENGINE_GetProperty_2(IEngine* engine, const char* key) {
-return engine ? engine->GetProperty(key) : nullptr;
+  return engine ? engine->GetProperty(key) : nullptr;
 }
 
 const char* ENGINE_GetInventoryVersion(void) {
-return Guard(nullptr, [&] { return Global().GetInventoryVersion(); });
+  return Guard(nullptr, [&] { return Global().GetInventoryVersion(); });
 }
 
 const char* ENGINE_GetLanguage(void) {
-return Guard(nullptr, [&] { return Global().GetLanguage(); });
+  return Guard(nullptr, [&] { return Global().GetLanguage(); });
 }
 
 const char* ENGINE_GetCountry(void) {
-return Guard(nullptr, [&] { return Global().GetCountry(); });
+  return Guard(nullptr, [&] { return Global().GetCountry(); });
 }
 
 _eTypeResult ENGINE_SetProperty(const char* key, const char* value) {
-return Guard(kResultOutOfMemory, [&] { return Global().SetProperty(key, value); });
+  return Guard(kResultOutOfMemory, [&] { return Global().SetProperty(key, value); });
 }
 
 _eTypeResult ENGINE_Initialize(void) {
-return Guard(kResultOutOfMemory, [&] { return Global().Initialize(); });
+  return Guard(kResultOutOfMemory, [&] { return Global().Initialize(); });
 }
 
 _eTypeResult ENGINE_Finalize(void) {
-return Guard(kResultOutOfMemory, [&] { return Global().Finalize(); });
+  return Guard(kResultOutOfMemory, [&] { return Global().Finalize(); });
 }
 
-_eTypeResult ENGINE_InitializeFrontEnd(IEngine* engine, const _VoiceDataFdInfo* records, int count) {
-if (!engine) return kResultBadRequest;
-return Guard(kResultOutOfMemory, [&] { return engine->InitializeFrontEnd(records, count); });
+_eTypeResult ENGINE_InitializeFrontEnd(IEngine* engine, const _VoiceDataFdInfo* records,
+                                       int count) {
+  if (!engine) return kResultBadRequest;
+  return Guard(kResultOutOfMemory, [&] { return engine->InitializeFrontEnd(records, count); });
 }
 
 _eTypeResult ENGINE_InitializeFrontEnd_1(const _VoiceDataFdInfo* records, int count) {
-return ENGINE_InitializeFrontEnd(ENGINE_GetEngine(), records, count);
+  return ENGINE_InitializeFrontEnd(ENGINE_GetEngine(), records, count);
 }
 
 int* ENGINE_LoadOnlyFrontEnd(int flag) {
-gCtrl_bDoNotLoadUnitDB = flag;
-return &gCtrl_bDoNotLoadUnitDB;
+  gCtrl_bDoNotLoadUnitDB = flag;
+  return &gCtrl_bDoNotLoadUnitDB;
 }
 
 _eTypeResult ENGINE_LoadPartialBinary(int count, const char* const* paths) {
-return Guard(kResultOutOfMemory, [&] { return Global().LoadPartialBinary(count, paths); });
+  return Guard(kResultOutOfMemory, [&] { return Global().LoadPartialBinary(count, paths); });
 }
 
 _eTypeResult ENGINE_LoadPartialBinaryWithFD(int count, const void* records) {
-return Guard(kResultOutOfMemory, [&] { return Global().LoadPartialBinaryWithFD(count, records); });
+  return Guard(kResultOutOfMemory,
+               [&] { return Global().LoadPartialBinaryWithFD(count, records); });
 }
 
 _eTypeResult ENGINE_LoadPartialBinaryWithManifest(const char* path) {
-return Guard(kResultOutOfMemory, [&] { return Global().LoadPartialBinaryWithManifest(path); });
+  return Guard(kResultOutOfMemory, [&] { return Global().LoadPartialBinaryWithManifest(path); });
 }
 
 _eTypeResult ENGINE_SetAudioCallback(ZuvAudioCallback callback, void* user) {
-return Guard(kResultOutOfMemory, [&] { return Global().SetAudioCallback(callback, user); });
+  return Guard(kResultOutOfMemory, [&] { return Global().SetAudioCallback(callback, user); });
 }
 
 _eTypeResult ENGINE_SetMaxBufferSize(int bytes) {
-return Guard(kResultOutOfMemory, [&] { return Global().SetMaxBufferSize(bytes); });
+  return Guard(kResultOutOfMemory, [&] { return Global().SetMaxBufferSize(bytes); });
 }
 
 _eTypeResult ENGINE_InputText(const char* text) {
-return Guard(kResultOutOfMemory, [&] { return Global().InputText(text); });
+  return Guard(kResultOutOfMemory, [&] { return Global().InputText(text); });
 }
 
 _eTypeResult ENGINE_Synthesize(short* buffer) {
-return Guard(kResultOutOfMemory, [&] { return Global().Synthesize(buffer); });
+  return Guard(kResultOutOfMemory, [&] { return Global().Synthesize(buffer); });
 }
 
 _eTypeResult ENGINE_Synthesize_1(int* count, const _T_Origin** origin, short* buffer, int size) {
-return Guard(kResultOutOfMemory, [&] { return Global().Synthesize(count, origin, buffer, size); });
+  return Guard(kResultOutOfMemory,
+               [&] { return Global().Synthesize(count, origin, buffer, size); });
 }
 
 void ENGINE_Stop(void) {
-Guard([&] { Global().Stop(); });
+  Guard([&] { Global().Stop(); });
 }
 
 bool ENGINE_AddListener(ILabelListener* listener) {
-return Guard(false, [&] { return Global().AddListener(listener); });
+  return Guard(false, [&] { return Global().AddListener(listener); });
 }
 
 uint32_t ENGINE_GetNumberOfGeneratedPcms(void) {
-return Guard(0, [&] { return Global().GetNumberOfGeneratedPcms(); });
+  return Guard(0, [&] { return Global().GetNumberOfGeneratedPcms(); });
 }
 
 void ENGINE_ResetNumberOfGeneratedPcms(void) {
-Guard([&] { Global().ResetNumberOfGeneratedPcms(); });
+  Guard([&] { Global().ResetNumberOfGeneratedPcms(); });
 }
 
 int ENGINE_GetSamplingRate(void) {
-return Guard(0, [&] { return Global().GetSamplingRate(); });
+  return Guard(0, [&] { return Global().GetSamplingRate(); });
 }
 
 int ENGINE_GetFramePeriod(void) {
-return Guard(0, [&] { return Config().GetCtrlParam().framePeriod; });
+  return Guard(0, [&] { return Config().GetCtrlParam().framePeriod; });
 }
 
 void ENGINE_SetSpeechSpeed(etypeSpeechSpeed preset) {
-Guard([&] { Config().SetSpeechSpeed(preset); });
+  Guard([&] { Config().SetSpeechSpeed(preset); });
 }
 
 _eTypeResult ENGINE_VoiceControl(int pitch, int spectrum, int speed) {
-return Guard(kResultOutOfMemory, [&] { return Global().VoiceControl(pitch, spectrum, speed); });
+  return Guard(kResultOutOfMemory, [&] { return Global().VoiceControl(pitch, spectrum, speed); });
 }
 
 void ENGINE_VoiceSelect(eVoiceType type) {
-Guard([&] { Config().VoiceSelect(type); });
+  Guard([&] { Config().VoiceSelect(type); });
 }
 
 void ENGINE_SetCtrlParam_SpeechSpeed(float offset) {
-Guard([&] { Config().speedFactor = offset + Config().GetCtrlParam().normalSpeed(); });
+  Guard([&] { Config().speedFactor = offset + Config().GetCtrlParam().normalSpeed(); });
 }
 
 void ENGINE_SetCtrlParam_Pitch(float offset) {
-Guard([&] { Config().pitchOffset = offset + Config().GetCtrlParam().pitchBase; });
+  Guard([&] { Config().pitchOffset = offset + Config().GetCtrlParam().pitchBase; });
 }
 
 void ENGINE_SetCtrlParam_Spectrum(float offset) {
-Guard([&] { Config().spectralFactor = offset + Config().GetCtrlParam().alpha; });
+  Guard([&] { Config().spectralFactor = offset + Config().GetCtrlParam().alpha; });
 }
 
-_eTypeResult ENGINE_ChangeSpeaker(const char* language, const char* country, const char* voice, unsigned speaker) {
-return Guard(kResultOutOfMemory, [&] { return Global().ChangeSpeaker(language, country, voice, speaker); });
+_eTypeResult ENGINE_ChangeSpeaker(const char* language, const char* country, const char* voice,
+                                  unsigned speaker) {
+  return Guard(kResultOutOfMemory,
+               [&] { return Global().ChangeSpeaker(language, country, voice, speaker); });
 }
 
 char* ENGINE_SentenceBreak(IEngine* engine, const char* text) {
-return Analyse(engine, &IEngine::SentenceBreak, text);
+  return Analyse(engine, &IEngine::SentenceBreak, text);
 }
 
 char* ENGINE_Tokenize(IEngine* engine, const char* text) {
-return Analyse(engine, &IEngine::Tokenize, text);
+  return Analyse(engine, &IEngine::Tokenize, text);
 }
 
 char* ENGINE_Normalize(IEngine* engine, const char* text) {
-return Analyse(engine, &IEngine::Normalize, text);
+  return Analyse(engine, &IEngine::Normalize, text);
 }
 
-char* ENGINE_Normalize_1(const char* text) {
-return ENGINE_Normalize(ENGINE_GetEngine(), text);
-}
+char* ENGINE_Normalize_1(const char* text) { return ENGINE_Normalize(ENGINE_GetEngine(), text); }
 
 char* ENGINE_Normalieze_NE(IEngine* engine, const char* text) {
-return Analyse(engine, &IEngine::Normalieze_NE, text);
+  return Analyse(engine, &IEngine::Normalieze_NE, text);
 }
 
 char* ENGINE_PoSTag(IEngine* engine, const char* text) {
-return Analyse(engine, &IEngine::PoSTag, text);
+  return Analyse(engine, &IEngine::PoSTag, text);
 }
 
 char* ENGINE_PhraseBreak(IEngine* engine, const char* text) {
-return Analyse(engine, &IEngine::PhraseBreak, text);
+  return Analyse(engine, &IEngine::PhraseBreak, text);
 }
 
-char* ENGINE_G2P(IEngine* engine, const char* text) {
-return Analyse(engine, &IEngine::G2P, text);
-}
+char* ENGINE_G2P(IEngine* engine, const char* text) { return Analyse(engine, &IEngine::G2P, text); }
 
-char* ENGINE_G2P_1(const char* text) {
-return ENGINE_G2P(ENGINE_GetEngine(), text);
-}
+char* ENGINE_G2P_1(const char* text) { return ENGINE_G2P(ENGINE_GetEngine(), text); }
 
 char* ENGINE_G2P_NN(IEngine* engine, const char* text) {
-return Analyse(engine, &IEngine::G2P_NN, text);
+  return Analyse(engine, &IEngine::G2P_NN, text);
 }
 
 char* ENGINE_G2P_Auto_NN(IEngine* engine, const char* text) {
-return Analyse(engine, &IEngine::G2P_Auto_NN, text);
+  return Analyse(engine, &IEngine::G2P_Auto_NN, text);
 }
 
 _eTypeResult ENGINE_XML(IEngine* engine, const char* text) {
-return engine ? Guard(kResultOutOfMemory, [&] { return engine->XML(text); }) : kResultBadRequest;
+  return engine ? Guard(kResultOutOfMemory, [&] { return engine->XML(text); }) : kResultBadRequest;
 }
 
 uint32_t GetNumberOfContinuousFullStops(const char* text, int* bytes) {
-constexpr uint32_t kStopsInEllipsis = 3;
+  constexpr uint32_t kStopsInEllipsis = 3;
   uint32_t count = 0;
   if (bytes) *bytes = 0;
   for (std::string_view rest = ViewOf(text); !rest.empty();) {
@@ -295,94 +300,75 @@ constexpr uint32_t kStopsInEllipsis = 3;
 }
 
 int ENGINE_SetWaveHeader(void* header, int bytes) {
-return Guard(0, [&] { return Global().SetWaveHeader(header, bytes); });
+  return Guard(0, [&] { return Global().SetWaveHeader(header, bytes); });
 }
 
 _eTypeResult ENGINE_SaveWave(const char* path, const short* pcm, int bytes) {
-return Guard(kResultOutOfMemory, [&] { return Global().SaveWave(path, pcm, bytes); });
+  return Guard(kResultOutOfMemory, [&] { return Global().SaveWave(path, pcm, bytes); });
 }
 
 void ENGINE_SaveWave_Header(FILE* stream, int bytes) {
-Guard([&] { Global().SaveWave_Header(stream, bytes); });
+  Guard([&] { Global().SaveWave_Header(stream, bytes); });
 }
 
 int ENGINE_SaveWave_Pcm(FILE* stream, const short* pcm, int count) {
-return Guard(0, [&] { return Global().SaveWave_Pcm(stream, pcm, count); });
+  return Guard(0, [&] { return Global().SaveWave_Pcm(stream, pcm, count); });
 }
 
 uint32_t ENGINE_GetVersion(void) {
-return Guard(0, [&] { return Global().GetVersion(); });
+  return Guard(0, [&] { return Global().GetVersion(); });
 }
 
-uint32_t ENGINE_GetVersion_2(IEngine* engine) {
-return engine ? engine->GetVersion() : 0;
-}
+uint32_t ENGINE_GetVersion_2(IEngine* engine) { return engine ? engine->GetVersion() : 0; }
 
 const char* ENGINE_GetVersion_String(void) {
-return Guard(nullptr, [&] { return Global().GetVersion_String(); });
+  return Guard(nullptr, [&] { return Global().GetVersion_String(); });
 }
 
 const char* ENGINE_GetVersion_String_2(IEngine* engine) {
-return engine ? engine->GetVersion_String() : nullptr;
+  return engine ? engine->GetVersion_String() : nullptr;
 }
 
 const char* ENGINE_GetSupportedLocales(void) {
-return Guard(nullptr, [&] { return Global().GetSupportedLocales(); });
+  return Guard(nullptr, [&] { return Global().GetSupportedLocales(); });
 }
 
-_eTypeResult ZUVSetVoice(int mode, const char* root, char ignored, const char* language, const char* country, const char* voice, unsigned speaker) {
-return ENGINE_SetVoice(mode, root, ignored, language, country, voice, speaker);
+_eTypeResult ZUVSetVoice(int mode, const char* root, char ignored, const char* language,
+                         const char* country, const char* voice, unsigned speaker) {
+  return ENGINE_SetVoice(mode, root, ignored, language, country, voice, speaker);
 }
 
-_eTypeResult ZUVCheckVoiceAvailable(int mode, const char* root, char ignored, const char* language, const char* country, const char* voice, unsigned speaker) {
-return ENGINE_CheckVoiceAvailable(mode, root, ignored, language, country, voice, speaker);
+_eTypeResult ZUVCheckVoiceAvailable(int mode, const char* root, char ignored, const char* language,
+                                    const char* country, const char* voice, unsigned speaker) {
+  return ENGINE_CheckVoiceAvailable(mode, root, ignored, language, country, voice, speaker);
 }
 
 _eTypeResult ZUVSet_Language(_eTypeLanguage language, int unused, int alsoUnused) {
-return ENGINE_Set_Language(language, unused, alsoUnused);
+  return ENGINE_Set_Language(language, unused, alsoUnused);
 }
 
-_eTypeResult ZUVInitialize(void) {
-return ENGINE_Initialize();
-}
+_eTypeResult ZUVInitialize(void) { return ENGINE_Initialize(); }
 
-_eTypeResult ZUVFinalize(void) {
-return ENGINE_Finalize();
-}
+_eTypeResult ZUVFinalize(void) { return ENGINE_Finalize(); }
 
-_eTypeResult ZUVInputText(const char* text) {
-return ENGINE_InputText(text);
-}
+_eTypeResult ZUVInputText(const char* text) { return ENGINE_InputText(text); }
 
-_eTypeResult ZUVSynthesize(short* buffer) {
-return ENGINE_Synthesize(buffer);
-}
+_eTypeResult ZUVSynthesize(short* buffer) { return ENGINE_Synthesize(buffer); }
 
-void ZUVSetSpeechSpeed(etypeSpeechSpeed preset) {
-ENGINE_SetSpeechSpeed(preset);
-}
+void ZUVSetSpeechSpeed(etypeSpeechSpeed preset) { ENGINE_SetSpeechSpeed(preset); }
 
 _eTypeResult ZUVVoiceControl(int pitch, int spectrum, int speed) {
-return ENGINE_VoiceControl(pitch, spectrum, speed);
+  return ENGINE_VoiceControl(pitch, spectrum, speed);
 }
 
-int ZUVGetSamplingRate(void) {
-return ENGINE_GetSamplingRate();
-}
+int ZUVGetSamplingRate(void) { return ENGINE_GetSamplingRate(); }
 
-int ZUVGetFramePeriod(void) {
-return ENGINE_GetFramePeriod();
-}
+int ZUVGetFramePeriod(void) { return ENGINE_GetFramePeriod(); }
 
-uint32_t ZUVGetVersion(void) {
-return ENGINE_GetVersion();
-}
+uint32_t ZUVGetVersion(void) { return ENGINE_GetVersion(); }
 
-const char* ZUVGetVersion_String(void) {
-return ENGINE_GetVersion_String();
-}
+const char* ZUVGetVersion_String(void) { return ENGINE_GetVersion_String(); }
 
 _eTypeResult ZUVSaveWave(const char* path, const short* pcm, int bytes) {
-return ENGINE_SaveWave(path, pcm, bytes);
+  return ENGINE_SaveWave(path, pcm, bytes);
 }
-

@@ -42,8 +42,8 @@ _eTypeResult IEngine::SetVoice(_eTypeTTSMode mode, const char* language, const c
 
 _eTypeResult IEngine::SetVoice(int mode, const char* root, char, const char* language,
                                const char* country, const char* voice, unsigned speaker) {
-  return IEngine::SetVoice(static_cast<_eTypeTTSMode>(mode), language, country, voice, speaker, root,
-                           nullptr, 0);
+  return IEngine::SetVoice(static_cast<_eTypeTTSMode>(mode), language, country, voice, speaker,
+                           root, nullptr, 0);
 }
 
 _eTypeResult IEngine::SetVoice(const char* folder) {

@@ -1,0 +1,3 @@
+#include "zuv/switches.h"
+
+int gCtrl_bDoNotLoadUnitDB = 0;
