@@ -133,7 +133,7 @@ TEST(Pipeline, AClassReplacesOrFailsSteps) {
   EXPECT_EQ(toy.Print(Stage::Queue, "no"), "");
 }
 
-// Makes the first word a noun with a long break, and gives the second its phonemes.
+// Makes the first word a verb with a long break, and gives the second its phonemes.
 struct Annotator final : INotationListener {
   static CWord& FirstWord(void* language) {
     return *static_cast<ILanguage*>(language)->GetUtterance().words().first();
