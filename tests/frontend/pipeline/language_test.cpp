@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include "frontend/data/language_data.h"
 #include "frontend/pipeline/front_end.h"
 #include "frontend/pipeline/toy_language.h"
 #include "support/folders.h"
 #include "voice/model_files.h"
+#include "voicekit/language/sections.h"
 
 namespace zuv::test {
 namespace {
@@ -83,6 +85,17 @@ TEST_F(Language, SharedDataLivesAsLongAsAnyUser) {
   EXPECT_EQ(Phones(sharer), "n o1");
   ILanguage late(language_, labels_);
   EXPECT_EQ(Phones(late), "error 12102");
+}
+
+TEST_F(Language, APartialFileReplacesItsSection) {
+  ASSERT_EQ(language_.Initialize(kLanguageEnUs, path_), kResultOk);
+  const PhonemeId k = language_.GetLanguageData().phonemeSet().IdOf("k").value();
+  const auto tag = static_cast<uint32_t>(_eTypeLanguageData::WordLexicons);
+  const std::string part = folder_.write(
+      "part", voicekit::WriteLanguageFile({{tag, voicekit::WriteLexicon({{"no", {k}}})}}));
+  const char* const paths[] = {part.c_str()};
+  ASSERT_EQ(language_.LoadPartialBinary(paths), kResultOk);
+  EXPECT_EQ(PrintText(language_, Stage::Phones, "no one"), "k | w a1 n");
 }
 
 TEST_F(Language, OnlyAPartialLoadThatDestroysTheDataFinalises) {
