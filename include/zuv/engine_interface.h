@@ -88,6 +88,9 @@ class ZUV_API IEngine : private IEngineInterface {
   uint32_t GetNumberOfGeneratedPcms();
   void ResetNumberOfGeneratedPcms();
 
+  /* Loads the port-engine voice in `folder` for up to `count` tasks at once. See zuv/tasks.h. */
+  _eTypeResult Initialize(const char* folder, int count);
+
   /* These start only the front end: from "cfg" and "lng" in a folder, two paths, or records. */
   _eTypeResult Initialize(const char* folder);
   _eTypeResult Initialize(const char* cfg, const char* lng);

@@ -46,9 +46,21 @@ _eTypeResult IEngine::Initialize() {
   return kResultOk;
 }
 
+_eTypeResult IEngine::Initialize(const char* folder, int count) {
+  const auto result = state_->pool.Fill(state_->config, state_->properties, state_->frontEnd,
+                                        ViewOf(folder), count);
+  if (result != kResultOk) {
+    state_->config.GetModelFiles().CloseDescriptors();
+    return result;
+  }
+  state_->TellListeners([this](IEngineListener& listener) { listener.OnInitialized(this); });
+  return kResultOk;
+}
+
 _eTypeResult IEngine::Finalize() {
   state_->TellListeners([this](IEngineListener& listener) { listener.OnFinalize(this); });
   state_->ReleaseSynthesizer();
+  state_->pool.Clear();
   state_->config.synthesisType = SynthesisType::None;
   return kResultOk;
 }

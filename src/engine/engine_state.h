@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "bridge/synthesizer_pool.h"
 #include "languages/registry.h"
 #include "synthesizer/synthesizer.h"
 #include "zuv/engine_interface.h"
@@ -21,6 +22,8 @@ struct EngineState {
   std::unique_ptr<ISynthesizer> synthesizer;
   INotationListener* notationListener = nullptr;  // that of the synthesizer's front end
   std::vector<IEngineListener*> listeners;
+  // Last, so that running tasks end before anything that they use goes.
+  SynthesizerPool pool;
 
   void ReleaseSynthesizer();
 

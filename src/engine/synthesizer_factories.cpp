@@ -1,4 +1,5 @@
 // Which synthesizer speaks which type of voice.
+#include "bridge/diphone_tts.h"
 #include "engine/engine_state.h"
 #include "parametric/parametric_tts.h"
 
@@ -8,6 +9,8 @@ std::unique_ptr<ISynthesizer> CreateSynthesizer(CConfig& config, CProperty& prop
   switch (config.synthesisType) {
     case SynthesisType::Parametric:
       return std::make_unique<CParametricTTS>(config, properties);
+    case SynthesisType::Port:
+      return std::make_unique<CDiphoneTTS>(config, properties);
     default:
       return nullptr;
   }

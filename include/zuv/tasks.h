@@ -1,0 +1,129 @@
+/* Tasks: many requests at once for one port-engine voice.
+ *
+ *   CreateEngine(NULL, folder, NULL, threads);
+ *   void* task = CreateTask();
+ *   SetTaskText(task, "Hello.");
+ *   StartTask(task);
+ *   while ((bytes = FetchAudio(task, buffer)) > 0) play(buffer, bytes);
+ *   DeleteTask(task);
+ *   ReleaseEngine();
+ *
+ * Every call here may come from any thread. They work on the engine behind the ENGINE_ calls, which
+ * must not be used meanwhile. Audio is 16-bit signed mono PCM. Strings are copied. */
+#ifndef ZUV_TASKS_H
+#define ZUV_TASKS_H
+
+#include "zuv/api.h"
+
+/* The failures of these calls. A positive result is an _eTypeResult. */
+enum TaskResult {
+  kTaskOk = 0,
+  kTaskRefused = -1, /* a null argument, no memory, or a call that does not fit the task's state */
+  kTaskNoSynthesizer = -3,
+  kTaskNoThreads = -10,
+  kTaskVoiceNotLoaded = -12,
+  kTaskBadContentType = -20,
+  kTaskBadAccept = -21,
+  kTaskBadSpeaker = -22,
+  kTaskBadOption = -23,
+  kTaskBadMultiSpeaker = -24,
+  kTaskQueueFull = -40
+};
+
+enum {
+  /* FetchAudio's buffer holds this many bytes times the task's speed rate. */
+  kTaskAudioBytes = 8192000,
+  /* Every buffer for a text holds this many bytes. Longer texts are cut. */
+  kTaskTextBytes = 256,
+  kTaskOptionPairs = 3
+};
+
+/* `data` is valid during the call. The final call is (NULL, 0, 1, user). */
+typedef void (*TaskAudioCallback)(const void* data, unsigned bytes, int last, void* user);
+typedef void (*TaskFetchNotification)(int bytes, int last);
+
+ZUV_BEGIN_C
+
+/* ---- The engine ---- */
+
+/* Loads the voice in `folder`, which holds "cfg", "lng" and the database (or, if it is named
+ * "belib", has that in "data/voices/"), and lets `count` tasks, 1 to 10, run at once. Replaces an
+ * engine that was created before. Returns a TaskResult or the code of the voice's failure. */
+ZUV_API int CreateEngine(void* ignored, const char* folder, void* alsoIgnored, int count);
+
+/* ReleaseCommonEngine, then unloads the voice. Tasks stay valid, and their audio can be fetched. */
+ZUV_API int ReleaseEngine(void);
+
+/* Start and end only the threads. Ending them lets running tasks finish, as far as their audio has
+ * room, and finishes waiting tasks without audio. None of these four may come from a callback. */
+ZUV_API int InitializeCommonEngine(int count);
+ZUV_API int ReleaseCommonEngine(void);
+
+/* These texts belong to the library. The second may be null, and is valid until the next voice. */
+ZUV_API const char* GetEngineVersion(void);
+ZUV_API const char* GetInventoryVersion(void);
+
+/* Copy the voice's language and its code, such as "F01", to `out`. They return 0. */
+ZUV_API int GetLanguage(char* out);
+ZUV_API int GetSpeakers(char* out);
+
+/* As ENGINE_G2P_1 and ENGINE_Normalize_1: the caller releases the result with ENGINE_Free. */
+ZUV_API char* GetG2P(const char* text);
+ZUV_API char* GetNormalize(const char* text);
+
+/* ---- Setting a task up ----
+ * A task runs with what was set when it was started. */
+
+/* Null when memory is short. */
+ZUV_API void* CreateTask(void);
+
+/* Stops the task, waits until no thread works on it, and frees it. May come from the task's own
+ * callback, which is then not called again. */
+ZUV_API void DeleteTask(void* task);
+
+ZUV_API int SetTaskText(void* task, const char* text);
+
+/* Options are named like HTTP headers; case and a longer name make no difference. A failure
+ * changes nothing.
+ *   Content-Type   text/plain or application/json, with charset=utf-8
+ *   Accept         audio/raw, with samplerate (24000), speedrate, f0rate, ending_silence_duration,
+ *                  control_ending_silence, bitrate and coding. The codings silk and opus are
+ *                  accepted and give no audio.
+ *   locale         up to 15 characters; only stored
+ *   MultiSpeaker   a speaker of the voice, such as F02
+ *   speaker        only checked against the voice's code */
+ZUV_API int SetTaskOption(void* task, const char* name, const char* value);
+
+/* The headers of the answer. GetTaskOptionOpen returns kTaskOptionPairs, and GetTaskOptionPair
+ * fills that many of the caller's buffers in `names` and in `values`. */
+ZUV_API int GetTaskOptionOpen(void);
+ZUV_API int GetTaskOptionPair(void* task, char* names[], char* values[]);
+ZUV_API int GetTaskOptionClose(void);
+
+/* With a callback, the task runs inside StartTask and there is nothing to fetch. */
+ZUV_API void SetTaskAudioCallback(void* task, TaskAudioCallback callback, void* user);
+
+/* ---- Running a task ---- */
+
+/* Queues the task, or gives kTaskQueueFull if 3999 are waiting. A task with a callback instead
+ * waits for a free synthesizer, runs, and returns its result; started from another task's callback
+ * it does not wait, and gives kTaskQueueFull. A finished task may be started again. */
+ZUV_API int StartTask(void* task);
+
+/* Waits for audio, moves all that is there to `out`, and returns the number of bytes: 0 once the
+ * task has finished and all is fetched. A task whose audio is not fetched waits, and holds its
+ * thread, when there is a bufferful. */
+ZUV_API int FetchAudio(void* task, void* out);
+
+/* The same, but waits for 4096 bytes and tells `notify`, which may be null, what it moved. */
+ZUV_API int FetchAudio_1(void* task, void* out, TaskFetchNotification notify);
+
+/* 1 once the task makes no more audio, though some may be left to fetch; else 0. */
+ZUV_API int IsTaskFinished(void* task);
+
+/* Ends the task early and returns when it has finished; from its own callback, at once. */
+ZUV_API void StopTask(void* task);
+
+ZUV_END_C
+
+#endif

@@ -1,0 +1,50 @@
+// The bridge's port: it speaks one voice, and its audio goes to the sink of the request at hand.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bridge/speech_sink.h"
+#include "bridge/voice_resource.h"
+#include "frontend/utterance/label_queue.h"
+
+namespace zuv {
+
+// What one request asks of the port.
+struct SpeechSettings {
+  int pitch = 0;                            // percent above the voice's own
+  int rate = 100;                           // percent of the voice's own
+  std::optional<int> endingSilenceMs = {};  // of a neural voice, after the last sentence
+  std::optional<int> speaker = {};          // absent: the one that is set on the voice
+};
+
+class BridgePort {
+ public:
+  // Null if no port opens at that rate. `voice` must outlive the port.
+  static std::unique_ptr<BridgePort> Open(const TTSRESOURCE& voice, unsigned sampleRate);
+  BridgePort(const BridgePort&) = delete;
+  BridgePort& operator=(const BridgePort&) = delete;
+  ~BridgePort();
+
+  void BeginRequest(const SpeechSettings& settings, SpeechSink& sink);
+  void BeginLastSentence();
+  // Speaks one piece of the front end's XML before it returns. False if the port failed on it.
+  bool Speak(const std::string& xml, const SpeakingStyle& style, SpeechSink& sink);
+
+ private:
+  BridgePort(const TTSRESOURCE& voice, unsigned sampleRate);
+  void SetNumber(const char* name, int value);
+  void SetStyle(const SpeakingStyle& style);
+
+  static unsigned WriteData(void* self, void* data, unsigned bytes, void* format);
+  static unsigned WriteEvent(void* self, unsigned type, void* data, long time);
+  static int CanWrite(void* self);
+
+  const TTSRESOURCE& voice_;
+  void* const port_;
+  SpeechSettings settings_;
+  SpeechSink* sink_ = nullptr;  // while a piece is spoken
+};
+
+}  // namespace zuv

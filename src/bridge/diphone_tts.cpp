@@ -1,0 +1,158 @@
+#include "bridge/diphone_tts.h"
+
+#include <algorithm>
+
+#include "bridge/callback_sink.h"
+#include "bridge/sentence_loop.h"
+#include "languages/registry.h"
+#include "port/xml/xstring.h"
+#include "synthesizer/supervisor/rewriting.h"
+#include "utilities/ascii.h"
+#include "utilities/raised_flag.h"
+#include "zuv/port.h"
+#include "zuv/switches.h"
+
+namespace zuv {
+
+CDiphoneTTS::CDiphoneTTS(CConfig& config, CProperty& properties)
+    : ISynthesizer(FindLanguageFactory, config, properties) {}
+
+CDiphoneTTS::CDiphoneTTS(CConfig& config, CProperty& properties, const ILanguage& shared,
+                         TTSRESOURCE voice)
+    : ISynthesizer(shared, config, properties), voice_(std::move(voice)) {
+  freeInPool = true;
+}
+
+_eTypeResult CDiphoneTTS::Initialize() {
+  Finalize();
+  if (const auto result = LoadInventory(config_, properties_, frontEnd_, voice_)) return result;
+  if (gCtrl_bDoNotLoadUnitDB) return kResultOk;
+  service_ = PortService::Start(config_.GetModelFiles(), voice_);
+  if (service_) port_ = BridgePort::Open(voice_, config_.GetCtrlParam().samplingRate);
+  if (port_) return kResultOk;
+  Finalize();
+  return kResultPortVoiceNotInstalled;
+}
+
+_eTypeResult CDiphoneTTS::Initialize(const char* folder) {
+  UseVoiceFolder(config_.GetModelFiles(), ViewOf(folder));
+  return Initialize();
+}
+
+_eTypeResult CDiphoneTTS::Finalize() {
+  pull_.reset();
+  port_.reset();
+  service_.reset();
+  cache_.Unload();
+  frontEnd_.Finalize();
+  return kResultOk;
+}
+
+_eTypeResult CDiphoneTTS::InputText(const char* text) {
+  if (busy()) return kResultBusy;
+  if (pull_) pull_.reset();  // in callback mode it is never written, as Stop() reads it
+  return usesCallback() ? SpeakToCallback(ViewOf(text)) : frontEnd_.InputText(ViewOf(text));
+}
+
+_eTypeResult CDiphoneTTS::SpeakToCallback(std::string_view text) {
+  stopped_ = false;
+  const RaisedFlag speaking(inCallbackMode_);
+  CallbackSink sink({callback_, callbackUser_, maxBufferSamples()}, labels_, stopped_);
+  _eTypeResult result = frontEnd_.InputText(text);
+  if (result == kResultOk) {
+    result = SentenceLoop{frontEnd_, cache_, port_.get(), sink}.Run(EngineSettings());
+  }
+  sink.OnEndOfText();
+  frontEnd_.CleanText();
+  return stopped_ ? kResultStopped : result;
+}
+
+_eTypeResult CDiphoneTTS::Synthesize(short* buffer) {
+  if (!buffer) return kResultNoSampleBuffer;
+  if (inCallbackMode_) return kResultBusy;
+  if (!frontEnd_.initialized()) return kResultNotInitialized;
+  if (!pull_) StartPulling();
+  if (pull_->drained()) {
+    pull_.reset();
+    return kResultEndOfText;
+  }
+  pull_->Read({buffer, kSamplesPerPull});
+  pulledOrigin_ = pull_->origin();
+  generatedPcms_ += kSamplesPerPull;
+  return kResultOk;
+}
+
+void CDiphoneTTS::StartPulling() {
+  constexpr int kLeastCapacity = 4096;
+  const int capacity = port::TruncateToInt(SAudioTunnel::kNormalCapacity * config_.speedFactor);
+  pull_ = std::make_unique<PullStream>(
+      std::max(capacity, kLeastCapacity), [this, settings = EngineSettings()](SpeechSink& sink) {
+        SentenceLoop{frontEnd_, cache_, port_.get(), sink}.Run(settings);
+      });
+}
+
+void CDiphoneTTS::Stop() {
+  stopped_ = true;
+  // In callback mode this may be another thread, which must touch nothing else.
+  if (inCallbackMode_ || (usesCallback() && !pull_)) return;
+  pull_.reset();
+  frontEnd_.CleanText();
+}
+
+_eTypeResult CDiphoneTTS::Phoneticize(const char** out) {
+  *out = nullptr;
+  if (busy()) return kResultBusy;
+  labels_.Finalize();
+  _eTypeResult result = frontEnd_.SentenceBreak();
+  if (result == kResultNoMoreSentences) return kResultEndOfText;
+  if (IsSilentSentence(result)) return kResultOk;
+  if (result != kResultOk) {
+    frontEnd_.CleanText();
+    return result;
+  }
+  result = frontEnd_.Process();
+  frontEnd_.Reset();
+  *out = labels_.GetPhoneticString();
+  return result;
+}
+
+// While a host pulls, the front end belongs to the producer and is sentences ahead.
+const _T_Origin* CDiphoneTTS::GetSentenceOrigin() const {
+  return pull_ ? &pulledOrigin_ : ISynthesizer::GetSentenceOrigin();
+}
+
+_eTypeResult CDiphoneTTS::SetSpeakerIndex(int index) {
+  if (!voice_.speaker) return kResultNotSupported;
+  SetVoiceSpeaker(voice_, index);
+  return kResultOk;
+}
+
+_eTypeResult CDiphoneTTS::SetEmotionIndex(int index) {
+  if (!voice_.speaker) return kResultNotSupported;
+  setEmotionIndex(voice_.databaseName.c_str(), index);
+  return kResultOk;
+}
+
+_eTypeResult CDiphoneTTS::SynthesizeDiphoneTTS(std::string_view text, unsigned sampleRate,
+                                               const SpeechSettings& settings, SpeechSink& sink) {
+  std::string readable = JoinSurrogatePairs(text);
+  if (auto named = NameEmoji(readable, FindTextLocale(voice_.language, voice_.country))) {
+    readable = std::move(*named);
+  }
+  const auto port = gCtrl_bDoNotLoadUnitDB ? nullptr : BridgePort::Open(voice_, sampleRate);
+  if (readable.empty() || (!port && !gCtrl_bDoNotLoadUnitDB)) return kResultEmptyText;
+  _eTypeResult result = frontEnd_.InputText(readable);
+  if (result == kResultOk) result = SentenceLoop{frontEnd_, cache_, port.get(), sink}.Run(settings);
+  frontEnd_.CleanText();
+  return result;
+}
+
+SpeechSettings CDiphoneTTS::EngineSettings() const {
+  SpeechSettings settings{
+      .pitch = port::TruncateToInt(config_.pitchOffset - config_.GetCtrlParam().pitchBase),
+      .rate = port::TruncateToInt(100 * config_.speedFactor)};
+  if (config_.controlsSilence) settings.endingSilenceMs = config_.endingSilenceMs;
+  return settings;
+}
+
+}  // namespace zuv

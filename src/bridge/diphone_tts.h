@@ -1,0 +1,64 @@
+// The synthesizer of port-engine voices: its front end writes each sentence as XML, and a port
+// speaks that.
+#pragma once
+
+#include <memory>
+
+#include "bridge/bridge_port.h"
+#include "bridge/pull_stream.h"
+#include "synthesizer/synthesizer.h"
+#include "synthesizer/wave_cache.h"
+
+namespace zuv {
+
+class CDiphoneTTS final : public ISynthesizer {
+ public:
+  CDiphoneTTS(CConfig& config, CProperty& properties);
+  // For tasks: it shares the language data of `shared`, and its voice is loaded already.
+  CDiphoneTTS(CConfig& config, CProperty& properties, const ILanguage& shared, TTSRESOURCE voice);
+
+  // Starts the voice that was selected, or the one in `folder`.
+  _eTypeResult Initialize() override;
+  _eTypeResult Initialize(const char* folder) override;
+  _eTypeResult Finalize() override;
+
+  // kResultBusy while the last text is still being spoken.
+  _eTypeResult InputText(const char* text) override;
+  using ISynthesizer::Synthesize;
+  _eTypeResult Synthesize(short* buffer) override;
+  // In callback mode it may come from the callback or from any thread.
+  void Stop() override;
+  _eTypeResult Phoneticize(const char** out) override;
+  const _T_Origin* GetSentenceOrigin() const override;
+
+  _eTypeResult SetSpeakerIndex(int index) override;
+  _eTypeResult SetEmotionIndex(int index);
+
+  uint32_t GetNumberOfGeneratedPcms() const override { return generatedPcms_; }
+  void ResetNumberOfGeneratedPcms() override { generatedPcms_ = 0; }
+
+  const TTSRESOURCE& voice() const { return voice_; }
+  // Speaks a task's text through a port of its own. kResultEmptyText without a text or a port.
+  _eTypeResult SynthesizeDiphoneTTS(std::string_view text, unsigned sampleRate,
+                                    const SpeechSettings& settings, SpeechSink& sink);
+
+ private:
+  bool busy() const { return inCallbackMode_ || (pull_ && !pull_->drained()); }
+  SpeechSettings EngineSettings() const;
+  _eTypeResult SpeakToCallback(std::string_view text);
+  void StartPulling();
+
+  // Each member needs those above it until it is gone.
+  TTSRESOURCE voice_;
+  CCache cache_;
+  std::unique_ptr<PortService> service_;
+  std::unique_ptr<BridgePort> port_;
+  std::unique_ptr<PullStream> pull_;
+
+  std::atomic<bool> inCallbackMode_ = false;  // InputText is running
+  std::atomic<bool> stopped_ = false;
+  uint32_t generatedPcms_ = 0;
+  _T_Origin pulledOrigin_{};
+};
+
+}  // namespace zuv

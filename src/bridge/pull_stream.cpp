@@ -1,0 +1,59 @@
+#include "bridge/pull_stream.h"
+
+#include <algorithm>
+
+#include "utilities/c_guard.h"
+
+namespace zuv {
+
+PullStream::PullStream(size_t capacity, std::function<void(SpeechSink&)> produce)
+    : SpeechSink(stopping_) {
+  tunnel_.Prepare(capacity);
+  producer_ = std::thread([this, produce = std::move(produce)] {
+    Guard([&] { produce(*this); });
+    tunnel_.Finish();
+  });
+}
+
+PullStream::~PullStream() {
+  Stop();
+  tunnel_.Abandon();
+  producer_.join();
+}
+
+void PullStream::Read(std::span<int16_t> block) {
+  while (!block.empty() && !drained_) {
+    if (unread_.empty()) {
+      unread_ = fetched_ = tunnel_.Fetch().samples;
+      drained_ = unread_.empty();
+    }
+    const size_t count = std::min(block.size(), unread_.size());
+    std::ranges::copy(unread_.first(count), block.begin());
+    unread_ = unread_.subspan(count);
+    block = block.subspan(count);
+    consumed_ += count;
+  }
+  std::ranges::fill(block, 0);
+
+  const std::lock_guard lock(changesLock_);
+  for (; !changes_.empty() && changes_.front().sample < consumed_; changes_.pop_front()) {
+    origin_ = changes_.front().origin;
+  }
+}
+
+void PullStream::OnAudio(Samples samples) {
+  produced_ += samples.size();
+  tunnel_.Append(samples);
+}
+
+void PullStream::OnReadyMade(Samples samples, const _T_Origin& origin) {
+  OnSentenceBegin(origin);
+  OnAudio(samples);
+}
+
+void PullStream::OnSentenceBegin(const _T_Origin& origin) {
+  const std::lock_guard lock(changesLock_);
+  changes_.push_back({produced_, origin});
+}
+
+}  // namespace zuv

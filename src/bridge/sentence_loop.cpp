@@ -1,0 +1,100 @@
+#include "bridge/sentence_loop.h"
+
+#include <array>
+
+#include "port/xml/xstring.h"
+#include "utilities/ascii.h"
+#include "utilities/char_class.h"
+#include "utilities/utf8.h"
+
+namespace zuv {
+namespace {
+
+// Each full stop of a run, from the third on, is worth this much silence.
+constexpr size_t kFreeFullStops = 2;
+constexpr size_t kPiecesPerFullStop = 25;
+constexpr size_t kPieceSamples = 480;
+
+struct FullStops {
+  size_t count = 0;
+  size_t bytes = 0;
+};
+
+// Ideographic full stops and ellipses, which count three, after any white space.
+FullStops GetNumberOfContinuousFullStops(std::string_view text) {
+  FullStops run{.bytes = text.size() - TrimLeft(text, " \t\n\r").size()};
+  for (; run.bytes < text.size();) {
+    const Utf8Char next = DecodeUtf8(text, run.bytes);
+    if (!next) return {};
+    const _eTypeUnicode type = ClassOf(next.codePoint);
+    if (type != kUnicodeIdeographicFullStop && type != kUnicodeEllipsis) break;
+    run.count += type == kUnicodeEllipsis ? 3 : 1;
+    run.bytes += next.size;
+  }
+  return run;
+}
+
+}  // namespace
+
+_eTypeResult SentenceLoop::Run(const SpeechSettings& settings) {
+  frontEnd.GetLabel().Finalize();
+  if (port) port->BeginRequest(settings, sink);
+  _eTypeResult outcome = kResultOk;
+  while (!sink.stopped() && !frontEnd.GetCurrentText().empty()) {
+    if (PlayCachedWave(frontEnd.GetCurrentText(), frontEnd.GetCurrentTextOrigin())) break;
+    if (PauseForFullStops()) continue;
+    _eTypeResult result = frontEnd.SentenceBreak();
+    if (result == kResultNoMoreSentences) break;
+    if (result == kResultOk) result = SpeakSentence();
+    if (result == kResultSentenceFailed) {
+      outcome = result;
+    } else if (result != kResultOk) {
+      return result;
+    }
+  }
+  return outcome;
+}
+
+bool SentenceLoop::PlayCachedWave(std::string_view text, const _T_Origin& origin) {
+  const char* const name = cache.FindWave(text);
+  const auto wave = name ? cache.GetWave(name) : std::nullopt;
+  if (wave) sink.OnReadyMade(Table<int16_t>(*wave).copy(), origin);
+  return wave.has_value();
+}
+
+bool SentenceLoop::PauseForFullStops() {
+  const FullStops run = GetNumberOfContinuousFullStops(frontEnd.GetCurrentText());
+  if (run.count <= kFreeFullStops) return false;
+  const _T_Origin origin = frontEnd.GetCurrentTextOrigin();
+  frontEnd.SetCurrentTextBegin(run.bytes);
+  const std::array<int16_t, kPieceSamples> zeros{};
+  for (size_t left = (run.count - kFreeFullStops) * kPiecesPerFullStop; left > 0 && !sink.stopped();
+       --left) {
+    sink.OnReadyMade(zeros, origin);
+  }
+  return true;
+}
+
+_eTypeResult SentenceLoop::SpeakSentence() {
+  const _T_Origin origin = frontEnd.GetSentenceOrigin();
+  if (PlayCachedWave(frontEnd.GetSentence(), origin)) {
+    frontEnd.Reset();
+    return kResultOk;
+  }
+  _eTypeResult result = frontEnd.Process();
+  if (result == kResultOk) sink.OnSentenceBegin(origin);
+  frontEnd.Reset();
+
+  CLabel& labels = frontEnd.GetLabel();
+  if (port && result == kResultOk) {
+    if (port::isAllWhiteSpace(frontEnd.GetCurrentText())) port->BeginLastSentence();
+    for (const LabelItem& item : labels.items()) {
+      if (!port->Speak(item.text, item.style, sink)) result = kResultSentenceFailed;
+    }
+  }
+  labels.Finalize();
+  sink.OnSentenceEnd(origin);
+  return IsSilentSentence(result) ? kResultOk : result;
+}
+
+}  // namespace zuv

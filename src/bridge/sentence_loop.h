@@ -1,0 +1,33 @@
+// The one loop behind callback mode, pull mode and tasks: analyse a sentence, have the port speak
+// its XML, and go on to the next.
+#pragma once
+
+#include "bridge/bridge_port.h"
+#include "synthesizer/wave_cache.h"
+
+namespace zuv {
+
+struct SentenceLoop {
+  ILanguage& frontEnd;
+  const CCache& cache;
+  BridgePort* port;  // null: the text is only analysed
+  SpeechSink& sink;
+
+  // Speaks the front end's text until it ends, the sink is stopped or the front end fails, whose
+  // code is then the result. A sentence that the port fails on is passed over, and the result
+  // becomes kResultSentenceFailed.
+  _eTypeResult Run(const SpeechSettings& settings);
+
+ private:
+  bool PlayCachedWave(std::string_view text, const _T_Origin& origin);
+  bool PauseForFullStops();
+  _eTypeResult SpeakSentence();
+};
+
+// Whether a result of the front end only means that a sentence has nothing to say.
+constexpr bool IsSilentSentence(_eTypeResult result) {
+  return result == kResultNoLabels || result == kResultNoWords ||
+         result == kResultSentenceSkipped || result == kResultEmptySentence;
+}
+
+}  // namespace zuv

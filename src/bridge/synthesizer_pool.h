@@ -1,0 +1,36 @@
+// The bridge synthesizers that serve tasks. They share one loaded voice and its language data.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bridge/diphone_tts.h"
+
+namespace zuv {
+
+class SynthesizerPool {
+ public:
+  static constexpr int kMostSynthesizers = 10;
+  static constexpr auto kVoiceNotLoaded = static_cast<_eTypeResult>(-12);
+
+  // Loads the voice in `folder` into `frontEnd` and the port engine, and builds `count`
+  // synthesizers over it, but no more than kMostSynthesizers.
+  _eTypeResult Fill(CConfig& config, CProperty& properties, ILanguage& frontEnd,
+                    std::string_view folder, int count);
+  void Clear();
+  ~SynthesizerPool() { Clear(); }
+
+  // Whoever takes synthesizers is told here to give them back before they go.
+  std::function<void()> beforeClearing;
+
+  bool empty() const { return synthesizers_.empty(); }
+  // The first free synthesizer, or null. The taker sets its `freeInPool` again afterwards.
+  CDiphoneTTS* GetISynthesizer();
+
+ private:
+  std::unique_ptr<PortService> service_;
+  std::vector<std::unique_ptr<CDiphoneTTS>> synthesizers_;
+};
+
+}  // namespace zuv

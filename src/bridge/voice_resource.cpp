@@ -1,0 +1,117 @@
+#include "bridge/voice_resource.h"
+
+#include <mutex>
+
+#include "port/xml/xstring.h"
+#include "utilities/ascii.h"
+#include "utilities/files.h"
+#include "zuv/port.h"
+
+namespace zuv {
+namespace {
+
+constexpr int kVoiceLoaded = -1;
+
+std::mutex gServiceLock;
+size_t gServiceShares = 0;
+
+std::optional<int> NumberOf(const CProperty& properties, std::string_view key) {
+  return properties.GetProperty(key) ? std::optional(properties.GetProperty_int(key))
+                                     : std::nullopt;
+}
+
+TTSRESOURCE Describe(CConfig& config, const CProperty& properties) {
+  TTSRESOURCE voice;
+  voice.language = properties.text("_language");
+  voice.country = properties.text("_country");
+  voice.variant = properties.text("_variant");
+  voice.databaseName = properties.text("_DB_name");
+  if (const char* exclude = properties.GetProperty("_DB_exclude")) voice.exclude = exclude;
+  voice.speaker = NumberOf(properties, config.GetModelFiles().voiceName);
+  if (!voice.speaker) voice.speaker = NumberOf(properties, "target_speaker_index");
+  voice.properties = properties;
+
+  const _TypeCtrlParam& control = config.GetCtrlParam();
+  voice.gain = control.gain;
+  voice.leadingSilenceMs = port::TruncateToInt(control.leadingPause);
+  voice.silenceThreshold = port::TruncateToInt(control.threshold);
+  return voice;
+}
+
+bool LoadVoice(_TypeModelFiles& files, const TTSRESOURCE& voice) {
+  const std::lock_guard lock(gServiceLock);
+  setRootPath((files.portRoot + "/").c_str(), !files.portRoot.starts_with('/'));
+  // Another engine may have started the service with the voices of another folder.
+  initialized = false;
+  initialize("MAREVOLTATTSBATCH", &files);
+  const char* const name = voice.databaseName.c_str();
+  if (!getVoiceLanguage(name) ||
+      loadVoice(name, &files, voice.speaker.has_value()) != kVoiceLoaded) {
+    return false;
+  }
+  if (voice.speaker) SetVoiceSpeaker(voice, *voice.speaker);
+  // If the voice was open already, the host's descriptor is still to be closed.
+  files.record(kVoiceFileDatabase).Take();
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> TTSRESOURCE::GetVocoderIndex(int speakerIndex) const {
+  const auto fallback = NumberOf(properties, "multispeaker_vocoder_default");
+  if (!fallback || databaseName != "multi" || variant != "r00") return std::nullopt;
+  const std::string key = "multispeaker_" + std::to_string(speakerIndex) + "_vocoder";
+  return NumberOf(properties, key).value_or(*fallback);
+}
+
+void UseVoiceFolder(_TypeModelFiles& files, std::string_view folder) {
+  if (files.byDescriptors()) return;
+  constexpr std::string_view kLibrary = "belib";
+  const std::string root(TrimRight(folder, "/\\"));
+  std::string config = root + "/cfg";
+  if (!IsFile(config) && (root.ends_with("/belib") || root.ends_with("\\belib"))) {
+    config = root.substr(0, root.size() - kLibrary.size()) + "cfg";
+  }
+  files.portRoot = root;
+  files.setPath(kVoiceFileConfig, config);
+  files.setPath(kVoiceFileLanguageData, root + "/lng");
+  files.setPath(kVoiceFileDatabase, "");
+}
+
+_eTypeResult LoadInventory(CConfig& config, CProperty& properties, ILanguage& frontEnd,
+                           TTSRESOURCE& voice) {
+  _TypeModelFiles& files = config.GetModelFiles();
+  if (const auto result = config.LoadUnchecked(files.Open(kVoiceFileConfig))) return result;
+  config.synthesisType = SynthesisTypeOf(properties);
+  voice = Describe(config, properties);
+  // By this path the database is found wherever the cfg was, even below a relative folder.
+  if (!files.byDescriptors() && files.path(kVoiceFileDatabase).empty()) {
+    const char* const below = files.rootIsVoiceFolder ? "/" : "/data/voices/";
+    files.setPath(kVoiceFileDatabase, files.portRoot + below + voice.databaseName + ".kvx");
+  }
+  return frontEnd.Initialize(config.language, files, &properties);
+}
+
+std::unique_ptr<PortService> PortService::Start(_TypeModelFiles& files, const TTSRESOURCE& voice) {
+  std::unique_ptr<PortService> share(new PortService);
+  return LoadVoice(files, voice) ? std::move(share) : nullptr;
+}
+
+PortService::PortService() {
+  const std::lock_guard lock(gServiceLock);
+  ++gServiceShares;
+}
+
+PortService::~PortService() {
+  const std::lock_guard lock(gServiceLock);
+  if (--gServiceShares == 0) terminateService();
+}
+
+void SetVoiceSpeaker(const TTSRESOURCE& voice, int index) {
+  setSpeakerIndex(voice.databaseName.c_str(), index);
+  if (const auto vocoder = voice.GetVocoderIndex(index)) {
+    setVocoderSpeakerIndex(voice.databaseName.c_str(), *vocoder);
+  }
+}
+
+}  // namespace zuv

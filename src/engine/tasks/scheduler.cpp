@@ -1,0 +1,153 @@
+#include "engine/tasks/scheduler.h"
+
+#include <algorithm>
+
+#include "bridge/synthesizer_pool.h"
+#include "utilities/c_guard.h"
+
+namespace zuv {
+
+bool TaskScheduler::Open(SynthesizerPool& pool, int count) {
+  Close();
+  const bool started = Guard(false, [&] {
+    const Lock lock(lock_);
+    pool_ = &pool;
+    // A thread beyond the number of synthesizers would never have work.
+    for (int i = 0; i < std::min(count, SynthesizerPool::kMostSynthesizers); ++i) {
+      threads_.emplace_back(&TaskScheduler::Work, this);
+    }
+    return true;
+  });
+  if (!started) Close();
+  return started;
+}
+
+void TaskScheduler::Close() {
+  Lock lock(lock_);
+  pool_ = nullptr;
+  for (const TaskPtr& task : std::exchange(queue_, {})) {
+    task->tunnel().Finish();
+    started_.erase(task.get());
+  }
+  for (const auto& [task, thread] : started_) task->tunnel().Abandon();
+  hasWork_.notify_all();
+  changed_.notify_all();
+  changed_.wait(lock, [this] { return started_.empty(); });
+  std::vector<std::thread> threads = std::exchange(threads_, {});
+  lock.unlock();
+  for (std::thread& thread : threads) thread.join();
+}
+
+int TaskScheduler::Start(const TaskPtr& task) {
+  TaskRequest request = task->WithRequest([](const TaskRequest& set) { return set; });
+  const bool runsHere = request.callback != nullptr;
+  Lock lock(lock_);
+  if (Task::CapacityFor(request) == 0 || started_.contains(task.get())) return kTaskRefused;
+  if (!pool_) return kTaskNoSynthesizer;
+  if (!runsHere) {
+    if (queue_.size() >= kMostWaiting) return kTaskQueueFull;
+    queue_.push_back(task);
+    started_[task.get()] = {};
+    task->Prepare(std::move(request));
+    hasWork_.notify_one();
+    return kTaskOk;
+  }
+
+  // Inside a callback, waiting might mean waiting for the synthesizer that this thread holds.
+  const bool mayWait = !RunsATask();
+  CDiphoneTTS* const free = pool_->GetISynthesizer();
+  if (!free && !mayWait) return kTaskQueueFull;
+  started_[task.get()] = std::this_thread::get_id();
+  task->Prepare(std::move(request));
+  return RunHere(lock, task, free ? free : AwaitSynthesizer(lock, *task));
+}
+
+void TaskScheduler::Stop(const TaskPtr& task) {
+  Lock lock(lock_);
+  const auto entry = started_.find(task.get());
+  if (entry == started_.end()) return;
+  task->Stop();
+  if (entry->second == std::thread::id()) {
+    std::erase(queue_, task);
+    started_.erase(entry);
+    task->tunnel().Finish();
+  } else if (!WaitsForThisThread(task.get())) {
+    changed_.notify_all();
+    awaited_[std::this_thread::get_id()] = task.get();
+    // If it is no longer stopped, it has ended and was started anew.
+    changed_.wait(lock, [&] { return !started_.contains(task.get()) || !task->stopped(); });
+    awaited_.erase(std::this_thread::get_id());
+  }
+}
+
+bool TaskScheduler::insideTask() const {
+  const Lock lock(lock_);
+  return RunsATask();
+}
+
+void TaskScheduler::Work() {
+  Lock lock(lock_);
+  while (pool_) {
+    const bool wanted = !queue_.empty() && waitingHosts_ == 0;
+    CDiphoneTTS* const synthesizer = wanted ? pool_->GetISynthesizer() : nullptr;
+    if (!synthesizer && !(wanted && pool_->empty())) {
+      hasWork_.wait(lock);
+      continue;
+    }
+    const TaskPtr task = std::move(queue_.front());
+    queue_.pop_front();
+    started_[task.get()] = std::this_thread::get_id();
+    RunHere(lock, task, synthesizer);
+  }
+}
+
+// Runs a task that this thread has claimed, with the lock released meanwhile.
+int TaskScheduler::RunHere(Lock& lock, const TaskPtr& task, CDiphoneTTS* synthesizer) {
+  const bool calledOff = !synthesizer && task->stopped();
+  lock.unlock();
+  const int result = calledOff ? kTaskOk : task->Run(synthesizer);
+  if (task->hasCallback()) {
+    task->tunnel().Finish();
+    task->SendLastCallback();
+  }
+  lock.lock();
+  // Under the lock, so that a host that sees the end can start the task again at once.
+  task->tunnel().Finish();
+  started_.erase(task.get());
+  if (synthesizer) synthesizer->freeInPool = true;
+  changed_.notify_all();
+  if (!queue_.empty()) hasWork_.notify_one();
+  return result;
+}
+
+// Null if the task is stopped or the scheduler closes first.
+CDiphoneTTS* TaskScheduler::AwaitSynthesizer(Lock& lock, const Task& task) {
+  CDiphoneTTS* synthesizer = nullptr;
+  ++waitingHosts_;
+  changed_.wait(lock, [&] {
+    return !pool_ || pool_->empty() || task.stopped() || (synthesizer = pool_->GetISynthesizer());
+  });
+  --waitingHosts_;
+  hasWork_.notify_all();
+  return synthesizer;
+}
+
+// Whether this thread runs the task, or runs one whose end the task's callback is waiting for.
+bool TaskScheduler::WaitsForThisThread(Task* task) const {
+  for (size_t links = 0; links <= awaited_.size(); ++links) {
+    const auto runner = started_.find(task);
+    if (runner == started_.end()) return false;
+    if (runner->second == std::this_thread::get_id()) return true;
+    const auto next = awaited_.find(runner->second);
+    if (next == awaited_.end()) return false;
+    task = next->second;
+  }
+  return false;
+}
+
+bool TaskScheduler::RunsATask() const {
+  return std::ranges::any_of(
+      started_, [](const auto& entry) { return entry.second == std::this_thread::get_id(); });
+}
+
+}  // namespace zuv

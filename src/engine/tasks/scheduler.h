@@ -1,0 +1,63 @@
+// Decides which task runs when, and on which thread and synthesizer.
+//
+// One lock guards the queue and the record of who runs what. It is held only between tasks, never
+// while one is spoken or a host's code runs.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/tasks/task.h"
+
+namespace zuv {
+
+class SynthesizerPool;
+
+class TaskScheduler {
+ public:
+  using TaskPtr = std::shared_ptr<Task>;
+  static constexpr size_t kMostWaiting = 3999;
+
+  // Open() and Close() must not overlap each other, nor come from a callback.
+
+  // Starts taking tasks, with `count` threads for the queued ones. False if they did not start.
+  bool Open(SynthesizerPool& pool, int count);
+  // Finishes the waiting tasks without audio, and returns when no task runs any more.
+  void Close();
+
+  // Queues the task or, if it has a callback, runs it. Returns what StartTask does.
+  int Start(const TaskPtr& task);
+  // Returns when the task has ended, or at once if it cannot end before this call does.
+  void Stop(const TaskPtr& task);
+  // Whether this thread is inside a task's callback.
+  bool insideTask() const;
+
+ private:
+  using Lock = std::unique_lock<std::mutex>;
+
+  void Work();
+  int RunHere(Lock& lock, const TaskPtr& task, CDiphoneTTS* synthesizer);
+  CDiphoneTTS* AwaitSynthesizer(Lock& lock, const Task& task);
+  bool WaitsForThisThread(Task* task) const;
+  bool RunsATask() const;
+
+  mutable std::mutex lock_;
+  std::condition_variable hasWork_;  // for the threads
+  std::condition_variable changed_;  // for hosts: a task has ended or was stopped
+  SynthesizerPool* pool_ = nullptr;  // null while closed
+  std::deque<TaskPtr> queue_;
+  // Every task that is under way, with the thread that has it; no thread while it is queued.
+  std::map<Task*, std::thread::id> started_;
+  // The threads inside Stop(), with the task whose end each is waiting for.
+  std::map<std::thread::id, Task*> awaited_;
+  // Hosts that wait for a synthesizer go before the queue, which may be thousands long.
+  size_t waitingHosts_ = 0;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace zuv

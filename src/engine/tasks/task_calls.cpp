@@ -1,0 +1,214 @@
+// The C calls of the task road.
+#include <cstring>
+
+#include "engine/engine_state.h"
+#include "engine/tasks/scheduler.h"
+#include "utilities/ascii.h"
+#include "utilities/c_guard.h"
+#include "utilities/c_strings.h"
+#include "utilities/lifetime.h"
+#include "zuv/engine.h"
+#include "zuv/tasks.h"
+
+using namespace zuv;
+
+namespace {
+
+ZUV_OUTLIVES_ENGINES TaskScheduler gScheduler;
+// Held while the threads start or end. That waits for callbacks, which therefore never take it.
+std::mutex gLifeLock;
+// Held while the engine's voice or own front end is changed or read. Taken after gLifeLock.
+std::recursive_mutex gVoiceLock;
+
+IEngine& Engine() { return *ENGINE_GetEngine(); }
+
+TaskScheduler::TaskPtr Hold(void* task) { return static_cast<Task*>(task)->shared_from_this(); }
+
+template <typename Call>
+int ChangeEngine(Call call) {
+  return Guard(kTaskRefused, [&]() -> int {
+    if (gScheduler.insideTask()) return kTaskRefused;
+    const std::lock_guard lock(gLifeLock);
+    gScheduler.Close();
+    const std::lock_guard voiceLock(gVoiceLock);
+    return call();
+  });
+}
+
+template <typename Call>
+auto AskEngine(Call call) {
+  const std::lock_guard lock(gVoiceLock);
+  return call();
+}
+
+template <typename Call>
+int OnTask(void* task, Call call) {
+  return task ? Guard(kTaskRefused, [&]() -> int { return call(Hold(task)); }) : kTaskRefused;
+}
+
+std::string VoiceProperty(const char* key) {
+  return AskEngine([&] { return std::string(ViewOf(ENGINE_GetProperty(key))); });
+}
+
+VoiceDefaults CurrentDefaults() {
+  return AskEngine([] {
+    const _TypeCtrlParam& control = Engine().state().config.GetCtrlParam();
+    return VoiceDefaults{control.normalSpeed(), control.pitchBase, VoiceProperty("_variant")};
+  });
+}
+
+void CopyText(char* out, std::string_view text) {
+  CopyOut(out, text.substr(0, kTaskTextBytes - 1));
+}
+
+int StartThreads(int count) {
+  // A host may also finalise the engine, or unload the library, without releasing the threads.
+  Engine().state().pool.beforeClearing = [] { gScheduler.Close(); };
+  return gScheduler.Open(Engine().state().pool, count) ? kTaskOk : kTaskNoThreads;
+}
+
+// A "belib" folder has its database in "data/voices/". Failing that, its parent may be the voice.
+int LoadVoiceFolder(std::string_view folder, int count) {
+  const auto load = [count](std::string_view root, bool rootIsVoiceFolder) {
+    Engine().state().config.GetModelFiles().rootIsVoiceFolder = rootIsVoiceFolder;
+    return static_cast<int>(Engine().Initialize(std::string(root).c_str(), count));
+  };
+  folder = TrimRight(folder, "/\\");
+  if (!folder.ends_with("/belib") && !folder.ends_with("\\belib")) return load(folder, true);
+  if (load(folder, false) == kTaskOk) return kTaskOk;
+  return load(folder.substr(0, folder.find_last_of("/\\")), true);
+}
+
+int Fetch(void* task, void* out, size_t least, TaskFetchNotification notify) {
+  if (!task || !out) return 0;
+  return Guard(0, [&] {
+    const auto [samples, last, waited] = Hold(task)->tunnel().Fetch(least);
+    const int bytes = samples.size() * sizeof(int16_t);
+    if (bytes > 0) std::memcpy(out, samples.data(), bytes);
+    if (notify && (bytes > 0 || waited)) notify(bytes, last);
+    return bytes;
+  });
+}
+
+}  // namespace
+
+int CreateEngine(void*, const char* folder, void*, int count) {
+  if (count < 1 || count > SynthesizerPool::kMostSynthesizers) return kTaskNoSynthesizer;
+  if (!folder) return kTaskRefused;
+  return ChangeEngine([&] {
+    if (const int result = LoadVoiceFolder(folder, count)) return result;
+    const int result = StartThreads(count);
+    if (result != kTaskOk) Engine().Finalize();
+    return result;
+  });
+}
+
+int ReleaseEngine() {
+  return ChangeEngine([] { return Engine().Finalize(); });
+}
+
+int InitializeCommonEngine(int count) {
+  return ChangeEngine([count] { return StartThreads(count); });
+}
+
+int ReleaseCommonEngine() {
+  return ChangeEngine([] { return kTaskOk; });
+}
+
+const char* GetEngineVersion() { return AskEngine(ENGINE_GetVersion_String); }
+const char* GetInventoryVersion() { return AskEngine(ENGINE_GetInventoryVersion); }
+
+int GetLanguage(char* out) {
+  Guard([&] { CopyText(out, VoiceProperty("_language")); });
+  return kTaskOk;
+}
+
+int GetSpeakers(char* out) {
+  Guard([&] { CopyText(out, VoiceProperty("_variant")); });
+  return kTaskOk;
+}
+
+char* GetG2P(const char* text) {
+  return AskEngine([text] { return ENGINE_G2P_1(text); });
+}
+
+char* GetNormalize(const char* text) {
+  return AskEngine([text] { return ENGINE_Normalize_1(text); });
+}
+
+void* CreateTask() {
+  return Guard(nullptr, [] { return Task::Create(CurrentDefaults()); });
+}
+
+void DeleteTask(void* task) {
+  StopTask(task);
+  if (task) static_cast<Task*>(task)->Delete();
+}
+
+int SetTaskText(void* task, const char* text) {
+  return OnTask(task, [&](const auto& held) {
+    held->WithRequest([&](TaskRequest& request) { request.text = ViewOf(text); });
+    return kTaskOk;
+  });
+}
+
+int SetTaskOption(void* task, const char* name, const char* value) {
+  return OnTask(task, [&](const auto& held) {
+    const VoiceDefaults voice = CurrentDefaults();
+    return held->WithRequest([&](TaskRequest& request) {
+      return request.options.Set(ViewOf(name), ViewOf(value), voice);
+    });
+  });
+}
+
+int GetTaskOptionOpen() { return kTaskOptionPairs; }
+
+int GetTaskOptionPair(void* task, char* names[], char* values[]) {
+  if (!names || !values) return kTaskRefused;
+  return OnTask(task, [&](const auto& held) {
+    const std::pair<const char*, std::string> pairs[kTaskOptionPairs] = {
+        {"Content-Type",
+         held->WithRequest([](const TaskRequest& request) { return request.options.Describe(); })},
+        {"speaker", VoiceProperty("_variant")},
+        {"x-tts-inventory-version", VoiceProperty("version")}};
+    for (size_t i = 0; i < kTaskOptionPairs; ++i) {
+      CopyText(names[i], pairs[i].first);
+      CopyText(values[i], pairs[i].second);
+    }
+    return kTaskOk;
+  });
+}
+
+int GetTaskOptionClose() { return kTaskOk; }
+
+void SetTaskAudioCallback(void* task, TaskAudioCallback callback, void* user) {
+  OnTask(task, [&](const auto& held) {
+    held->WithRequest([&](TaskRequest& request) {
+      request.callback = callback;
+      request.user = user;
+    });
+    return kTaskOk;
+  });
+}
+
+int StartTask(void* task) {
+  return OnTask(task, [](const auto& held) { return gScheduler.Start(held); });
+}
+
+int FetchAudio(void* task, void* out) { return Fetch(task, out, 1, nullptr); }
+
+int FetchAudio_1(void* task, void* out, TaskFetchNotification notify) {
+  constexpr size_t kLeastBytes = 4096;
+  return Fetch(task, out, kLeastBytes, notify);
+}
+
+int IsTaskFinished(void* task) {
+  return OnTask(task, [](const auto& held) { return held->tunnel().finished(); }) != 0;
+}
+
+void StopTask(void* task) {
+  OnTask(task, [](const auto& held) {
+    gScheduler.Stop(held);
+    return kTaskOk;
+  });
+}
