@@ -1,0 +1,257 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+
+#include "engine/speaking.h"
+#include "languages/english/tiny_english.h"
+#include "parametric/tiny_voice.h"
+#include "support/audio_measures.h"
+#include "support/folders.h"
+#include "voice/config.h"
+#include "voicekit/common/byte_writer.h"
+#include "voicekit/common/files.h"
+#include "zuv/cache.h"
+#include "zuv/engine_interface.h"
+
+namespace zuv::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsSupersetOf;
+
+constexpr char kText[] = "She bought a car. The horse read it.";
+
+class Engine : public testing::Test {
+ protected:
+  Engine() {
+    SaveTinyVoice(stem_);
+    root_.write("zuv_en_US.lng", TinyEnglish().Write());
+  }
+  ~Engine() override { ENGINE_Finalize(); }
+
+  _eTypeResult Start() {
+    EXPECT_EQ(ENGINE_SetVoice(kModePlain, root_.path().c_str(), 0, "en", "US", "f", 0), kResultOk);
+    return ENGINE_Initialize();
+  }
+
+  // All files of the voice in one archive, behind one descriptor.
+  std::vector<_VoiceDataFdInfo> ArchiveRecords() {
+    const std::pair<_eTypeVoiceFile, std::string> files[] = {
+        {kVoiceFileTrees, stem_ + ".dt"},   {kVoiceFileQuestions, stem_ + ".qs"},
+        {kVoiceFileModel, stem_ + ".am"},   {kVoiceFileLanguageData, languageData_},
+        {kVoiceFileConfig, stem_ + ".cfg"}};
+    voicekit::ByteWriter archive;
+    std::vector<_VoiceDataFdInfo> records;
+    for (const auto& [kind, path] : files) {
+      const Bytes bytes = voicekit::LoadBytes(path);
+      records.push_back({0, kind, 0, archive.text("filler!").size(), bytes.size()});
+      archive.bytes(bytes);
+    }
+    const int descriptor = open(root_.write("archive", archive.data()).c_str(), O_RDONLY);
+    for (_VoiceDataFdInfo& record : records) record.descriptor = descriptor;
+    return records;
+  }
+
+  static _eTypeResult Start(const std::vector<_VoiceDataFdInfo>& records) {
+    ENGINE_SetVoiceWithFD(kModePlain, records.data(), std::ssize(records), "en", "US", "f", 0);
+    return ENGINE_Initialize();
+  }
+
+  TempFolder root_;
+  const std::string stem_ = root_.path("zuv_en_US_f00");
+  const std::string languageData_ = root_.path("zuv_en_US.lng");
+};
+
+TEST_F(Engine, DeliversSentencesWithTheirCodesAndOrigins) {
+  ASSERT_EQ(Start(), kResultOk);
+  for (const Speech& speech : {SpeakByCallback(kText), SpeakByPulling(kText)}) {
+    EXPECT_EQ(speech.result, kResultOk);
+    EXPECT_THAT(speech.ends,
+                ElementsAre(kResultEndOfSentence, kResultEndOfSentence, kResultEndOfText));
+    EXPECT_THAT(speech.origins, IsSupersetOf({"She", "bought", "car", "horse", "it"}));
+  }
+  EXPECT_STREQ(ENGINE_GetLanguage(), "en");
+  EXPECT_EQ(ENGINE_GetSamplingRate(), kTinyVoiceRate);
+}
+
+TEST_F(Engine, GivesTheSameSamplesOnEveryRoad) {
+  ASSERT_EQ(Start(), kResultOk);
+  const auto expected = SpeakByCallback(kText).samples;
+  ASSERT_GT(Rms(expected), 100);
+
+  for (const int size : {1, 77, 100'000}) {
+    Start();
+    EXPECT_EQ(SpeakByPulling(kText, size).samples, expected) << size;
+    Start();
+    ENGINE_SetMaxBufferSize(size);
+    EXPECT_EQ(SpeakByCallback(kText).samples, expected) << size;
+  }
+  for (const bool inMemory : {false, true}) {
+    static_cast<CConfig*>(ENGINE_GetConfig())->GetModelFiles().inMemory = inMemory;
+    const auto records = ArchiveRecords();
+    ASSERT_EQ(Start(records), kResultOk);
+    EXPECT_EQ(SpeakByCallback(kText).samples, expected) << inMemory;
+    ENGINE_Finalize();
+    EXPECT_EQ(fcntl(records[0].descriptor, F_GETFD), -1);
+  }
+}
+
+TEST_F(Engine, FollowsItsControlsAndQueriesLeaveThemAlone) {
+  ASSERT_EQ(Start(), kResultOk);
+  const auto normal = SpeakByCallback(kText).samples;
+  ENGINE_VoiceControl(150, 100, 300);
+  const char* country;
+  EXPECT_EQ(ENGINE_LoadProperty(&country, "_country", root_.path().c_str(), 0, "en", "US", "f", 0),
+            kResultOk);
+  EXPECT_EQ(Take(country), "US");
+  EXPECT_NE(Take(ENGINE_G2P_1("car")), "");
+  EXPECT_LT(SpeakByCallback(kText).samples.size(), 0.7 * normal.size());
+
+  ENGINE_SetSpeechSpeed(kSpeechSpeed60);
+  EXPECT_NEAR(MedianPitch(SpeakByCallback("a a a a").samples, kTinyVoiceRate).hz, kTinyVoiceF0 + 50,
+              5);
+}
+
+TEST_F(Engine, IsReusableAfterStopsAndErrors) {
+  ASSERT_EQ(Start(), kResultOk);
+  const size_t length = SpeakByCallback(kText).samples.size();
+  const auto speaksInFull = [&] { return SpeakByPulling(kText).samples.size() == length; };
+
+  EXPECT_EQ(SpeakByCallback(kText, 1).result, kResultStopped);
+  EXPECT_TRUE(speaksInFull());
+
+  short buffer[80];
+  ENGINE_InputText(kText);
+  EXPECT_EQ(ENGINE_Synthesize(buffer), kResultOk);
+  EXPECT_EQ(ENGINE_InputText(kText), kResultBusy);
+  EXPECT_NE(Take(ENGINE_G2P_1("car")), "");
+  EXPECT_EQ(ENGINE_Synthesize(buffer), kResultOk);
+  ENGINE_Stop();
+  EXPECT_EQ(ENGINE_Synthesize(buffer), kResultEndOfText);
+  EXPECT_TRUE(speaksInFull());
+
+  EXPECT_EQ(ENGINE_InputText(nullptr), kResultEmptyText);
+  EXPECT_EQ(ENGINE_Synthesize(nullptr), kResultNoSampleBuffer);
+  EXPECT_EQ(ENGINE_Synthesize_1(nullptr, nullptr, buffer, 80), kResultNoSampleBuffer);
+  EXPECT_EQ(ENGINE_LoadPartialBinaryWithManifest(root_.path().c_str()),
+            kResultLanguageFileNotOpened);
+  EXPECT_TRUE(speaksInFull());
+
+  ENGINE_Finalize();
+  EXPECT_EQ(ENGINE_Synthesize(buffer), kResultNoSynthesizer);
+}
+
+TEST_F(Engine, ReportsADamagedFileAndClosesItsDescriptors) {
+  const std::pair<std::string, _eTypeResult> cases[] = {{stem_ + ".cfg", kResultConfigTooShort},
+                                                        {languageData_, kResultImageUnreadable}};
+  for (const auto& [path, result] : cases) {
+    const Bytes whole = voicekit::LoadBytes(path);
+    voicekit::SaveBytes(path, ByteSpan(whole).first(20));
+    EXPECT_EQ(Start(), result);
+    EXPECT_EQ(ENGINE_InputText(kText), kResultNotInitialized);
+    voicekit::SaveBytes(path, whole);
+  }
+  auto records = ArchiveRecords();
+  records[0].size = 3;
+  records.push_back(OpenRecord(kVoiceFileCart, languageData_));
+  EXPECT_NE(Start(records), kResultOk);
+  for (const auto& record : records) EXPECT_EQ(fcntl(record.descriptor, F_GETFD), -1);
+  EXPECT_EQ(Start(), kResultOk);
+}
+
+struct LoggingListener final : IEngineListener {
+  void OnAdded(IEngine*, int) override { log += "added "; }
+  void OnInitialized(IEngine*) override { log += "started "; }
+  void OnFinalize(IEngine*) override { log += "ending"; }
+  void OnInputText(IEngine*, const char*) override { log += "text "; }
+  void OnSynthesized(IEngine*, _eTypeResult, short* pcm, int count, const _T_Origin*) override {
+    samples.insert(samples.end(), pcm, pcm + count);
+  }
+  std::string log;
+  std::vector<int16_t> samples;
+};
+
+TEST_F(Engine, AFurtherEngineTellsItsListenersAndDisturbsNoOther) {
+  ASSERT_EQ(Start(), kResultOk);
+  const auto alone = SpeakByPulling(kText).samples;
+
+  LoggingListener listener;
+  auto* other = static_cast<IEngine*>(IENGINE_New());
+  EXPECT_EQ(other->AddListener(&listener), 1);
+  EXPECT_EQ(other->AddListener(&listener), 0);
+  other->SetVoice(kModePlain, root_.path().c_str(), 0, "en", "US", "f", 0);
+  EXPECT_EQ(ENGINE_SetVoice(kModePlain, "/nowhere", 0, "en", "US", "f", 0), kResultFileNotOpened);
+  ASSERT_EQ(other->Initialize(), kResultOk);
+  other->InputText(kText);
+  short buffer[4000];
+  int count;
+  const _T_Origin* origin;
+  while (other->Synthesize(&count, &origin, buffer, std::size(buffer)) != kResultEndOfText) {
+    SpeakByCallback("fish");
+  }
+  other->Finalize();
+  IENGINE_Delete(other);
+  EXPECT_EQ(listener.log, "added started text ending");
+  EXPECT_EQ(listener.samples, alone);
+}
+
+TEST_F(Engine, AnalysesWithoutSpeech) {
+  auto* engine = static_cast<IEngine*>(IENGINE_New());
+  EXPECT_EQ(Take(ENGINE_SentenceBreak(engine, kText)), "");
+  EXPECT_EQ(ENGINE_InitializeFrontEnd(engine, nullptr, 0), kResultConfigMissing);
+  const _VoiceDataFdInfo records[] = {OpenRecord(kVoiceFileConfig, stem_ + ".cfg"),
+                                      OpenRecord(kVoiceFileLanguageData, languageData_)};
+  ASSERT_EQ(ENGINE_InitializeFrontEnd(engine, records, 2), kResultOk);
+
+  const struct {
+    char* (*call)(IEngine*, const char*);
+    const char* text;
+    const char* expected;
+  } rows[] = {
+      {ENGINE_SentenceBreak, kText, "She bought a car.\nThe horse read it.\n"},
+      {ENGINE_Normalize, "A car. It 91", "A car It nine one"},
+      {ENGINE_Normalize, "", ""},
+      {ENGINE_Normalieze_NE, "a car", R"([{"TN": "a"},{"TN": "car"}])"},
+      {ENGINE_PoSTag, "The car. It.", "The/DT car/NN It/NN"},
+      {ENGINE_PhraseBreak, "A car, it. She.", "A/NoPause car/ShortPause it/NoPause She/NoPause"},
+      {ENGINE_Tokenize, "a", R"(T_NONE T_WHITESPACE T_WHITESPACE T_LATIN ("a")  T_WHITESPACE T_WHITESPACE T_NONE)"},
+      {ENGINE_G2P, "A fish. It!", "ey1 _ f ih1 sh . ih2 t !"},
+      {ENGINE_G2P_NN, "A car, it. She", "{ey1} {k aa1 r}, {ih2 t}. {sh iy1}."},
+      {ENGINE_G2P_Auto_NN, "A fish. It?", "{ey1} {f ih1 sh}.\n{ih2 t}?\n"},
+  };
+  for (const auto& [call, text, expected] : rows) EXPECT_EQ(Take(call(engine, text)), expected);
+  IENGINE_Delete(engine);
+}
+
+TEST_F(Engine, WritesWaveFilesThatTheCacheReadsBack) {
+  ASSERT_EQ(Start(), kResultOk);
+  const short pcm[] = {1, -2, 3};
+  const std::string path = root_.path("out.wav");
+  ASSERT_EQ(ENGINE_SaveWave(path.c_str(), pcm, 5), kResultOk);
+  using namespace std::string_view_literals;
+  EXPECT_EQ(voicekit::LoadText(path),
+            "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x80\x3e\0\0\0\x7d\0\0\2\0\x10\0"
+            "data\4\0\0\0\1\0\xfe\xff"sv);
+  int bytes;
+  short* read = CACHE_GetWave(path.c_str(), &bytes);
+  ASSERT_EQ(bytes, 4);
+  EXPECT_EQ(read[1], -2);
+  free(read);
+  EXPECT_EQ(ENGINE_SaveWave("/dev/full", pcm, 6), kResultFileNotOpened);
+  EXPECT_EQ(ENGINE_SaveWave(path.c_str(), pcm, -2), kResultFileNotOpened);
+}
+
+TEST(EngineQueries, NeedNoVoice) {
+  EXPECT_EQ(ENGINE_GetVersion(), 372304061u);
+  EXPECT_STREQ(ENGINE_GetDefaultVoice(kModeDictionary, "eng", "USA"), "f01");
+  EXPECT_STREQ(ENGINE_GetDefaultVoice(kModeDictionary, "eng", "Atlantis"), "f00");
+  EXPECT_EQ(ENGINE_ChangeSpeaker("en", "US", "l", 1), kResultNotSupported);
+  const char* value;
+  EXPECT_EQ(ENGINE_LoadProperty(&value, "key", "/", 0, "en", "US", "q", 0),
+            kResultPropertyVoiceCodeUnknown);
+  int bytes;
+  EXPECT_EQ(GetNumberOfContinuousFullStops("。…a", &bytes), 4u);
+  EXPECT_EQ(bytes, 6);
+}
+
+}  // namespace
+}  // namespace zuv::test
