@@ -36,8 +36,10 @@ class Engine : public testing::Test {
   // All files of the voice in one archive, behind one descriptor.
   std::vector<_VoiceDataFdInfo> ArchiveRecords() {
     const std::pair<_eTypeVoiceFile, std::string> files[] = {
-        {kVoiceFileTrees, stem_ + ".dt"},   {kVoiceFileQuestions, stem_ + ".qs"},
-        {kVoiceFileModel, stem_ + ".am"},   {kVoiceFileLanguageData, languageData_},
+        {kVoiceFileTrees, stem_ + ".dt"},
+        {kVoiceFileQuestions, stem_ + ".qs"},
+        {kVoiceFileModel, stem_ + ".am"},
+        {kVoiceFileLanguageData, languageData_},
         {kVoiceFileConfig, stem_ + ".cfg"}};
     voicekit::ByteWriter archive;
     std::vector<_VoiceDataFdInfo> records;
@@ -213,7 +215,8 @@ TEST_F(Engine, AnalysesWithoutSpeech) {
       {ENGINE_Normalieze_NE, "a car", R"([{"TN": "a"},{"TN": "car"}])"},
       {ENGINE_PoSTag, "The car. It.", "The/DT car/NN It/NN"},
       {ENGINE_PhraseBreak, "A car, it. She.", "A/NoPause car/ShortPause it/NoPause She/NoPause"},
-      {ENGINE_Tokenize, "a", R"(T_NONE T_WHITESPACE T_WHITESPACE T_LATIN ("a")  T_WHITESPACE T_WHITESPACE T_NONE)"},
+      {ENGINE_Tokenize, "a",
+       R"(T_NONE T_WHITESPACE T_WHITESPACE T_LATIN ("a")  T_WHITESPACE T_WHITESPACE T_NONE)"},
       {ENGINE_G2P, "A fish. It!", "ey1 _ f ih1 sh . ih2 t !"},
       {ENGINE_G2P_NN, "A car, it. She", "{ey1} {k aa1 r}, {ih2 t}. {sh iy1}."},
       {ENGINE_G2P_Auto_NN, "A fish. It?", "{ey1} {f ih1 sh}.\n{ih2 t}?\n"},

@@ -102,8 +102,9 @@ TEST_F(Config, RefusesDamage) {
 
 TEST_F(Config, MapsSpeedInSteps) {
   config_.synthesisType = SynthesisType::Parametric;
-  const std::pair<int, float> parametric[] = {{-5, 3.6f},  {40, 2.4f},   {59, 1.8f},   {99, 1.2f},
-                                              {149, 1.0f}, {399, 0.45f}, {400, 0.39f}, {450, 0.33f}};
+  const std::pair<int, float> parametric[] = {{-5, 3.6f},   {40, 2.4f},  {59, 1.8f},
+                                              {99, 1.2f},   {149, 1.0f}, {399, 0.45f},
+                                              {400, 0.39f}, {450, 0.33f}};
   for (const auto& [percent, factor] : parametric) {
     config_.VoiceControl(100, 100, percent);
     EXPECT_NEAR(config_.speedFactor, factor, 1e-5) << percent;
