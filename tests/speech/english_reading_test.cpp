@@ -1,7 +1,10 @@
 // The hand-written patterns and word lists of data/en_US, through the real front end.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <memory>
 #include <random>
 
 #include "frontend/pipeline/rows.h"
@@ -10,26 +13,41 @@
 #include "utilities/ascii.h"
 #include "voicekit/common/files.h"
 #include "voicekit/language/sources.h"
+#include "zuv/engine.h"
 
 namespace zuv::test {
 namespace {
 
 class EnglishReading : public testing::Test {
  protected:
-  std::string Words(std::string_view text) {
-    return Join(SplitWords(english_.Print(Stage::Words, text), " |"), " ");
-  }
-
   FrontEnd english_{FindLanguageFactory, kLanguageEnUs,
                     voicekit::LoadBytes(VoiceRoot() + "/zuv_en_US.lng")};
 };
 
+_VoiceDataFdInfo HandOver(uint32_t kind, const std::string& name) {
+  const int descriptor = open((VoiceRoot() + "/" + name).c_str(), O_RDONLY);
+  return {0, kind, descriptor, 0, static_cast<uint64_t>(lseek(descriptor, 0, SEEK_END))};
+}
+
+// With one blank between the words.
+std::string Normalize(IEngine* engine, std::string_view text) {
+  const std::unique_ptr<char, void (*)(const void*)> words(
+      ENGINE_Normalize(engine, std::string(text).c_str()), ENGINE_Free);
+  return Join(SplitWords(words.get()), " ");
+}
+
 TEST_F(EnglishReading, SaysWhatAPersonWould) {
+  const std::unique_ptr<void, void (*)(void*)> owner(ENGINE_New(), ENGINE_Delete);
+  auto* engine = static_cast<IEngine*>(owner.get());
+  const _VoiceDataFdInfo files[] = {HandOver(kVoiceFileConfig, "zuv_en_US_f00.cfg"),
+                                    HandOver(kVoiceFileLanguageData, "zuv_en_US.lng")};
+  ASSERT_EQ(ENGINE_InitializeFrontEnd(engine, files, 2), kResultOk);
+
   const std::string table = voicekit::LoadText(SourcePath("tests/speech/english_readings.txt"));
   for (const std::string_view row : voicekit::SourceLines(table)) {
     const size_t arrow = row.find(" => ");
     const std::string_view text = row.substr(0, arrow);
-    EXPECT_EQ(AsciiLower(Words(text)), AsciiLower(row.substr(arrow + 4))) << text;
+    EXPECT_EQ(AsciiLower(Normalize(engine, text)), AsciiLower(row.substr(arrow + 4))) << text;
 
     const std::string phones = english_.Print(Stage::Phones, text);
     for (const std::string_view word : SplitWords(Trim(phones, " |"), "|")) {
@@ -70,7 +88,8 @@ TEST_F(EnglishReading, NoJumbleOfPiecesFailsASentence) {
       text = "<speak><say-as interpret-as=\"" + std::string(contexts[random() % contexts.size()]) +
              "\">" + text + "</say-as></speak>";
     }
-    ASSERT_FALSE(Contains(Words(text), "error")) << text << " gives " << Words(text);
+    const std::string words = english_.Print(Stage::Words, text);
+    ASSERT_FALSE(Contains(words, "error")) << text << " gives " << words;
   }
 }
 

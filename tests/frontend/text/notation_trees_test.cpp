@@ -70,7 +70,8 @@ TEST(NotationTrees, ReplaceTextAtTheStartOfAToken) {
       {{{kRewrite, TreeFor(U"b", "99/x")}}, "abcd e", "ax e"},
       {{{kRewrite, TreeFor(U"b", "1")}}, "abc", "abc"},
   };
-  for (const auto& [trees, text, tokens] : kCases) EXPECT_EQ(Tokenized(trees, text).Tokens(), tokens);
+  for (const auto& [trees, text, tokens] : kCases)
+    EXPECT_EQ(Tokenized(trees, text).Tokens(), tokens);
 }
 
 TEST(NotationTrees, GiveTheTokensTheOriginOfAllThatWasReplaced) {
@@ -90,8 +91,12 @@ TEST(NotationTrees, AnnotateRunsOfWholeWords) {
   } kCases[] = {
       {{}, "- - -", kResultNoWordNotationTree},
       {{{kWords1, TreeFor(U"ab c", "4/ab[p] c[q]")}}, "p q -", kResultNoWordNotation},
-      {{{kWords1, TreeFor(U"ab", "2/[low]")}, {kWords10, TreeFor(U"ab", "2/[high]")}}, "high - high", kResultOk},
-      {{{kWords1, TreeFor(U"ab", "2/[low]")}, {kWords10, TreeFor(U"a", "1/[part]")}}, "low - low", kResultOk},
+      {{{kWords1, TreeFor(U"ab", "2/[low]")}, {kWords10, TreeFor(U"ab", "2/[high]")}},
+       "high - high",
+       kResultOk},
+      {{{kWords1, TreeFor(U"ab", "2/[low]")}, {kWords10, TreeFor(U"a", "1/[part]")}},
+       "low - low",
+       kResultOk},
       {{{kWords1, TreeFor(U"ab", "20/[p]")}}, "- - -", kResultNoWordNotation},
       {{{kWords1, TreeFor(U"ab", "2[p]")}}, "- - -", kResultWordNotationWithoutSlash},
   };
@@ -100,7 +105,8 @@ TEST(NotationTrees, AnnotateRunsOfWholeWords) {
     for (const char* text : {"ab", "c", "ab"}) sentence.utterance.AddWord(text);
     EXPECT_EQ(sentence.lexer.SearchNotations(sentence.utterance.words().first()), result);
     std::string found;
-    for (const CWord& word : sentence.utterance.words()) found += " " + word.notation.phonemes.value_or("-");
+    for (const CWord& word : sentence.utterance.words())
+      found += " " + word.notation.phonemes.value_or("-");
     EXPECT_EQ(found.substr(1), phonemes);
   }
 }
