@@ -1,0 +1,177 @@
+// The bridge as a host meets it, with the unit-selection demo voice.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "bridge/port_voice.h"
+#include "support/audio_measures.h"
+#include "support/folders.h"
+#include "support/recogniser.h"
+#include "voicekit/common/byte_writer.h"
+#include "voicekit/common/files.h"
+#include "zuv/engine.h"
+#include "zuv/engine_interface.h"
+#include "zuv/port.h"
+
+namespace zuv::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Bridge : public testing::Test {
+ protected:
+  ~Bridge() override {
+    ENGINE_Finalize();
+    ENGINE_SetAudioCallback(nullptr, nullptr);
+  }
+
+  static unsigned Start(const std::string& root = VoiceRoot()) {
+    ENGINE_Finalize();
+    const unsigned selected = ENGINE_SetVoice(0, root.c_str(), 0, "en", "US", "l", 1);
+    return selected ? selected : ENGINE_Initialize();
+  }
+
+  unsigned Say(const char* text) {
+    heard.clear();
+    codes.clear();
+    ENGINE_SetAudioCallback(Receive, this);
+    return ENGINE_InputText(text);
+  }
+
+  static void Receive(const char* pcm, int bytes, int, int, const char*, _eTypeResult code,
+                      void* user) {
+    auto& test = *static_cast<Bridge*>(user);
+    const auto* first = reinterpret_cast<const int16_t*>(pcm);
+    test.heard.insert(test.heard.end(), first, first + bytes / 2);
+    if (test.codes.empty() || test.codes.back() != code) test.codes.push_back(code);
+    if (bytes > 0) test.onAudio();
+  }
+
+  const PortVoice voice;
+  Pcm heard;
+  std::vector<unsigned> codes;  // without repeats
+  std::function<void()> onAudio = [] {};
+};
+
+TEST_F(Bridge, IsUnderstood) {
+  const std::vector<std::string> texts = {
+      "The children are playing in the garden behind the house.",
+      "We will meet at the station, and then we can have dinner together.",
+      "She bought three books last week. They were all about history.",
+      "Do you know what time the office opens in the morning?"};
+  ASSERT_EQ(Start(), 0u);
+  std::vector<Recording> recordings;
+  for (const std::string& text : texts) {
+    EXPECT_EQ(Say(text.c_str()), 0u);
+    EXPECT_GT(MedianPitch(heard, voice.kRate).periodicity, 0.6);
+    recordings.push_back({heard, voice.kRate});
+  }
+  const auto words = Recognise(recordings);
+  EXPECT_LT(WordErrorRate(texts, words), 0.25) << testing::PrintToString(words);
+}
+
+TEST_F(Bridge, AnnouncesEachSentenceAndPausesForEllipses) {
+  ASSERT_EQ(Start(), 0u);
+  EXPECT_EQ(Say("One. Two."), 0u);
+  EXPECT_THAT(codes, ElementsAre(8, 0, 2, 8, 0, 2, 1));
+  EXPECT_EQ(Say(" …。"), 0u);
+  EXPECT_EQ(heard, Pcm(24000));
+  EXPECT_NE(Say(""), 0u);
+  EXPECT_THAT(codes, ElementsAre(1));
+}
+
+TEST_F(Bridge, StopsFromItsCallbackAndSpeaksAgain) {
+  ASSERT_EQ(Start(), 0u);
+  onAudio = [] {
+    EXPECT_EQ(ENGINE_InputText("No."), kResultBusy);
+    ENGINE_Stop();
+  };
+  EXPECT_EQ(Say("One. Two."), kResultStopped);
+  EXPECT_THAT(codes, ElementsAre(8, 0));
+  onAudio = [] {};
+  EXPECT_EQ(Say("One."), 0u);
+  EXPECT_THAT(codes, ElementsAre(8, 0, 2, 1));
+}
+
+TEST_F(Bridge, StartsFromEveryFolderLayout) {
+  const std::string database = voice.name + ".kvx";
+  const std::array<std::string, 4> layouts[] = {
+      {"vdata_en_US_l01/", "en_US_l01.cfg", "en_US_l01.lng", "en_US_l01.kvx"},
+      {"UC_en_US_l01/belib/", "cfg", "lng", "data/voices/" + database},
+      {"UC_en_US_l01/", "cfg", "lng", database},
+      {"zuv_en_US_l01.am/belib/", "cfg", "lng", "data/voices/" + database},
+      {"zuv_en_US_l01.am/", "cfg", "lng", database},
+      {"en_US_l01/belib/", "cfg", "lng", "data/voices/" + database}};
+  for (const auto& [folder, cfg, lng, kvx] : layouts) {
+    const TempFolder root;
+    voice.Install(root.path(folder + cfg), root.path(folder + lng), root.path(folder + kvx));
+    EXPECT_EQ(Start(root.path() + "/"), 0u) << folder;
+    Say("Yes.");
+    EXPECT_GT(Peak(heard), 1000) << folder;
+  }
+}
+
+TEST_F(Bridge, StartsFromOneDescriptorAndClosesItOnce) {
+  const std::pair<uint32_t, std::string> files[] = {{kVoiceFileConfig, "cfg"},
+                                                    {kVoiceFileLanguageData, "lng"},
+                                                    {kVoiceFileDatabase, voice.name + ".kvx"}};
+  voicekit::ByteWriter package;
+  std::vector<_VoiceDataFdInfo> records;
+  for (const auto& [kind, name] : files) {
+    const Bytes bytes = voicekit::LoadBytes(voice.folder + "/" + name);
+    records.push_back({0, kind, 0, package.u8(0).size(), bytes.size()});
+    package.bytes(bytes);
+  }
+  const TempFolder folder;
+  const int descriptor = open(folder.write("package", package.data()).c_str(), O_RDONLY);
+  for (auto& record : records) record.descriptor = descriptor;
+
+  ASSERT_EQ(ENGINE_SetVoiceWithFD(0, records.data(), records.size(), "en", "US", "l", 1), 0u);
+  ASSERT_EQ(ENGINE_Initialize(), 0u);
+  Say("Yes.");
+  EXPECT_GT(Peak(heard), 1000);
+  ASSERT_EQ(open("/dev/null", O_RDONLY), descriptor);
+  EXPECT_EQ(ENGINE_Initialize(), kResultConfigMissing);
+  EXPECT_EQ(close(descriptor), 0);
+}
+
+TEST_F(Bridge, RefusesAVoiceThatWouldBeMute) {
+  const TempFolder root;
+  const std::string folder = root.path("en_US_l01/");
+  voice.Install(folder + "cfg", folder + "lng", folder + "other");
+  EXPECT_EQ(Start(root.path()), kResultPortVoiceNotInstalled);
+  Bytes cutShort = voicekit::LoadBytes(folder + "other");
+  cutShort.resize(1000);
+  voicekit::SaveBytes(folder + voice.name + ".kvx", cutShort);
+  EXPECT_EQ(Start(root.path()), kResultPortVoiceNotInstalled);
+  EXPECT_FALSE(initialized);
+}
+
+TEST_F(Bridge, KeepsItsVoiceWhileOtherEnginesComeFailAndGo) {
+  const TempFolder root;
+  voice.Install(root.path("UC_en_US_l01"));
+  PortVoice missing;
+  missing.config.properties["_DB_name"] = "missing";
+  missing.Install(root.path("UC_en_US_l02"));
+  ASSERT_EQ(Start(), 0u);
+  for (const unsigned speaker : {1, 2}) {
+    IEngine other;
+    other.SetVoice(0, root.path().c_str(), 0, "en", "US", "l", speaker);
+    EXPECT_EQ(other.Initialize(), speaker == 1 ? kResultOk : kResultPortVoiceNotInstalled);
+  }
+  Say("Yes.");
+  EXPECT_GT(Peak(heard), 1000);
+}
+
+TEST_F(Bridge, OnlyAnalysesWhenTheDatabaseIsSwitchedOff) {
+  ENGINE_LoadOnlyFrontEnd(1);
+  EXPECT_EQ(Start(), 0u);
+  EXPECT_EQ(Say("One."), 0u);
+  ENGINE_LoadOnlyFrontEnd(0);
+  EXPECT_THAT(codes, ElementsAre(8, 2, 1));
+}
+
+}  // namespace
+}  // namespace zuv::test

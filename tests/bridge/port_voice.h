@@ -1,0 +1,41 @@
+// The unit-selection demo voice, and ways for a test to make it speak.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "voicekit/voice/config_writer.h"
+
+namespace zuv::test {
+
+using Pcm = std::vector<int16_t>;
+
+struct PortVoice {
+  static constexpr unsigned kRate = 16000;
+
+  PortVoice();
+  // Lays the voice out anew, with the cfg of `config` and links to the large files.
+  void Install(const std::string& configPath, const std::string& languagePath,
+               const std::string& databasePath) const;
+  void Install(const std::string& toFolder) const;
+
+  std::string folder;
+  std::string name;  // of its database
+  voicekit::VoiceConfig config;
+};
+
+// A text of that many sentences, each about two seconds long.
+std::string LongText(size_t sentences);
+
+// A task with a text and an "Accept" option, not yet started.
+void* NewTask(const std::string& text, const std::string& accept = "audio/raw;samplerate=16000");
+// All that a started task gives.
+Pcm FetchAll(void* task);
+// Creates, starts, drains and deletes a task.
+Pcm RunTask(const std::string& text, const std::string& accept = "audio/raw;samplerate=16000");
+
+// For comparing roads that pad their blocks differently.
+Pcm WithoutZeros(Pcm samples);
+
+}  // namespace zuv::test

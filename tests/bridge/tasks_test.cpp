@@ -1,0 +1,172 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "bridge/port_voice.h"
+#include "support/audio_measures.h"
+#include "support/folders.h"
+#include "zuv/engine.h"
+#include "zuv/tasks.h"
+
+namespace zuv::test {
+namespace {
+
+using testing::ElementsAre;
+
+struct Listener {
+  Listener(void* task, std::function<void()> act = [] {}) : act(std::move(act)) {
+    SetTaskAudioCallback(task, Receive, this);
+  }
+
+  static void Receive(const void* data, unsigned bytes, int last, void* user) {
+    auto& self = *static_cast<Listener*>(user);
+    const auto* first = static_cast<const int16_t*>(data);
+    self.samples.insert(self.samples.end(), first, first + bytes / 2);
+    self.lastCalls += last;
+    if (bytes > 0) self.act();
+  }
+
+  std::function<void()> act;
+  Pcm samples;
+  int lastCalls = 0;
+};
+
+class Tasks : public testing::Test {
+ protected:
+  Tasks() {
+    voice.Install(root.path());
+    EXPECT_EQ(CreateEngine(nullptr, (root.path() + "/").c_str(), nullptr, 1), 0);
+  }
+  ~Tasks() override {
+    DeleteTask(task);
+    ReleaseEngine();
+  }
+
+  std::array<std::string, kTaskOptionPairs> Headers() const {
+    char names[kTaskOptionPairs][kTaskTextBytes], values[kTaskOptionPairs][kTaskTextBytes];
+    GetTaskOptionPair(task, std::array{+names[0], +names[1], +names[2]}.data(),
+                      std::array{+values[0], +values[1], +values[2]}.data());
+    return {values[0], values[1], values[2]};
+  }
+
+  const TempFolder root;
+  const PortVoice voice;
+  void* task = NewTask("Good morning, everyone. Shall we begin?");
+};
+
+TEST_F(Tasks, CheckTheirOptions) {
+  const std::tuple<const char*, const char*, int> cases[] = {
+      {"content-type", "text/plain;charset=UTF-8", 0},
+      {"Content-Type", "", 0},
+      {"Content-Type", "text/html", -20},
+      {"Content-Type", "application/json;charset=latin1", -20},
+      {"accept-encoding", "audio/mpeg", -21},
+      {"Accept", "audio/raw;bitrate=1;speedrate=0", -21},
+      {"Accept", "audio/raw;speedrate=nan", -21},
+      {"Accept", "audio/raw;speedrate=1e99", -21},
+      {"Accept", "audio/raw;samplerate=-1", -21},
+      {"Accept", "*/*", 0},
+      {"speaker", "L01", 0},
+      {"speaker", "F01", -22},
+      {"locale", "en_US", 0},
+      {"locale", "0123456789abcdef", -23},
+      {"MultiSpeaker", "F2", -24},
+      {"Accep", "", -23},
+      {nullptr, nullptr, -23}};
+  for (const auto& [name, value, result] : cases) {
+    EXPECT_EQ(SetTaskOption(task, name, value), result) << testing::PrintToString(value);
+  }
+  EXPECT_THAT(Headers(),
+              ElementsAre("audio/raw;coding=pcm;bitrate=24000;samplerate=24000;speedrate=1.00;f0rate=1.00;",
+                          "l01", "7"));
+  SetTaskOption(task, "Accept", "audio/raw;coding=opus; f0rate=1.2;ending_silence_duration=9");
+  EXPECT_EQ(Headers()[0],
+            "audio/raw;coding=opus;bitrate=24000;samplerate=24000;speedrate=1.00;f0rate=1.20;"
+            "ending_silence_duration=9");
+}
+
+TEST_F(Tasks, ObeyRatePitchAndSampleRate) {
+  const std::string text = "We all know where the yellow line ran.";
+  const Pcm plain = RunTask(text);
+  const double pitch = MedianPitch(plain, 16000).hz;
+  EXPECT_EQ(plain.size() % 960, 0u);
+
+  const Pcm resampled = RunTask(text, "audio/raw");
+  EXPECT_NEAR(resampled.size(), plain.size() * 1.5, 2000);
+  EXPECT_NEAR(MedianPitch(resampled, 24000).hz, pitch, 5);
+  EXPECT_LT(RunTask(text, "audio/raw;samplerate=16000;speedrate=1.5").size(), plain.size() * 0.85);
+  EXPECT_GT(MedianPitch(RunTask(text, "audio/raw;samplerate=16000;f0rate=1.5"), 16000).hz,
+            pitch * 1.2);
+  EXPECT_TRUE(RunTask(text, "audio/raw;coding=silk").empty());
+  EXPECT_EQ(RunTask("\U0001F680"), RunTask(" rocket "));
+}
+
+TEST_F(Tasks, GiveTheSameAudioByCallbackAndByEitherFetch) {
+  ASSERT_EQ(StartTask(task), 0);
+  const Pcm fetched = FetchAll(task);
+  EXPECT_TRUE(IsTaskFinished(task));
+
+  static size_t notified = 0;
+  ASSERT_EQ(StartTask(task), 0);
+  Pcm buffer(kTaskAudioBytes / 2);
+  while (FetchAudio_1(task, buffer.data(), [](int bytes, int) { notified += bytes / 2; }) > 0) {
+  }
+  EXPECT_EQ(notified, fetched.size());
+
+  Listener listener(task);
+  EXPECT_EQ(StartTask(task), 0);
+  EXPECT_EQ(listener.lastCalls, 1);
+  EXPECT_EQ(WithoutZeros(listener.samples), WithoutZeros(fetched));
+}
+
+TEST_F(Tasks, FinishWhenTheyFail) {
+  Listener listener(task);
+  SetTaskOption(task, "Accept", "audio/raw;samplerate=1");
+  EXPECT_EQ(StartTask(task), kResultEmptyText);
+  SetTaskOption(task, "Accept", "");
+  SetTaskText(task, nullptr);
+  EXPECT_EQ(StartTask(task), kResultEmptyText);
+  EXPECT_EQ(listener.lastCalls, 2);
+  EXPECT_TRUE(IsTaskFinished(task));
+  for (const char* accept : {"audio/raw;speedrate=0.0002", "audio/raw;speedrate=300"}) {
+    SetTaskOption(task, "Accept", accept);
+    EXPECT_EQ(StartTask(task), -1);
+  }
+}
+
+TEST_F(Tasks, CanBeStoppedAndDeletedFromTheirCallback) {
+  void* const nested = NewTask("Yes.");
+  Listener unheard(nested);
+  Listener stopping(task, [&] {
+    EXPECT_EQ(StartTask(nested), kTaskQueueFull);
+    EXPECT_EQ(ReleaseEngine(), kTaskRefused);
+    StopTask(task);
+  });
+  StartTask(task);
+  EXPECT_EQ(stopping.lastCalls, 1);
+  EXPECT_LT(stopping.samples.size(), 8000u);
+
+  Listener deleting(nested, [&] { DeleteTask(nested); });
+  StartTask(nested);
+  EXPECT_EQ(deleting.lastCalls, 0);
+}
+
+TEST_F(Tasks, NeedAnEngineThatFoundItsVoice) {
+  const TempFolder other;
+  voice.Install(other.path("a/cfg"), other.path("a/belib/lng"),
+                other.path("a/belib/data/voices/" + voice.name + ".kvx"));
+  voice.Install(other.path("b"));
+  voice.Install(other.path("c/cfg"), other.path("c/lng"), other.path("c/elsewhere"));
+  const std::tuple<const char*, int, int> cases[] = {
+      {"a/belib", 2, 0}, {"b/belib/", 10, 0}, {"b", 0, -3}, {"b", 11, -3}, {"c", 1, -12}, {"d", 1, 227}};
+  for (const auto& [folder, count, result] : cases) {
+    ReleaseEngine();
+    EXPECT_EQ(CreateEngine(nullptr, other.path(folder).c_str(), nullptr, count), result) << folder;
+    EXPECT_EQ(StartTask(task), result == 0 ? 0 : kTaskNoSynthesizer) << folder;
+    EXPECT_EQ(FetchAll(task).empty(), result != 0) << folder;
+  }
+}
+
+}  // namespace
+}  // namespace zuv::test

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "port/core/port_root.h"
+#include "port/database/voice_list.h"
+#include "support/audio_measures.h"
+#include "zuv/port.h"
+
+namespace zuv::test {
+namespace {
+
+TEST(Voices, AreListedOnlyUnderTheirOwnNames) {
+  const PortRoot voices;
+  voices.root.write("data/voices/short.kvx", "too short");
+  voices.Add("data/voices/a.kvx", "anna");
+  voices.Add("data/voices/anna.kvx.bak", "anna");
+  voices.Add("data/voices/nameless.kvx", "");
+  voices.Add("data/voices/new_BERT.kvx", "bert");
+  ASSERT_EQ(getNumberOfVoices(), 1);
+  EXPECT_STREQ(getVoiceName(0), "bert");
+  EXPECT_STREQ(getVoiceLanguage("Bert"), "en-us");
+  EXPECT_STREQ(getVoiceGender("bert"), "Female");
+  EXPECT_EQ(getVoiceSRate("bert"), 16000u);
+  EXPECT_EQ(getVoiceLanguage("anna"), nullptr);
+
+  EXPECT_EQ(loadVoice("new_BERT", nullptr, false), -1);
+  EXPECT_NE(getDiphoneDB(port::InstalledVoices()->front().id), nullptr);
+  EXPECT_EQ(loadVoice("short", nullptr, false), 0);
+  voices.root.write("data/voices/old.kvx", Bytes(300, 5));
+  EXPECT_EQ(loadVoice("old", nullptr, false), -2);
+  EXPECT_EQ(unloadVoice("new_BERT"), 0);
+  EXPECT_EQ(unloadVoice("new_BERT"), -1);
+}
+
+TEST(Voices, AreChosenByMarkupParameterOrLanguage) {
+  const PortRoot voices;
+  const std::string outside = voices.Add("outside.kvx", "outside");
+  voices.Add("data/voices/first.kvx", "first");
+  voices.Add("data/voices/second.kvx", "second", "volume 50");
+  const double full = Peak(SpeakInside("p", "first").samples);
+  ASSERT_GT(full, 1000);
+
+  // The second voice is told from the first by the volume that it brings along.
+  const std::tuple<std::string, const char*, double> cases[] = {
+      {"p", "second", 0.5},
+      {"p", nullptr, 0},
+      {"voice name='second'", "first", 0.5},
+      {"voice kvx='first' name='second'", nullptr, 1},
+      {"voice name='second' volume='100'", nullptr, 1},
+      {"voice lang='en' variant='2'", nullptr, 0.5},
+      {"voice lang='en' variant='9'", nullptr, 0.5},
+      {"voice lang='en' variant='-4'", nullptr, 1},
+      {"voice lang='de'", nullptr, 0},
+      {"p", outside.c_str(), 1},
+      {"voice name='" + outside + "'", "first", 0},
+      {"voice kvx='../../outside'", nullptr, 0}};
+  for (const auto& [opening, parameter, volume] : cases) {
+    EXPECT_NEAR(Peak(SpeakInside(opening, parameter).samples) / full, volume, 0.01) << opening;
+  }
+}
+
+}  // namespace
+}  // namespace zuv::test
