@@ -23,9 +23,9 @@ PortVoice::PortVoice() : folder(VoiceRoot() + "/en_US_l01") {
     if (file.extension() == ".kvx") name = file.stem();
   }
   config.control.samplingRate = kRate;
-  config.properties = {{"_synthesis_type", "UC_M"}, {"_language", "en"}, {"_country", "US"},
-                       {"_locale", "en_US"},        {"_variant", "l01"}, {"_DB_name", name},
-                       {"version", "7"}};
+  config.properties = {
+      {"_synthesis_type", "UC_M"}, {"_language", "en"}, {"_country", "US"}, {"_locale", "en_US"},
+      {"_variant", "l01"},         {"_DB_name", name},  {"version", "7"}};
 }
 
 void PortVoice::Install(const std::string& configPath, const std::string& languagePath,

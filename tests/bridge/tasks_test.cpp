@@ -15,7 +15,9 @@ namespace {
 using testing::ElementsAre;
 
 struct Listener {
-  Listener(void* task, std::function<void()> act = [] {}) : act(std::move(act)) {
+  Listener(
+      void* task, std::function<void()> act = [] {})
+      : act(std::move(act)) {
     SetTaskAudioCallback(task, Receive, this);
   }
 
@@ -77,9 +79,10 @@ TEST_F(Tasks, CheckTheirOptions) {
   for (const auto& [name, value, result] : cases) {
     EXPECT_EQ(SetTaskOption(task, name, value), result) << testing::PrintToString(value);
   }
-  EXPECT_THAT(Headers(),
-              ElementsAre("audio/raw;coding=pcm;bitrate=24000;samplerate=24000;speedrate=1.00;f0rate=1.00;",
-                          "l01", "7"));
+  EXPECT_THAT(
+      Headers(),
+      ElementsAre("audio/raw;coding=pcm;bitrate=24000;samplerate=24000;speedrate=1.00;f0rate=1.00;",
+                  "l01", "7"));
   SetTaskOption(task, "Accept", "audio/raw;coding=opus; f0rate=1.2;ending_silence_duration=9");
   EXPECT_EQ(Headers()[0],
             "audio/raw;coding=opus;bitrate=24000;samplerate=24000;speedrate=1.00;f0rate=1.20;"
@@ -158,8 +161,9 @@ TEST_F(Tasks, NeedAnEngineThatFoundItsVoice) {
                 other.path("a/belib/data/voices/" + voice.name + ".kvx"));
   voice.Install(other.path("b"));
   voice.Install(other.path("c/cfg"), other.path("c/lng"), other.path("c/elsewhere"));
-  const std::tuple<const char*, int, int> cases[] = {
-      {"a/belib", 2, 0}, {"b/belib/", 10, 0}, {"b", 0, -3}, {"b", 11, -3}, {"c", 1, -12}, {"d", 1, 227}};
+  const std::tuple<const char*, int, int> cases[] = {{"a/belib", 2, 0}, {"b/belib/", 10, 0},
+                                                     {"b", 0, -3},      {"b", 11, -3},
+                                                     {"c", 1, -12},     {"d", 1, 227}};
   for (const auto& [folder, count, result] : cases) {
     ReleaseEngine();
     EXPECT_EQ(CreateEngine(nullptr, other.path(folder).c_str(), nullptr, count), result) << folder;

@@ -111,7 +111,9 @@ void HandleAtRandom(std::mt19937& random) {
   if (callsBack) {
     SetTaskAudioCallback(
         task,
-        [](const void*, unsigned, int last, void* user) { *static_cast<std::atomic<int>*>(user) += last; },
+        [](const void*, unsigned, int last, void* user) {
+          *static_cast<std::atomic<int>*>(user) += last;
+        },
         &lastCalls);
   }
   const auto pause = std::chrono::microseconds(random() % 20000);

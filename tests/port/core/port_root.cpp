@@ -10,7 +10,7 @@ PortRoot::PortRoot() { setRootPath(root.path().c_str(), false); }
 PortRoot::~PortRoot() { terminateService(); }
 
 std::string PortRoot::Add(const std::string& file, const std::string& name,
-                                 const std::string& attributes) const {
+                          const std::string& attributes) const {
   voicekit::UnitVoice voice = TinyUnitVoice(2, name);
   voice.gender = port::kvx::kFemaleVoice;
   voice.files["attributes"] = attributes;

@@ -37,7 +37,8 @@ TEST(Ports, StopWhenAnotherThreadAsks) {
   PortAudioHost host = sink.host();
   portSetCustomAudioPlugin(port, nullptr, &host);
   sink.onData = [port] { std::thread(portStop, port).join(); };
-  portSendXml(port, "<speak lang='en'><s><phoneme alias='m|a'/></s><s><mark name='late'/></s></speak>", 0);
+  portSendXml(
+      port, "<speak lang='en'><s><phoneme alias='m|a'/></s><s><mark name='late'/></s></speak>", 0);
   closePort(port);
   EXPECT_FALSE(sink.samples.empty());
   for (const auto& event : sink.events) EXPECT_NE(event.text, "late");

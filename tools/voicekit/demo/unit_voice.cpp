@@ -46,7 +46,8 @@ std::vector<VoicePhone> Phones() {
   std::vector<VoicePhone> phones;
   for (const auto& [names, classes] : kPhones) {
     for (const std::string_view name : SplitWords(names)) {
-      phones.push_back({{port::kLanguageEnglishUS, port::kUnknownAlphabet, std::string(name)}, classes});
+      phones.push_back(
+          {{port::kLanguageEnglishUS, port::kUnknownAlphabet, std::string(name)}, classes});
     }
   }
   return phones;
@@ -54,7 +55,8 @@ std::vector<VoicePhone> Phones() {
 
 port::PhoneId IdOf(const std::vector<VoicePhone>& phones, std::string_view name) {
   if (name == "pau") name = port::kSilenceName;
-  const auto found = std::ranges::find(phones, name, [](auto& p) -> auto& { return p.phone.name; });
+  const auto found = std::ranges::find(
+      phones, name, [](auto& p) -> auto& { return p.phone.name; });
   return found == phones.end() ? port::kNoPhone : found - phones.begin();
 }
 
@@ -135,9 +137,12 @@ VoiceConfig EnglishUnitVoiceConfig() {
   VoiceConfig config;
   config.control.samplingRate = kDiphoneGroupRate;
   config.properties = {
-      {"_synthesis_type", "UC_M"}, {"_DB_name", kEnglishUnitVoiceName},
-      {"_language", "en"},         {"_country", "US"},
-      {"_locale", "en_US"},        {"_variant", "l01"},
+      {"_synthesis_type", "UC_M"},
+      {"_DB_name", kEnglishUnitVoiceName},
+      {"_language", "en"},
+      {"_country", "US"},
+      {"_locale", "en_US"},
+      {"_variant", "l01"},
       {"_XML_Show_SyllableBoundary", "true"},
   };
   return config;

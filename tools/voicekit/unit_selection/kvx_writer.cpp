@@ -125,7 +125,8 @@ class KvxWriter {
   }
 
   void DescribeVoice() {
-    if (voice_.name.size() > header_.name.size() || layout_.maskKey.size() > header_.maskKey.size()) {
+    if (voice_.name.size() > header_.name.size() ||
+        layout_.maskKey.size() > header_.maskKey.size()) {
       throw std::runtime_error("the voice's name or mask key is too long");
     }
     header_.tag = {'k', 'v', 'x'};
