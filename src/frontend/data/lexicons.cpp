@@ -105,9 +105,17 @@ void CLexicon::Index(ByteReader& in) {
   const uint32_t count = in.u32();
   pool_ = Pool(image(), in.position());
   lists_ = in.table<List>(count);
-  for (const List list : lists_) {
-    if (!in.require(EntriesOf(list).size() == list.count)) return;
-    for (const Entry entry : EntriesOf(list)) {
+  // Lists may overlap, and each entry is to be checked only once.
+  std::vector<List> lists = lists_.copy();
+  std::ranges::sort(lists, {}, &List::first);
+  uint64_t record = 0;
+  for (const List list : lists) {
+    const Table<Entry> entries = EntriesOf(list);
+    if (!in.require(entries.size() == list.count)) return;
+    if (entries.empty()) continue;
+    for (record = std::max<uint64_t>(record, list.first); record - list.first < list.count;
+         ++record) {
+      const Entry entry = entries[record - list.first];
       in.require(pool_.HasString(entry.word) && pool_.HasBytes(entry.value, entry.valueLength));
     }
   }

@@ -80,4 +80,11 @@ constexpr std::optional<CartSection> CartSectionOf(_eTypeLanguageData tag) {
   return CartSection{2 + index % kRunLength, kRuns[index / kRunLength]};
 }
 
+// `slot` must be below kFamilySize.
+constexpr _eTypeLanguageData CartTag(size_t slot, CCART::Kind kind) {
+  auto tag = _eTypeLanguageData::Carts;
+  while (CartSectionOf(tag).value() != CartSection{slot, kind}) tag = tag + 1;
+  return tag;
+}
+
 }  // namespace zuv

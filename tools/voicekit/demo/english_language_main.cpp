@@ -13,9 +13,6 @@ namespace {
 
 using Tag = _eTypeLanguageData;
 
-constexpr Tag kLetterRulesTag = Tag::Carts + 1;
-static_assert(CartSectionOf(kLetterRulesTag) == CartSection{0, CCART::Kind::FG2P});
-
 constexpr char kNotice[] =
     "The lexicon, letter names and letter-to-sound rules in the .lng file of this name are a\n"
     "converted and MODIFIED form of the Debian package festlex-cmu, Copyright 1996-1998 Centre "
@@ -40,7 +37,8 @@ Bytes BuildLanguage(const std::string& folder, const std::string& dictionaryFold
   spelling.merge(LetterNames(entries));
   set(Tag::CharacterReading, WriteCharacterReading(spelling));
   set(Tag::Lexicon3, WriteLexicon(std::move(entries)));
-  set(kLetterRulesTag, WriteLetterTrees(ConvertLetterRules(load("cmu_lts_rules.scm"))));
+  set(CartTag(0, CCART::Kind::FG2P),
+      WriteLetterTrees(ConvertLetterRules(load("cmu_lts_rules.scm"))));
   return WriteLanguageFile(sections);
 }
 

@@ -8,6 +8,9 @@
 #include "utilities/files.h"
 #include "utilities/numbers.h"
 #include "voicekit/common/files.h"
+#include "voicekit/language/compact_lexicon.h"
+#include "voicekit/language/context_rules.h"
+#include "voicekit/language/crf_writer.h"
 #include "voicekit/language/letter_trees.h"
 #include "voicekit/language/sources.h"
 #include "voicekit/language/tree_writer.h"
@@ -17,6 +20,7 @@ namespace zuv::voicekit {
 namespace {
 
 using Tag = _eTypeLanguageData;
+using enum CCART::Kind;
 
 struct Source {
   SourceText file;
@@ -29,7 +33,18 @@ Bytes Spelling(const Source& s) { return WriteCharacterReading(s.symbols.ReadSou
 Bytes Lexicon(const Source& s) { return WriteLexicon(s.symbols.ReadLexicon(s.file.text), s.exact); }
 Bytes Letters(const Source& s) { return WriteLetterTrees(ReadLetterSounds(s.file.text)); }
 Bytes Tree(const Source& s) { return CompileDecisionTree(s.file.text); }
+Bytes CharacterTree(const Source& s) { return CompileCharacterTree(s.file.text); }
+Bytes Crf(const Source& s) { return CompilePhraseBreakCrf(s.file.text, s.symbols); }
 Bytes AsItIs(const Source& s) { return Bytes(s.file.text.begin(), s.file.text.end()); }
+
+Bytes CompactLexicon(const Source& s) {
+  return WriteCompactLexicon(s.symbols.ReadLexicon(s.file.text), s.exact);
+}
+
+template <ContextModel kModel>
+Bytes ContextRules(const Source& s) {
+  return CompileContextRules(s.file.text, kModel);
+}
 
 template <AutomatonKind kKind>
 Bytes Automaton(const Source& s) {
@@ -71,8 +86,22 @@ constexpr Kind kKinds[] = {
     {"origin_lexicon", Tag::OriginLexicons, kFamilySize, Lexicon},
     {"word_lexicon", Tag::WordLexicons, kFamilySize, Lexicon},
     {"lexicon", Tag::Lexicon3, 1, Lexicon},
-    {"letters", Tag::Carts + 1, 1, Letters},
+    {"compact_origin_lexicon", Tag::CompactOriginLexicons, kFamilySize, CompactLexicon},
+    {"compact_word_lexicon", Tag::CompactWordLexicons, kFamilySize, CompactLexicon},
+    {"compact_lexicon", Tag::CompactLexicon3, 1, CompactLexicon},
+    {"letters", CartTag(0, FG2P), kFamilySize, Letters},
+    {"letter_rules", CartTag(0, G2P), kFamilySize, ContextRules<ContextModel::Letters>},
+    {"cased_letter_rules", CartTag(0, G2P_A), kFamilySize,
+     ContextRules<ContextModel::ExactLetters>},
+    {"syllable_rules", CartTag(0, G2P_A), kFamilySize, ContextRules<ContextModel::Syllables>},
+    {"phrase_crf", Tag::PhraseBreakCrf, 1, Crf},
     {"tree", Tag::DecisionTrees, kFamilySize, Tree},
+    {"character_tree", Tag::CharacterTrees, kFamilySize, CharacterTree},
+    {"notation_tree", Tag::NotationTrees, kFamilySize, CharacterTree},
+    {"second_notation_tree", Tag::SecondNotationTree, 1, CharacterTree},
+    {"level_tree", Tag::NotationLevelTrees, kFamilySize, CharacterTree},
+    {"rewrite_tree", Tag::TokenRewriteTrees, kFamilySize, CharacterTree},
+    {"word_notation_tree", Tag::WordNotationTrees, kFamilySize, CharacterTree},
     {"additional", Tag::AdditionalBinary, 1, AsItIs},
 };
 
@@ -81,6 +110,11 @@ struct FileName {
   size_t number = 0;
   bool exact = false;
 };
+
+Tag SectionTag(const FileName& name) {
+  const auto cart = CartSectionOf(name.kind->tag);
+  return cart ? CartTag(name.number, cart->kind) : name.kind->tag + name.number;
+}
 
 // stem[.number][.exact].txt
 std::optional<FileName> ParseFileName(std::string_view name) {
@@ -104,7 +138,7 @@ class Compiler {
     if (!name) throw std::runtime_error("no section is made from a file of this name");
     const Kind& kind = *name->kind;
     if (kind.compile) {
-      Set(kind.tag + name->number, kind.compile({file, name->exact, symbols_}));
+      Set(SectionTag(*name), kind.compile({file, name->exact, symbols_}));
     } else if (kind.tag == Tag::TokenPatterns) {
       CompiledPatterns compiled = CompileTokenPatterns(file);
       Set(Tag::TokenPatterns, std::move(compiled.patterns));

@@ -6,6 +6,7 @@
 
 #include "utilities/ascii.h"
 #include "utilities/numbers.h"
+#include "utilities/utf8.h"
 #include "voicekit/common/byte_writer.h"
 #include "voicekit/language/sources.h"
 
@@ -15,7 +16,8 @@ namespace {
 constexpr uint32_t kNone = 0xFFFFFFFF;  // the question of a leaf, the key of a default
 constexpr int64_t kLastQuestion = 255;
 
-enum QuestionType : uint32_t { kUnasked = 0, kNumber = 1, kText = 4, kRange = 6 };
+enum QuestionType : uint32_t { kUnasked = 0, kNumber = 1, kText = 4, kRange = 6, kShortRange = 7 };
+enum class Form { Bytes, Characters };
 
 struct Value {
   QuestionType type = kText;
@@ -37,6 +39,14 @@ struct Rule {
 
 bool IsQuoted(std::string_view text) {
   return text.size() >= 2 && text.front() == '"' && text.back() == '"';
+}
+
+Value ReadCharacter(std::string_view text) {
+  if (const auto code = text.starts_with("U+") ? ParseInteger(text.substr(2), 16) : std::nullopt) {
+    return {kText, *code};
+  }
+  if (DecodeUtf8(text).size != text.size()) Fail("not one character", text);
+  return {kText, DecodeUtf8(text).codePoint};
 }
 
 Value ReadValue(std::string_view text) {
@@ -61,15 +71,18 @@ std::string ReadLeaf(std::string_view text) {
   return {bytes.rbegin(), bytes.rend()};  // scores are big-endian
 }
 
-Rule ReadRule(std::string_view line) {
+Rule ReadRule(std::string_view line, Form form) {
   const size_t arrow = line.find("->");
   if (arrow == std::string_view::npos) Fail("no arrow", line);
   Rule rule{.conditions = {}, .leaf = ReadLeaf(Trim(line.substr(arrow + 2)))};
+  if (form == Form::Characters) rule.leaf.push_back('\0');
   for (std::string_view condition : SplitWords(line.substr(0, arrow))) {
     const auto question = ParseInteger(TakeField(condition, '='));
     if (!question || *question < 0 || *question > kLastQuestion) Fail("not a question", line);
-    for (const std::string_view value : Split(condition, '|')) {
-      rule.conditions[*question].push_back(ReadValue(value));
+    for (const std::string_view text : Split(condition, '|')) {
+      const Value value = ReadValue(text);
+      const bool isCharacter = form == Form::Characters && value.type == kText;
+      rule.conditions[*question].push_back(isCharacter ? ReadCharacter(value.text) : value);
     }
   }
   return rule;
@@ -78,6 +91,8 @@ Rule ReadRule(std::string_view line) {
 class TreeBuilder {
  public:
   using Rules = std::vector<const Rule*>;
+
+  explicit TreeBuilder(Form form) : form_(form) {}
 
   // The node that decides among `rules` by their questions from `from` on.
   uint32_t Build(const Rules& rules, uint32_t from) {
@@ -113,6 +128,24 @@ class TreeBuilder {
   }
 
   Bytes Write(uint32_t root) const {
+    return form_ == Form::Bytes ? WriteByteTree(root) : WriteCharacterTree(root);
+  }
+
+ private:
+  Bytes WriteCharacterTree(uint32_t root) const {
+    ByteWriter out;
+    out.u32(root).u32(types_.size()).u32(nodes_.size() / 3).u32(answers_.size() / 2);
+    out.u32(ranges_.size() / 2).u32(0);
+    for (const QuestionType type : types_) out.u32(type == kRange ? kShortRange : type);
+    for (size_t at = 0; at < nodes_.size(); at += 3) {
+      out.u32(nodes_[at + 1]).u32(nodes_[at + 2]).u16(nodes_[at]).u16(0);
+    }
+    out.table(answers_);
+    for (const int32_t bound : ranges_) out.i16(std::clamp<int32_t>(bound, INT16_MIN, INT16_MAX));
+    return out.text(pool_).take();
+  }
+
+  Bytes WriteByteTree(uint32_t root) const {
     ByteWriter out;
     out.u32(0).u32(0).u32(root);
     for (const size_t count :
@@ -128,7 +161,6 @@ class TreeBuilder {
         .take();
   }
 
- private:
   uint32_t AddNode(uint32_t question, uint32_t first, uint32_t count) {
     nodes_.insert(nodes_.end(), {question, first, count});
     return nodes_.size() / 3 - 1;
@@ -146,13 +178,14 @@ class TreeBuilder {
       Fail("values of two kinds for question", std::to_string(question));
     }
     types_[question] = value.type;
-    if (value.type == kText) return AddText(value.text);
-    if (value.type == kNumber) return value.low;
+    if (value.type == kText && form_ == Form::Bytes) return AddText(value.text);
+    if (value.type != kRange) return value.low;
     ranges_.insert(ranges_.end(),
                    {static_cast<int32_t>(value.low), static_cast<int32_t>(value.high)});
     return ranges_.size() / 2 - 1;
   }
 
+  Form form_;
   std::vector<QuestionType> types_;
   std::vector<uint32_t> nodes_;    // question, first answer, answers
   std::vector<uint32_t> answers_;  // key, node
@@ -161,16 +194,20 @@ class TreeBuilder {
   std::map<std::string_view, uint32_t> texts_;
 };
 
-}  // namespace
-
-Bytes CompileDecisionTree(std::string_view text) {
+Bytes Compile(std::string_view text, Form form) {
   std::vector<Rule> rules;
-  for (const std::string_view line : SourceLines(text)) rules.push_back(ReadRule(line));
+  for (const std::string_view line : SourceLines(text)) rules.push_back(ReadRule(line, form));
   if (rules.empty()) Fail("no rules", text);
   TreeBuilder::Rules all;
   for (const Rule& rule : rules) all.push_back(&rule);
-  TreeBuilder builder;
+  TreeBuilder builder(form);
   return builder.Write(builder.Build(all, 0));
 }
+
+}  // namespace
+
+Bytes CompileDecisionTree(std::string_view rules) { return Compile(rules, Form::Bytes); }
+
+Bytes CompileCharacterTree(std::string_view rules) { return Compile(rules, Form::Characters); }
 
 }  // namespace zuv::voicekit

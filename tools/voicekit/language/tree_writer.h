@@ -20,4 +20,10 @@ namespace zuv::voicekit {
 // mistake throws std::runtime_error.
 Bytes CompileDecisionTree(std::string_view rules);
 
+// The same for a tree whose texts are single characters (CDecisionTreeUTF32). "" stands for the end
+// of the text and U+20 for a blank. Its leaves get a terminating NUL.
+//
+//     0=p|P 1=h -> "2/f"
+Bytes CompileCharacterTree(std::string_view rules);
+
 }  // namespace zuv::voicekit
