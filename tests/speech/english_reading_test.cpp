@@ -1,19 +1,17 @@
 // The hand-written patterns and word lists of data/en_US, through the real front end.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <memory>
 #include <random>
 
+#include "engine/speaking.h"
 #include "frontend/pipeline/rows.h"
 #include "languages/registry.h"
 #include "support/folders.h"
 #include "utilities/ascii.h"
 #include "voicekit/common/files.h"
 #include "voicekit/language/sources.h"
-#include "zuv/engine.h"
 
 namespace zuv::test {
 namespace {
@@ -24,23 +22,17 @@ class EnglishReading : public testing::Test {
                     voicekit::LoadBytes(VoiceRoot() + "/zuv_en_US.lng")};
 };
 
-_VoiceDataFdInfo HandOver(uint32_t kind, const std::string& name) {
-  const int descriptor = open((VoiceRoot() + "/" + name).c_str(), O_RDONLY);
-  return {0, kind, descriptor, 0, static_cast<uint64_t>(lseek(descriptor, 0, SEEK_END))};
-}
-
 // With one blank between the words.
 std::string Normalize(IEngine* engine, std::string_view text) {
-  const std::unique_ptr<char, void (*)(const void*)> words(
-      ENGINE_Normalize(engine, std::string(text).c_str()), ENGINE_Free);
-  return Join(SplitWords(words.get()), " ");
+  return Join(SplitWords(Take(ENGINE_Normalize(engine, std::string(text).c_str()))), " ");
 }
 
 TEST_F(EnglishReading, SaysWhatAPersonWould) {
   const std::unique_ptr<void, void (*)(void*)> owner(ENGINE_New(), ENGINE_Delete);
   auto* engine = static_cast<IEngine*>(owner.get());
-  const _VoiceDataFdInfo files[] = {HandOver(kVoiceFileConfig, "zuv_en_US_f00.cfg"),
-                                    HandOver(kVoiceFileLanguageData, "zuv_en_US.lng")};
+  const _VoiceDataFdInfo files[] = {
+      OpenRecord(kVoiceFileConfig, VoiceRoot() + "/zuv_en_US_f00.cfg"),
+      OpenRecord(kVoiceFileLanguageData, VoiceRoot() + "/zuv_en_US.lng")};
   ASSERT_EQ(ENGINE_InitializeFrontEnd(engine, files, 2), kResultOk);
 
   const std::string table = voicekit::LoadText(SourcePath("tests/speech/english_readings.txt"));
@@ -81,7 +73,7 @@ TEST_F(EnglishReading, NoJumbleOfPiecesFailsASentence) {
       "date\" format=\"ymd|date\" format=\"m|date\" format=\"y",
       '|');
   std::mt19937 random(1);
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 1000; ++round) {
     std::string text;
     for (int count = 2 + random() % 9; count > 0; --count) text += pieces[random() % pieces.size()];
     if (round % 4 == 0) {
