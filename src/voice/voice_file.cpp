@@ -1,6 +1,7 @@
 #include "voice/voice_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,26 @@ class SharedDescriptor {
   int number_;
   bool owned_ = false;
 };
+
+namespace {
+
+// Most of the time for loading a lexicon would go into faulting its pages in one by one. Mapping
+// the file would save that too, but a file that is replaced meanwhile could then crash the host.
+Bytes NewBlock(size_t size) {
+  constexpr size_t kPage = 4096, kWorthAdvising = 32 * kPage;
+  Bytes bytes;
+  bytes.reserve(size);
+  void* pages = bytes.data();
+  if (size_t room = size; size >= kWorthAdvising && std::align(kPage, kPage, pages, room)) {
+    for (const int advice : {MADV_HUGEPAGE, MADV_POPULATE_WRITE}) {
+      madvise(pages, room / kPage * kPage, advice);
+    }
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+}  // namespace
 
 std::optional<VoiceFile> VoiceFile::Open(const std::string& path) {
   // Without O_NONBLOCK, opening a pipe would wait for a writer.
@@ -65,9 +86,10 @@ bool VoiceFile::Read(uint64_t position, std::span<uint8_t> out) const {
   return true;
 }
 
-std::optional<Bytes> VoiceFile::ReadAll() const {
-  Bytes bytes(size_);
-  if (!Read(0, bytes)) return std::nullopt;
+std::optional<Bytes> VoiceFile::ReadBlock(uint64_t position, uint64_t size) const {
+  if (position > size_ || size > size_ - position) return std::nullopt;
+  Bytes bytes = NewBlock(size);
+  if (!Read(position, bytes)) return std::nullopt;
   return bytes;
 }
 

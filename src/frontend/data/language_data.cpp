@@ -25,23 +25,18 @@ class CLanguageData::SectionReader {
   explicit SectionReader(const VoiceFile& file) : file_(file) {}
 
   std::optional<uint32_t> u32() {
-    std::array<uint8_t, sizeof(uint32_t)> bytes;
-    return Fill(bytes) ? std::optional(ByteReader(bytes).u32()) : std::nullopt;
+    const Bytes bytes = payload(sizeof(uint32_t));
+    return bytes.empty() ? std::nullopt : std::optional(ByteReader(bytes).u32());
   }
 
   // Empty if the file does not hold that much.
   Bytes payload(uint32_t length) {
-    Bytes bytes(position_ + length <= file_.size() ? length : 0);
-    return Fill(bytes) ? std::move(bytes) : Bytes();
+    return file_.ReadBlock(std::exchange(position_, position_ + length), length).value_or(Bytes());
   }
 
   void skip(uint32_t length) { position_ += length; }
 
  private:
-  bool Fill(std::span<uint8_t> out) {
-    return file_.Read(std::exchange(position_, position_ + out.size()), out);
-  }
-
   const VoiceFile& file_;
   uint64_t position_ = 0;
 };

@@ -17,10 +17,18 @@ bool CLanguageData_base::Load(Bytes image) {
 Pool::Pool(ByteSpan image, size_t base) : bytes_(image.subspan(std::min(base, image.size()))) {
   // Whatever starts before the last terminator ends inside the pool.
   stringsEnd_ = AsText(bytes_).rfind('\0') + 1;
-  for (size_t end = stringsEnd_; end >= 2 && !(idListsEnd_[0] && idListsEnd_[1]); --end) {
-    size_t& listsEnd = idListsEnd_[end % 2];
-    if (!listsEnd && bytes_[end - 1] == 0 && bytes_[end - 2] == 0) listsEnd = end;
+}
+
+bool Pool::HasIdList(uint64_t offset) {
+  const size_t parity = offset % sizeof(PhonemeId);
+  std::optional<size_t>& end = idListsEnd_[parity];
+  if (!end) {
+    const Table<PhonemeId> ids(bytes_.subspan(std::min(parity, bytes_.size())));
+    size_t count = ids.size();
+    while (count > 0 && ids[count - 1] != 0) --count;
+    end = count * sizeof(PhonemeId);
   }
+  return offset < *end;
 }
 
 Table<PhonemeId> Pool::IdList(size_t offset) const {

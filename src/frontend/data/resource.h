@@ -46,7 +46,7 @@ class Pool {
 
   bool HasBytes(uint64_t offset, uint64_t size) const { return offset + size <= bytes_.size(); }
   bool HasString(uint64_t offset) const { return offset < stringsEnd_; }
-  bool HasIdList(uint64_t offset) const { return offset < idListsEnd_[offset % 2]; }
+  bool HasIdList(uint64_t offset);
 
   // Each of these requires what the test of the same name grants.
   std::string_view Text(size_t offset, size_t size) const {
@@ -62,7 +62,7 @@ class Pool {
  private:
   ByteSpan bytes_;
   size_t stringsEnd_ = 0;
-  std::array<size_t, 2> idListsEnd_{};  // for even and for odd offsets
+  std::array<std::optional<size_t>, 2> idListsEnd_;  // for even and odd offsets, once asked for
 };
 
 // The order of a table's words: by bytes, or ignoring case.
