@@ -36,37 +36,6 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_el_GR(void* owner, void* utterance, void
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_hu_HU(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ro_RO(void* owner, void* utterance, void* data);
 
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_fr_FR(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_fr_FR_HMM(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_fr_CA(void* owner, void* utterance, void* data);
-
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_it_IT(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_it_IT_HMM(void* owner, void* utterance, void* data);
-
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_ES(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_ES_HMM(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_MX(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_MX_old(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_US(void* owner, void* utterance, void* data);
-
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_PT(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_BR(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_BR_HMM(void* owner, void* utterance, void* data);
-
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ko_KR(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ja_JP(void* owner, void* utterance, void* data);
-
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_zh_CN(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_zh_TW(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_zh_HK(void* owner, void* utterance, void* data);
-
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_hi_IN(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_th_TH(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_vi_VN(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ms_MY(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_id_ID(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_tr_TR(void* owner, void* utterance, void* data);
-
 ZUV_END_C
 
 #endif

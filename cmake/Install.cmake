@@ -1,0 +1,18 @@
+# What cmake --install puts in place: the library, its headers, and how other builds find them.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/zuv)
+
+install(TARGETS zuv EXPORT zuv INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY include/zuv TYPE INCLUDE)
+install(FILES THIRD_PARTY.md TYPE DOC)
+
+install(EXPORT zuv NAMESPACE zuv:: FILE zuvConfig.cmake DESTINATION ${package_dir})
+write_basic_package_version_file(zuvConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/zuvConfigVersion.cmake DESTINATION ${package_dir})
+
+# The paths start from the .pc file itself, so they hold under any --prefix.
+file(RELATIVE_PATH include_from_lib ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_INCLUDEDIR})
+configure_file(cmake/zuv.pc.in zuv.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/zuv.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
