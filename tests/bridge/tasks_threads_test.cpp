@@ -40,6 +40,12 @@ TEST_F(ManyTasks, EachGiveTheAudioTheyGiveAlone) {
     tasks.push_back(NewTask(requests[i % 4].first, requests[i % 4].second));
     ASSERT_EQ(StartTask(tasks.back()), 0);
   }
+  // The engine's own front end shares its data with those at work.
+  for (const auto analyse : {GetG2P, GetNormalize}) {
+    char* const answer = analyse("It is 12.");
+    EXPECT_NE(answer, nullptr);
+    ENGINE_Free(answer);
+  }
   for (size_t i = 0; i < tasks.size(); ++i) {
     EXPECT_FALSE(alone[i % 4].empty());
     EXPECT_EQ(FetchAll(tasks[i]), alone[i % 4]) << i;

@@ -41,6 +41,47 @@ constexpr PhoneGroup kPhones[] = {
     {"y", kVoiced | kPalatal},
 };
 
+// The diphones were recorded slowly and evenly, and nothing predicts durations for this voice. So
+// each phone is cut to its usual length in running speech, by dropping periods from its steady
+// middle. Left as long as a full vowel, a schwa is heard as one.
+struct PhoneLength {
+  std::string_view names;
+  uint32_t onsetMs;   // the most that is kept of its first half
+  uint32_t offsetMs;  // and of its second, which for a plosive holds the burst
+};
+
+// Open vowels, diphthongs and affricates need all their length.
+constexpr PhoneLength kLengths[] = {
+    {"ax", 30, 25},     {"ih uh eh ah", 45, 35}, {"iy uw er", 60, 50},
+    {"p t k", 30, 60},  {"b d g", 25, 35},       {"f th s sh", 55, 45},
+    {"v z zh", 40, 30}, {"dh hh", 30, 25},       {"m n ng l r w y", 40, 35}};
+
+PhoneLength LengthOf(std::string_view phone) {
+  for (const PhoneLength& length : kLengths) {
+    if (std::ranges::count(SplitWords(length.names), phone)) return length;
+  }
+  constexpr uint32_t kUncut = 1000;
+  return {phone, kUncut, kUncut};
+}
+
+GroupDiphone Shortened(const GroupDiphone& whole) {
+  constexpr uint32_t kSamplesPerMs = kDiphoneGroupRate / 1000;
+  const std::vector<uint32_t>& pulses = whole.pulses;
+  const uint32_t before = LengthOf(whole.left).offsetMs * kSamplesPerMs;
+  const uint32_t after = LengthOf(whole.right).onsetMs * kSamplesPerMs;
+  size_t first = 0;
+  size_t last = pulses.size() - 1;
+  while (first + 1 < whole.middle && pulses[whole.middle] - pulses[first + 1] >= before) ++first;
+  while (last > whole.middle + 1 && pulses[last - 1] - pulses[whole.middle] >= after) --last;
+
+  const uint32_t begin = first > 0 ? pulses[first - 1] : 0;
+  const size_t end = last + 1 < pulses.size() ? pulses[last + 1] : whole.samples.size();
+  GroupDiphone cut{whole.left, whole.right, {}, {}, whole.middle - first};
+  cut.samples.assign(whole.samples.begin() + begin, whole.samples.begin() + end);
+  for (size_t k = first; k <= last; ++k) cut.pulses.push_back(pulses[k] - begin);
+  return cut;
+}
+
 // The front end writes alphabet="custom".
 std::vector<VoicePhone> Phones() {
   std::vector<VoicePhone> phones;
@@ -128,7 +169,9 @@ UnitVoice ConvertEnglishDiphones(const std::vector<GroupDiphone>& diphones) {
     const port::PhoneId left = IdOf(voice.phones, diphone.left);
     const port::PhoneId right = IdOf(voice.phones, diphone.right);
     // The variants for consonant clusters, such as "s_-_t", have no phones here.
-    if (left != port::kNoPhone && right != port::kNoPhone) AddUnit(voice, diphone, left, right);
+    if (left != port::kNoPhone && right != port::kNoPhone) {
+      AddUnit(voice, Shortened(diphone), left, right);
+    }
   }
   return voice;
 }
