@@ -21,7 +21,8 @@ Bytes ModelAsking(std::string_view question) {
   Bytes tail = Image(question);
   tail.resize(34);
   image.insert(image.end(), tail.begin(), tail.end());
-  tail = Image("'a' 0000 'b' 0000 '~' 0000 'é' 00  '-' 000000 'b+c' 00 'n' 000000 'y' 000000 '~' 000000");
+  tail = Image(
+      "'a' 0000 'b' 0000 '~' 0000 'é' 00  '-' 000000 'b+c' 00 'n' 000000 'y' 000000 '~' 000000");
   image.insert(image.end(), tail.begin(), tail.end());
   return image;
 }
@@ -33,7 +34,10 @@ TEST(Cart, AnswersEveryKindOfQuestion) {
       {"the next letter is b", "'G' 01 04", "aBa", "y b c n"},
       {"the letter before is the boundary", "'G' ff 10", "aa", "y n"},
       {"letters after the boundary's row", "'G' 01 08", "aÉa", "y n"},
-      {"unknown characters are dropped", "'G' 01 04", "a~?\xff" "b", "y b c"},
+      {"unknown characters are dropped", "'G' 01 04",
+       "a~?\xff"
+       "b",
+       "y b c"},
       {"nothing known", "'G' 01 04", "?", ""},
       {"the two letters before", "'N' 02 0302", "ébaa", "b c y n"},
       {"the two after", "'N' fe 0404", "aa", "n y"},
@@ -66,8 +70,8 @@ TEST(Cart, WideStatesSyllabify) {
       "01000000 03000000 03000000 01000000 04000000 02000000  00000000"
       "  0000 0000 01000000 02000000 00 000000"
       "  0100 0000 00000000 00000000 03 000000  0100 0000 00000000 00000000 02 000000"
-      "  'S' ff 04" + std::string(62, '0') +
-      "  'CV' 0000 '~' 000000  '-' 00 '0' 00 '1' 00 '~' 00");
+      "  'S' ff 04" +
+      std::string(62, '0') + "  'CV' 0000 '~' 000000  '-' 00 '0' 00 '1' 00 '~' 00");
   EXPECT_EQ(Loaded<CCART_G2P_A>(image)->Syllabify(" CV  CV cv C CV"), "0 1 0");
 }
 
@@ -78,19 +82,21 @@ TEST(Cart, CompilesContextRules) {
   EXPECT_EQ(model->Process("CecesЯcяce"), "s e s e z j a s j a s");
   EXPECT_EQ(model->Process("sce" + std::string(3000, 'c')).size(), 5 + 2 * 3000u);
 
-  const auto cased = Loaded<CCART_G2P_A>(CompileContextRules("a -> x\nA -> y", ContextModel::ExactLetters));
+  const auto cased =
+      Loaded<CCART_G2P_A>(CompileContextRules("a -> x\nA -> y", ContextModel::ExactLetters));
   EXPECT_EQ(cased->Process("Aa", false), "y x");
   const auto marks = Loaded<CCART_G2P_A>(
       CompileContextRules("V +1=C +2=V -> 1\nC|V -> 0", ContextModel::Syllables));
   EXPECT_EQ(marks->Syllabify("C V C V C"), "0 1 0 0 0");
 
   for (const char* mistake : {"a b", "a +1=b -> x", "a next=a -> x", "~ -> x", "a out-1=y -> x"}) {
-    EXPECT_THROW(CompileContextRules(mistake, ContextModel::Letters), std::runtime_error) << mistake;
+    EXPECT_THROW(CompileContextRules(mistake, ContextModel::Letters), std::runtime_error)
+        << mistake;
   }
 }
 
-// Width 2, with a letter list: "é" (and any unlisted letter) is "e", and "x" is "k s" before the end
-// of the word and silent elsewhere.
+// Width 2, with a letter list: "é" (and any unlisted letter) is "e", and "x" is "k s" before the
+// end of the word and silent elsewhere.
 constexpr std::string_view kWindowModel =
     "02000000 01000000 00000000 00000000 00000000 03000000 00000000 12000000 00000000 28000000"
     "  00000000 40000000 42000000"

@@ -52,7 +52,8 @@ std::string AskEverything(const CLanguageData& data) {
   noteSounds(data.xsampaSet().GetPhonemes("A"));
   noteSounds(data.characterReading().Lookup("b"));
   if (const IG2PLexicon* lexicon = data.g2pInfo().lexicon3) {
-    noteSounds(lexicon->Lookup("AB", data.posTagSet().IdOf("V").value_or(0)).value_or(Pronunciation()));
+    noteSounds(
+        lexicon->Lookup("AB", data.posTagSet().IdOf("V").value_or(0)).value_or(Pronunciation()));
   }
   note(data.wordLexicon().Lookup(1, "km").value_or("?"));
 

@@ -70,8 +70,8 @@ TEST_F(LanguageData, EachFaultHasItsCodeAndLeavesNothing) {
 TEST_F(LanguageData, LetterModelsShareTenSlots) {
   using enum CCART::Kind;
   const std::pair<uint32_t, CartSection> kCases[] = {
-      {0x01, {0, G2P}},   {0x02, {0, FG2P}},  {0x03, {1, G2P}},  {0x04, {1, FG2P}},
-      {0x05, {0, G2P_A}}, {0x06, {1, G2P_A}}, {0x07, {2, G2P}},  {0x0e, {9, G2P}},
+      {0x01, {0, G2P}},   {0x02, {0, FG2P}},  {0x03, {1, G2P}}, {0x04, {1, FG2P}},
+      {0x05, {0, G2P_A}}, {0x06, {1, G2P_A}}, {0x07, {2, G2P}}, {0x0e, {9, G2P}},
       {0x0f, {2, G2P_A}}, {0x17, {2, FG2P}},  {0x1e, {9, FG2P}}};
   for (const auto& [low, section] : kCases) {
     EXPECT_EQ(CartSectionOf(_eTypeLanguageData{0xab000400 + low}), section) << low;
@@ -149,7 +149,8 @@ TEST_F(LanguageData, DamageIsRefusedOrHarmless) {
   const Bytes plain = CompileLanguage(sources);
   sources["compact_lexicon.txt"] = sources.extract("lexicon.txt").mapped();
   std::erase_if(sources, [](const auto& source) {
-    return !std::set<std::string>{"phones.txt", "tags.txt", "compact_lexicon.txt"}.contains(source.first);
+    return !std::set<std::string>{"phones.txt", "tags.txt", "compact_lexicon.txt"}.contains(
+        source.first);
   });
   for (const Bytes& sound : {plain, CompileLanguage(sources)}) {
     const std::string path = folder_.write("damaged", sound);

@@ -10,7 +10,8 @@
 namespace zuv::test {
 namespace {
 
-// A word is its text and perhaps a digit, its break so far. Capitals have the tag 0x21, others 0x10.
+// A word is its text and perhaps a digit, its break so far. Capitals have the tag 0x21, others
+// 0x10.
 std::string Breaks(const CPBCRF& model, std::string_view sentence) {
   CUtterance utterance;
   for (const std::string_view item : SplitWords(sentence)) {
@@ -41,7 +42,8 @@ TEST(PhraseBreakCrf, DecidesOnlyWhatIsOpen) {
   CUtterance utterance;
   EXPECT_EQ(model->Evaluate(kLanguageZhCn, utterance), kResultOk);
   EXPECT_EQ(model->Evaluate(kLanguageEnUs, utterance), kResultCrfLanguageNotSupported);
-  const auto other = Loaded<CPBCRF>(Image(ReplaceAll(kCrf, "01000000 02000000", "01000000 03000000")));
+  const auto other =
+      Loaded<CPBCRF>(Image(ReplaceAll(kCrf, "01000000 02000000", "01000000 03000000")));
   EXPECT_EQ(Breaks(*other, "a"), "15049");
 }
 
@@ -60,7 +62,9 @@ TEST(PhraseBreakCrf, UsesEveryTemplate) {
       {"words since a first-pass break", "fb 1 9 1  1 1 1\nh1" + kShort, "0101002"},
       {"words up to a long one", "fb 1 9 1  1 1 1\nk4" + kShort, "0010002"},
       {"transitions",
-       "fb 1 1 1  1 99 1\ntransitions 1 1 1 1 1 1 1 1 1  1 .1 1 1 1 9 1 .1 1\nprevious 1 1 1 0  1 1 1 0", "1120002"},
+       "fb 1 1 1  1 99 1\ntransitions 1 1 1 1 1 1 1 1 1  1 .1 1 1 1 9 1 .1 1\nprevious 1 1 1 0  1 "
+       "1 1 0",
+       "1120002"},
       {"a path outside, and totals of 0", "z<N> 0 0 0  0 0 0\n", "0000002"},
   };
   const voicekit::Symbols symbols("1 a", "16 N 33 V");
@@ -81,7 +85,8 @@ std::string Phrase(std::string_view rules, std::string_view sentence) {
   }
   model.predict(words);
   std::string text;
-  for (const TPhrasingData& word : words) text.append(word.word).append(word.breakAfter ? "," : " ");
+  for (const TPhrasingData& word : words)
+    text.append(word.word).append(word.breakAfter ? "," : " ");
   return text;
 }
 
@@ -89,11 +94,14 @@ TEST(PhrasingModel, WalksItsRules) {
   const struct {
     std::string_view why, rules, phrased;
   } kCases[] = {
-      {"a list", "\r\nand but\r\n1\r\n1 if Var3 = {and but} then goto 2 else 0\n2 class = 3", "a,And b c "},
+      {"a list", "\r\nand but\r\n1\r\n1 if Var3 = {and but} then goto 2 else 0\n2 class = 3",
+       "a,And b c "},
       {"a tag", "x\n1\n1 if Var2=_N then goto 2 else -1 2 class = 1", "a And b,c "},
       {"no tag, and outside", "x\n2\nif Var1 = { _ _null } then goto 2 2 class = 1", "a,And,b,c "},
-      {"the last position holds", "and\n1\nif Var1=and then goto 2 elseif Var2=x then goto 0 2 else 1", "a And,b c "},
-      {"a jump to 0 stops", "and\n0\nif Var1=and then goto 0 if Var1=and then goto 2 else 1 2", "a,And,b,c,"},
+      {"the last position holds",
+       "and\n1\nif Var1=and then goto 2 elseif Var2=x then goto 0 2 else 1", "a And,b c "},
+      {"a jump to 0 stops", "and\n0\nif Var1=and then goto 0 if Var1=and then goto 2 else 1 2",
+       "a,And,b,c,"},
       {"two braces leave one", "and\n0\nif Var1 = {and} then goto 2 2 class = 1", "a And b c "},
       {"a missing number ends the rules", "x\n0\nclass = 1 else x class = 0", "a,And,b,c,"},
       {"no text", "", "invalid"},

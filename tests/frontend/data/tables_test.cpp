@@ -36,7 +36,8 @@ TEST(SymbolSets, Tags) {
 }
 
 TEST(SymbolSets, Xsampa) {
-  const Bytes image = Image("00000000 01000000  000000000000 0c00 0e00 0200  'A' 00  0180 0181 0000");
+  const Bytes image =
+      Image("00000000 01000000  000000000000 0c00 0e00 0200  'A' 00  0180 0181 0000");
   EXPECT_EQ(WriteXsampaSet({{"A", {0x8001, 0x8101}}}), image);
   const auto set = Loaded<CXSAMPASet>(image);
   EXPECT_THAT(set->GetPhonemes("A").copy(), ElementsAre(0x8001, 0x8101));
@@ -70,11 +71,13 @@ TEST(WordTables, CharacterReading) {
 }
 
 TEST(Lexicons, PlainBytes) {
-  const Bytes image = Image("01000000 00000000  0c000000 10000000 11000000  'ab' 00 00  0180 0240 0000");
+  const Bytes image =
+      Image("01000000 00000000  0c000000 10000000 11000000  'ab' 00 00  0180 0240 0000");
   EXPECT_EQ(WriteLexicon({{"ab", {0x8001, 0x4002}, 17}}), image);
   EXPECT_EQ(Loaded<CG2PLexicon>(image)->Lookup("AB", 17), (Pronunciation{0x8001, 0x4002}));
 
-  const Bytes oddOffset = Image("01000000 01000000  0c000000 0f000000 01000000  'ab' 00  0180 0000");
+  const Bytes oddOffset =
+      Image("01000000 01000000  0c000000 0f000000 01000000  'ab' 00  0180 0000");
   EXPECT_EQ(Loaded<CG2PLexicon>(oddOffset)->Lookup("ab", 1), Pronunciation{0x8001});
   EXPECT_EQ(Loaded<CG2PLexicon>(oddOffset)->Lookup("AB", 1), std::nullopt);
 }
@@ -92,16 +95,20 @@ TEST(Lexicons, CompactBytes) {
 }
 
 TEST(Lexicons, TagsChooseAReading) {
-  const std::vector<LexiconEntry> entries = {
-      {"live", {1}, 1}, {"live", {2}, 20}, {"Live", {3}, 21}, {"verb", {4}, 20}, {"élan", {5, 5, 5}}};
+  const std::vector<LexiconEntry> entries = {{"live", {1}, 1},
+                                             {"live", {2}, 20},
+                                             {"Live", {3}, 21},
+                                             {"verb", {4}, 20},
+                                             {"élan", {5, 5, 5}}};
   const auto plain = Loaded<CG2PLexicon>(WriteLexicon(entries));
   const auto compact = Loaded<CG2PLexicon_opt256>(WriteCompactLexicon(entries));
   const struct {
     std::string_view word;
     uint8_t tag;
     Pronunciation plain, compact;
-  } kCases[] = {{"live", 1, {1}, {1}},  {"live", 20, {2}, {2}}, {"live", 21, {3}, {3}},
-                {"live", 30, {1}, {1}}, {"verb", 30, {}, {}},   {"verb", 1, {4}, {}},
+  } kCases[] = {{"live", 1, {1}, {1}},  {"live", 20, {2}, {2}},
+                {"live", 21, {3}, {3}}, {"live", 30, {1}, {1}},
+                {"verb", 30, {}, {}},   {"verb", 1, {4}, {}},
                 {"lives", 1, {}, {}},   {"ÉLAN", 9, {5, 5, 5}, {5, 5, 5}}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.word) + '/' + std::to_string(c.tag));
@@ -114,8 +121,10 @@ TEST(Tables, ThatPointOutsideDoNotLoad) {
   EXPECT_FALSE(CPhonemeSet().Load(Image("0200  0400 0180  'a' 00")));
   EXPECT_FALSE(CPhonemeSet().Load(Image("0100  0400 0180  'a'")));
   EXPECT_FALSE(CPoSTagSet().Load(Image("01000000  ffffffff  10 'N' 00")));
-  EXPECT_FALSE(CG2PLexicon().Load(Image("01000000 00000000  0c000000 0e000000 01000000  'a' 00 0180")));
-  EXPECT_FALSE(CLexicon().Load(Image("01000000  01000000 01000000 00000000  18000000 18000000 09000000 'a' 00")));
+  EXPECT_FALSE(
+      CG2PLexicon().Load(Image("01000000 00000000  0c000000 0e000000 01000000  'a' 00 0180")));
+  EXPECT_FALSE(CLexicon().Load(
+      Image("01000000  01000000 01000000 00000000  18000000 18000000 09000000 'a' 00")));
 }
 
 // State 0 has a move for one byte left, one for 'a' and one for 'b' to 'y'; state 1 takes any byte.
@@ -136,7 +145,8 @@ TEST(Automaton, Rewrites) {
   for (const auto& [text, expected] : kCases) {
     uint16_t state = 0;
     std::string out;
-    EXPECT_EQ(automaton->Rewrite(text, state, out) == kResultNoTransition ? "stuck" : out, expected);
+    EXPECT_EQ(automaton->Rewrite(text, state, out) == kResultNoTransition ? "stuck" : out,
+              expected);
   }
 }
 
@@ -158,7 +168,8 @@ TEST(Automaton, ScansFromEitherEnd) {
   Bytes image = Image(
       "00000000 00000000 03000000 08000000 00000000 00000000"
       "  00000000 00000000 03000000 08000000 00000000 00000000"
-      "  00000000 0200 00 'b' 00000000  00000000 0100 00 'c' 00000000  00000000 0000 00 'd' 00000000");
+      "  00000000 0200 00 'b' 00000000  00000000 0100 00 'c' 00000000  00000000 0000 00 'd' "
+      "00000000");
   image.insert(image.begin(), 4 + 2 * 24, 0);
   const auto automaton = Loaded<CG2PPronounceability>(image);
   EXPECT_EQ(automaton->ScanForward("bbcd"), 3);

@@ -31,10 +31,6 @@ struct Rule {
   std::string output;  // '+' joins its phonemes
 };
 
-[[noreturn]] void Fail(std::string_view what, std::string_view where) {
-  throw std::runtime_error(std::string(what) + ": " + std::string(where));
-}
-
 Condition ReadCondition(std::string_view text) {
   std::string_view values = text;
   const std::string_view place = TakeField(values, '=');

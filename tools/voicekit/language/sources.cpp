@@ -13,10 +13,6 @@ constexpr uint32_t kLabelSetTag = 2;
 constexpr uint32_t kTagSetTag = 3;
 constexpr int64_t kFirstFreeTag = 2;
 
-[[noreturn]] void Fail(std::string_view what, std::string_view where) {
-  throw std::runtime_error(std::string(what) + ": " + std::string(where));
-}
-
 // The first word of a line, and the rest.
 std::pair<std::string_view, std::string_view> SplitHead(std::string_view line) {
   const std::string_view head = line.substr(0, line.find_first_of(kAsciiSpaces));
@@ -24,6 +20,10 @@ std::pair<std::string_view, std::string_view> SplitHead(std::string_view line) {
 }
 
 }  // namespace
+
+void Fail(std::string_view what, std::string_view where) {
+  throw std::runtime_error(std::string(what) + ": " + std::string(where));
+}
 
 std::vector<std::string_view> SourceLines(std::string_view text) {
   std::vector<std::string_view> lines;

@@ -8,6 +8,9 @@
 
 namespace zuv::voicekit {
 
+// Reports a mistake, and the text that has it.
+[[noreturn]] void Fail(std::string_view what, std::string_view where);
+
 // The lines that are neither blank nor comments, trimmed.
 std::vector<std::string_view> SourceLines(std::string_view text);
 

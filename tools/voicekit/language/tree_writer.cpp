@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <stdexcept>
 
 #include "utilities/ascii.h"
 #include "utilities/numbers.h"
@@ -32,10 +31,6 @@ struct Rule {
   std::map<uint32_t, std::vector<Value>> conditions;
   std::string leaf;
 };
-
-[[noreturn]] void Fail(std::string_view what, std::string_view where) {
-  throw std::runtime_error("decision tree: " + std::string(what) + ": " + std::string(where));
-}
 
 bool IsQuoted(std::string_view text) {
   return text.size() >= 2 && text.front() == '"' && text.back() == '"';
