@@ -22,6 +22,9 @@ extern ZUV_API int gCtrl_bGeneratePhonemeLabel;
 /* Unless it is 0, a port-engine voice starts only its front end, and makes no audio. */
 extern ZUV_API int gCtrl_bDoNotLoadUnitDB;
 
+/* If set, the part-of-speech tagger writes its progress to the standard error stream. */
+extern ZUV_API bool metagger_logging;
+
 /* Streams that the host opens and closes; null, as they start, for none. */
 
 /* Gets the markup of each sentence for a port-engine voice. */

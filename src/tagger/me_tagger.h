@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "utilities/byte_reader.h"
+
 namespace zuv::maxent {
 class MaxentModel;
 }
@@ -119,7 +121,8 @@ class MeTagger {
   using RecordSink = std::function<void(Tagged&&)>;
 
   uint64_t tagTokens(const TokenSource& next, const RecordSink& out) const;
-  void loadModel_(std::string_view image);
+  void loadModel_(ByteReader& in);
+  void saveModel_(std::ostream& out) const;
 
   std::shared_ptr<maxent::MaxentModel> model_;
   std::shared_ptr<Dictionary> dictionary_;
