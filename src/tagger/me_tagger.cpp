@@ -105,8 +105,9 @@ int MeTagger::readDRoW(const std::string& path) { return wordClasses_->load_clas
 void MeTagger::readDRoW(std::istream& text) { wordClasses_->load_classes_txt(text); }
 
 void MeTagger::readOpenClasses(const std::string& path) {
-  ReadTextFrom(path, "Error opening/reading open classes file: ",
-               [this](std::istream& text) { readOpenClasses(text); });
+  ReadTextFrom(path, "Error opening/reading open classes file: ", [this](std::istream& text) {
+    readOpenClasses(text);
+  });
 }
 
 void MeTagger::readOpenClasses(std::istream& text) {

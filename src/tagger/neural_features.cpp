@@ -8,8 +8,9 @@ namespace zuv::metagger {
 namespace {
 
 constexpr std::array<std::string_view, 25> kShapes = {
-    "d",   "dl",   "dx",    "dxd",      "l",  "lx",  "lxl",  "lxul", "lxux", "u",   "ul",  "ulu", "ulul",
-    "ulx", "ulxl", "ulxul", "ulxulxul", "ux", "uxl", "uxul", "x",    "xl",   "xlx", "xul", "xulxul"};
+    "d",   "dl",   "dx",  "dxd",  "l",   "lx",   "lxl",   "lxul",     "lxux",
+    "u",   "ul",   "ulu", "ulul", "ulx", "ulxl", "ulxul", "ulxulxul", "ux",
+    "uxl", "uxul", "x",   "xl",   "xlx", "xul",  "xulxul"};
 
 bool IsPunctuation(char byte) { return !IsAsciiAlnum(byte) && byte != ' '; }
 

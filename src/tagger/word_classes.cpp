@@ -53,8 +53,9 @@ int DRoW::load_classes_txt(const std::string& path) {
     Log("No wordclasses vector file given. Using empty vector.");
   } else {
     Log("loading wordclasses from file");
-    ReadTextFrom(path, "Error opening wordclasses file: ",
-                 [this](std::istream& text) { load_classes_txt(text); });
+    ReadTextFrom(path, "Error opening wordclasses file: ", [this](std::istream& text) {
+      load_classes_txt(text);
+    });
   }
   Log("wordclass map size: " + std::to_string(classes_.size()));
   return 0;

@@ -50,8 +50,9 @@ std::vector<std::string> FSALexiconBase::getRecords(std::string_view word) const
 
 void FSALexiconBase::readPlainText(const std::string& fileName) {
   metagger::Log("Reading lexicon from file: " + fileName);
-  metagger::ReadTextFrom(fileName, "Error opening lexicon file: ",
-                         [this](std::istream& text) { readPlainText(text); });
+  metagger::ReadTextFrom(fileName, "Error opening lexicon file: ", [this](std::istream& text) {
+    readPlainText(text);
+  });
 }
 
 void FSALexiconBase::readPlainText(std::istream& text) {

@@ -48,8 +48,9 @@ NDFSA buildSearchSuffix() {
 }  // namespace
 
 bool IsPlainKey(std::string_view key) {
-  return std::ranges::none_of(
-      key, [](uint8_t byte) { return byte == kSeparator || byte == kWildcard || byte == kEpsilon; });
+  return std::ranges::none_of(key, [](uint8_t byte) {
+    return byte == kSeparator || byte == kWildcard || byte == kEpsilon;
+  });
 }
 
 void FSAMultiStore::Builder::add(std::string_view key, std::string_view value) {

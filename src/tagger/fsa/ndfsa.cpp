@@ -123,8 +123,9 @@ void concatenate(NDFSA& a, const NDFSA& b) {
 
   const auto copiedStarts = a.initials.lower_bound(firstCopy);
   for (const State end : formerFinals) {
-    std::for_each(copiedStarts, a.initials.end(),
-                  [&](State start) { a.addArc(end, {kEpsilon, start}); });
+    std::for_each(copiedStarts, a.initials.end(), [&](State start) {
+      a.addArc(end, {kEpsilon, start});
+    });
     a.finals.erase(end);
   }
   a.initials.erase(copiedStarts, a.initials.end());

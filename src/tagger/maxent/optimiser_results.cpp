@@ -38,7 +38,9 @@ constexpr ResultText kResultTexts[] = {
     {LBFGSERR_INVALID_ORTHANTWISE_END, "Invalid parameter: orthanwise_end"},
     {LBFGSERR_OUTOFINTERVAL, "Linesearch step went out of interval of uncertainty"},
     {LBFGSERR_INCORRECT_TMINMAX, "Interval of uncertainty became too small"},
-    {LBFGSERR_ROUNDING_ERROR, "Rounding error or lineserach step does not satisfy the sufficient decrease " "and curvature conditions"},
+    {LBFGSERR_ROUNDING_ERROR,
+     "Rounding error or lineserach step does not satisfy the sufficient decrease "
+     "and curvature conditions"},
     {LBFGSERR_MINIMUMSTEP, "Linesearch step is smallet than min step"},
     {LBFGSERR_MAXIMUMSTEP, "Linesearch step is larger than max step"},
     {LBFGSERR_MAXIMUMLINESEARCH, "Maximum number of evaluations reached"},

@@ -13,6 +13,7 @@
 #include "voicekit/language/crf_writer.h"
 #include "voicekit/language/letter_trees.h"
 #include "voicekit/language/sources.h"
+#include "voicekit/language/tagger_model.h"
 #include "voicekit/language/tree_writer.h"
 #include "voicekit/text/compilers.h"
 
@@ -67,6 +68,7 @@ struct Kind {
   Tag tag;  // of number 0
   size_t numbers;
   Bytes (*compile)(const Source&);  // null: the file does not make one section by itself
+  std::string TaggerSources::*taggerSource = nullptr;
 };
 
 constexpr size_t kMostWordLists = 256;
@@ -103,6 +105,10 @@ constexpr Kind kKinds[] = {
     {"rewrite_tree", Tag::TokenRewriteTrees, kFamilySize, CharacterTree},
     {"word_notation_tree", Tag::WordNotationTrees, kFamilySize, CharacterTree},
     {"additional", Tag::AdditionalBinary, 1, AsItIs},
+    {"tagger_corpus", Tag::AdditionalBinary, 1, nullptr, &TaggerSources::corpus},
+    {"tagger_lexicon", Tag::AdditionalBinary, 1, nullptr, &TaggerSources::lexicon},
+    {"tagger_open_classes", Tag::AdditionalBinary, 1, nullptr, &TaggerSources::openClasses},
+    {"tagger_word_classes", Tag::AdditionalBinary, 1, nullptr, &TaggerSources::wordClasses},
 };
 
 struct FileName {
@@ -146,11 +152,15 @@ class Compiler {
     } else if (kind.tag == Tag::WordLexicon) {
       lists_.resize(std::max(lists_.size(), name->number + 1));
       lists_[name->number] = ReadWordValues(file.text, name->exact);
+    } else if (kind.taggerSource) {
+      if (!tagger_) tagger_.emplace();
+      (*tagger_).*kind.taggerSource = file.text;
     }
   }
 
   Sections Finish() {
     if (!lists_.empty()) Set(Tag::WordLexicon, WriteWordLists(lists_));
+    if (tagger_) Set(Tag::AdditionalBinary, TrainTagger(*tagger_));
     return std::move(sections_);
   }
 
@@ -164,6 +174,7 @@ class Compiler {
   const Symbols& symbols_;
   Sections sections_;
   std::vector<WordValues> lists_;
+  std::optional<TaggerSources> tagger_;
 };
 
 const std::string& Required(const LanguageSources& sources, const std::string& name) {
