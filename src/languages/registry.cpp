@@ -39,10 +39,10 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageNlNl, Voices::All, "nl_NL"},
     {kLanguageNlBe, Voices::All, "nl_BE"},
     // Nordic
-    {kLanguageDaDk, Voices::All, "da_DK"},
-    {kLanguageNbNo, Voices::All, "nb_NO"},
-    {kLanguageSvSe, Voices::All, "sv_SE"},
-    {kLanguageFiFi, Voices::All, "fi_FI"},
+    {kLanguageDaDk, Voices::All, "da_DK", LANGUAGE_DEPENDENT_CREATE_da_DK},
+    {kLanguageNbNo, Voices::All, "nb_NO", LANGUAGE_DEPENDENT_CREATE_nb_NO},
+    {kLanguageSvSe, Voices::All, "sv_SE", LANGUAGE_DEPENDENT_CREATE_sv_SE},
+    {kLanguageFiFi, Voices::All, "fi_FI", LANGUAGE_DEPENDENT_CREATE_fi_FI},
     // Slavic
     {kLanguageCsCz, Voices::All, "cs_CZ"},
     {kLanguageSkSk, Voices::All, "sk_SK"},
@@ -50,8 +50,8 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageRuRu, Voices::All, "ru_RU"},
     // Greek, Hungarian and Romanian
     {kLanguageElGr, Voices::All, "el_GR"},
-    {kLanguageHuHu, Voices::All, "hu_HU"},
-    {kLanguageRoRo, Voices::All, "ro_RO"},
+    {kLanguageHuHu, Voices::All, "hu_HU", LANGUAGE_DEPENDENT_CREATE_hu_HU},
+    {kLanguageRoRo, Voices::All, "ro_RO", LANGUAGE_DEPENDENT_CREATE_ro_RO},
     // French
     {kLanguageFrFr, Voices::Port, "fr_FR"},
     {kLanguageFrFr, Voices::All, "fr_FR_HMM"},
