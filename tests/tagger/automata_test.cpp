@@ -26,7 +26,8 @@ BinDFSA Minimal(const Strings& words) {
 Strings Intersection(NDFSA query, const BinDFSA& stored, bool wildcard, size_t maxLength = 99) {
   intersect(query, stored, wildcard);
   Strings strings;
-  language(query, [&](const std::string& text) { strings.push_back(text); }, maxLength);
+  language(
+      query, [&](const std::string& text) { strings.push_back(text); }, maxLength);
   return strings;
 }
 

@@ -27,9 +27,10 @@ std::string Readings(const Dictionary& dictionary, std::string_view word) {
 
 TEST(LemmaCode, EncodesAndDecodes) {
   const std::array<std::string, 3> cases[] = {
-      {"dogs", "dog", "AB"},      {"went", "go", "AEgo"}, {"mice", "mouse", "ADouse"},
-      {"unhappy", "happy", "CA"}, {"abc", "", "AD"},      {"", "x", "AAx"},
-      {"abab", "ab", "AC"},       {std::string(190, 'x'), "y", "A\xFFy"},
+      {"dogs", "dog", "AB"},       {"went", "go", "AEgo"},
+      {"mice", "mouse", "ADouse"}, {"unhappy", "happy", "CA"},
+      {"abc", "", "AD"},           {"", "x", "AAx"},
+      {"abab", "ab", "AC"},        {std::string(190, 'x'), "y", "A\xFFy"},
   };
   for (const auto& [word, lemma, code] : cases) {
     EXPECT_EQ(KLEndEncode(word, lemma), code);

@@ -6,15 +6,32 @@
 namespace zuv {
 
 size_t EntrySpaceMap::add(std::string_view name) {
-  if (const size_t known = id(name); known != null_id) return known;
-  ids_.emplace(name, names_.size());
-  names_.emplace_back(name);
-  return names_.size() - 1;
+  if (2 * names_.size() >= slots_.size()) grow();
+  const size_t hash = std::hash<std::string_view>()(name);
+  Slot& slot = slots_[find(name, hash)];
+  if (slot.id == null_id) {
+    names_.emplace_back(name);
+    slot = {hash, names_.size() - 1};
+  }
+  return slot.id;
 }
 
 size_t EntrySpaceMap::id(std::string_view name) const {
-  const auto found = ids_.find(name);
-  return found == ids_.end() ? null_id : found->second;
+  return slots_[find(name, std::hash<std::string_view>()(name))].id;
+}
+
+size_t EntrySpaceMap::find(std::string_view name, size_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t index = hash & mask;; index = (index + 1) & mask) {
+    const Slot& slot = slots_[index];
+    if (slot.id == null_id || (slot.hash == hash && names_[slot.id] == name)) return index;
+  }
+}
+
+void EntrySpaceMap::grow() {
+  for (const Slot& slot : std::exchange(slots_, std::vector<Slot>(2 * slots_.size()))) {
+    if (slot.id != null_id) slots_[find(names_[slot.id], slot.hash)] = slot;
+  }
 }
 
 namespace maxent {

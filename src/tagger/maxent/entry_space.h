@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,14 +23,21 @@ class EntrySpaceMap {
   const std::string& operator[](size_t id) const { return names_.at(id); }
   size_t size() const { return names_.size(); }
   bool empty() const { return names_.empty(); }
-  void clear() { *this = {}; }
+  void clear() { *this = EntrySpaceMap(); }
 
  private:
-  struct Hash : std::hash<std::string_view> {
-    using is_transparent = void;
+  // Tagging asks for dozens of names a word, many of them absent. With the hash beside the id, a
+  // miss reads one cache line and no name.
+  struct Slot {
+    size_t hash = 0;
+    size_t id = null_id;
   };
 
-  std::unordered_map<std::string, size_t, Hash, std::equal_to<>> ids_;
+  // The name's slot, or the free one where it belongs.
+  size_t find(std::string_view name, size_t hash) const;
+  void grow();
+
+  std::vector<Slot> slots_ = std::vector<Slot>(16);  // a power of two, at most half of them used
   std::vector<std::string> names_;
 };
 
