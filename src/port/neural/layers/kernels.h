@@ -1,0 +1,46 @@
+// The arithmetic that both networks spend their time in, once in plain C++ and once for AVX2.
+//
+// No sum is reordered and nothing is fused, so both sets give the same bits: a voice sounds the
+// same on every processor, although its vocoder amplifies the smallest difference.
+#pragma once
+
+#include "port/neural/layers/matrix.h"
+
+namespace zuv::neural {
+
+// Element-wise kernels run over the size of their first argument.
+struct Kernels {
+  // y += W x
+  void (*gemm8)(float* y, const Matrix& w, const float* x);
+  // The same, with the products summed in double precision.
+  void (*gemm_t)(float* y, const Matrix& w, const float* x);
+  void (*calc_sparse)(float* y, const SparseMatrix& w, const float* x);
+
+  // y += x
+  void (*vecadd)(Out y, const float* x);
+  // y += a b
+  void (*addProduct)(Out y, const float* a, const float* b);
+  // h = keep h + (1 - keep) fresh
+  void (*blend)(Out h, const float* keep, const float* fresh);
+
+  void (*tanh)(Out x);
+  void (*sigmoid)(Out x);
+  // x = e^(scale x), to four digits; 0 below 2^-50.
+  void (*exponential)(Out x, float scale);
+};
+
+extern const Kernels kPlainKernels;
+extern const Kernels kAvx2Kernels;
+
+// The fastest set that this processor runs.
+const Kernels& kernels();
+
+// Interpolated in a table: exactly 1 from 7.6 on, and never NaN.
+float Tanh(float x);
+inline float Sigmoid(float x) { return 0.5f + 0.5f * Tanh(0.5f * x); }
+
+inline void Rectify(Out values) {
+  for (float& value : values) value = value > 0 ? value : 0;
+}
+
+}  // namespace zuv::neural

@@ -1,0 +1,188 @@
+// Each kernel does the plain one's operations in the plain one's order, eight rows at a time, and
+// leaves the odd elements at the end to it.
+#include <immintrin.h>
+
+#include "port/neural/layers/approximations.h"
+#include "port/neural/layers/kernels.h"
+
+#define ZUV_AVX2 [[gnu::target("avx2")]]
+
+namespace zuv::neural {
+namespace {
+
+constexpr size_t kLanes = Matrix::kLanes;
+
+ZUV_AVX2 inline __m256 Load(const float* from) { return _mm256_loadu_ps(from); }
+ZUV_AVX2 inline void Store(float* to, __m256 values) { _mm256_storeu_ps(to, values); }
+ZUV_AVX2 inline __m256 Splat(float value) { return _mm256_set1_ps(value); }
+
+// The sums of kVectors * kLanes rows, which stay in registers while columns are added.
+template <size_t kVectors>
+struct RowSums {
+  ZUV_AVX2 explicit RowSums(const float* y) {
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) sums[v] = Load(y + v * kLanes);
+  }
+  ZUV_AVX2 void add(const float* column, float input) {
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) sums[v] += Load(column + v * kLanes) * input;
+  }
+  ZUV_AVX2 void store(float* y) const {
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) Store(y + v * kLanes, sums[v]);
+  }
+
+  __m256 sums[kVectors];
+};
+
+template <size_t kVectors>
+ZUV_AVX2 void AddBand(float* y, const float* weights, In x) {
+  RowSums<kVectors> sums(y);
+  for (const float input : x) {
+    sums.add(weights, input);
+    weights += kVectors * kLanes;
+  }
+  sums.store(y);
+}
+
+void AddBandInSingle(float* y, const Matrix::Band& band, In x) {
+  static constexpr std::array kByVectors = {AddBand<1>, AddBand<2>, AddBand<3>, AddBand<4>,
+                                            AddBand<5>, AddBand<6>, AddBand<7>, AddBand<8>};
+  kByVectors[band.stride / kLanes - 1](y, band.weights, x);
+}
+
+ZUV_AVX2 void AddBandInDouble(float* y, const Matrix::Band& band, In x) {
+  constexpr size_t kHalf = kLanes / 2;
+  alignas(32) double sums[Matrix::kBandRows];
+  std::copy_n(y, band.stride, sums);
+  const float* weights = band.weights;
+  for (const float input : x) {
+    for (size_t row = 0; row < band.stride; row += kHalf, weights += kHalf) {
+      const __m256d products = _mm256_cvtps_pd(_mm_load_ps(weights) * input);
+      _mm256_store_pd(sums + row, _mm256_load_pd(sums + row) + products);
+    }
+  }
+  std::copy_n(sums, band.stride, y);
+}
+
+template <void (*kAddBand)(float*, const Matrix::Band&, In)>
+void MultiplyAdd(float* y, const Matrix& w, const float* x) {
+  for (size_t first = 0; first < w.rows(); first += Matrix::kBandRows) {
+    const Matrix::Band band = w.band(first);
+    if (band.rows == band.stride) {
+      kAddBand(y + first, band, {x, w.columns()});
+    } else {
+      float padded[Matrix::kBandRows] = {};
+      std::copy_n(y + first, band.rows, padded);
+      kAddBand(padded, band, {x, w.columns()});
+      std::copy_n(padded, band.rows, y + first);
+    }
+  }
+}
+
+template <size_t kVectors>
+ZUV_AVX2 void AddBlocks(float* y, const SparseMatrix& w, const float* x) {
+  const float* weights = w.weights.data();
+  const uint32_t* column = w.columns.data();
+  for (const uint32_t count : w.counts) {
+    RowSums<kVectors> sums(y);
+    for (const uint32_t* end = column + count; column < end; ++column) {
+      sums.add(weights, x[*column]);
+      weights += kVectors * kLanes;
+    }
+    sums.store(y);
+    y += kVectors * kLanes;
+  }
+}
+
+void MultiplyAddSparse(float* y, const SparseMatrix& w, const float* x) {
+  switch (w.blockRows) {
+    case kLanes:
+      return AddBlocks<1>(y, w, x);
+    case 2 * kLanes:
+      return AddBlocks<2>(y, w, x);
+    case 4 * kLanes:
+      return AddBlocks<4>(y, w, x);
+    default:
+      return kPlainKernels.calc_sparse(y, w, x);
+  }
+}
+
+ZUV_AVX2 void Add(Out y, const float* x) {
+  size_t i = 0;
+  for (; i + kLanes <= y.size(); i += kLanes) Store(&y[i], Load(&y[i]) + Load(x + i));
+  if (i < y.size()) kPlainKernels.vecadd(y.subspan(i), x + i);
+}
+
+ZUV_AVX2 void AddProduct(Out y, const float* a, const float* b) {
+  size_t i = 0;
+  for (; i + kLanes <= y.size(); i += kLanes) Store(&y[i], Load(&y[i]) + Load(a + i) * Load(b + i));
+  if (i < y.size()) kPlainKernels.addProduct(y.subspan(i), a + i, b + i);
+}
+
+ZUV_AVX2 void Blend(Out h, const float* keep, const float* fresh) {
+  size_t i = 0;
+  for (; i + kLanes <= h.size(); i += kLanes) {
+    const __m256 kept = Load(keep + i);
+    Store(&h[i], kept * Load(&h[i]) + (1.0f - kept) * Load(fresh + i));
+  }
+  if (i < h.size()) kPlainKernels.blend(h.subspan(i), keep + i, fresh + i);
+}
+
+ZUV_AVX2 inline __m256 TanhOfEight(__m256 x, const float* table) {
+  const __m256 signBit = Splat(-0.0f);
+  const __m256 magnitude = _mm256_min_ps(_mm256_andnot_ps(signBit, x), Splat(kTanhLimit));
+  const __m256i index = _mm256_cvttps_epi32(kTanhStepsPerUnit * magnitude + 0.5f);
+  const __m256 y = _mm256_i32gather_ps(table, index, sizeof(float));
+  const __m256 rest = magnitude - kTanhStep * _mm256_cvtepi32_ps(index);
+  return _mm256_or_ps(y + rest * (1.0f - y * y) * (1.0f - y * rest), _mm256_and_ps(signBit, x));
+}
+
+ZUV_AVX2 void TanhOfAll(Out x) {
+  const float* table = TanhTable().data();
+  size_t i = 0;
+  for (; i + kLanes <= x.size(); i += kLanes) Store(&x[i], TanhOfEight(Load(&x[i]), table));
+  if (i < x.size()) kPlainKernels.tanh(x.subspan(i));
+}
+
+ZUV_AVX2 void SigmoidOfAll(Out x) {
+  const float* table = TanhTable().data();
+  size_t i = 0;
+  for (; i + kLanes <= x.size(); i += kLanes) {
+    Store(&x[i], 0.5f + 0.5f * TanhOfEight(0.5f * Load(&x[i]), table));
+  }
+  if (i < x.size()) kPlainKernels.sigmoid(x.subspan(i));
+}
+
+ZUV_AVX2 void Exponential(Out x, float scale) {
+  size_t i = 0;
+  for (; i + kLanes <= x.size(); i += kLanes) {
+    const __m256 raised = _mm256_max_ps(Load(&x[i]) * scale * kLog2OfE, Splat(kLowestPower - 1));
+    const __m256 power = _mm256_min_ps(raised, Splat(kHighestPower));
+    const __m256 whole = _mm256_floor_ps(power);
+    __m256 fraction = _mm256_setzero_ps();
+#pragma GCC unroll 4
+    for (const float coefficient : kPowerPolynomial) {
+      fraction = fraction * (power - whole) + coefficient;
+    }
+    const __m256i exponent = _mm256_slli_epi32(_mm256_cvttps_epi32(whole), kMantissaBits);
+    const __m256i bits = _mm256_add_epi32(_mm256_castps_si256(fraction), exponent);
+    const __m256 inRange = _mm256_cmp_ps(whole, Splat(kLowestPower), _CMP_GE_OQ);
+    Store(&x[i], _mm256_and_ps(inRange, _mm256_castsi256_ps(bits)));
+  }
+  if (i < x.size()) kPlainKernels.exponential(x.subspan(i), scale);
+}
+
+}  // namespace
+
+const Kernels kAvx2Kernels = {.gemm8 = MultiplyAdd<AddBandInSingle>,
+                              .gemm_t = MultiplyAdd<AddBandInDouble>,
+                              .calc_sparse = MultiplyAddSparse,
+                              .vecadd = Add,
+                              .addProduct = AddProduct,
+                              .blend = Blend,
+                              .tanh = TanhOfAll,
+                              .sigmoid = SigmoidOfAll,
+                              .exponential = Exponential};
+
+}  // namespace zuv::neural
