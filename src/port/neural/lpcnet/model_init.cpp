@@ -26,9 +26,9 @@ void CheckEmbedding(const EmbeddingLayer& layer, size_t dim, int bits = 0) {
 void CheckControls(const LPCNetModel& model) {
   // A smaller factor would stretch one frame to many seconds.
   constexpr float kSmallestRateFactor = 0.01f;
-  Require(model.rateFactor >= kSmallestRateFactor && model.semitoneStep > 0 &&
-              model.pitchRange >= 0,
-          "a control's scale is not above 0");
+  Require(
+      model.rateFactor >= kSmallestRateFactor && model.semitoneStep > 0 && model.pitchRange >= 0,
+      "a control's scale is not above 0");
   Require(model.maxPitchPeriod > model.minPitchPeriod && model.maxPitchPeriod <= model.pitch.rows(),
           "the pitch embedding does not cover the periods");
 }

@@ -18,7 +18,7 @@ constexpr std::array<size_t, kMaxBands> kBandEdges = {0,  1,  2,  3,  4,  5,  6,
 
 // Wide bands sum more bins. The last band is only half a triangle, hence its own value.
 constexpr std::array<float, kMaxBands> kCompensation = {
-    0.8f, 1,    1,    1,         1,     1,     1,    1,         0.666667f, 0.5f,
+    0.8f, 1,    1,         1,     1,     1,    1,         1,         0.666667f, 0.5f,
     0.5f, 0.5f, 0.333333f, 0.25f, 0.25f, 0.2f, 0.166667f, 0.142857f, 0.1f,      0.085106f};
 constexpr float kLastOf18Compensation = 0.173913f;
 

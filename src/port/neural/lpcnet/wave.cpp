@@ -38,7 +38,8 @@ long CWave::Write(std::span<const int16_t> samples) {
 }
 
 bool CWave::WriteHeader() {
-  if (header_.samplingRate == 0 || header_.channels == 0 || header_.bitsPerSample == 0) return false;
+  if (header_.samplingRate == 0 || header_.channels == 0 || header_.bitsPerSample == 0)
+    return false;
   const long length = std::ftell(file_.get());
   const uint32_t bitsPerFrame = uint32_t{header_.channels} * header_.bitsPerSample;
   header_.dataBytes = static_cast<uint32_t>(length - sizeof header_);
