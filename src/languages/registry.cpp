@@ -33,8 +33,8 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageEnIn, Voices::LargePort, "en_IN", LANGUAGE_DEPENDENT_CREATE_en_IN},
     {kLanguageEnIn, Voices::All, "en_IN_HMM", LANGUAGE_DEPENDENT_CREATE_en_IN_HMM},
     // German
-    {kLanguageDeDe, Voices::Port, "de_DE"},
-    {kLanguageDeDe, Voices::All, "de_DE_HMM"},
+    {kLanguageDeDe, Voices::Port, "de_DE", LANGUAGE_DEPENDENT_CREATE_de_DE},
+    {kLanguageDeDe, Voices::All, "de_DE_HMM", LANGUAGE_DEPENDENT_CREATE_de_DE_HMM},
     // Dutch
     {kLanguageNlNl, Voices::All, "nl_NL"},
     {kLanguageNlBe, Voices::All, "nl_BE"},

@@ -3,7 +3,6 @@
 #include "frontend/data/language_data.h"
 #include "frontend/output/output_source.h"
 #include "frontend/pipeline/bases/european_language.h"
-#include "frontend/pipeline/bases/tag_strings.h"
 #include "frontend/pipeline/phrase_builder.h"
 #include "languages/common/full_tagging.h"
 #include "languages/common/word_rules.h"

@@ -4,6 +4,7 @@
 #include "frontend/pipeline/bases/stress.h"
 #include "frontend/pipeline/bases/word_lists.h"
 #include "languages/common/described_language.h"
+#include "languages/common/voicing_pairs.h"
 #include "languages/factory.h"
 
 namespace zuv {
@@ -14,9 +15,10 @@ namespace {
 enum : PhonemeId {
   kP = 0x4000, kB, kT, kD, kTy, kGy, kK, kG, kC, kDz, kCs, kDzs, kF, kV, kSz, kZ, kS, kZs, kH,
 };
-constexpr PhonemeId kVoiceless[] = {kP, kT, kTy, kK, kF, kSz, kS, kC, kCs};
-constexpr PhonemeId kVoiced[] =    {kB, kD, kGy, kG, kV, kZ, kZs, kDz, kDzs};
 // clang-format on
+
+constexpr VoicingPair kPairs[] = {{kP, kB}, {kT, kD}, {kTy, kGy}, {kK, kG}, {kF, kV}, {kSz, kZ}, {kS, kZs}, {kC, kDz}, {kCs, kDzs}};
+constexpr VoicingPairs kObstruents(kPairs);
 
 constexpr LanguageDescription kHungarian{
     .lexerMode = kLexerAllLetters, .classes = kOneStressClasses, .vowelLetters = U"aáeéiíoóöőuúüű"};
@@ -28,15 +30,13 @@ constexpr std::string_view kUnstressedWords[] = {"a",  "az", "csak", "de", "egy"
 enum class Voicing { Neutral, Voiceless, Voiced };
 
 Voicing VoicingOf(PhonemeId id) {
-  if (id == kH || ArrayPosition(id, kVoiceless) >= 0) return Voicing::Voiceless;
-  return ArrayPosition(id, kVoiced) >= 0 ? Voicing::Voiced : Voicing::Neutral;
+  if (id == kH || kObstruents.IsVoiceless(id)) return Voicing::Voiceless;
+  return kObstruents.IsVoiced(id) ? Voicing::Voiced : Voicing::Neutral;
 }
 
 PhonemeId Assimilated(PhonemeId id, Voicing context) {
   if (context == Voicing::Neutral) return id;
-  const bool voices = context == Voicing::Voiced;
-  const int pair = ArrayPosition(id, voices ? kVoiceless : kVoiced);
-  return pair < 0 ? id : voices ? kVoiced[pair] : kVoiceless[pair];
+  return context == Voicing::Voiced ? kObstruents.Voiced(id) : kObstruents.Voiceless(id);
 }
 
 // The change runs back from the word's end as far as every sound takes it.

@@ -120,7 +120,7 @@ std::string_view CLanguageDependentEU::getPoSTagString(const CWord* word) const 
 }
 
 bool CLanguageDependentEU::hasMainPoSTag(int index, std::string_view main) const {
-  return HasTagString(index) && main.starts_with(MainPoSTag(tagStrings_[index]));
+  return IsMainPoSTag(getPoSTagString(index), main);
 }
 
 bool CLanguageDependentEU::hasMainPoSTag(const CWord* word, std::string_view main) const {
