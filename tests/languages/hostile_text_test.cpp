@@ -18,7 +18,9 @@ struct Voice {
 std::vector<Voice> RegisteredVoices() {
   std::vector<Voice> voices;
   for (const SupportedLocale& locale : SupportedLocales()) {
-    if (!FindLanguageFactory(locale.language, nullptr)) continue;
+    // The dictionary class reads phoneme names, and no words.
+    if (!FindLanguageFactory(locale.language, nullptr) || locale.language == kLanguageEnUsDict)
+      continue;
     voices.insert(voices.end(), {{locale.name, false}, {locale.name, true}});
   }
   return voices;
@@ -27,7 +29,8 @@ std::vector<Voice> RegisteredVoices() {
 FrontEnd FrontEndOf(const Voice& voice) {
   const voicekit::Properties properties = voice.port ? kPortVoice : voicekit::Properties();
   if (!voice.locale.starts_with("en_")) return Locale(voice.locale, properties);
-  return FrontEnd(FindLanguageFactory, LanguageOfLocale(voice.locale), TinyEnglish().Write(), properties);
+  return FrontEnd(FindLanguageFactory, LanguageOfLocale(voice.locale), TinyEnglish().Write(),
+                  properties);
 }
 
 // One that the locale's data can say.

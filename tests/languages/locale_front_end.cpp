@@ -23,7 +23,8 @@ std::string PrintHandBuilt(FrontEnd& frontEnd, Stage stage,
   language.SentenceBreak();
   for (const std::string_view word : words) language.GetUtterance().AddWord(word);
   const _eTypeResult result = language.Process();
-  std::string printed = result == kResultOk ? PrintStage(language, stage) : "error " + std::to_string(result);
+  std::string printed =
+      result == kResultOk ? PrintStage(language, stage) : "error " + std::to_string(result);
   frontEnd.labels().Finalize();
   language.CleanText();
   return printed;

@@ -9,15 +9,17 @@ namespace zuv::german {
 namespace {
 
 // With a capital, these can only open a sentence.
-constexpr std::string_view kOpenings[] = {" Und", " Aber", " Für", " Danach", " Mit", " Bevor",
-    " Vor", " Nach", " Zurück", " Hinter", " Seit", " Bis", "\"", "“"};
+constexpr std::string_view kOpenings[] = {" Und",   " Aber", " Für",  " Danach", " Mit",
+                                          " Bevor", " Vor",  " Nach", " Zurück", " Hinter",
+                                          " Seit",  " Bis",  "\"",    "“"};
 
 struct Month {
   std::string_view name;
   size_t shortSize = 3;  // in bytes
 };
-constexpr Month kMonths[] = {{"Januar"}, {"Februar"}, {"Marz"}, {"März", 4}, {"April"}, {"Mai"},
-    {"Juni"}, {"Juli"}, {"August"}, {"September"}, {"Oktober"}, {"November"}, {"Dezember"}};
+constexpr Month kMonths[] = {{"Januar"},  {"Februar"},  {"Marz"},    {"März", 4}, {"April"},
+                             {"Mai"},     {"Juni"},     {"Juli"},    {"August"},  {"September"},
+                             {"Oktober"}, {"November"}, {"Dezember"}};
 
 constexpr uint32_t kAbbreviationLists[] = {2, 3};
 
@@ -44,7 +46,8 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
 }  // namespace
 
 FullStop JudgeFullStop(std::string_view before, std::string_view after) {
-  if (std::ranges::any_of(kOpenings, [&](std::string_view one) { return after.starts_with(one); })) {
+  if (std::ranges::any_of(kOpenings,
+                          [&](std::string_view one) { return after.starts_with(one); })) {
     return FullStop::EndsSentence;
   }
   return EndsWithInnerStop(before) || StartsWithOrdinal(before) ? FullStop::Continues

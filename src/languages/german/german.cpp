@@ -121,7 +121,8 @@ class CGerman final : public CLanguageDependentEU {
     int index = 0;
     for (CWord& word : utterance().words()) {
       const std::string_view name = convertPoSTagString(getPoSTagString(index++));
-      const uint8_t tagged = name.empty() ? kUntagged : data().posTagSet().IdOf(name).value_or(kUntagged);
+      const uint8_t tagged =
+          name.empty() ? kUntagged : data().posTagSet().IdOf(name).value_or(kUntagged);
       word.lookupTag = word.posTag > kUntagged ? word.posTag : tagged;
     }
     return kResultOk;

@@ -22,7 +22,8 @@ struct Government {
   Cases cases = 0;  // 0: those of the noun
 };
 
-constexpr std::string_view kDativeContractions[] = {"zum", "zur", "im", "am", "beim", "vom", "überm"};
+constexpr std::string_view kDativeContractions[] = {"zum",  "zur", "im",   "am",
+                                                    "beim", "vom", "überm"};
 constexpr std::string_view kAccusativeContractions[] = {"ins", "ans", "aufs", "übers"};
 constexpr std::string_view kDefiniteArticles[] = {"der", "die", "das", "des", "den", "dem"};
 
@@ -89,7 +90,8 @@ Endings StrongEndings(Cases cases) {
 
 }  // namespace
 
-std::string_view OrdinalEnding(const std::optional<TaggedWord>& previous, std::string_view nextTag) {
+std::string_view OrdinalEnding(const std::optional<TaggedWord>& previous,
+                               std::string_view nextTag) {
   if (!IsMainPoSTag(nextTag, "subst")) return {};
   const auto has = [&](std::string_view name) { return isAttrInPoSTagString(nextTag, name); };
   const auto gender = std::ranges::find_if(kGenders, has);

@@ -16,7 +16,8 @@ constexpr uint8_t kUnknownWordTag = 17;
 
 class CGerman_HMM final : public CLanguageDependent {
  public:
-  explicit CGerman_HMM(const LanguageContext& context) : CLanguageDependent(context, kLexerGerman) {}
+  explicit CGerman_HMM(const LanguageContext& context)
+      : CLanguageDependent(context, kLexerGerman) {}
 
   void _SetPhonemeInfo() override { SetPhonemeClasses(german::kClasses); }
 
@@ -53,7 +54,9 @@ class CGerman_HMM final : public CLanguageDependent {
 
   _eTypeResult Syllabify() override { return german::Syllabify(utterance()); }
   _eTypeResult PhraseBreak() override { return BuildPhrases(utterance(), kPhraseAtEveryBreak); }
-  _eTypeResult GenerateLabel() override { return german::WriteGermanLabels(outputSource(), labels()); }
+  _eTypeResult GenerateLabel() override {
+    return german::WriteGermanLabels(outputSource(), labels());
+  }
 };
 
 }  // namespace

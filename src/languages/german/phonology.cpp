@@ -82,7 +82,8 @@ void ApplyAspiration(CUtterance& utterance) {
     if (!onset || !onset->next()) continue;
     const PhonemeId next = onset->next()->id;
     if (const Place* place = PlaceOf(onset->id); place && onset->id != place->voiced) {
-      onset->id = isRContAspiration(next) || isStressedVowel(next) ? place->aspirated : place->plain;
+      onset->id =
+          isRContAspiration(next) || isStressedVowel(next) ? place->aspirated : place->plain;
     } else if (onset->id == kGlottalStop && !kClasses.bVowel(next)) {
       utterance.DeletePhoneme(*onset);
     }
@@ -98,7 +99,8 @@ void ApplySylCons(CUtterance& utterance) {
     const CPhoneme* after = sonorant.next();
     if (sonorant.id == kN && after && IsAnyOf(after->id, {kSchwa, kVocalicR})) {
       utterance.DeletePhoneme(*schwa);  // "eigene" is "eigne"
-    } else if (const PhonemeId id = SyllabicForm(onset->id, sonorant.id); id && isRContSylCons(after)) {
+    } else if (const PhonemeId id = SyllabicForm(onset->id, sonorant.id);
+               id && isRContSylCons(after)) {
       schwa->id = id;
       utterance.DeletePhoneme(sonorant);
     }

@@ -20,7 +20,8 @@ constexpr HangulTable::Liaison kLiaisons[] = {{U'ㅅ', "s"}, {U'ㅆ', "s"}, {U'�
 
 bool HasVowelLetter(const CWord& word) {
   return std::ranges::any_of(word.characters(), [](const WordCharacter& character) {
-    return std::u32string_view(U"AEIOUYÄÖÜaeiouyäöü").find(character.codePoint) != std::u32string_view::npos;
+    return std::u32string_view(U"AEIOUYÄÖÜaeiouyäöü").find(character.codePoint) !=
+           std::u32string_view::npos;
   });
 }
 
@@ -153,7 +154,8 @@ void PronounceWordsPlainly(CUtterance& utterance, const CLanguageData& data) {
   const Pronouncer pronouncer(utterance, data, kLanguageDeDe);
   for (CWord& word : utterance.words()) {
     const std::string& text = word.text();
-    if (pronouncer.AsMarked(word) || pronouncer.LookUp(word, &data.plainWordLexicon(0), text)) continue;
+    if (pronouncer.AsMarked(word) || pronouncer.LookUp(word, &data.plainWordLexicon(0), text))
+      continue;
     if (text.empty() || (!HasVowelLetter(word) && pronouncer.Spell(word, text))) continue;
     if (pronouncer.LookUp(word, &data.plainLexicon3(), text)) continue;
     const std::string names = PredictNames(data, word);

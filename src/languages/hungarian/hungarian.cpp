@@ -17,7 +17,8 @@ enum : PhonemeId {
 };
 // clang-format on
 
-constexpr VoicingPair kPairs[] = {{kP, kB}, {kT, kD}, {kTy, kGy}, {kK, kG}, {kF, kV}, {kSz, kZ}, {kS, kZs}, {kC, kDz}, {kCs, kDzs}};
+constexpr VoicingPair kPairs[] = {{kP, kB},  {kT, kD},  {kTy, kGy}, {kK, kG},   {kF, kV},
+                                  {kSz, kZ}, {kS, kZs}, {kC, kDz},  {kCs, kDzs}};
 constexpr VoicingPairs kObstruents(kPairs);
 
 constexpr LanguageDescription kHungarian{
