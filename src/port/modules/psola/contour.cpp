@@ -40,6 +40,7 @@ std::vector<Point> ParseContour(std::string_view text, float phoneDuration) {
 // The periods that follow the contour from `start` to `end`; none if they cannot be played.
 std::vector<float> PeriodsAlong(std::span<const Point> points, float start, float end,
                                 float sampleRate) {
+  if (end - start > kLongestHalf) return {};
   std::vector<float> periods;
   for (float time = start; time < end; time += periods.back()) {
     while (points.size() > 1 && points[1].time <= time) points = points.subspan(1);
@@ -47,7 +48,8 @@ std::vector<float> PeriodsAlong(std::span<const Point> points, float start, floa
     if (points.size() > 1 && time > points[0].time) {
       f0 += (points[1].f0 - f0) * (time - points[0].time) / (points[1].time - points[0].time);
     }
-    if (!(f0 > 0 && f0 <= sampleRate) || periods.size() == kMostGrainsPerHalf) return {};
+    const bool playable = f0 >= 1 / kLongestPeriod && f0 <= sampleRate;
+    if (!playable || periods.size() == kMostGrainsPerHalf) return {};
     periods.push_back(1 / f0);
   }
   return periods;

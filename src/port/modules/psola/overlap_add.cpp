@@ -4,13 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "port/modules/psola/periods.h"
 #include "port/xml/xstring.h"
 
 namespace zuv::port::PSOLA {
 namespace {
-
-// No pitch is this low: the limit keeps damaged marks from asking for hours of samples.
-constexpr float kLongestPeriod = 1;
 
 float Playable(float period) { return std::clamp(period, 0.0f, kLongestPeriod); }
 

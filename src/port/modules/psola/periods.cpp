@@ -42,16 +42,17 @@ void selectPitchMarks(Records records, size_t index, const PhraseSettings& setti
   uint32_t first = 1;
   uint32_t last = unit.marks.size() - 2;
 
+  // A silence that is trimmed away is not heard, and so takes nothing off its break.
   if (unit.left.info.silence()) {
     const SilenceBeside silence(index > 0 ? &records[index - 1] : nullptr, settings.startSilenceMs,
                                 settings.maxSilenceMs);
     while (first < middle && time(first) < time(middle) - silence.keep()) ++first;
-    silence.Kept(time(middle) - time(first));
+    if (!unit.trimLeft && !trim) silence.Kept(time(middle) - time(first));
   } else if (unit.right.info.silence()) {
     const SilenceBeside silence(index + 1 < records.size() ? &records[index + 1] : nullptr,
                                 settings.endSilenceMs, settings.maxSilenceMs);
     while (last > middle && time(last + 1) > time(middle) + silence.keep()) --last;
-    silence.Kept(time(last) - time(middle));
+    if (!unit.trimRight) silence.Kept(time(last) - time(middle));
   }
   if (trim) first = middle;
   if (unit.trimLeft) {
@@ -83,7 +84,7 @@ void scalePitch(InstanceSynthesisData& unit) {
 // where a change is heard least.
 void Lengthen(std::vector<Grain>& half, float factor, uint32_t innermostMark) {
   float total = TotalPeriod(half);
-  const float goal = total * factor;
+  const float goal = std::min(total * factor, kLongestHalf);
   while (total < goal && half.size() <= kMostGrainsPerHalf / 2) {
     const float before = total;
     std::vector<Grain> longer;

@@ -5,8 +5,12 @@
 
 namespace zuv::port::PSOLA {
 
-// Half a phone of this many periods lasts about a minute; no modifier makes it longer.
+// A unit is rendered in memory as a whole, so no modifier or contour may stretch half a phone
+// further than this.
+inline constexpr float kLongestHalf = 60;  // seconds
 inline constexpr size_t kMostGrainsPerHalf = 8192;
+// No pitch is this low: the limit keeps damaged marks from asking for hours of samples.
+inline constexpr float kLongestPeriod = 1;
 
 struct PhraseSettings {
   unsigned startSilenceMs;
