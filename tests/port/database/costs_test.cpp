@@ -60,12 +60,20 @@ TEST(Costs, Targets) {
        0.25f * 1.5f},
       {"emphasis without stress", [](T& t, U&) { t.emphasis = Emphasis::Strong; }, 0},
       {"predicted duration",
-       [](T& t, U& u) { t.weights.wTPDur = 1, t.left.duration = {10, 4}, u.leftDuration = 40; }, 1.5f},
+       [](T& t, U& u) {
+         t.weights.wTPDur = 1, t.left.duration = {10, 4}, u.leftDuration = 40;
+       },
+       1.5f},
       {"predicted pitch",
-       [](T& t, U& u) { t.weights.wTPF0 = 3, t.joinLogF0 = {std::log(50.0f), 1}, u.f0Mid = 100; },
+       [](T& t, U& u) {
+         t.weights.wTPF0 = 3, t.joinLogF0 = {std::log(50.0f), 1}, u.f0Mid = 100;
+       },
        std::log(2.0f)},
       {"infinite terms of weight 0",
-       [](T& t, U& u) { t.left.duration = t.left.logF0 = {5, 0}, u.externalCost = INFINITY; }, 0},
+       [](T& t, U& u) {
+         t.left.duration = t.left.logF0 = {5, 0}, u.externalCost = INFINITY;
+       },
+       0},
   };
 
   PhoneSet phones;

@@ -27,11 +27,11 @@ Bytes HandMadeVoice() {
   out.u64(232).u32(0x10002).u32(0).u64(254).u32(1).u32(0).u64(270).u32(1).u32(2);
   out.u64(330).u32(2).u32(2).u64(338).u64(1).zeros(8).u64(339).u64(8).zeros(4).u32(3).zeros(4);
   out.u8(1).u8(2).u8(4).zeros(17).u64(0).zeros(8);
-  out.u64(339).u64(8).u32(1).zeros(4);                               // a masked storage
-  out.u32(0x100).u8(5).u8(3).u16('_').u16(0);                        // phones
-  out.u32(3).u8(5).u8(3).u16(0x7700 + 'a').u16('1').u16(0x100);      // high bytes do not count
-  out.u16(0).u16(1).f32(0.5f).u32(0).u32(1);                         // the diphone
-  out.u32(1 | 9 << 1 | 2 << 22).u32(100 | 200 << 10 | 1023 << 20);   // its packed unit
+  out.u64(339).u64(8).u32(1).zeros(4);                              // a masked storage
+  out.u32(0x100).u8(5).u8(3).u16('_').u16(0);                       // phones
+  out.u32(3).u8(5).u8(3).u16(0x7700 + 'a').u16('1').u16(0x100);     // high bytes do not count
+  out.u16(0).u16(1).f32(0.5f).u32(0).u32(1);                        // the diphone
+  out.u32(1 | 9 << 1 | 2 << 22).u32(100 | 200 << 10 | 1023 << 20);  // its packed unit
   out.u16(5 | 3 << 6).u16(0).u32(1).u32(2).u32(3).u32(4).f32(0.25f);
   out.u16(11).u16(12).u16(21).u16(22).u16(23).u16(24);
   out.u64(0x0053000000000100).u8(0).u8(0x80).u8(1).u8(2).u8(3).u8(4).u8(5).u8(6);
@@ -58,8 +58,9 @@ TEST(DiphoneDB, ReadsTheStoredLayout) {
   EXPECT_TRUE(u.deprecated);
   EXPECT_THAT((std::vector<unsigned>{u.id2, u.midIndex, u.f0Start, u.f0Mid, u.f0End, u.domain}),
               ElementsAre(9, 2, 100, 200, 1023, 5));
-  EXPECT_THAT((std::vector{u.leftDuration, u.rightDuration, u.context.l, u.context.r, u.context.ll}),
-              ElementsAre(11, 12, 21, 22, 23));
+  EXPECT_THAT(
+      (std::vector{u.leftDuration, u.rightDuration, u.context.l, u.context.r, u.context.ll}),
+      ElementsAre(11, 12, 21, 22, 23));
   const TProsodicInfo& p = u.prosodicInfo;
   EXPECT_THAT((std::vector<int>{p.leftVowel, p.followingPause, p.untilPause, p.syllableBoundary,
                                 p.affirmativeWeight, p.questionWeight, p.commaWeight}),
@@ -67,9 +68,9 @@ TEST(DiphoneDB, ReadsTheStoredLayout) {
   EXPECT_FALSE(db->getInstance(1));
 
   using testing::FieldsAre;
-  EXPECT_THAT(db->getInstPitchMarks(u), ElementsAre(FieldsAre(-0.0001f, true),
-                                                    FieldsAre(0.0001f, false),
-                                                    FieldsAre(0.2048f, true)));
+  EXPECT_THAT(
+      db->getInstPitchMarks(u),
+      ElementsAre(FieldsAre(-0.0001f, true), FieldsAre(0.0001f, false), FieldsAre(0.2048f, true)));
   std::vector<int16_t> samples;
   EXPECT_NEAR(db->fillAudioData(u, 0, samples), 0.0001, 1e-9);
   EXPECT_THAT(samples, ElementsAre(20, 30, 40));
@@ -105,7 +106,8 @@ TEST(DiphoneDB, RefusesDamagedFiles) {
   }
 
   Bytes file = WriteKvx(TinyUnitVoice(1));
-  for (const size_t size : {size_t{0}, size_t{207}, size_t{300}, file.size() / 2, file.size() - 1}) {
+  for (const size_t size :
+       {size_t{0}, size_t{207}, size_t{300}, file.size() / 2, file.size() - 1}) {
     EXPECT_FALSE(OpenDiphoneDB(ByteSpan(file).first(size))) << size;
   }
   file[3] = 5;
@@ -167,7 +169,8 @@ TEST(DiphoneDB, FindsStoredSoundsByPrefixAndOrder) {
 TEST(DiphoneDB, OpensByNameWithItsSideFiles) {
   const TempFolder root;
   const std::string path = root.write("data/voices/tiny.kvx", WriteKvx(TinyUnitVoice(2)));
-  root.write("data/voices/tiny.kvx.skips", "1\n2 1 0\n3 1 1\n3 0 1\n4 1 1\n4 0 0\n-1\n9999999999\n");
+  root.write("data/voices/tiny.kvx.skips",
+             "1\n2 1 0\n3 1 1\n3 0 1\n4 1 1\n4 0 0\n-1\n9999999999\n");
   root.write("data/voices/tiny.kvx.bnskips", "take1 other");
   SetRootPath(root.path(), false);
   const auto db = OpenDiphoneDB(VoiceRequest{.name = "tiny"});
@@ -175,8 +178,8 @@ TEST(DiphoneDB, OpensByNameWithItsSideFiles) {
 
   std::map<uint32_t, std::string> units;
   for (uint32_t i = 0; const auto unit = db->getInstance(i); ++i) {
-    units[unit->id2] = std::string(unit->canBreakLeft ? "" : "<") + (unit->isGood ? "good" : "bad") +
-                       (unit->canBreakRight ? "" : ">");
+    units[unit->id2] = std::string(unit->canBreakLeft ? "" : "<") +
+                       (unit->isGood ? "good" : "bad") + (unit->canBreakRight ? "" : ">");
   }
   EXPECT_THAT((std::vector{units[0], units[1], units[2], units[3], units[4], units[30]}),
               ElementsAre("bad", "<good", "good>", "<bad>", "good", "bad"));

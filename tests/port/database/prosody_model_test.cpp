@@ -80,7 +80,8 @@ std::string Pdfs(std::vector<uint32_t> counts, std::vector<float> values) {
 TEST(TreeModel, RefusesDamagedFiles) {
   const std::string pdfs = Pdfs({2}, {1, 1, 2, 2});
   const auto loads = [](std::string_view pdfs, std::string_view tree) {
-    return TreeModel::Load(AsBytes(pdfs), "QS q { a,\"b\" } {*}[2] " + std::string(tree), {1, false})
+    return TreeModel::Load(AsBytes(pdfs), "QS q { a,\"b\" } {*}[2] " + std::string(tree),
+                           {1, false})
         .has_value();
   };
   EXPECT_TRUE(loads(pdfs, "{ 0 q s_1 -1  -1 q s_1 s_2 }"));
