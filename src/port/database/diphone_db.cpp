@@ -36,7 +36,9 @@ std::unique_ptr<IDiphoneDB> OpenDiphoneDB(const VoiceRequest& request) {
   const std::string fileName = FindVoiceFile(folder, request);
   FileMapper mapping = MapVoiceFile(fileName, request.modelFiles);
   auto voice = Open(mapping.bytes(), std::move(mapping));
-  if (voice) voice->loadSideFiles(fileName);
+  if (!voice) return nullptr;
+  voice->loadSideFiles(fileName);
+  voice->attachNeuralModel(folder, request);
   return voice;
 }
 

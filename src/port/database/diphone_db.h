@@ -17,6 +17,10 @@ namespace zuv {
 class _TypeModelFiles;
 }
 
+namespace zuv::neural {
+class Tacotron;
+}
+
 namespace zuv::port {
 
 // Times stand for whole samples but are stored as floats. Adding this part of a sample before
@@ -76,6 +80,8 @@ class IDiphoneDB {
   // Gives each phone of a sentence its label and, if the voice has loaded a model, its prosody.
   virtual void predictProsody(std::vector<TProsodyData>& phones) const = 0;
 
+  // Null if the neural model is damaged; that of a voice without one is empty.
+  virtual neural::Tacotron* getNeuralEngine() = 0;
   // The settings of a neural voice, which other voices ignore. They are the one thing about a voice
   // that changes, and hold for every port that speaks with it.
   virtual void setSpeaker(int id) = 0;

@@ -20,6 +20,8 @@ class TPackBinDiphoneDB final : public IDiphoneDB {
   // Steps of opening, to be taken before the voice is shared. `fileName` is the voice file's path,
   // and empty for a voice that came by descriptor.
   void loadSideFiles(const std::string& fileName);
+  // From its sub-file or else from the model files in the voice folder.
+  void attachNeuralModel(const std::string& folder, const VoiceRequest& request);
   // From the sub-files or else from files named after the voice's. Opening a voice does not call
   // it: voices are tuned to choose their units without predicted targets.
   void loadHTSModel(const std::string& fileName);
@@ -47,8 +49,9 @@ class TPackBinDiphoneDB final : public IDiphoneDB {
 
   void predictProsody(std::vector<TProsodyData>& phones) const override;
 
-  void setSpeaker(int) override {}
-  void setEmotion(int) override {}
+  neural::Tacotron* getNeuralEngine() override { return neuralEngine_.get(); }
+  void setSpeaker(int id) override;
+  void setEmotion(int id) override;
   void setVocoderSpeaker(int index) override { vocoderSpeaker_ = index; }
   int getLPCNetSpeakerIndex() const override { return vocoderSpeaker_; }
 
@@ -67,6 +70,7 @@ class TPackBinDiphoneDB final : public IDiphoneDB {
   std::map<std::string, uint16_t, std::less<>> domains_;
   Attributes attributes_;
   THTSProsodyModel prosodyModel_;
+  std::shared_ptr<neural::Tacotron> neuralEngine_;
   std::atomic<int> vocoderSpeaker_ = -1;
 };
 

@@ -4,22 +4,14 @@
 #include <string_view>
 
 #include "port/audio/audio_destination.h"
-#include "port/xml/node.h"
+#include "port/xml/parameter_source.h"
 
 namespace zuv::port {
 
 class IDiphoneDB;
 
-class IPort {
+class IPort : public IParameterSource {
  public:
-  // A parameter is looked up as an attribute of `node` (which may be null) and its ancestors, then
-  // on the port, then in the global configuration.
-  virtual bool getBoolParameter(std::string_view name, const INode* node, bool fallback) const = 0;
-  // Also reads presets such as rate="x-fast", and "6dB" as a multiple of `fallback`.
-  virtual int getIntParameter(std::string_view name, const INode* node, int fallback) const = 0;
-  virtual float getFloatParameter(std::string_view name, const INode* node,
-                                  float fallback) const = 0;
-  virtual OptionalText getStringParameter(std::string_view name, const INode* node) const = 0;
   virtual void setStringParameter(std::string_view name, std::string_view value) = 0;
 
   // The voice that speaks `node`, or null. It lives at least until the job ends.

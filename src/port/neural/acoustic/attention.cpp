@@ -11,8 +11,9 @@ MolAttention::MolAttention(RecordReader& in)
 }
 
 AttentionState MolAttention::startOver(const Frames& memory) const {
-  return {Floats(components_),       Floats(memory.size()),      Floats(memory.width()),
-          Floats(hidden_.outputs()), Floats(mixture_.outputs()), std::vector<double>(memory.width())};
+  return {Floats(components_),        Floats(memory.size()),
+          Floats(memory.width()),     Floats(hidden_.outputs()),
+          Floats(mixture_.outputs()), std::vector<double>(memory.width())};
 }
 
 void MolAttention::forward(In query, const Frames& memory, AttentionState& state) const {

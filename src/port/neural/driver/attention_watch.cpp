@@ -25,7 +25,8 @@ bool AttentionWatch::attend(size_t symbol) {
 
 size_t AttentionWatch::restartPoint() const {
   constexpr int64_t kMostSymbolsRepeated = 19;
-  const bool recent = lastBreakPoint_ > 0 && lastAttended_ - lastBreakPoint_ <= kMostSymbolsRepeated;
+  const bool recent =
+      lastBreakPoint_ > 0 && lastAttended_ - lastBreakPoint_ <= kMostSymbolsRepeated;
   return recent ? lastBreakPoint_ + 1 : lastAttended_;
 }
 

@@ -77,7 +77,8 @@ bool TacotronLPCNet::speakPiece(Symbols& piece, bool isFirst, bool isLast) {
 
   // The closing break is given as silence, not worked into the frames.
   const float closingBreak = std::exchange(piece.back().controls.breakTime, -1.0f);
-  if (piece.back().id != model_.symbols.end) Append(piece, model_.symbols.end, piece.back().controls);
+  if (piece.back().id != model_.symbols.end)
+    Append(piece, model_.symbols.end, piece.back().controls);
 
   PassEnd end = PassEnd::GoOn;
   while (end == PassEnd::GoOn && !renderer_.isStopping()) end = Pass(*this, piece).run();

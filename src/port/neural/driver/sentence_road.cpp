@@ -43,7 +43,8 @@ class SequenceBuilder {
     // A full stop also parts syllables, so it has not become a token.
     if (!alias->empty()) {
       const int mark = table_.find(alias->substr(alias->size() - 1));
-      if (table_.isPunctuation(mark) && mark != symbols_.back().id) Append(symbols_, mark, controls);
+      if (table_.isPunctuation(mark) && mark != symbols_.back().id)
+        Append(symbols_, mark, controls);
     }
     if (const int pause = parameters_.getIntParameter("sil_duration", &element, -1000); pause > 0) {
       punctuate(table_.comma, controls);

@@ -51,7 +51,8 @@ class ParameterCache {
 
   // Adds lines of tab-separated columns: the sentence, the four parameters, and the speaker and the
   // emotion that the line is for.
-  void initialize(std::string_view text, const NameMap<int>& speakers, const NameMap<int>& emotions);
+  void initialize(std::string_view text, const NameMap<int>& speakers,
+                  const NameMap<int>& emotions);
 
   // The entry that fits best, or null: the speaker counts more than the emotion.
   const Parameters* find(std::string_view text, int speaker, int emotion) const;

@@ -152,7 +152,8 @@ void Tacotron::apply(const SelectionChange& change, Selection& selection) const 
     chooseSpeaker(selection, get_mapped(speakerIds, *change.speaker, selection.speaker));
   }
   if (change.language) chooseLanguage(selection, *change.language);
-  if (change.emotion) selection.emotion = get_mapped(emotionIds, *change.emotion, selection.emotion);
+  if (change.emotion)
+    selection.emotion = get_mapped(emotionIds, *change.emotion, selection.emotion);
 }
 
 void Tacotron::set_speaker(int id) {

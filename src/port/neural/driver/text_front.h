@@ -8,7 +8,8 @@ namespace zuv::neural {
 class TextFront {
  public:
   // Both must outlive the front.
-  TextFront(const Tacotron& model, std::string_view language) : model_(model), language_(language) {}
+  TextFront(const Tacotron& model, std::string_view language)
+      : model_(model), language_(language) {}
 
   // The token's symbol, or two for a phone with a mark such as "a1", or none. The forms with the
   // language's suffix come first.

@@ -1,0 +1,46 @@
+// The neural model that a voice may carry beside its units.
+#include "port/database/packed_diphone_db.h"
+#include "port/neural/driver/tacotron.h"
+#include "utilities/files.h"
+#include "voice/model_files.h"
+
+namespace zuv::port {
+namespace {
+
+// What the host or the voice folder adds to the cache that the model was shipped with.
+std::optional<Bytes> ReadSecondCache(const std::string& folder, _TypeModelFiles* modelFiles) {
+  if (!modelFiles || !modelFiles->record(kVoiceFileParameterCache).present()) {
+    return ReadFile(folder + "cache.tsv");
+  }
+  const auto file = modelFiles->Open(kVoiceFileParameterCache);
+  return file ? file->ReadAll() : std::nullopt;
+}
+
+}  // namespace
+
+void TPackBinDiphoneDB::attachNeuralModel(const std::string& folder, const VoiceRequest& request) {
+  try {
+    auto model = std::make_shared<neural::Tacotron>(request.decoderEmbedding);
+    if (const auto stored = file_.files.find("sonacle"); stored != file_.files.end()) {
+      model->initialize(ClearBytes(stored->second).bytes());
+      const std::optional<Bytes> cache = ReadSecondCache(folder, request.modelFiles);
+      if (cache) model->addToCache(AsText(*cache));
+    } else if (neural::Tacotron::HasModelFiles(folder)) {
+      // Most voices have none of these files, and are not told off for each of them.
+      model->initializeFromFolder(folder);
+    }
+    neuralEngine_ = std::move(model);
+  } catch (const std::exception&) {
+    // The voice can still speak with its units.
+  }
+}
+
+void TPackBinDiphoneDB::setSpeaker(int id) {
+  if (neuralEngine_) neuralEngine_->set_speaker(id);
+}
+
+void TPackBinDiphoneDB::setEmotion(int id) {
+  if (neuralEngine_) neuralEngine_->set_emotion(id);
+}
+
+}  // namespace zuv::port
