@@ -22,7 +22,7 @@ constexpr std::u32string_view kKeptLetters[] = {
     U"ÄÖÜßäöüẞ",                            // German
     U"ÀÂÇÈÉÊËÎÏÔÖÙÛÜàâçèéêëîïôöùûü",        // French
     U"ÓóĄąĆćĘęŁłŃńŚśŹźŻż",                  // Polish
-    U"ÂÎâîĂăȘșȚțŞş",                        // Romanian, whose class turns ș into ş
+    U"ÂÎâîĂăŞşȘșȚț",                        // Romanian, whose class turns ș into ş
     U"ÀÁÄÇÈÉËÌÍÏÒÓÖÙÚÜàáäçèéëìíïòóöùúü",    // Dutch
     U"ÁÉÍÓÔÖÚÜáéíóôöúüŐőŰű",                // Hungarian
     U"ÁÉÍÓÚÝáéíóúýČčĎďĚěŇňŘřŠšŤťŮůŽž",      // Czech
