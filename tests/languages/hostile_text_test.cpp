@@ -18,9 +18,7 @@ struct Voice {
 std::vector<Voice> RegisteredVoices() {
   std::vector<Voice> voices;
   for (const SupportedLocale& locale : SupportedLocales()) {
-    // The dictionary class reads phoneme names, and no words.
-    if (!FindLanguageFactory(locale.language, nullptr) || locale.language == kLanguageEnUsDict)
-      continue;
+    if (!FindLanguageFactory(locale.language, nullptr)) continue;
     voices.insert(voices.end(), {{locale.name, false}, {locale.name, true}});
   }
   return voices;
@@ -29,8 +27,9 @@ std::vector<Voice> RegisteredVoices() {
 FrontEnd FrontEndOf(const Voice& voice) {
   const voicekit::Properties properties = voice.port ? kPortVoice : voicekit::Properties();
   if (!voice.locale.starts_with("en_")) return Locale(voice.locale, properties);
-  return FrontEnd(FindLanguageFactory, LanguageOfLocale(voice.locale), TinyEnglish().Write(),
-                  properties);
+  // The dictionary class takes its words as they stand.
+  const TinyEnglish english{.patterns = voice.locale != "en_US_dict"};
+  return FrontEnd(FindLanguageFactory, LanguageOfLocale(voice.locale), english.Write(), properties);
 }
 
 // One that the locale's data can say.
