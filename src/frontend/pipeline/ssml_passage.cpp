@@ -98,10 +98,14 @@ size_t SsmlPassage::OffsetOf(size_t position) const {
   return tokens_[index].offset + position - positions_[index];
 }
 
-// A break directly after the last character still belongs to the sentence.
+// A break directly after the last character still belongs to the sentence. So does all of a run
+// that has its phonemes given, or each part of "St. Louis" would say them.
 size_t SsmlPassage::OffsetAfter(size_t endPosition) const {
-  const size_t next = IndexOfText(endPosition - 1) + 1;
-  const size_t offset = OffsetOf(endPosition - 1) + 1;
+  const size_t last = IndexOfText(endPosition - 1);
+  const size_t offset = CSSMLToken::IS_PHONEME_APPLIED(&tokens_[last])
+                            ? tokens_[last].endOffset()
+                            : OffsetOf(endPosition - 1) + 1;
+  const size_t next = last + 1;
   const bool breakFollows =
       next < tokens_.size() && tokens_[next].isBreak() && tokens_[next].offset == offset;
   return breakFollows ? tokens_[next].endOffset() : offset;

@@ -74,6 +74,8 @@ TEST_F(SentenceBreak, Ssml) {
        "<sub alias=\"what\">?"},
       {"a skip does not shorten the sentence", Speak("<phoneme ph=\"a\">  abc</phoneme>"),
        "<phoneme ph=\"a\">  abc"},
+      {"given phonemes are not said twice", Speak("<phoneme ph=\"a\">b!\nc</phoneme> d"),
+       "<phoneme ph=\"a\">b!\nc || d"},
       {"say-as", Speak("<say-as>1</say-as><s><say-as> 2</say-as></s>"), "<say-as>1 || 2"},
       {"nothing to say", Speak(" <p></p> "), ""},
   });
