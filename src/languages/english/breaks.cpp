@@ -1,6 +1,7 @@
 #include "languages/english/breaks.h"
 
 #include "frontend/data/language_data.h"
+#include "frontend/pipeline/phrase_builder.h"
 #include "languages/common/word_trees.h"
 #include "utilities/ascii.h"
 #include "utilities/utf8.h"
@@ -21,20 +22,18 @@ constexpr int kShortestStretch = 3;
 constexpr double kShortBreakOdds = 3.0;
 constexpr uint32_t kShortestSentenceForModel = 7;
 
+// The pauses that a predicted break keeps its distance from.
+constexpr BreakSet kTreesAvoid{Break::Short, Break::Long};
+constexpr BreakSet kModelAvoids{Break::Short, Break::Long, Break::Model};
+
 bool IsAbbreviationLetter(char32_t c) {
   return IsAsciiAlnum(c) ||
          std::u32string_view(U"ÀÁÈÉÌÍÑÒÓÙÚÜáéíñóúü").find(c) != std::u32string_view::npos;
 }
 
-bool Pauses(const CWord& word) {
-  return word.breakAfter == Break::Short || word.breakAfter == Break::Long;
-}
-
-// Whether there are two words on one side, and no pause after either.
-bool HasRoom(const CWord& word, CWord* (CWord::*step)() const) {
-  const auto isClear = [](const CWord* one) {
-    return one && !Pauses(*one) && one->breakAfter != Break::Model;
-  };
+// Whether there are two words on one side, and none of `pauses` after either.
+bool HasRoom(const CWord& word, CWord* (CWord::*step)() const, BreakSet pauses) {
+  const auto isClear = [&](const CWord* one) { return one && !pauses.contains(one->breakAfter); };
   const CWord* neighbour = (word.*step)();
   return isClear(neighbour) && isClear((neighbour->*step)());
 }
@@ -49,7 +48,7 @@ void BreakByModel(const OutputSource& source, const TPhrasingModel& model) {
   auto record = records.begin();
   for (CWord& word : words) {
     if ((record++)->breakAfter && word.breakAfter == Break::Undecided &&
-        HasRoom(word, &CWord::prev) && HasRoom(word, &CWord::next)) {
+        HasRoom(word, &CWord::prev, kModelAvoids) && HasRoom(word, &CWord::next, kModelAvoids)) {
       word.breakAfter = Break::Model;
     }
   }
@@ -89,7 +88,7 @@ _eTypeResult BreakByTrees(CUtterance& utterance, const CLanguageData& data) {
 
     if (word.breakAfter == Break::Undecided) {
       const bool mayBreak = sinceShort >= kShortestStretch && sinceLong >= kShortestStretch &&
-                            HasRoom(word, &CWord::next);
+                            HasRoom(word, &CWord::next, kTreesAvoid);
       word.breakAfter = mayBreak ? verdict : Break::None;
     }
     sinceShort = word.breakAfter == Break::Short ? 0 : sinceShort + 1;

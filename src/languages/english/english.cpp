@@ -10,6 +10,7 @@
 #include "languages/english/context_pronunciations.h"
 #include "languages/english/foreign_words.h"
 #include "languages/english/hangul.h"
+#include "languages/english/labels.h"
 #include "languages/english/symbols.h"
 #include "languages/english/tagging.h"
 
@@ -95,6 +96,8 @@ _eTypeResult CEnglish::PostPhraseBreak() {
 }
 
 _eTypeResult CEnglish::GenerateLabel() {
+  // In the base dialect the queue's listeners hear nothing of a sentence without sounds.
+  if (&locale_.labels == &kBaseLabels && utterance().phonemes().empty()) return kResultOk;
   if (const _eTypeResult result = labels().Initialize()) return result;
   return WriteLinkedLabels(outputSource(), locale_.labels, labels());
 }
