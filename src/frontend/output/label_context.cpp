@@ -2,26 +2,16 @@
 
 #include <algorithm>
 
+#include "frontend/output/unit_fields.h"
+
 namespace zuv {
 namespace {
 
 using namespace field;
 
-bool IsStressed(const CSyllable& syllable) { return syllable.stress != 0; }
+constexpr FieldRule kStressAsFlag[] = {{.fields = {a1, b1, c1}, .most = 1}};
 
-// `first` is a1, b1 or c1.
-void DescribeSyllable(const CSyllable* syllable, Field first, LabelFields& fields) {
-  if (!syllable) return;
-  fields[first] = IsStressed(*syllable);
-  fields[first + 2] = syllable->phonemes().size();
-}
-
-// `first` is g1, h1 or i1.
-void DescribePhrase(const Phrase* phrase, Field first, LabelFields& fields) {
-  if (!phrase) return;
-  fields[first] = phrase->syllables.size();
-  fields[first + 1] = phrase->words.size();
-}
+bool IsStressed(const CSyllable& syllable) { return syllable.stress != kUnstressed; }
 
 }  // namespace
 
@@ -73,6 +63,7 @@ LabelFields LabelContext::Fields() const {
   } else {
     FillPause(fields);
   }
+  ApplyRules(kStressAsFlag, fields);
   fields[j1] = source_.utterance.syllables().size();
   fields[j2] = source_.utterance.words().size();
   fields[j3] = phrases_.all().size();
@@ -83,8 +74,8 @@ void LabelContext::FillPause(LabelFields& fields) const {
   const CUtterance& utterance = source_.utterance;
   DescribeSyllable(syllable_, a1, fields);
   DescribeSyllable(syllable_ ? syllable_->next() : utterance.syllables().first(), c1, fields);
-  DescribeWord(word_, d1, fields);
-  DescribeWord(word_ ? word_->next() : utterance.words().first(), f1, fields);
+  DescribeWord(source_, word_, d1, fields);
+  DescribeWord(source_, word_ ? word_->next() : utterance.words().first(), f1, fields);
   const Phrase* phrase = phrases_.Of(word_);
   DescribePhrase(phrase, g1, fields);
   DescribePhrase(phrases_.After(phrase), i1, fields);
@@ -105,9 +96,9 @@ void LabelContext::FillWord(LabelFields& fields) const {
   if (word_->prev()) fields[a2] = word_->prev()->accented;
   fields[b2] = word_->accented;
   if (word_->next()) fields[c2] = word_->next()->accented;
-  DescribeWord(word_->prev(), d1, fields);
-  DescribeWord(word_, e1, fields);
-  DescribeWord(word_->next(), f1, fields);
+  DescribeWord(source_, word_->prev(), d1, fields);
+  DescribeWord(source_, word_, e1, fields);
+  DescribeWord(source_, word_->next(), f1, fields);
 }
 
 void LabelContext::FillPhrase(const Phrase& phrase, LabelFields& fields) const {
@@ -138,13 +129,6 @@ void LabelContext::FillPhrase(const Phrase& phrase, LabelFields& fields) const {
   fields[h3] = phrase.before + 1;
   fields[h4] = phrase.after;
   fields[h5] = BoundaryTone(phrase.after > 0, phrase.words.back(), source_.isQuestion());
-}
-
-// `first` is d1, e1 or f1.
-void LabelContext::DescribeWord(const CWord* word, Field first, LabelFields& fields) const {
-  if (!word) return;
-  fields[first] = source_.TagName(word->posTag);
-  fields[first + 1] = word->syllables().size();
 }
 
 }  // namespace zuv

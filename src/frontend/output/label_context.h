@@ -50,7 +50,6 @@ class LabelContext {
   void FillSyllable(LabelFields& fields) const;
   void FillWord(LabelFields& fields) const;
   void FillPhrase(const Phrase& phrase, LabelFields& fields) const;
-  void DescribeWord(const CWord* word, field::Field first, LabelFields& fields) const;
 
   const OutputSource& source_;
   PhoneWindow window_;

@@ -1,5 +1,7 @@
 #include "frontend/output/linked_labels.h"
 
+#include "frontend/output/unit_fields.h"
+
 namespace zuv {
 namespace {
 
@@ -25,34 +27,21 @@ void DescribePlace(uint32_t index, uint32_t siblings, Field first, LabelFields& 
   fields[first + 1] = siblings - index + 1;
 }
 
-// `first` is a1, b1 or c1.
-void DescribeSyllable(const CSyllable* syllable, const CWord* word, Field first,
-                      LabelFields& fields) {
-  if (word) fields[first + 1] = word->accented;
-  if (!syllable) return;
-  fields[first] = syllable->stress;
-  fields[first + 2] = syllable->phonemes().size();
-}
-
-// `first` is d1, e1 or f1.
-void DescribeWord(const OutputSource& source, const CWord* word, Field first, LabelFields& fields) {
-  if (!word) return;
-  fields[first] = source.TagName(word->posTag, "x");
-  fields[first + 1] = word->syllables().size();
-}
-
 void DescribePhoneme(const OutputSource& source, const CPhoneme& phoneme, LabelFields& fields) {
   const CSyllable& syllable = *phoneme.parent();
   const CWord& word = *syllable.parent();
   DescribePlace(phoneme.indexInParent(), syllable.phonemes().size(), p6, fields);
-  DescribeSyllable(syllable.prev(), word.prev(), a1, fields);
-  DescribeSyllable(&syllable, &word, b1, fields);
-  DescribeSyllable(syllable.next(), word.next(), c1, fields);
+  DescribeSyllable(syllable.prev(), a1, fields);
+  DescribeSyllable(&syllable, b1, fields);
+  DescribeSyllable(syllable.next(), c1, fields);
+  if (word.prev()) fields[a2] = word.prev()->accented;
+  fields[b2] = word.accented;
+  if (word.next()) fields[c2] = word.next()->accented;
   DescribePlace(syllable.indexInParent(), word.syllables().size(), b4, fields);
   if (syllable.nucleus) fields[b16] = source.PhoneName(syllable.nucleus->id, "x");
-  DescribeWord(source, word.prev(), d1, fields);
-  DescribeWord(source, &word, e1, fields);
-  DescribeWord(source, word.next(), f1, fields);
+  DescribeWord(source, word.prev(), d1, fields, "x");
+  DescribeWord(source, &word, e1, fields, "x");
+  DescribeWord(source, word.next(), f1, fields, "x");
   if (const CAP* phrase = word.parent()) {
     DescribePlace(word.indexInParent(), phrase->words().size(), e3, fields);
     fields[h2] = phrase->words().size();

@@ -6,6 +6,7 @@
 #include "frontend/output/label_fields.h"
 #include "frontend/output/phrases.h"
 #include "frontend/output/tallies.h"
+#include "frontend/output/unit_fields.h"
 
 namespace zuv {
 namespace {
@@ -37,20 +38,6 @@ int CountSyllables(const CWord* word) {
   if (!word) return 0;
   return static_cast<int>(std::ranges::count_if(
       word->syllables(), [](const CSyllable& syllable) { return !HasNoPhonemes(&syllable); }));
-}
-
-// `first` is a1, b1 or c1.
-void DescribeSyllable(const CSyllable* syllable, Field first, LabelFields& fields) {
-  if (!syllable) return;
-  fields[first] = syllable->stress;
-  fields[first + 2] = syllable->phonemes().size();
-}
-
-// `first` is g1, h1 or i1.
-void DescribePhrase(const Phrase* phrase, Field first, LabelFields& fields) {
-  if (!phrase) return;
-  fields[first] = phrase->syllables.size();
-  fields[first + 1] = phrase->words.size();
 }
 
 class StressLabeller {
@@ -98,7 +85,7 @@ StressLabeller::StressLabeller(const OutputSource& source, CLabel& queue)
     std::erase_if(phrase.words, [](const CWord* word) {
       return !word->phonemes().empty() && CountSyllables(word) == 0;
     });
-    inPhrase_.Count(phrase.syllables, [](const CSyllable& one) { return one.stress == 1; });
+    inPhrase_.Count(phrase.syllables, [](const CSyllable& one) { return one.stress == kPrimaryStress; });
     words_.Count(phrase.words);
   }
   for (const CWord& word : utterance_.words()) {
