@@ -3,6 +3,14 @@
 #include "utilities/ascii.h"
 
 namespace zuv {
+namespace {
+
+uint8_t StoredStressOf(const CPhoneme& phoneme, StoredStress counts) {
+  if (counts == StoredStress::Ignored || phoneme.stress == kUnstressed) return kUnstressed;
+  return counts == StoredStress::AsPrimary ? kPrimaryStress : phoneme.stress;
+}
+
+}  // namespace
 
 PhoneSpelling PhoneSpelling::ByClasses(const OutputSource& source) {
   return {.classes = source.classes,
@@ -27,10 +35,9 @@ void PhoneSpelling::Append(std::string& out, const OutputSource& source,
   const bool marked = !name.empty() && Contains(stressDigits, name.back());
   if (!plain && !marked && classes.bVowel(phoneme.id)) {
     uint8_t stress = classes.GetVowel_Stress(phoneme.id);
-    if (stress == 0 && storedStress == StoredStress::AsItIs) stress = phoneme.stress;
-    if (stress == 0 && storedStress == StoredStress::AsPrimary) stress = phoneme.stress != 0;
-    if (stress == 1) out += primaryMark;
-    if (stress == 2 || (marksBothStresses && classes.bVowelStress2(phoneme.id))) {
+    if (stress == kUnstressed) stress = StoredStressOf(phoneme, storedStress);
+    if (stress == kPrimaryStress) out += primaryMark;
+    if (stress == kSecondaryStress || (marksBothStresses && classes.bVowelStress2(phoneme.id))) {
       out += secondaryMark;
     }
   }
@@ -43,12 +50,6 @@ std::string_view PauseMarks::For(PhonemeId id) const {
 
 char SentenceMark(_eTypeSentence type) {
   return type == _eTypeSentence::Question ? '?' : type == _eTypeSentence::Exclamation ? '!' : '.';
-}
-
-const CPhoneme* LastPhonemeWith(const CWord& word) {
-  const CPhoneme* last = word.phonemes().last();
-  while (last && last->next() && !last->next()->word()) last = last->next();
-  return last;
 }
 
 }  // namespace zuv

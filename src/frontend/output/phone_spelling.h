@@ -43,10 +43,6 @@ struct PauseMarks {
 // '?', '!' or '.'.
 char SentenceMark(_eTypeSentence type);
 
-// The last phoneme that is written with `word`: the last of the pauses after it, else its own.
-// Null for a word without phonemes.
-const CPhoneme* LastPhonemeWith(const CWord& word);
-
 // Calls `visit` for the phonemes of `word` and for the pauses after it.
 template <class Visit>
 void ForEachPhonemeWith(const CWord& word, Visit visit) {

@@ -14,8 +14,6 @@ using Character = SentenceWindow::Character;
 
 bool IsDot(const Character& c) { return c.type == T_DOT; }
 
-bool IsSeparator(const Character& c) { return c.type == T_WHITESPACE || c.codePoint == '\t'; }
-
 bool IsClosingMark(const Character& c) {
   return c.type == T_DOUBLEQUOTATION_MARK || c.type == T_DOUBLEQUOTATION_MARK_RIGHT ||
          c.type == T_APOSTROPHE || c.type == T_ROUND_BRACKET_RIGHT || c.type == T_BRACKET_RIGHT ||
@@ -24,7 +22,7 @@ bool IsClosingMark(const Character& c) {
 
 // What an abbreviation may end with.
 bool EndsLatinWord(const Character& c) {
-  return (c.type >= kUnicodeBasicLatin && c.type < kUnicodeHan) || c.type == T_PERCENT ||
+  return c.isLatinLetter() || c.type == T_PERCENT ||
          c.type == T_DEGREE || c.type == T_DOUBLEQUOTATION_MARK ||
          c.type == T_DOUBLEQUOTATION_MARK_LEFT || c.type == T_DOUBLEQUOTATION_MARK_RIGHT;
 }
@@ -96,7 +94,7 @@ class EndFinder {
         return EndAfterIf(!CountSeparator(' ') || EndsAtSpace());
       case T_EXCLAMATION_MARK:
       case T_QUESTION_MARK:
-        return EndAfterIf(IsSeparator(at_[1]) || IsClosingMark(at_[1]) || at_[1].type == T_COMMA);
+        return EndAfterIf(at_[1].isBlank() || IsClosingMark(at_[1]) || at_[1].type == T_COMMA);
       case T_DOT:
         return IsDot(at_[1]) && IsDot(at_[2]) ? Verdict::EndBefore : EndAfterIf(EndsAtDot());
       default:
@@ -112,8 +110,8 @@ class EndFinder {
   bool EndsAtDot() {
     const Character& before = at_[-1];
     if (at_[1].type == T_FULL_STOP) return true;
-    if (before.type == T_ROUND_BRACKET_RIGHT && IsSeparator(at_[1])) return true;
-    if (!IsSeparator(at_[1]) && !IsClosingMark(at_[1])) return false;
+    if (before.type == T_ROUND_BRACKET_RIGHT && at_[1].isBlank()) return true;
+    if (!at_[1].isBlank() && !IsClosingMark(at_[1])) return false;
     if (before.type == T_APOSTROPHE || before.type == T_HANGUL) return true;
     if (before.type == T_NUMBER) return at_[2].type != T_NUMBER;  // "3. 10. 2020" goes on
     return EndsLatinWord(before)
@@ -155,6 +153,12 @@ constexpr TypeMark kTypeMarks[] = {
 };
 
 }  // namespace
+
+bool SentenceWindow::Character::isBlank() const { return type == T_WHITESPACE || codePoint == '\t'; }
+
+bool SentenceWindow::Character::isLatinLetter() const {
+  return type >= kUnicodeBasicLatin && type < kUnicodeHan;
+}
 
 SentenceWindow::SentenceWindow(std::string_view text) : unread_(text) {
   for (int i = 0; i <= kAhead; ++i) Shift();

@@ -21,6 +21,9 @@ class SentenceWindow {
     char32_t codePoint = 0;
     uint32_t type = 0;  // its class, which for a sign is also its token type
     uint32_t size = 0;
+
+    bool isBlank() const;  // a space of any kind, or a tab
+    bool isLatinLetter() const;
   };
 
   explicit SentenceWindow(std::string_view text);

@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "frontend/utterance/phoneme_classes.h"
+
 namespace zuv {
 namespace {
 
-// The pauses inside a sentence. Those at its edges (id 4) belong to one chunk only.
-bool SeparatesChunks(uint16_t phoneId) { return phoneId == 1 || phoneId == 2 || phoneId == 8; }
+// The pauses inside a sentence. Those at its edges belong to one chunk only.
+bool SeparatesChunks(PhonemeId id) { return IsPauseId(id) && id != kEdgePauseId; }
 
 const char* TextOrNull(const LabelItem& item) {
   return item.text.empty() ? nullptr : item.text.c_str();

@@ -60,4 +60,10 @@ void CWord::GivePronunciation(std::string_view names) {
   pronunciation = names;
 }
 
+CPhoneme* LastPhonemeWith(const CWord& word) {
+  CPhoneme* last = word.phonemes().last();
+  while (last && last->next() && !last->next()->word()) last = last->next();
+  return last;
+}
+
 }  // namespace zuv

@@ -180,6 +180,9 @@ class CWord : public CLinguisticOrigin, public CLinguisticUnit<CAP, CWord> {
   WordPhonemes phonemes_;
 };
 
+// The last of the pauses after `word`, else its own last phoneme. Null for a word without phonemes.
+CPhoneme* LastPhonemeWith(const CWord& word);
+
 // An accentual phrase.
 class CAP : public CLinguisticUnit<CIP, CAP> {
  public:

@@ -73,9 +73,7 @@ namespace {
 // The last phoneme of the words up to and including `word`, with the pauses after it.
 CPhoneme* LastPhonemeUpTo(const CWord* word) {
   while (word && word->phonemes().empty()) word = word->prev();
-  CPhoneme* last = word ? word->phonemes().last() : nullptr;
-  while (last && last->next() && !last->next()->word()) last = last->next();
-  return last;
+  return word ? LastPhonemeWith(*word) : nullptr;
 }
 
 CSyllable* LastSyllableUpTo(const CWord* word) {

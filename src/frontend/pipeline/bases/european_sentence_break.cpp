@@ -13,17 +13,9 @@ constexpr int kMostBlankRuns = 63;
 constexpr int kMostCharactersInWord = 255;
 constexpr int kMostCharactersInSentence = 511;
 
-// Token types and the classes above them share one numbering.
-constexpr uint32_t kControl = kUnicodeControl;
-constexpr uint32_t kControlC1 = kUnicodeControlC1;
-constexpr uint32_t kEllipsis = kUnicodeEllipsis;
-constexpr uint32_t kBasicLatin = kUnicodeBasicLatin;
-constexpr uint32_t kLastLatin = kUnicodeHan - 1;
-
 using Character = SentenceWindow::Character;
 
-bool IsBlank(const Character& c) { return c.type == T_WHITESPACE || c.codePoint == '\t'; }
-bool IsAlphanumeric(const Character& c) { return c.type == kBasicLatin || c.type == T_NUMBER; }
+bool IsAlphanumeric(const Character& c) { return c.type == kUnicodeBasicLatin || c.type == T_NUMBER; }
 
 bool EndsAfterWord(std::string_view text, const SentenceWindow& at, FullStopJudge& judge) {
   switch (at[-1].type) {
@@ -39,7 +31,7 @@ bool EndsAfterWord(std::string_view text, const SentenceWindow& at, FullStopJudg
     case T_GUILLEMET_RIGHT:
       return judge.UtteranceBreak_WhetherToBreak_LATIN_DOT_SPACE(text, at.offset());
     default:
-      return at[-1].type >= kBasicLatin && at[-1].type <= kLastLatin &&
+      return at[-1].isLatinLetter() &&
              judge.UtteranceBreak_WhetherToBreak_LATIN_DOT_SPACE(text, at.offset());
   }
 }
@@ -54,12 +46,12 @@ class EndFinder {
   End Judge(const SentenceWindow& at) {
     switch (at[0].type) {
       case T_FULL_STOP:
-      case kEllipsis:
+      case kUnicodeEllipsis:
         return at.offset();
       case T_DEVANAGARI_VBAR:
         return at.offsetAfter();
-      case kControl:
-      case kControlC1:
+      case kUnicodeControl:
+      case kUnicodeControlC1:
         return at[0].codePoint == '\t' ? AtBlank(at, '\t') : at.offsetAfter();
       case T_WHITESPACE:
         return AtBlank(at, ' ');
@@ -101,7 +93,7 @@ class EndFinder {
     if (at[1].type == T_DOT) {
       return at[2].type == T_DOT ? at.offset() : EndIf(at[2].type == T_WHITESPACE, at);
     }
-    return EndIf(IsBlank(at[1]) && EndsAfterWord(text_, at, judge_), at);
+    return EndIf(at[1].isBlank() && EndsAfterWord(text_, at, judge_), at);
   }
 
   std::string_view text_;
