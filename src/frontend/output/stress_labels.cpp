@@ -85,7 +85,8 @@ StressLabeller::StressLabeller(const OutputSource& source, CLabel& queue)
     std::erase_if(phrase.words, [](const CWord* word) {
       return !word->phonemes().empty() && CountSyllables(word) == 0;
     });
-    inPhrase_.Count(phrase.syllables, [](const CSyllable& one) { return one.stress == kPrimaryStress; });
+    inPhrase_.Count(phrase.syllables,
+                    [](const CSyllable& one) { return one.stress == kPrimaryStress; });
     words_.Count(phrase.words);
   }
   for (const CWord& word : utterance_.words()) {

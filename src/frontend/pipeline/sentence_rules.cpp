@@ -22,9 +22,9 @@ bool IsClosingMark(const Character& c) {
 
 // What an abbreviation may end with.
 bool EndsLatinWord(const Character& c) {
-  return c.isLatinLetter() || c.type == T_PERCENT ||
-         c.type == T_DEGREE || c.type == T_DOUBLEQUOTATION_MARK ||
-         c.type == T_DOUBLEQUOTATION_MARK_LEFT || c.type == T_DOUBLEQUOTATION_MARK_RIGHT;
+  return c.isLatinLetter() || c.type == T_PERCENT || c.type == T_DEGREE ||
+         c.type == T_DOUBLEQUOTATION_MARK || c.type == T_DOUBLEQUOTATION_MARK_LEFT ||
+         c.type == T_DOUBLEQUOTATION_MARK_RIGHT;
 }
 
 bool CannotBeginSentence(const SentenceWindow& at) {
@@ -154,7 +154,9 @@ constexpr TypeMark kTypeMarks[] = {
 
 }  // namespace
 
-bool SentenceWindow::Character::isBlank() const { return type == T_WHITESPACE || codePoint == '\t'; }
+bool SentenceWindow::Character::isBlank() const {
+  return type == T_WHITESPACE || codePoint == '\t';
+}
 
 bool SentenceWindow::Character::isLatinLetter() const {
   return type >= kUnicodeBasicLatin && type < kUnicodeHan;

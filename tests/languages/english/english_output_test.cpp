@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <utility>
+
 #include "frontend/pipeline/rows.h"
 #include "languages/english/tiny_english.h"
 #include "languages/registry.h"
 #include "utilities/ascii.h"
 #include "voicekit/demo/english_labels.h"
+#include "zuv/switches.h"
 
 namespace zuv::test {
 namespace {
@@ -75,6 +79,21 @@ TEST(EnglishMarkup, CarriesStressPausesAndTheSpeaker) {
   ASSERT_EQ(language.SentenceBreak(), kResultOk);
   ASSERT_EQ(language.Process(), kResultOk);
   EXPECT_EQ(english.labels().items().at(0).style.speaker, 3);
+}
+
+TEST(EnglishPhonemeDump, MarksPausesAndSilentWordsButNoLocale) {
+  const TinyEnglish data{.phrasingModel =
+                             "\nunused\n1\n1 if Var3=_DT then goto 2 else 0\n2 class = 1\n"};
+  FrontEnd english(FindLanguageFactory, kLanguageEnUs, data.Write(),
+                   {{"multilingual", "true"}, {"_locale", "en_US"}});
+  char dumped[256] = {};
+  gPhonemeLabel_fp = fmemopen(dumped, sizeof dumped, "w");
+  gCtrl_bGeneratePhonemeLabel = 1;
+  const std::string queued = english.Print(Stage::Queue, "x x it the car x she, it? zzz");
+  gCtrl_bGeneratePhonemeLabel = 0;
+  fclose(std::exchange(gPhonemeLabel_fp, nullptr));
+  EXPECT_STREQ(dumped, "_ _ ih2 t ; _ dh ax _ k aa1 r _ _ sh iy1 , _ ih2 t ?\n\n");
+  EXPECT_EQ(queued, "");
 }
 
 class DictionaryEnglish : public testing::Test {

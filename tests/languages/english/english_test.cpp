@@ -132,8 +132,22 @@ TEST(English, ReadsOtherScripts) {
                  {"a clitic follows its own word", "it's πας's", "ih t | s | p aa s | ih z"},
                  {"Hangul", "it 한아", "ih t | hh aa n aa"},
              });
+  ExpectRows(english, Stage::Phonetic,
+             {
+                 {"a predicted word gets a primary stress", "παπα", "p aa2 p aa1 ."},
+                 {"but no second one", "нуна", "n uw1 n aa2 ."},
+             });
   EXPECT_EQ(english.Print(Stage::Words, "한"), "한");
   EXPECT_EQ(English({}, kLanguageEnGb).Print(Stage::Words, "한아"), "hh aa n  aa  ");
+}
+
+TEST(English, AmericanPortVoicesHaveTheirOwnNamesForHangul) {
+  FrontEnd english = English({}, kLanguageEnUs, {{"_synthesis_type", "UC_M"}});
+  ILanguage& language = english.language();
+  language.InputText("닭총");
+  ASSERT_EQ(language.SentenceBreak(), kResultOk);
+  ASSERT_EQ(language.Process(), kResultOk);
+  EXPECT_EQ(language.GetUtterance().words().first()->pronunciation, "d A l g tS @U N ");
 }
 
 TEST(English, BreaksByTreesAwayFromOtherBreaks) {

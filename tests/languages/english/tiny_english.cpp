@@ -1,9 +1,7 @@
 #include "languages/english/tiny_english.h"
 
-#include "frontend/data/sections.h"
 #include "languages/english/symbols.h"
 #include "voicekit/language/language_compiler.h"
-#include "voicekit/language/letter_trees.h"
 
 namespace zuv::test {
 namespace {
@@ -80,16 +78,13 @@ Bytes TinyEnglish::Write() const {
   if (patterns) sources["patterns.txt"] = kPatterns;
   if (!wordTrees.empty()) sources["tree.0.txt"] = wordTrees;
   if (!multiWordTree.empty()) sources["tree.2.txt"] = multiWordTree;
-  if (!foreignScripts) return CompileLanguage(sources);
-
-  sources["origin_lexicon.9.txt"] = "πας p aa1 s";
-  sources["origin_lexicon.8.txt"] = "да d aa1";
-  Sections sections = CompileSections(sources);
-  // The lexicons count only beside models in slots 1 and 2. These know no word.
-  for (const size_t index : {3, 22}) {
-    sections[static_cast<uint32_t>(_eTypeLanguageData::Carts + index)] = WriteLetterTrees({});
+  if (foreignScripts) {
+    sources["origin_lexicon.9.txt"] = "πας p aa1 s";
+    sources["origin_lexicon.8.txt"] = "да d aa1";
+    sources["letter_rules.1.txt"] = "π -> p\n α -> aa2";
+    sources["letter_rules.2.txt"] = "н -> n\n у -> uw1\n а -> aa2";
   }
-  return WriteLanguageFile(sections);
+  return CompileLanguage(sources);
 }
 
 }  // namespace zuv::test

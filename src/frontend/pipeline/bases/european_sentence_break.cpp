@@ -15,7 +15,9 @@ constexpr int kMostCharactersInSentence = 511;
 
 using Character = SentenceWindow::Character;
 
-bool IsAlphanumeric(const Character& c) { return c.type == kUnicodeBasicLatin || c.type == T_NUMBER; }
+bool IsAlphanumeric(const Character& c) {
+  return c.type == kUnicodeBasicLatin || c.type == T_NUMBER;
+}
 
 bool EndsAfterWord(std::string_view text, const SentenceWindow& at, FullStopJudge& judge) {
   switch (at[-1].type) {
