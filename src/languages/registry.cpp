@@ -36,20 +36,20 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageDeDe, Voices::Port, "de_DE", LANGUAGE_DEPENDENT_CREATE_de_DE},
     {kLanguageDeDe, Voices::All, "de_DE_HMM", LANGUAGE_DEPENDENT_CREATE_de_DE_HMM},
     // Dutch
-    {kLanguageNlNl, Voices::All, "nl_NL"},
-    {kLanguageNlBe, Voices::All, "nl_BE"},
+    {kLanguageNlNl, Voices::All, "nl_NL", LANGUAGE_DEPENDENT_CREATE_nl_NL},
+    {kLanguageNlBe, Voices::All, "nl_BE", LANGUAGE_DEPENDENT_CREATE_nl_BE},
     // Nordic
     {kLanguageDaDk, Voices::All, "da_DK", LANGUAGE_DEPENDENT_CREATE_da_DK},
     {kLanguageNbNo, Voices::All, "nb_NO", LANGUAGE_DEPENDENT_CREATE_nb_NO},
     {kLanguageSvSe, Voices::All, "sv_SE", LANGUAGE_DEPENDENT_CREATE_sv_SE},
     {kLanguageFiFi, Voices::All, "fi_FI", LANGUAGE_DEPENDENT_CREATE_fi_FI},
     // Slavic
-    {kLanguageCsCz, Voices::All, "cs_CZ"},
-    {kLanguageSkSk, Voices::All, "sk_SK"},
-    {kLanguagePlPl, Voices::All, "pl_PL"},
-    {kLanguageRuRu, Voices::All, "ru_RU"},
+    {kLanguageCsCz, Voices::All, "cs_CZ", LANGUAGE_DEPENDENT_CREATE_cs_CZ},
+    {kLanguageSkSk, Voices::All, "sk_SK", LANGUAGE_DEPENDENT_CREATE_sk_SK},
+    {kLanguagePlPl, Voices::All, "pl_PL", LANGUAGE_DEPENDENT_CREATE_pl_PL},
+    {kLanguageRuRu, Voices::All, "ru_RU", LANGUAGE_DEPENDENT_CREATE_ru_RU},
     // Greek, Hungarian and Romanian
-    {kLanguageElGr, Voices::All, "el_GR"},
+    {kLanguageElGr, Voices::All, "el_GR", LANGUAGE_DEPENDENT_CREATE_el_GR},
     {kLanguageHuHu, Voices::All, "hu_HU", LANGUAGE_DEPENDENT_CREATE_hu_HU},
     {kLanguageRoRo, Voices::All, "ro_RO", LANGUAGE_DEPENDENT_CREATE_ro_RO},
     // French

@@ -48,8 +48,8 @@ bool CannotBeginSentence(const SentenceWindow& at) {
 
 class EndFinder {
  public:
-  EndFinder(std::string_view text, ILanguageDependent& language, const SentenceLimits& limits)
-      : text_(text), at_(text), language_(language), limits_(limits) {}
+  EndFinder(std::string_view text, ILanguageDependent& language, const SentenceLimits& limits, Semicolon semicolon)
+      : text_(text), at_(text), language_(language), limits_(limits), semicolon_(semicolon) {}
 
   _eTypeResult Find(size_t& length) {
     for (; at_.more(); at_.Advance()) {
@@ -92,6 +92,9 @@ class EndFinder {
         return Verdict::EndAfter;
       case T_WHITESPACE:
         return EndAfterIf(!CountSeparator(' ') || EndsAtSpace());
+      case T_SEMICOLON:
+        if (semicolon_ == Semicolon::Ordinary) return Verdict::Ordinary;
+        [[fallthrough]];
       case T_EXCLAMATION_MARK:
       case T_QUESTION_MARK:
         return EndAfterIf(at_[1].isBlank() || IsClosingMark(at_[1]) || at_[1].type == T_COMMA);
@@ -133,6 +136,7 @@ class EndFinder {
   SentenceWindow at_;
   ILanguageDependent& language_;
   const SentenceLimits& limits_;
+  Semicolon semicolon_;
   uint32_t characters_ = 0;
   uint32_t charactersInWord_ = 0;
   uint32_t separators_ = 0;
@@ -193,12 +197,13 @@ _eTypeResult FindSentenceBegin(std::string_view text, size_t& skipped) {
 }
 
 _eTypeResult FindSentenceEnd(std::string_view text, ILanguageDependent& language,
-                             const SentenceLimits& limits, size_t& length) {
-  return EndFinder(text, language, limits).Find(length);
+                             const SentenceLimits& limits, size_t& length, Semicolon semicolon) {
+  return EndFinder(text, language, limits, semicolon).Find(length);
 }
 
-_eTypeSentence FindSentenceType(std::string_view sentence) {
+_eTypeSentence FindSentenceType(std::string_view sentence, Semicolon semicolon) {
   while (!sentence.empty()) {
+    if (semicolon == Semicolon::Asks && sentence.back() == ';') return _eTypeSentence::Question;
     // A character that ends in the same byte as a mark is taken to be as long as that mark.
     size_t step = 1;
     for (const TypeMark& mark : kTypeMarks) {

@@ -50,14 +50,17 @@ class SentenceWindow {
   bool valid_ = true;
 };
 
+// In Greek a semicolon is the question mark.
+enum class Semicolon { Ordinary, Asks };
+
 // Skips blanks, and the punctuation that the sentence before has left over.
 _eTypeResult FindSentenceBegin(std::string_view text, size_t& skipped);
 
 // `language` is asked about the full stops and spaces that only it can judge.
 _eTypeResult FindSentenceEnd(std::string_view text, ILanguageDependent& language,
-                             const SentenceLimits& limits, size_t& length);
+                             const SentenceLimits& limits, size_t& length, Semicolon semicolon = Semicolon::Ordinary);
 
 // By the last question or exclamation mark, unless an ideographic full stop follows it.
-_eTypeSentence FindSentenceType(std::string_view sentence);
+_eTypeSentence FindSentenceType(std::string_view sentence, Semicolon semicolon = Semicolon::Ordinary);
 
 }  // namespace zuv

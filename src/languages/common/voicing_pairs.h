@@ -11,6 +11,9 @@ struct VoicingPair {
   PhonemeId voiceless, voiced;
 };
 
+// What a sound's surroundings ask of it.
+enum class Voicing { Voiced, Voiceless, AsItIs };
+
 class VoicingPairs {
  public:
   constexpr VoicingPairs(std::span<const VoicingPair> pairs) : pairs_(pairs) {}
@@ -27,6 +30,13 @@ class VoicingPairs {
       if (pair.voiced == id) return pair.voiceless;
     }
     return id;
+  }
+
+  // Whether that changed the sound.
+  constexpr bool Apply(Voicing voicing, PhonemeId& id) const {
+    const PhonemeId before = id;
+    if (voicing != Voicing::AsItIs) id = voicing == Voicing::Voiced ? Voiced(id) : Voiceless(id);
+    return id != before;
   }
 
   // False for a sound without a partner.

@@ -2,7 +2,7 @@
 
 #include "frontend/data/language_data.h"
 #include "frontend/pipeline/phrase_builder.h"
-#include "languages/common/word_trees.h"
+#include "languages/common/break_trees.h"
 #include "utilities/ascii.h"
 #include "utilities/utf8.h"
 
@@ -11,10 +11,8 @@ namespace {
 
 constexpr uint32_t kAbbreviationLists[] = {2, 3};
 
-constexpr WordTrees::Shape kBreakTrees{
-    .trees = 42, .candidateQuestion = 31, .badLeaf = kResultBadBreakLeaf};
-// Questions besides those of WordTrees.
-enum : size_t { kWords = 25, kWordsSoFar, kWordsLeft, kSyllables, kSyllablesSoFar, kSyllablesLeft };
+constexpr uint32_t kTreesPerAnswer = 42;
+constexpr uint32_t kAnswerQuestion = 31;
 
 // How many words must have passed since the last break of each kind.
 constexpr int kShortestStretch = 3;
@@ -54,37 +52,14 @@ void BreakByModel(const OutputSource& source, const TPhrasingModel& model) {
   }
 }
 
-_eTypeResult AskTrees(WordTrees& trees, Break& verdict) {
-  float noLong = 0, isLong = 0, noShort = 0, isShort = 0;
-  if (const _eTypeResult result = trees.Score("LPB", 0, noLong)) return result;
-  if (const _eTypeResult result = trees.Score("LPB", 1, isLong)) return result;
-  if (const _eTypeResult result = trees.Score("SPB", 0, noShort)) return result;
-  if (const _eTypeResult result = trees.Score("SPB", 1, isShort)) return result;
-  verdict = isLong > noLong                       ? Break::Long
-            : isShort > kShortBreakOdds * noShort ? Break::Short
-                                                  : Break::None;
-  return kResultOk;
-}
-
 _eTypeResult BreakByTrees(CUtterance& utterance, const CLanguageData& data) {
-  WordTrees trees(data, kBreakTrees);
+  BreakTrees trees(utterance, data, kTreesPerAnswer, kAnswerQuestion);
   if (!trees.loaded()) return kResultNoBreakTree;
-  trees[kWords] = utterance.words().size();
-  trees[kSyllables] = utterance.syllables().size();
 
-  uint32_t words = 0, syllables = 0;
   int sinceShort = 0, sinceLong = 0;
   for (CWord& word : utterance.words()) {
-    syllables += word.syllables().size();
-    trees[kWordsSoFar] = ++words;
-    trees[kWordsLeft] = utterance.words().size() - words;
-    trees[kSyllablesSoFar] = syllables;
-    trees[kSyllablesLeft] = utterance.syllables().size() - syllables;
-    trees.DescribeTexts(word);
-    trees.DescribeTags(word);
-    trees.DescribeSyllables(word);
     Break verdict = Break::None;
-    if (const _eTypeResult result = AskTrees(trees, verdict)) return result;
+    if (const _eTypeResult result = trees.JudgeNext(word, kShortBreakOdds, verdict)) return result;
 
     if (word.breakAfter == Break::Undecided) {
       const bool mayBreak = sinceShort >= kShortestStretch && sinceLong >= kShortestStretch &&
