@@ -16,7 +16,7 @@ struct Voice {
 };
 
 std::vector<Voice> RegisteredVoices() {
-  std::vector<Voice> voices;
+  std::vector<Voice> voices{{"nl_BE", false}, {"nl_BE", true}};  // not a supported locale
   for (const SupportedLocale& locale : SupportedLocales()) {
     if (!FindLanguageFactory(locale.language, nullptr)) continue;
     voices.insert(voices.end(), {{locale.name, false}, {locale.name, true}});

@@ -12,8 +12,10 @@ FrontEnd Locale(std::string_view locale, const voicekit::Properties& properties,
   voicekit::LanguageSources sources = voicekit::LoadLanguageSources(folder);
   for (const auto& [name, text] : changes) sources[name] = text;
   std::erase_if(sources, [](const auto& file) { return file.second.empty(); });
-  return FrontEnd(FindLanguageFactory, LanguageOfLocale(locale),
-                  voicekit::CompileLanguage(sources, folder), properties);
+  // Belgian Dutch has a class, but is not among the supported locales.
+  const _eTypeLanguage language = locale == "nl_BE" ? kLanguageNlBe : LanguageOfLocale(locale);
+  return FrontEnd(FindLanguageFactory, language, voicekit::CompileLanguage(sources, folder),
+                  properties);
 }
 
 std::string PrintHandBuilt(FrontEnd& frontEnd, Stage stage,

@@ -48,7 +48,8 @@ bool CannotBeginSentence(const SentenceWindow& at) {
 
 class EndFinder {
  public:
-  EndFinder(std::string_view text, ILanguageDependent& language, const SentenceLimits& limits, Semicolon semicolon)
+  EndFinder(std::string_view text, ILanguageDependent& language, const SentenceLimits& limits,
+            Semicolon semicolon)
       : text_(text), at_(text), language_(language), limits_(limits), semicolon_(semicolon) {}
 
   _eTypeResult Find(size_t& length) {

@@ -58,9 +58,11 @@ _eTypeResult FindSentenceBegin(std::string_view text, size_t& skipped);
 
 // `language` is asked about the full stops and spaces that only it can judge.
 _eTypeResult FindSentenceEnd(std::string_view text, ILanguageDependent& language,
-                             const SentenceLimits& limits, size_t& length, Semicolon semicolon = Semicolon::Ordinary);
+                             const SentenceLimits& limits, size_t& length,
+                             Semicolon semicolon = Semicolon::Ordinary);
 
 // By the last question or exclamation mark, unless an ideographic full stop follows it.
-_eTypeSentence FindSentenceType(std::string_view sentence, Semicolon semicolon = Semicolon::Ordinary);
+_eTypeSentence FindSentenceType(std::string_view sentence,
+                                Semicolon semicolon = Semicolon::Ordinary);
 
 }  // namespace zuv

@@ -24,7 +24,7 @@ struct EndingMarker {
   std::string_view text;
   PhonemeId sound;
   std::string_view spelling{};  // added to the text of the stem
-  bool repeats = false;  // else the second of two in a row stays a word
+  bool repeats = false;         // else the second of two in a row stays a word
 };
 
 // Replaces each marker by its sound at the end of the word before.

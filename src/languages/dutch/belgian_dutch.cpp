@@ -15,9 +15,9 @@ constexpr LanguageDescription kBelgianDutch{.lexerMode = kLexerAllLetters,
                                             .yod = dutch::PHONEME_j};
 
 constexpr std::string_view kFunctionWords[] = {
-    "eens", "aan", "al",  "ben", "bij", "dan",  "den",  "door", "en",   "hem",  "hun",   "ik",
-    "in",   "kun", "men", "met", "mijn", "naar", "nog", "of",   "om",   "onder", "ons",  "op",
-    "per",  "ter", "u",   "uw",  "van", "voor", "was",  "zal",  "zich", "zijn", "zou"};
+    "eens", "aan", "al",  "ben", "bij",  "dan",  "den", "door", "en",   "hem",   "hun", "ik",
+    "in",   "kun", "men", "met", "mijn", "naar", "nog", "of",   "om",   "onder", "ons", "op",
+    "per",  "ter", "u",   "uw",  "van",  "voor", "was", "zal",  "zich", "zijn",  "zou"};
 
 class CBEDutch final : public CDescribedLanguage {
  public:

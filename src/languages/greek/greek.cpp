@@ -16,7 +16,14 @@ constexpr LanguageDescription kGreek{.lexerMode = kLexerBasicLatin | kLexerGreek
                                      .classes = kOneStressClasses,
                                      .vowelLetters = U"αεηιοωυάέήίόώύϊϋΐΰ"};
 
-constexpr std::string_view kUnstressedWords[] = {"αχ", "αν", "ας", "γι", "για", "δε", "δεν", "εκ", "εξ", "εν", "θα", "και", "κει", "κι", "μα", "μας", "με", "μην", "μου", "μπες", "να", "ντε", "πως", "που", "προς", "σας", "σε", "σου", "στην", "στον", "την", "τις", "του", "τους", "ζω", "ως", "η", "ο", "οι", "της", "τον", "στις", "ωτο", "το", "τα", "αλλ", "αμ", "αντ", "απ", "αφ", "γαρ", "δα", "δι", "δια", "εις", "επ", "επι", "εφ", "κατ", "κυρ", "μετ", "παρ", "πια", "πριν", "στα", "στη", "στης", "στο", "στου", "στους", "στων", "τη", "τοις", "τω", "των", "υπ", "υφ", "χει"};
+constexpr std::string_view kUnstressedWords[] = {
+    "αχ",   "αν",  "ας",  "γι",   "για",  "δε",   "δεν",  "εκ",   "εξ",   "εν",    "θα",   "και",
+    "κει",  "κι",  "μα",  "μας",  "με",   "μην",  "μου",  "μπες", "να",   "ντε",   "πως",  "που",
+    "προς", "σας", "σε",  "σου",  "στην", "στον", "την",  "τις",  "του",  "τους",  "ζω",   "ως",
+    "η",    "ο",   "οι",  "της",  "τον",  "στις", "ωτο",  "το",   "τα",   "αλλ",   "αμ",   "αντ",
+    "απ",   "αφ",  "γαρ", "δα",   "δι",   "δια",  "εις",  "επ",   "επι",  "εφ",    "κατ",  "κυρ",
+    "μετ",  "παρ", "πια", "πριν", "στα",  "στη",  "στης", "στο",  "στου", "στους", "στων", "τη",
+    "τοις", "τω",  "των", "υπ",   "υφ",   "χει"};
 
 class CGreek final : public CDescribedLanguage {
  public:
@@ -35,13 +42,15 @@ class CGreek final : public CDescribedLanguage {
   // Before a small letter or a digit the full stop is that of an abbreviation: "π.χ. το".
   bool UtteranceBreak_WhetherToBreak_DOT_SPACE(std::string_view text, size_t offset) override {
     const size_t afterSpace = offset + 2;
-    const Utf8Char next = afterSpace < text.size() ? DecodeUtf8(text.substr(afterSpace)) : Utf8Char{};
+    const Utf8Char next =
+        afterSpace < text.size() ? DecodeUtf8(text.substr(afterSpace)) : Utf8Char{};
     if (!next) return false;
     if (FoldChar(next.codePoint) != next.codePoint) return true;
     return next.size == 1 && !IsAsciiAlnum(next.codePoint);
   }
 
-  bool UtteranceBreak_WhetherToBreak_LATIN_DOT_SPACE(std::string_view text, size_t offset) override {
+  bool UtteranceBreak_WhetherToBreak_LATIN_DOT_SPACE(std::string_view text,
+                                                     size_t offset) override {
     return UtteranceBreak_WhetherToBreak_DOT_SPACE(text, offset);
   }
 

@@ -14,9 +14,8 @@ constexpr LanguageDescription kCzech{.lexerMode = kLexerCzech,
                                      .vowelLetters = U"aeiouyáéěíóúůý",
                                      .yod = PHONEME_YOD};
 
-constexpr std::string_view kPrepositions[] = {"bez", "do",  "na",  "nad",  "o",    "od",
-                                              "po",  "pod", "pro", "před", "přes", "při",
-                                              "u",   "ve",  "za",  "ze"};
+constexpr std::string_view kPrepositions[] = {"bez", "do",   "na",   "nad", "o", "od", "po", "pod",
+                                              "pro", "před", "přes", "při", "u", "ve", "za", "ze"};
 constexpr std::string_view kClitics[] = {
     "li",    "se",  "si",   "sis", "ses",    "jsem",  "jsi",   "jsme", "jste", "jsou", "bych",
     "bysem", "bys", "bysi", "by",  "bychom", "bysme", "byste", "mě",   "mi",   "tě",   "ti",

@@ -26,11 +26,11 @@ enum : PhonemeId {
 inline constexpr PhonemeClasses kClasses{
     .vowel = 0x8000, .consonant = 0x4000, .primaryStress = 0x1000, .syllabicSonorant = 0x2000};
 
-inline constexpr VoicingPair kObstruents[] = {
-    {PHONEME_p, PHONEME_b},    {PHONEME_t, PHONEME_d},  {PHONEME_ti, PHONEME_di},
-    {PHONEME_k, PHONEME_g},    {PHONEME_f, PHONEME_v},  {PHONEME_s, PHONEME_z},
-    {PHONEME_sh, PHONEME_zh},  {PHONEME_ch, PHONEME_h}, {PHONEME_ts, PHONEME_dz},
-    {PHONEME_tsh, PHONEME_dzh}};
+inline constexpr VoicingPair kObstruents[] = {{PHONEME_p, PHONEME_b},   {PHONEME_t, PHONEME_d},
+                                              {PHONEME_ti, PHONEME_di}, {PHONEME_k, PHONEME_g},
+                                              {PHONEME_f, PHONEME_v},   {PHONEME_s, PHONEME_z},
+                                              {PHONEME_sh, PHONEME_zh}, {PHONEME_ch, PHONEME_h},
+                                              {PHONEME_ts, PHONEME_dz}, {PHONEME_tsh, PHONEME_dzh}};
 inline constexpr VoicingPairs kPairs(kObstruents);
 
 // A v loses its voice like the others, but gives it to nothing: "svět", "tvoj".

@@ -25,9 +25,8 @@ constexpr LanguageDescription kPolish{.lexerMode = kLexerPolish,
                                       .vowelLetters = U"aeiouyóąę",
                                       .yod = kJ};
 
-constexpr VoicingPair kObstruents[] = {{kP, kB},    {kT, kD},    {kC, kDz}, {kCz, kDrz},
-                                       {kCi, kDzi}, {kK, kG},    {kF, kW},  {kS, kZ},
-                                       {kSz, kRz},  {kSi, kZi}};
+constexpr VoicingPair kObstruents[] = {{kP, kB}, {kT, kD}, {kC, kDz}, {kCz, kDrz}, {kCi, kDzi},
+                                       {kK, kG}, {kF, kW}, {kS, kZ},  {kSz, kRz},  {kSi, kZi}};
 constexpr VoicingPairs kPairs(kObstruents);
 
 constexpr std::string_view kOneLetterPrepositions[] = {"w", "z"};
@@ -50,9 +49,9 @@ constexpr std::string_view kUnstressedAfterNa[] = {"noc", "dwór"};
 
 constexpr std::string_view kConjunctions[] = {"a",   "ani", "bo",   "czy", "gdzie", "i", "lecz",
                                               "lub", "gdy", "gdyż", "ni",  "więc",  "że"};
-constexpr std::string_view kPrepositions[] = {"bez",   "do",   "dla", "ku", "na",  "nad",   "o",
-                                              "od",    "per",  "po",  "pod", "prócz", "przed",
-                                              "przez", "spod", "u",   "we", "za",  "ze",    "zza"};
+constexpr std::string_view kPrepositions[] = {
+    "bez", "do",    "dla",   "ku",    "na",   "nad", "o",  "od", "per", "po",
+    "pod", "prócz", "przed", "przez", "spod", "u",   "we", "za", "ze",  "zza"};
 constexpr std::string_view kWeakPrepositions[] = {"wbrew", "wśród"};
 constexpr std::string_view kParticles[] = {"bym", "byś", "by", "li"};
 constexpr std::string_view kPossessives[] = {"me", "twe", "swe"};
@@ -67,17 +66,16 @@ constexpr std::string_view kDemonstratives[] = {"ten", "tego", "temu", "tym", "t
 
 enum class Clitic { None, NeverStressed, Preposition, Negation, Pronoun, Demonstrative };
 
-constexpr std::pair<WordList, Clitic> kClitics[] = {
-    {kConjunctions, Clitic::NeverStressed},
-    {kPrepositions, Clitic::Preposition},
-    {kWeakPrepositions, Clitic::NeverStressed},
-    {kParticles, Clitic::NeverStressed},
-    {kPossessives, Clitic::NeverStressed},
-    {kNegation, Clitic::Negation},
-    {kPronouns, Clitic::Pronoun},
-    {kReflexive, Clitic::NeverStressed},
-    {kAdverbs, Clitic::NeverStressed},
-    {kDemonstratives, Clitic::Demonstrative}};
+constexpr std::pair<WordList, Clitic> kClitics[] = {{kConjunctions, Clitic::NeverStressed},
+                                                    {kPrepositions, Clitic::Preposition},
+                                                    {kWeakPrepositions, Clitic::NeverStressed},
+                                                    {kParticles, Clitic::NeverStressed},
+                                                    {kPossessives, Clitic::NeverStressed},
+                                                    {kNegation, Clitic::Negation},
+                                                    {kPronouns, Clitic::Pronoun},
+                                                    {kReflexive, Clitic::NeverStressed},
+                                                    {kAdverbs, Clitic::NeverStressed},
+                                                    {kDemonstratives, Clitic::Demonstrative}};
 
 Clitic CliticCategory(const CWord& word) {
   for (const auto& [words, category] : kClitics) {

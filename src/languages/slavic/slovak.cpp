@@ -29,7 +29,8 @@ Voicing VoicingBefore(PhonemeId id) {
 
 // "so" is said with a z, except in "so mnou".
 bool IsSoBeforeMnou(const CWord& word) {
-  return EqualsFolded(word.text(), "so") && word.next() && EqualsFolded(word.next()->text(), "mnou");
+  return EqualsFolded(word.text(), "so") && word.next() &&
+         EqualsFolded(word.next()->text(), "mnou");
 }
 
 // Those of the next word that has any.

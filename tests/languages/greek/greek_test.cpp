@@ -18,14 +18,17 @@ CUtterance& Analyse(FrontEnd& frontEnd, std::string_view text) {
 TEST(Greek, SentenceEnds) {
   FrontEnd greek = Locale("el_GR", {{"sentence_break_maximum_number_of_words", "20"}});
   const std::string sixtyWords = Repeat("ναι ", 59) + "ναι";
-  ExpectRows(greek, Stage::Sentences, {
-    {"a semicolon asks", "Τι κάνεις; Καλά.", "Τι κάνεις; || Καλά."},
-    {"and so does the Greek sign", "Τι\u037E Ναι", "Τι\u037E || Ναι"},
-    {"a small letter or a digit goes on", "Δες π.χ. το κεφ. 5 etc. and", "Δες π.χ. το κεφ. 5 etc. and"},
-    {"a capital or a bracket does not", "Ναι. Όχι etc. (ίσως)", "Ναι. || Όχι etc. || (ίσως)"},
-    {"the voice's limits do not count", sixtyWords, sixtyWords},
-    {"invalid UTF-8", "Ναι \xce", "error 12106"},
-  });
+  ExpectRows(
+      greek, Stage::Sentences,
+      {
+          {"a semicolon asks", "Τι κάνεις; Καλά.", "Τι κάνεις; || Καλά."},
+          {"and so does the Greek sign", "Τι\u037E Ναι", "Τι\u037E || Ναι"},
+          {"a small letter or a digit goes on", "Δες π.χ. το κεφ. 5 etc. and",
+           "Δες π.χ. το κεφ. 5 etc. and"},
+          {"a capital or a bracket does not", "Ναι. Όχι etc. (ίσως)", "Ναι. || Όχι etc. || (ίσως)"},
+          {"the voice's limits do not count", sixtyWords, sixtyWords},
+          {"invalid UTF-8", "Ναι \xce", "error 12106"},
+      });
 }
 
 TEST(Greek, SentenceTypes) {
@@ -42,12 +45,16 @@ TEST(Greek, SentenceTypes) {
 
 TEST(Greek, SyllablesAndStress) {
   FrontEnd greek = Locale("el_GR");
-  ExpectRows(greek, Stage::Syllables, {
-    {"one syllable is stressed unless it is listed", "Το φως της μέρας.", "t o | 'f o s | t i s | 'm e . r a s"},
-    {"the lexicon holds over the list", "ζω", "'z o"},
-    {"the first of two consonants stays, even before j", "ζεστό μάτια", "z e s . 't o | 'm a t . j a"},
-    {"without a vowel, spelled unless known", "ΠΡ κλπ", "'p i . 'r o | c e . l i . 'p a"},
-  });
+  ExpectRows(
+      greek, Stage::Syllables,
+      {
+          {"one syllable is stressed unless it is listed", "Το φως της μέρας.",
+           "t o | 'f o s | t i s | 'm e . r a s"},
+          {"the lexicon holds over the list", "ζω", "'z o"},
+          {"the first of two consonants stays, even before j", "ζεστό μάτια",
+           "z e s . 't o | 'm a t . j a"},
+          {"without a vowel, spelled unless known", "ΠΡ κλπ", "'p i . 'r o | c e . l i . 'p a"},
+      });
 }
 
 TEST(Greek, SandhiIsThereButNotRun) {
