@@ -59,7 +59,9 @@ void OpenElements::Close(SsmlElement element) {
           bleep_);
 }
 
-std::optional<OpenElements::Id> OpenElements::aliasOwner() const { return alias_.owner(); }
+std::optional<OpenElements::Id> OpenElements::substituteOwner() const {
+  return pronunciation_.owner() ? pronunciation_.owner() : alias_.owner();
+}
 
 SsmlScope OpenElements::Scope() const {
   SsmlScope scope;

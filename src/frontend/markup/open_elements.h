@@ -23,8 +23,8 @@ class OpenElements {
   bool empty() const { return contexts_.empty(); }
   SsmlScope Scope() const;
 
-  // The sub element whose alias applies.
-  std::optional<Id> aliasOwner() const;
+  // The element that says something in place of the text: a phoneme element, or else a sub.
+  std::optional<Id> substituteOwner() const;
 
  private:
   template <typename T>

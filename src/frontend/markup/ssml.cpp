@@ -32,7 +32,7 @@ class SsmlScanner {
   }
 
  private:
-  // Where the alias of one sub element is spoken.
+  // Where the alias or the phonemes of one element are spoken.
   struct Anchor {
     size_t token;
     bool onWord;
@@ -76,22 +76,22 @@ class SsmlScanner {
   void AddText(size_t begin, size_t end) {
     if (!scope_ && !open_.empty()) scope_ = &scopes_.emplace_back(open_.Scope());
     AddToken(begin, end).scope = scope_;
-    if (const auto owner = open_.aliasOwner()) AnchorAlias(*owner);
+    if (const auto owner = open_.substituteOwner()) AnchorSubstitute(*owner);
   }
 
   // A sentence may begin after leading blanks and punctuation, so the anchor is the element's first
   // letter or digit, and its first byte only if it has none.
-  void AnchorAlias(OpenElements::Id owner) {
+  void AnchorSubstitute(OpenElements::Id owner) {
     CSSMLToken& run = tokens_.back();
     const auto word = std::ranges::find_if(run.text, IsWordByte);
     const Anchor here{tokens_.size() - 1, word != run.text.end()};
     const auto [known, isFirstRun] = anchors_.try_emplace(owner, here);
     if (!isFirstRun) {
       if (known->second.onWord || !here.onWord) return;
-      tokens_[known->second.token].aliasAnchor.reset();
+      tokens_[known->second.token].anchor.reset();
       known->second = here;
     }
-    run.aliasAnchor = run.offset + (here.onWord ? word - run.text.begin() : 0);
+    run.anchor = run.offset + (here.onWord ? word - run.text.begin() : 0);
   }
 
   std::string_view text_;

@@ -114,9 +114,9 @@ struct CSSMLToken {
   size_t offset = 0;      // of `text` in the input
   const CSSMLToken* next = nullptr;
   const SsmlScope* scope = nullptr;  // null for tags, and for text outside every element
-  // A sub element may hold several runs and sentences, and its alias is spoken once: where this
-  // offset in the input is read. Set in one run of the element.
-  std::optional<size_t> aliasAnchor;
+  // A sub or phoneme element may hold several runs and sentences, and its alias or phonemes are
+  // spoken once: where this offset in the input is read. Set in one run of the element.
+  std::optional<size_t> anchor;
 
   bool isText() const { return kind == SsmlKind::Text; }
   bool isBreak() const { return kind == SsmlKind::EmptyTag && element == SsmlElement::Break; }

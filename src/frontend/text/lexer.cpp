@@ -42,8 +42,9 @@ bool IsDelimited(const CToken* token) {
   return token && std::ranges::count(kTypes, token->type);
 }
 
-bool Covers(const SentenceSpan& span, size_t inputOffset) {
-  return inputOffset >= span.inputBegin && inputOffset - span.inputBegin < span.inputLength;
+bool HoldsAnchor(const SentenceSpan& span) {
+  const std::optional<size_t> anchor = span.token->anchor;
+  return anchor && *anchor >= span.inputBegin && *anchor - span.inputBegin < span.inputLength;
 }
 
 }  // namespace
@@ -66,13 +67,21 @@ void CLexer_1::ReadSsml(const SentenceSpan& span) {
   } else if (!ssml->isText() || span.length == 0) {
     return;
   } else if (CSSMLToken::IS_PHONEME_APPLIED(ssml)) {
-    Emit(T_SSML_PHONEME, std::string(utterance_.sentence().TextOf(span)),
-         OriginOf(span.begin, span.length), ssml);
+    if (HoldsAnchor(span)) ReadPhonemeElement(span);
   } else if (const auto alias = CSSMLToken::IS_SUB_APPLIED(ssml)) {
-    if (ssml->aliasAnchor && Covers(span, *ssml->aliasAnchor)) ReadAlias(span, *alias);
+    if (HoldsAnchor(span)) ReadAlias(span, *alias);
   } else {
     ReadText(span.begin, span.length, ssml);
   }
+}
+
+// The token takes what later sentences hold of the run too, for a language that cannot use the
+// phonemes and reads the text.
+void CLexer_1::ReadPhonemeElement(const SentenceSpan& span) {
+  const CSSMLToken& run = *span.token;
+  std::string text(utterance_.sentence().TextOf(span));
+  text += run.text.substr(span.inputBegin + span.inputLength - run.offset);
+  Emit(T_SSML_PHONEME, std::move(text), OriginOf(span.begin, span.length), &run);
 }
 
 // The tokens have their origins in the opening tag if the sentence holds it, else in the run.

@@ -32,6 +32,7 @@ class CLexer_1 {
 
  private:
   void ReadSsml(const SentenceSpan& span);
+  void ReadPhonemeElement(const SentenceSpan& span);
   void ReadAlias(const SentenceSpan& span, std::string_view alias);
   void ReadText(size_t begin, size_t length, const CSSMLToken* ssml);
   void ReadSubstitute(std::string_view text, const _T_Origin& origin, const CSSMLToken* ssml);

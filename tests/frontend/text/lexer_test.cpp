@@ -73,6 +73,8 @@ TEST(Lexer, FollowsSsml) {
   const std::pair<std::string, std::string> kCases[] = {
       {R"(a<break time="500ms"/> b<break>c)", "LATIN(a) SSML_BREAK(500) LATIN(b) LATIN(c)"},
       {R"(<phoneme ph="p">a, b</phoneme>)", "SSML_PHONEME(a, b)"},
+      {R"(<phoneme ph="p">a<s>b</s>c</phoneme>d)", "SSML_PHONEME(a) LATIN(d)"},
+      {R"(<sub alias="x"><phoneme ph="p">a</phoneme>b</sub>)", "SSML_PHONEME(a) LATIN(x)"},
       {R"(<sub alias="x1"> <s>a</s>b</sub>c)", "LATIN(x) NUMBER(1) LATIN(c)"},
       {R"(<sub alias="at">@</sub><sub alias="">a</sub>)", "LATIN(at)"},
   };
@@ -80,8 +82,9 @@ TEST(Lexer, FollowsSsml) {
     EXPECT_EQ(Tokens("<speak>" + body + "</speak>"), tokens);
 }
 
-TEST(Lexer, SaysAnAliasOnceEvenIfItsTagIsInAnEarlierSentence) {
-  const std::string text = R"(<speak><sub alias="x"> a. b.</sub></speak>)";
+TEST(Lexer, SaysAnAliasOrPhonemesOnceEvenIfTheElementSpansSentences) {
+  const std::string text =
+      R"(<speak><sub alias="x"> a. b.</sub><phoneme ph="p">c! d.</phoneme></speak>)";
   const auto tokensOf = [&](std::string_view part) {
     CUtterance utterance;
     utterance.SetUtterance(text);
@@ -91,6 +94,8 @@ TEST(Lexer, SaysAnAliasOnceEvenIfItsTagIsInAnEarlierSentence) {
   };
   EXPECT_EQ(tokensOf("a."), "LATIN(x)");
   EXPECT_EQ(tokensOf("b."), "");
+  EXPECT_EQ(tokensOf("c!"), "SSML_PHONEME(c! d.)");
+  EXPECT_EQ(tokensOf("d."), "");
 }
 
 std::string ByteTokens(Bytes image, const std::string& text) {
