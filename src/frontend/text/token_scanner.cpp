@@ -127,20 +127,23 @@ void TokenScanner::ReadLatin(std::string& out) {
 }
 
 // Each turn writes one syllable: a precomposed one, which may take a loose final, or whatever there
-// is of an initial, a vowel and a final in that order.
+// is of an initial, a vowel and a final in that order. No syllable has a filler or an archaic
+// letter, so those count as absent.
 void TokenScanner::ReadHangul(std::string& out) {
-  const auto takeJamo = [this](_eTypeUnicode kind, int& index) {
-    if (current_.type == kind) index = ConjoiningJamoIndex(Take());
+  const auto takeJamo = [this](_eTypeUnicode kind, std::u32string_view letters, int& index) {
+    if (current_.type != kind) return;
+    const int taken = ConjoiningJamoIndex(Take());
+    if (taken < std::ssize(letters)) index = taken;
   };
   while (IsHangul(current_.type)) {
     Jamos jamos;
     if (current_.type == kUnicodeHangulSyllable) {
       jamos = DecomposeHangul(Take());
     } else {
-      takeJamo(kUnicodeJamoInitial, jamos.initial);
-      takeJamo(kUnicodeJamoVowel, jamos.vowel);
+      takeJamo(kUnicodeJamoInitial, kHangulInitials, jamos.initial);
+      takeJamo(kUnicodeJamoVowel, kHangulVowels, jamos.vowel);
     }
-    if (jamos.final <= 0) takeJamo(kUnicodeJamoFinal, jamos.final);
+    if (jamos.final <= 0) takeJamo(kUnicodeJamoFinal, kHangulFinals, jamos.final);
     AppendUtf8(out, ComposeHangul(jamos));
   }
 }

@@ -65,6 +65,7 @@ TEST(Lexer, ReadsScriptsAndSigns) {
       {"カ\u3099\u309Bあ", "KATAKANA(カ\u3099) HIRAGANA(\u309Bあ)"},
       {"क\u200Dषไทย", "DEVANAGARI(क\u200Dष) THAI(ไทย)"},
       {"가\u11A8\u1112\u1161\u11AB\u1161ㄱ", "HANGUL(각한아) HANGUL_CONSONANT(ㄱ)"},
+      {"\u115F\u1161\u1114\u1161\u1100\u119E가\u11FF", "HANGUL(아아그가)"},
   };
   for (const auto& [text, tokens] : kCases) EXPECT_EQ(Tokens(text), tokens);
 }
