@@ -67,7 +67,7 @@ class ISynthesizer {
   std::string_view GetCurrentText() const { return frontEnd_.GetCurrentText(); }
   virtual const _T_Origin* GetSentenceOrigin() const { return &frontEnd_.GetSentenceOrigin(); }
 
-  // Of a pooled synthesizer: IEngine::GetISynthesizer clears it, and the taker sets it again.
+  // Of a pooled synthesizer: GetISynthesizer clears it, and the taker sets it again.
   std::atomic<bool> freeInPool = false;
 
  protected:

@@ -33,8 +33,12 @@ constexpr bool IsGreekClass(_eTypeUnicode type) {
          (type >= kUnicodeGreekExtendedFirst && type <= kUnicodeGreekExtendedLast);
 }
 
+constexpr bool IsUnifiedHanClass(_eTypeUnicode type) {
+  return type >= kUnicodeHan && type <= kUnicodeHanExtensionD;
+}
+
 constexpr bool IsHanClass(_eTypeUnicode type) {
-  return type == kUnicodeHanCompatibility || (type >= kUnicodeHan && type <= kUnicodeHanExtensionD);
+  return type == kUnicodeHanCompatibility || IsUnifiedHanClass(type);
 }
 
 constexpr bool IsKanaClass(_eTypeUnicode type) {

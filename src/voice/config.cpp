@@ -1,7 +1,8 @@
 #include "voice/config.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "utilities/files.h"
 
 namespace zuv {
 namespace {
@@ -92,10 +93,8 @@ _eTypeResult CConfig::Load(const std::string& path) {
 }
 
 bool CConfig::SaveCtrlParam(const std::string& path) {
-  FILE* stream = std::fopen(path.c_str(), "wb");
-  if (!stream) return false;
-  const bool written = SaveCtrlParam(stream);
-  return std::fclose(stream) == 0 && written;
+  File file = OpenFile(path, "wb");
+  return file && SaveCtrlParam(file.get()) && CloseFile(std::move(file));
 }
 
 bool CConfig::SaveCtrlParam(FILE* stream) {

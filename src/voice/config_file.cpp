@@ -1,8 +1,9 @@
 #include "voice/config_file.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
+#include "utilities/files.h"
 #include "utilities/hash.h"
 
 namespace zuv {
@@ -62,11 +63,7 @@ void ReadOptionalBlocks(ByteReader& in, Block& control) {
   if (Normalize(control.hasThirdBlock)) control.thirdBlock = in.read<Block::ThirdBlock>();
 }
 
-bool Write(FILE* stream, ByteSpan bytes) {
-  return bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, stream) == 1;
-}
-
-bool SaveStaticWindow(FILE* stream) { return Write(stream, BytesOf(StaticWindow{})); }
+bool SaveStaticWindow(FILE* stream) { return WriteBytes(stream, BytesOf(StaticWindow{})); }
 
 }  // namespace
 
@@ -86,15 +83,15 @@ std::optional<ConfigHead> LoadCtrlParam_1(ByteReader& in) {
 
 bool SaveCtrlParam_1(FILE* stream, const ConfigHead& head) {
   const Block& control = head.control;
-  bool written = Write(stream, BytesOf(head.language));
+  bool written = WriteBytes(stream, BytesOf(head.language));
   for (const Run run : kPackedRuns) {
-    written &= Write(stream, BytesOf(control).subspan(run.begin, run.end - run.begin));
+    written &= WriteBytes(stream, BytesOf(control).subspan(run.begin, run.end - run.begin));
   }
   for (size_t i = 0; i < kWindowRecords; ++i) written &= SaveStaticWindow(stream);
-  if (control.hasSpectrumOffsets) written &= Write(stream, BytesOf(control.spectrumOffsets));
-  if (control.hasBandOffsets) written &= Write(stream, BytesOf(control.bandOffsets));
-  if (control.hasThirdBlock) written &= Write(stream, BytesOf(control.thirdBlock));
-  return written && Write(stream, head.extraData);
+  if (control.hasSpectrumOffsets) written &= WriteBytes(stream, BytesOf(control.spectrumOffsets));
+  if (control.hasBandOffsets) written &= WriteBytes(stream, BytesOf(control.bandOffsets));
+  if (control.hasThirdBlock) written &= WriteBytes(stream, BytesOf(control.thirdBlock));
+  return written && WriteBytes(stream, head.extraData);
 }
 
 uint32_t _GetHashCode(const ConfigHead& head, const CProperty& properties) {

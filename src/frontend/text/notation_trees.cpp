@@ -67,9 +67,7 @@ std::optional<Answer> Ask(Tree tree, const Window& window) {
 bool IsNamedEntityBoundary(char32_t last, char32_t next) {
   const _eTypeUnicode a = NormalizeChar(last).type, b = NormalizeChar(next).type;
   const auto both = [=](auto isOfScript) { return isOfScript(a) && isOfScript(b); };
-  return a != b && !both(IsGreekClass) && !both(IsLatinClass) && !both([](_eTypeUnicode type) {
-           return IsHanClass(type) && type != kUnicodeHanCompatibility;
-         });
+  return a != b && !both(IsGreekClass) && !both(IsLatinClass) && !both(IsUnifiedHanClass);
 }
 
 // The words from `word` on, with a blank between them.

@@ -16,10 +16,6 @@ bool IsHangul(_eTypeUnicode type) {
          (type >= kUnicodeJamoInitial && type <= kUnicodeJamoFinal);
 }
 
-bool IsUnifiedHan(_eTypeUnicode type) {
-  return IsHanClass(type) && type != kUnicodeHanCompatibility;
-}
-
 // The combining voicing marks are classed as hiragana, but serve katakana too.
 bool ContinuesKatakana(ClassifiedChar c) {
   return c.type == kUnicodeKatakana || c.codePoint == 0x3099 || c.codePoint == 0x309A;
@@ -48,7 +44,6 @@ char32_t TokenScanner::Take() {
 
 ScannedToken TokenScanner::Next() {
   ScannedToken token;
-  token.begin = position_;
   token.type = Read(token.text);
   token.end = takenEnd_;
   return token;
@@ -73,8 +68,8 @@ uint16_t TokenScanner::Read(std::string& out) {
   if (IsGreekClass(type) && (mode_ & kLexerGreekWords)) {
     return ReadRun(out, T_GREEK, [](ClassifiedChar c) { return IsGreekClass(c.type); });
   }
-  if (IsUnifiedHan(type) && (mode_ & kLexerHanRuns)) {
-    return ReadRun(out, T_HANJA, [](ClassifiedChar c) { return IsUnifiedHan(c.type); });
+  if (IsUnifiedHanClass(type) && (mode_ & kLexerHanRuns)) {
+    return ReadRun(out, T_HANJA, [](ClassifiedChar c) { return IsUnifiedHanClass(c.type); });
   }
   switch (type) {
     case kUnicodeSpace:

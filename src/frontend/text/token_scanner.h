@@ -15,8 +15,7 @@ namespace zuv {
 struct ScannedToken {
   uint16_t type = T_NONE;
   std::string text;
-  size_t begin = 0;  // the bytes it was read from
-  size_t end = 0;
+  size_t end = 0;  // of the bytes it was read from
 };
 
 class TokenScanner {
