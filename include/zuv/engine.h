@@ -96,6 +96,9 @@ ZUV_API _eTypeResult ENGINE_SetProperty(const char* key, const char* value);
 
 /* ---- Starting and ending ---- */
 
+/* From inside the audio callback these two do nothing and return kResultBusy: call ENGINE_Stop
+ * there, and them when ENGINE_InputText has returned. */
+
 /* Loads the selected voice, in place of any loaded one, and resets the controls to the voice's own.
  * Returns the code of what failed; kResultOk too when no voice is selected. */
 ZUV_API _eTypeResult ENGINE_Initialize(void);

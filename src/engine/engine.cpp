@@ -6,6 +6,7 @@
 #include "utilities/ascii.h"
 #include "utilities/files.h"
 #include "utilities/locales.h"
+#include "utilities/raised_flag.h"
 
 using namespace zuv;
 
@@ -23,6 +24,13 @@ void EngineState::ReleaseSynthesizer() {
   notationListener = nullptr;
 }
 
+_eTypeResult EngineState::Speak(const char* text) {
+  if (!synthesizer) return kResultOk;
+  if (speaking) return synthesizer->InputText(text);  // the outer call lowers the flag
+  const RaisedFlag flag(speaking);
+  return synthesizer->InputText(text);
+}
+
 IEngine::IEngine() : state_(new EngineState) {}
 
 IEngine::~IEngine() {
@@ -31,6 +39,7 @@ IEngine::~IEngine() {
 }
 
 _eTypeResult IEngine::Initialize() {
+  if (state_->speaking) return kResultBusy;
   if (auto created = CreateSynthesizer(state_->config, state_->properties)) {
     state_->ReleaseSynthesizer();
     state_->synthesizer = std::move(created);
@@ -58,6 +67,7 @@ _eTypeResult IEngine::Initialize(const char* folder, int count) {
 }
 
 _eTypeResult IEngine::Finalize() {
+  if (state_->speaking) return kResultBusy;
   state_->TellListeners([this](IEngineListener& listener) { listener.OnFinalize(this); });
   state_->ReleaseSynthesizer();
   state_->pool.Clear();
@@ -87,12 +97,15 @@ _eTypeResult IEngine::InitializeFrontEnd(const _VoiceDataFdInfo* records, int co
     return record.kind == kVoiceFileConfig || record.kind == kVoiceFileLanguageData ||
            record.kind == kVoiceFileExtraLanguageData;
   });
-  if (!state_->config.GetModelFiles().SetDescriptors(used)) return kResultBadRequest;
-  return Initialize("");
+  _TypeModelFiles& files = state_->config.GetModelFiles();
+  if (!files.SetDescriptors(used)) return kResultBadRequest;
+  const auto result = Initialize("");
+  if (result != kResultOk) files.CloseDescriptors();
+  return result;
 }
 
 _eTypeResult IEngine::InputText(const char* text) {
-  const auto result = state_->synthesizer ? state_->synthesizer->InputText(text) : kResultOk;
+  const auto result = state_->Speak(text);
   state_->TellListeners([&](IEngineListener& listener) { listener.OnInputText(this, text); });
   return result;
 }

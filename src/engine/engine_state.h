@@ -1,6 +1,7 @@
 // What an IEngine consists of. Hosts see only a pointer to it.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <span>
 #include <vector>
@@ -20,11 +21,14 @@ struct EngineState {
   ILanguage frontEnd{FindLanguageFactory, &properties, labels};
 
   std::unique_ptr<ISynthesizer> synthesizer;
+  // Inside its InputText, from which a callback must not pull the synthesizer away.
+  std::atomic<bool> speaking = false;
   INotationListener* notationListener = nullptr;  // that of the synthesizer's front end
   std::vector<IEngineListener*> listeners;
   // Last, so that running tasks end before anything that they use goes.
   SynthesizerPool pool;
 
+  _eTypeResult Speak(const char* text);
   void ReleaseSynthesizer();
 
   // A listener may add another while it is being told.

@@ -142,6 +142,21 @@ TEST_F(Engine, IsReusableAfterStopsAndErrors) {
   EXPECT_EQ(ENGINE_Synthesize(buffer), kResultNoSynthesizer);
 }
 
+TEST_F(Engine, KeepsItsSynthesizerWhileACallbackRuns) {
+  ASSERT_EQ(Start(), kResultOk);
+  const auto onAudio = [](const char*, int, int, int, const char*, _eTypeResult, void* calls) {
+    ++*static_cast<int*>(calls);
+    EXPECT_EQ(ENGINE_Finalize(), kResultBusy);
+    EXPECT_EQ(ENGINE_Initialize(), kResultBusy);
+  };
+  int calls = 0;
+  ENGINE_SetAudioCallback(onAudio, &calls);
+  EXPECT_EQ(ENGINE_InputText(kText), kResultOk);
+  ENGINE_SetAudioCallback(nullptr, nullptr);
+  EXPECT_GT(calls, 1);
+  EXPECT_EQ(ENGINE_Finalize(), kResultOk);
+}
+
 TEST_F(Engine, ReportsADamagedFileAndClosesItsDescriptors) {
   const std::pair<std::string, _eTypeResult> cases[] = {{stem_ + ".cfg", kResultConfigTooShort},
                                                         {languageData_, kResultImageUnreadable}};
@@ -157,6 +172,9 @@ TEST_F(Engine, ReportsADamagedFileAndClosesItsDescriptors) {
   records.push_back(OpenRecord(kVoiceFileCart, languageData_));
   EXPECT_NE(Start(records), kResultOk);
   for (const auto& record : records) EXPECT_EQ(fcntl(record.descriptor, F_GETFD), -1);
+  const auto withoutConfig = OpenRecord(kVoiceFileLanguageData, languageData_);
+  EXPECT_EQ(ENGINE_InitializeFrontEnd_1(&withoutConfig, 1), kResultConfigMissing);
+  EXPECT_EQ(fcntl(withoutConfig.descriptor, F_GETFD), -1);
   EXPECT_EQ(Start(), kResultOk);
 }
 
