@@ -115,7 +115,8 @@ ZUV_API int* ENGINE_LoadOnlyFrontEnd(int flag);
 
 /* Each adds or replaces sections of the synthesizer's language data, one for each file: by path, by
  * _VoiceDataFdInfo records, or as "manifest.txt" in the folder `path` lists them. Not while a text
- * is being spoken. kResultNoSynthesizer before ENGINE_Initialize. */
+ * is being spoken: a port-engine voice then gives kResultBusy. kResultNoSynthesizer before
+ * ENGINE_Initialize. */
 ZUV_API _eTypeResult ENGINE_LoadPartialBinary(int count, const char* const* paths);
 ZUV_API _eTypeResult ENGINE_LoadPartialBinaryWithFD(int count, const void* records);
 ZUV_API _eTypeResult ENGINE_LoadPartialBinaryWithManifest(const char* path);
@@ -144,7 +145,8 @@ ZUV_API _eTypeResult ENGINE_Synthesize_1(int* count, const _T_Origin** origin, s
 /* Ends the text that is being spoken. It may be called from the callback. */
 ZUV_API void ENGINE_Stop(void);
 
-/* Adds one of at most three listeners to the label queue; the host keeps it alive. */
+/* Adds one of at most three listeners to the label queue; the host keeps it alive. Refused while a
+ * port-engine voice is speaking. */
 ZUV_API bool ENGINE_AddListener(ILabelListener* listener);
 
 /* The samples made since the count was last reset. */

@@ -71,7 +71,8 @@ class ZUV_API IEngine : private IEngineInterface {
                                     const char* voice, unsigned speaker);
   virtual _eTypeResult ChangeSpeaker(const char* language, const char* country, const char* voice,
                                      unsigned speaker);
-  /* Gives the synthesizer's front end an INotationListener. 1, or 0 without a synthesizer. */
+  /* Gives the synthesizer's front end an INotationListener. 1, or 0 without a synthesizer or
+   * while a port-engine voice is speaking. */
   virtual int SetNotationListener(void* listener);
   /* From `root`, or from `records` if that is null. */
   virtual _eTypeResult SetVoice(_eTypeTTSMode mode, const char* language, const char* country,

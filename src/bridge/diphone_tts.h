@@ -28,6 +28,7 @@ class CDiphoneTTS final : public ISynthesizer {
   _eTypeResult Synthesize(short* buffer) override;
   // In callback mode it may come from the callback or from any thread.
   void Stop() override;
+  bool busy() const override { return inCallbackMode_ || (pull_ && !pull_->drained()); }
   _eTypeResult Phoneticize(const char** out) override;
   const _T_Origin* GetSentenceOrigin() const override;
 
@@ -43,7 +44,6 @@ class CDiphoneTTS final : public ISynthesizer {
                                     const SpeechSettings& settings, SpeechSink& sink);
 
  private:
-  bool busy() const { return inCallbackMode_ || (pull_ && !pull_->drained()); }
   SpeechSettings EngineSettings() const;
   _eTypeResult SpeakToCallback(std::string_view text);
   void StartPulling();

@@ -16,6 +16,12 @@ constexpr size_t kMostListeners = 10;
 constexpr uint32_t kVersionPerLocale = 10'000'000;
 constexpr uint32_t kVersionOfRelease = 2'304'061;
 
+template <typename Load>
+_eTypeResult LoadIntoFrontEnd(ISynthesizer* synthesizer, Load load) {
+  if (!synthesizer) return kResultNoSynthesizer;
+  return synthesizer->busy() ? kResultBusy : load(synthesizer->frontEnd());
+}
+
 }  // namespace
 
 void EngineState::ReleaseSynthesizer() {
@@ -163,6 +169,7 @@ void IEngine::ResetNumberOfGeneratedPcms() {
 }
 
 int IEngine::AddListener(ILabelListener* listener) {
+  if (state_->synthesizer && state_->synthesizer->busy()) return 0;
   CLabel& labels = state_->synthesizer ? state_->synthesizer->GetLabel() : state_->labels;
   return listener && labels.AddListener(listener);
 }
@@ -178,26 +185,23 @@ int IEngine::AddListener(IEngineListener* listener) {
 }
 
 int IEngine::SetNotationListener(void* listener) {
-  if (!state_->synthesizer) return 0;
+  if (!state_->synthesizer || state_->synthesizer->busy()) return 0;
   state_->notationListener = static_cast<INotationListener*>(listener);
   state_->synthesizer->frontEnd().SetNotationListener(state_->notationListener);
   return 1;
 }
 
 _eTypeResult IEngine::LoadPartialBinary(int count, const char* const* paths) {
-  if (!state_->synthesizer) return kResultNoSynthesizer;
-  return state_->synthesizer->frontEnd().LoadPartialBinary(HostArray(paths, count));
+  return LoadIntoFrontEnd(state_->synthesizer.get(), [&](ILanguage& frontEnd) { return frontEnd.LoadPartialBinary(HostArray(paths, count)); });
 }
 
 _eTypeResult IEngine::LoadPartialBinaryWithFD(int count, const void* records) {
-  if (!state_->synthesizer) return kResultNoSynthesizer;
-  return state_->synthesizer->frontEnd().LoadPartialBinaryWithFD(
-      HostArray(static_cast<const _VoiceDataFdInfo*>(records), count));
+  return LoadIntoFrontEnd(state_->synthesizer.get(), [&](ILanguage& frontEnd) { return frontEnd.LoadPartialBinaryWithFD(
+      HostArray(static_cast<const _VoiceDataFdInfo*>(records), count)); });
 }
 
 _eTypeResult IEngine::LoadPartialBinaryWithManifest(const char* path) {
-  if (!state_->synthesizer) return kResultNoSynthesizer;
-  return state_->synthesizer->frontEnd().LoadPartialBinaryWithManifest(path);
+  return LoadIntoFrontEnd(state_->synthesizer.get(), [&](ILanguage& frontEnd) { return frontEnd.LoadPartialBinaryWithManifest(path); });
 }
 
 int IEngine::GetSamplingRate() { return state_->config.GetCtrlParam().samplingRate; }

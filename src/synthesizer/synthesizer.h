@@ -39,6 +39,9 @@ class ISynthesizer {
   virtual _eTypeResult Synthesize(int* count, const _T_Origin** origin, short* buffer, int size);
   virtual _eTypeResult Synthesize(short* buffer) = 0;
   virtual void Stop() = 0;
+  // True while the front end and the label queue are at work, perhaps on another thread, and so
+  // must not be changed.
+  virtual bool busy() const { return false; }
   virtual _eTypeResult SetSpeakerIndex(int /*index*/) { return kResultNotSupported; }
 
   virtual uint32_t GetNumberOfGeneratedPcms() const = 0;

@@ -57,6 +57,24 @@ TEST_F(Pulling, GivesWhatTheCallbackGetsHoweverLateItStarts) {
   }
 }
 
+TEST_F(Pulling, KeepsTheLanguageDataFromChangingUnderTheProducer) {
+  const std::string text = LongText(200);
+  const std::string path = VoiceRoot() + "/en_US_l01/lng";
+  const char* const paths[] = {path.c_str()};
+  Pcm samples;
+  ASSERT_EQ(ENGINE_InputText(text.c_str()), 0u);
+  Pull(samples);
+  EXPECT_EQ(ENGINE_LoadPartialBinary(1, paths), kResultBusy);
+  EXPECT_EQ(ENGINE_LoadPartialBinaryWithFD(0, nullptr), kResultBusy);
+  EXPECT_EQ(ENGINE_LoadPartialBinaryWithManifest("."), kResultBusy);
+  // This one works on a twin of the producer's front end.
+  const char* const phones = ENGINE_G2P_1("Yes.");
+  EXPECT_STRNE(phones, "");
+  ENGINE_Free(phones);
+  ENGINE_Stop();
+  EXPECT_NE(ENGINE_LoadPartialBinary(1, paths), kResultBusy);
+}
+
 TEST_F(Pulling, CanBeStoppedAndFinalisedWhileTheProducerWaits) {
   // 500 seconds of silence do not fit the tunnel.
   const char* const endless = "<speak>Wait <break time=\"500s\"/> for it.</speak>";
