@@ -72,10 +72,7 @@ _eTypeResult CDiphoneTTS::Synthesize(short* buffer) {
   if (inCallbackMode_) return kResultBusy;
   if (!frontEnd_.initialized()) return kResultNotInitialized;
   if (!pull_) StartPulling();
-  if (pull_->drained()) {
-    pull_.reset();
-    return kResultEndOfText;
-  }
+  if (pull_->drained()) return EndPulling();
   pull_->Read({buffer, kSamplesPerPull});
   pulledOrigin_ = pull_->origin();
   generatedPcms_ += kSamplesPerPull;
@@ -87,8 +84,17 @@ void CDiphoneTTS::StartPulling() {
   const int capacity = port::TruncateToInt(SAudioTunnel::kNormalCapacity * config_.speedFactor);
   pull_ = std::make_unique<PullStream>(
       std::max(capacity, kLeastCapacity), [this, settings = EngineSettings()](SpeechSink& sink) {
-        SentenceLoop{frontEnd_, cache_, port_.get(), sink}.Run(settings);
+        return SentenceLoop{frontEnd_, cache_, port_.get(), sink}.Run(settings);
       });
+}
+
+// A failure is told after the audio that came before it, and ends the text.
+_eTypeResult CDiphoneTTS::EndPulling() {
+  const _eTypeResult result = pull_->result();
+  pull_.reset();
+  if (result == kResultOk) return kResultEndOfText;
+  frontEnd_.CleanText();
+  return result;
 }
 
 void CDiphoneTTS::Stop() {

@@ -47,6 +47,7 @@ class CDiphoneTTS final : public ISynthesizer {
   SpeechSettings EngineSettings() const;
   _eTypeResult SpeakToCallback(std::string_view text);
   void StartPulling();
+  _eTypeResult EndPulling();
 
   // Each member needs those above it until it is gone.
   TTSRESOURCE voice_;

@@ -6,11 +6,11 @@
 
 namespace zuv {
 
-PullStream::PullStream(size_t capacity, std::function<void(SpeechSink&)> produce)
+PullStream::PullStream(size_t capacity, std::function<_eTypeResult(SpeechSink&)> produce)
     : SpeechSink(stopping_) {
   tunnel_.Prepare(capacity);
   producer_ = std::thread([this, produce = std::move(produce)] {
-    Guard([&] { produce(*this); });
+    result_ = Guard(kResultOutOfMemory, [&] { return produce(*this); });
     tunnel_.Finish();
   });
 }

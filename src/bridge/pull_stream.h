@@ -7,6 +7,7 @@
 
 #include "bridge/audio_tunnel.h"
 #include "bridge/speech_sink.h"
+#include "zuv/result.h"
 
 namespace zuv {
 
@@ -14,12 +15,14 @@ namespace zuv {
 class PullStream final : private SpeechSink {
  public:
   // Starts `produce` on a new thread. It may run ahead by `capacity` bytes.
-  PullStream(size_t capacity, std::function<void(SpeechSink&)> produce);
+  PullStream(size_t capacity, std::function<_eTypeResult(SpeechSink&)> produce);
   ~PullStream();
 
   // Fills `block`. If the speech ends in it, the rest is zeros and the stream is drained.
   void Read(std::span<int16_t> block);
   bool drained() const { return drained_; }
+  // What `produce` returned. Only for a drained stream.
+  _eTypeResult result() const { return result_; }
   // The text that the block read last belongs to.
   const _T_Origin& origin() const { return origin_; }
 
@@ -40,6 +43,7 @@ class PullStream final : private SpeechSink {
 
   // The producer's
   uint64_t produced_ = 0;
+  _eTypeResult result_ = kResultOk;
 
   // The consumer's
   std::vector<int16_t> fetched_;

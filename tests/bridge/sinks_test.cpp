@@ -83,6 +83,7 @@ TEST(PullStream, PadsTheLastBlockAndTellsWhoseAudioItIs) {
     sink.OnSentenceBegin({1, nullptr, 0});
     sink.OnAudio(std::span(ramp).first(160));
     sink.OnReadyMade(std::span(ramp).subspan(160), {2, nullptr, 0});
+    return kResultSentenceFailed;
   });
   Pcm pulled, expected = ramp;
   while (!stream.drained()) {
@@ -92,6 +93,7 @@ TEST(PullStream, PadsTheLastBlockAndTellsWhoseAudioItIs) {
   }
   expected.resize(13 * 80);
   EXPECT_EQ(pulled, expected);
+  EXPECT_EQ(stream.result(), kResultSentenceFailed);
 }
 
 class TaskAudio : public testing::Test {
