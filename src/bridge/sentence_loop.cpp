@@ -3,6 +3,7 @@
 #include <array>
 
 #include "port/xml/xstring.h"
+#include "synthesizer/synthesizer.h"
 #include "utilities/ascii.h"
 #include "utilities/char_class.h"
 #include "utilities/utf8.h"

@@ -24,10 +24,4 @@ struct SentenceLoop {
   _eTypeResult SpeakSentence();
 };
 
-// Whether a result of the front end only means that a sentence has nothing to say.
-constexpr bool IsSilentSentence(_eTypeResult result) {
-  return result == kResultNoLabels || result == kResultNoWords ||
-         result == kResultSentenceSkipped || result == kResultEmptySentence;
-}
-
 }  // namespace zuv

@@ -64,13 +64,19 @@ std::optional<int> TTSRESOURCE::GetVocoderIndex(int speakerIndex) const {
   return NumberOf(properties, key).value_or(*fallback);
 }
 
+std::optional<std::string_view> FolderAboveLibrary(std::string_view folder) {
+  folder = TrimRight(folder, "/\\");
+  const size_t slash = folder.find_last_of("/\\");
+  if (slash == std::string_view::npos || folder.substr(slash + 1) != "belib") return std::nullopt;
+  return folder.substr(0, slash);
+}
+
 void UseVoiceFolder(_TypeModelFiles& files, std::string_view folder) {
   if (files.byDescriptors()) return;
-  constexpr std::string_view kLibrary = "belib";
   const std::string root(TrimRight(folder, "/\\"));
   std::string config = root + "/cfg";
-  if (!IsFile(config) && (root.ends_with("/belib") || root.ends_with("\\belib"))) {
-    config = root.substr(0, root.size() - kLibrary.size()) + "cfg";
+  if (const auto above = FolderAboveLibrary(root); above && !IsFile(config)) {
+    config = std::string(*above) + "/cfg";
   }
   files.portRoot = root;
   files.setPath(kVoiceFileConfig, config);

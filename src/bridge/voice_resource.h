@@ -29,6 +29,9 @@ struct TTSRESOURCE {
   std::optional<int> GetVocoderIndex(int speakerIndex) const;
 };
 
+// The folder above `folder`, if that is a voice's "belib" folder.
+std::optional<std::string_view> FolderAboveLibrary(std::string_view folder);
+
 // Points `files` at the "cfg" and "lng" of a voice folder. A "belib" folder may leave its "cfg" to
 // the folder above. A voice that comes by descriptors stays as it is.
 void UseVoiceFolder(_TypeModelFiles& files, std::string_view folder);

@@ -5,15 +5,6 @@
 #include "utilities/ascii.h"
 
 namespace zuv {
-namespace {
-
-// A sentence with nothing to say is passed over.
-bool IsSilentSentence(_eTypeResult result) {
-  return result == kResultNoLabels || result == kResultNoWords ||
-         result == kResultSentenceSkipped || result == kResultEmptySentence;
-}
-
-}  // namespace
 
 // One step towards State::Audio.
 CParametricTTS::Event CParametricTTS::Step(TextKind kind) {

@@ -15,6 +15,12 @@
 
 namespace zuv {
 
+// Whether a result of the front end only means that a sentence has nothing to say.
+constexpr bool IsSilentSentence(_eTypeResult result) {
+  return result == kResultNoLabels || result == kResultNoWords ||
+         result == kResultSentenceSkipped || result == kResultEmptySentence;
+}
+
 class ISynthesizer {
  public:
   // What Synthesize(short*) delivers with each call.

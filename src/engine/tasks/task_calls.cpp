@@ -73,10 +73,9 @@ int LoadVoiceFolder(std::string_view folder, int count) {
     Engine().state().config.GetModelFiles().rootIsVoiceFolder = rootIsVoiceFolder;
     return static_cast<int>(Engine().Initialize(std::string(root).c_str(), count));
   };
-  folder = TrimRight(folder, "/\\");
-  if (!folder.ends_with("/belib") && !folder.ends_with("\\belib")) return load(folder, true);
-  if (load(folder, false) == kTaskOk) return kTaskOk;
-  return load(folder.substr(0, folder.find_last_of("/\\")), true);
+  const auto above = FolderAboveLibrary(folder);
+  if (!above) return load(folder, true);
+  return load(folder, false) == kTaskOk ? kTaskOk : load(*above, true);
 }
 
 int Fetch(void* task, void* out, size_t least, TaskFetchNotification notify) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "port/database/cost_functions.h"
+#include "port/xml/score_transform.h"
 #include "utilities/ascii.h"
 
 namespace zuv::port::UnitSel {
@@ -24,16 +25,13 @@ class TargetCostScale {
  public:
   void Update(float cost) {
     minimum_ = std::min(minimum_, cost);
-    mean_ = (mean_ * count_ + cost) / (count_ + 1);
-    meanOfSquares_ = (meanOfSquares_ * count_ + cost * cost) / (count_ + 1);
-    ++count_;
+    costs_.Update(cost);
   }
 
   void Normalize(std::vector<TGraphNode>& candidates) const {
     constexpr float kDeviation = 0.25f;
-    const float variance = meanOfSquares_ - mean_ * mean_;
-    if (!(variance > 0)) return;
-    const float scale = kDeviation / std::sqrt(variance);
+    if (costs_.deviation == 0) return;
+    const float scale = kDeviation / costs_.deviation;
     for (TGraphNode& node : candidates) {
       const float path = node.cost - node.targetCost;
       node.targetCost = std::max((node.targetCost - minimum_) * scale, 0.0f);
@@ -43,9 +41,7 @@ class TargetCostScale {
 
  private:
   float minimum_ = 1;
-  float mean_ = 0;
-  float meanOfSquares_ = 0;
-  float count_ = 0;
+  TScoreTransform costs_;
 };
 
 // A node goes before the first equal cost that the bisection meets. Where exactly decides between
