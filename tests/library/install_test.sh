@@ -28,6 +28,8 @@ echo "Hello world." >hello.txt
 host/speak -r "$voices" -o second.wav -f hello.txt
 cmp first.wav second.wav
 [ "$(stat -c %s first.wav)" -gt 16000 ]
+./speak -r "$voices" -v l01 -o units.wav "Hello world."
+[ "$(stat -c %s units.wav)" -gt 16000 ]
 
 fails_with() {
   local expected=$1

@@ -14,7 +14,7 @@ namespace zuv::test {
 struct AudioSink {
   struct Event {
     unsigned type;
-    std::string text;  // of a word or a mark
+    std::string text;  // of a word or a mark; of a viseme, its id and the next
     long time;
   };
 
@@ -38,8 +38,12 @@ struct AudioSink {
 
   static unsigned WriteEvent(void* context, unsigned type, void* data, long time) {
     const bool named = data && (type == kPortEventWord || type == kPortEventMark);
-    static_cast<AudioSink*>(context)->events.push_back(
-        {type, named ? static_cast<const char*>(data) : "", time});
+    std::string text = named ? static_cast<const char*>(data) : "";
+    if (data && type == kPortEventViseme) {
+      const auto& viseme = *static_cast<const PortVisemeEvent*>(data);
+      text = std::to_string(viseme.id) + " " + std::to_string(viseme.nextId);
+    }
+    static_cast<AudioSink*>(context)->events.push_back({type, text, time});
     return 1;
   }
 

@@ -119,6 +119,15 @@ TEST(Speech, TimesItsEvents) {
                           event(kPortEventWord, "two", 200), event(kPortEventSentence, "", 800)));
 }
 
+TEST(Speech, ShowsEachPhonesVisemeAndTheNext) {
+  std::vector<std::string> visemes;
+  const AudioSink sink = ServedVoice().Speak(With("visemes='1'", Phones("mi1sa")));
+  for (const auto& event : sink.events) {
+    if (event.type == kPortEventViseme) visemes.push_back(event.text);
+  }
+  EXPECT_THAT(visemes, ElementsAre("21 6", "6 15", "15 2", "2 0", "0 0"));
+}
+
 TEST(Speech, PlaysStoredSoundsOrTheirText) {
   const ServedVoice voice;
   const auto play = [&](const std::string& attributes) {
