@@ -75,6 +75,15 @@ TEST_F(Pulling, KeepsTheLanguageDataFromChangingUnderTheProducer) {
   EXPECT_NE(ENGINE_LoadPartialBinary(1, paths), kResultBusy);
 }
 
+TEST_F(Pulling, EndsWithTheFailureOfASentence) {
+  // The front end passes this on as it is, and the port cannot parse it.
+  ASSERT_EQ(ENGINE_InputText("<s type=\"&#1\"></s>"), 0u);
+  short block[80];
+  _eTypeResult result = kResultOk;
+  while (result == kResultOk) result = ENGINE_Synthesize(block);
+  EXPECT_EQ(result, kResultSentenceFailed);
+}
+
 TEST_F(Pulling, CanBeStoppedAndFinalisedWhileTheProducerWaits) {
   // 500 seconds of silence do not fit the tunnel.
   const char* const endless = "<speak>Wait <break time=\"500s\"/> for it.</speak>";
