@@ -139,6 +139,7 @@ TEST(UnitSelection, ObeysTheDocument) {
       {"", a, "0_a 0a_"},
       {"pruning='1'", a, "0_a 0a_"},
       {"exclude='2, 27'", a, "2_a 0a_"},
+      {"exclude='2'", a + "<div exclude='3'>" + a + "</div>", "1_a 0aa 1a_"},
       {"alt='1'", a, "1_a 1a_"},
       {"alt='2'", a, "2_a 2a_"},
       {"alt='2000000000'", a, "0_a 0a_"},

@@ -121,9 +121,7 @@ struct LayerSearch {
   }
 
   float calcTargetCost(const TInstanceData& unit) const {
-    const auto excluded = layer.exclusions.find(unit.id2);
-    float cost = excluded != layer.exclusions.end() ? excluded->second : 0;
-    cost = options.domains.Apply(cost, unit.domain, weights);
+    float cost = options.domains.Apply(layer.ExtraCost(unit.id2), unit.domain, weights);
     cost += TCostFunctions::Target(target, unit, db.getPhones());
     return Comparable(Weighted(weights.WTarget, cost));
   }

@@ -67,11 +67,11 @@ Emphasis EmphasisAt(const INode& node) {
 }
 
 // Every number in the text is the "unitid2" of a unit to avoid.
-std::map<uint32_t, float> ParseExclusions(std::string_view text) {
-  std::map<uint32_t, float> exclusions;
+std::set<uint32_t> ParseExclusions(std::string_view text) {
+  std::set<uint32_t> exclusions;
   for (size_t at; (at = text.find_first_of("0123456789")) != std::string_view::npos;) {
     const auto number = LeadingInt64(text.substr(at));
-    exclusions[static_cast<uint32_t>(number.value - 1)] = kForbidden;
+    exclusions.insert(static_cast<uint32_t>(number.value - 1));
     text.remove_prefix(at + number.size);
   }
   return exclusions;
@@ -101,8 +101,6 @@ TGraphLayer ReadLayer(INode* diphone, INode* left, INode* right, const IPort& po
 
   if (const int unit = IntAttribute(diphone, "unitid", -1); unit >= 0) layer.forcedUnit = unit;
   layer.alternatives = port.getIntParameter("alt", layer.contextNode, 0);
-  layer.exclusions =
-      ParseExclusions(port.getStringParameter("exclude", layer.contextNode).value_or(""));
   return layer;
 }
 
@@ -151,6 +149,7 @@ class LayerCollector {
   void Add(INode* diphone, INode* left, INode* right) {
     pending_ = right;
     TGraphLayer layer = ReadLayer(diphone, left, right, port_);
+    layer.excluded = ExcludedAt(layer.contextNode);
     if (AddIfRecorded(layer) || layer.forcedUnit) return;
 
     TGraphLayer second = layer;
@@ -162,6 +161,14 @@ class LayerCollector {
     AddIfRecorded(second);
   }
 
+  std::shared_ptr<const std::set<uint32_t>> ExcludedAt(const INode* node) {
+    const OptionalText text = port_.getStringParameter("exclude", node);
+    if (!text) return nullptr;
+    auto& list = excludeLists_[text->data()];
+    if (!list) list = std::make_shared<std::set<uint32_t>>(ParseExclusions(*text));
+    return list;
+  }
+
   bool AddIfRecorded(TGraphLayer& layer) {
     if (!db_.getDiphone(db_.queryDiphone(layer.target), layer.target)) return false;
     layers_.push_back(layer);
@@ -171,6 +178,8 @@ class LayerCollector {
   const IPort& port_;
   const IDiphoneDB& db_;
   std::vector<TGraphLayer> layers_;
+  // By the address of their text.
+  std::map<const char*, std::shared_ptr<const std::set<uint32_t>>> excludeLists_;
   INode* pending_ = nullptr;  // the last phone, whose second half has no layer yet
 };
 
@@ -187,6 +196,11 @@ void FindPauseTypes(std::span<TGraphLayer> layers, PauseType phraseType) {
 }
 
 }  // namespace
+
+float TGraphLayer::ExtraCost(uint32_t id2) const {
+  if (const auto found = passedOver.find(id2); found != passedOver.end()) return found->second;
+  return excluded && excluded->contains(id2) ? kForbidden : 0;
+}
 
 std::vector<TGraphLayer> BuildLattice(std::span<INode* const> elements, const IPort& port,
                                       const IDiphoneDB& db, PauseType phraseType) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -25,8 +27,13 @@ struct TGraphLayer {
   TTargetData target;
   PauseType pauseType = PauseType::None;  // of the pause that follows
   std::optional<uint32_t> forcedUnit;     // the document's own choice
-  std::map<uint32_t, float> exclusions;   // extra target costs, by id2
   int alternatives = 0;                   // how many more times to pass over the best unit
+  // Both by id2. One "exclude" list, however long, serves all the layers that it covers.
+  std::shared_ptr<const std::set<uint32_t>> excluded;
+  std::map<uint32_t, float> passedOver;
+
+  // What these two add to the target cost of a unit.
+  float ExtraCost(uint32_t id2) const;
 };
 
 // The layers for a run of "ph", "diphone" and "break" elements, each with its target complete. A

@@ -120,9 +120,9 @@ class TGraph {
       if (layer.alternatives <= 0) continue;
       --layer.alternatives;
       const float extra = layer.target.weights.wExclude;
-      float& exclusion = layer.exclusions[beams_[i].candidates[path[i]].id2];
-      if (exclusion == extra || std::isnan(exclusion)) continue;
-      exclusion = extra;
+      const uint32_t chosen = beams_[i].candidates[path[i]].id2;
+      if (const float paid = layer.ExtraCost(chosen); paid == extra || std::isnan(paid)) continue;
+      layer.passedOver[chosen] = extra;
       first = i;
     }
     return first;
