@@ -33,7 +33,7 @@ TEST(Speech, IsUnderstoodAtAnyRateAndPitch) {
   const std::string words =
       Phones("dh|ax ch|ih|l.d|r|ax|n w|ao|k|t hh|ow|m f|r|ah|m s|k|uw|l ih|n dh|ax m|ao|r.n|ih|ng");
   std::vector<Recording> recordings;
-  for (const char* prosody : {"", "rate='80'", "rate='130'", "pitch='30'", "volume='soft'"}) {
+  for (const char* prosody : {"", "rate='80' pitch='30'", "rate='130' volume='soft'"}) {
     recordings.push_back({voice.Speak(With(prosody, words)).samples});
   }
   const std::vector<std::string> spoken(recordings.size(),
@@ -43,7 +43,7 @@ TEST(Speech, IsUnderstoodAtAnyRateAndPitch) {
   const auto pitch = [&](size_t i) {
     return MedianPitch(recordings[i].samples, kTinyVoiceRate).hz;
   };
-  EXPECT_NEAR(pitch(3) / pitch(0), 1.3, 0.1);
+  EXPECT_NEAR(pitch(1) / pitch(0), 1.3, 0.1);
 }
 
 TEST(Speech, FollowsRatePitchAndVolume) {
