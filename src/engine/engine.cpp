@@ -192,16 +192,22 @@ int IEngine::SetNotationListener(void* listener) {
 }
 
 _eTypeResult IEngine::LoadPartialBinary(int count, const char* const* paths) {
-  return LoadIntoFrontEnd(state_->synthesizer.get(), [&](ILanguage& frontEnd) { return frontEnd.LoadPartialBinary(HostArray(paths, count)); });
+  return LoadIntoFrontEnd(state_->synthesizer.get(), [&](ILanguage& frontEnd) {
+    return frontEnd.LoadPartialBinary(HostArray(paths, count));
+  });
 }
 
 _eTypeResult IEngine::LoadPartialBinaryWithFD(int count, const void* records) {
-  return LoadIntoFrontEnd(state_->synthesizer.get(), [&](ILanguage& frontEnd) { return frontEnd.LoadPartialBinaryWithFD(
-      HostArray(static_cast<const _VoiceDataFdInfo*>(records), count)); });
+  return LoadIntoFrontEnd(state_->synthesizer.get(), [&](ILanguage& frontEnd) {
+    return frontEnd.LoadPartialBinaryWithFD(
+        HostArray(static_cast<const _VoiceDataFdInfo*>(records), count));
+  });
 }
 
 _eTypeResult IEngine::LoadPartialBinaryWithManifest(const char* path) {
-  return LoadIntoFrontEnd(state_->synthesizer.get(), [&](ILanguage& frontEnd) { return frontEnd.LoadPartialBinaryWithManifest(path); });
+  return LoadIntoFrontEnd(state_->synthesizer.get(), [&](ILanguage& frontEnd) {
+    return frontEnd.LoadPartialBinaryWithManifest(path);
+  });
 }
 
 int IEngine::GetSamplingRate() { return state_->config.GetCtrlParam().samplingRate; }
