@@ -1,0 +1,85 @@
+// Prints how much faster the neural kernels run with AVX2 than without, and how many seconds of
+// audio a neural voice makes per second on one thread. The model has seeded weights at full size.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "port/neural/driver/driver.h"
+#include "port/neural/driver/text_front.h"
+#include "voicekit/neural/dice.h"
+#include "voicekit/neural/seeded_models.h"
+
+namespace {
+
+using namespace zuv::neural;
+namespace nn = zuv::voicekit::nn;
+
+template <typename Work>
+double BestSeconds(const Work& work) {
+  constexpr int kRuns = 5;
+  std::chrono::duration<double> best = std::chrono::hours(1);
+  for (int run = 0; run < kRuns; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    best = std::min<decltype(best)>(best, std::chrono::steady_clock::now() - start);
+  }
+  return best.count();
+}
+
+Matrix SeededMatrix(size_t rows, size_t columns) {
+  const zuv::Bytes bytes = zuv::voicekit::ByteWriter().table(nn::Dice(1).values(rows * columns)).take();
+  return {{bytes, sizeof(float)}, rows, columns, Matrix::Stored::RowByRow};
+}
+
+// The kernel calls of a fifth of a second of speech: 10 decoder steps and 4800 samples.
+double KernelSeconds(const Kernels& with, const zuv::neural::lpcnet::LPCNetModel& vocoder) {
+  const size_t width = nn::kFullSizeAcoustic.decoderWidth;
+  const size_t sizeA = vocoder.gruA.size(), classes = size_t{1} << vocoder.bits;
+  const Matrix decoder = SeededMatrix(4 * width, 4 * width);
+  const Matrix head = SeededMatrix(2 * classes, vocoder.gruB.size());
+  Floats state(4 * width, 0.1f), buffer(4 * width);
+  const Out sums = buffer;
+  return BestSeconds([&] {
+    for (int step = 0; step < 10; ++step) {
+      with.gemm8(sums.data(), decoder, state.data());
+      with.sigmoid(sums);
+    }
+    for (int sample = 0; sample < 4800; ++sample) {
+      for (int row = 0; row < 4; ++row) with.vecadd(sums.first(3 * sizeA), state.data());
+      with.calc_sparse(sums.data(), vocoder.gruA.recurrentWeights, state.data());
+      with.sigmoid(sums.first(2 * sizeA));
+      with.tanh(sums.subspan(2 * sizeA, sizeA));
+      with.gemm8(sums.data(), vocoder.gruB.inputWeights, state.data());
+      with.gemm8(sums.data(), head, state.data());
+      with.tanh(sums.first(2 * classes));
+      with.exponential(sums.first(classes), 1);
+    }
+  });
+}
+
+double TimesRealTime(const Tacotron& model) {
+  const Symbols sentence =
+      TextFront(model, {})
+          .text_to_sequence("{t h e} {t r a i n} {l e f t} {t h e} {s t a t i o n}, {o n} {t i m e}.",
+                            {});
+  double audioSeconds = 0;
+  const auto count = [&](std::span<const int16_t> samples, unsigned rate) {
+    audioSeconds += static_cast<double>(samples.size()) / rate;
+  };
+  const double seconds = BestSeconds([&] {
+    audioSeconds = 0;
+    TacotronLPCNet(model, {.onAudio = count}).synthesize(sentence, {});
+  });
+  return audioSeconds / seconds;
+}
+
+}  // namespace
+
+int main() {
+  Tacotron model;
+  model.initialize(nn::WriteModelStream(nn::SeededVoice(nn::kFullSizeAcoustic, nn::kFullSizeVocoder)));
+  const double gain =
+      KernelSeconds(kPlainKernels, *model.vocoder) / KernelSeconds(kernels(), *model.vocoder);
+  std::printf("neural kernels: %.1f times as fast as the plain ones\n", gain);
+  std::printf("neural voice: %.1f times real time\n", TimesRealTime(model));
+}
