@@ -27,7 +27,8 @@ double BestSeconds(const Work& work) {
 }
 
 Matrix SeededMatrix(size_t rows, size_t columns) {
-  const zuv::Bytes bytes = zuv::voicekit::ByteWriter().table(nn::Dice(1).values(rows * columns)).take();
+  const zuv::Bytes bytes =
+      zuv::voicekit::ByteWriter().table(nn::Dice(1).values(rows * columns)).take();
   return {{bytes, sizeof(float)}, rows, columns, Matrix::Stored::RowByRow};
 }
 
@@ -58,10 +59,8 @@ double KernelSeconds(const Kernels& with, const zuv::neural::lpcnet::LPCNetModel
 }
 
 double TimesRealTime(const Tacotron& model) {
-  const Symbols sentence =
-      TextFront(model, {})
-          .text_to_sequence("{t h e} {t r a i n} {l e f t} {t h e} {s t a t i o n}, {o n} {t i m e}.",
-                            {});
+  const Symbols sentence = TextFront(model, {}).text_to_sequence(
+      "{t h e} {t r a i n} {l e f t} {t h e} {s t a t i o n}, {o n} {t i m e}.", {});
   double audioSeconds = 0;
   const auto count = [&](std::span<const int16_t> samples, unsigned rate) {
     audioSeconds += static_cast<double>(samples.size()) / rate;
@@ -77,7 +76,8 @@ double TimesRealTime(const Tacotron& model) {
 
 int main() {
   Tacotron model;
-  model.initialize(nn::WriteModelStream(nn::SeededVoice(nn::kFullSizeAcoustic, nn::kFullSizeVocoder)));
+  model.initialize(
+      nn::WriteModelStream(nn::SeededVoice(nn::kFullSizeAcoustic, nn::kFullSizeVocoder)));
   const double gain =
       KernelSeconds(kPlainKernels, *model.vocoder) / KernelSeconds(kernels(), *model.vocoder);
   std::printf("neural kernels: %.1f times as fast as the plain ones\n", gain);

@@ -69,7 +69,8 @@ class BlockWriter : public ByteWriter {
     if (sparseBlockRows == 0) {
       table(cell.input.values).table(cell.recurrent.values);
     } else {
-      const SparseBlocks both[] = {{cell.input, sparseBlockRows}, {cell.recurrent, sparseBlockRows}};
+      const SparseBlocks both[] = {{cell.input, sparseBlockRows},
+                                   {cell.recurrent, sparseBlockRows}};
       u32(0).u32(sparseBlockRows);
       for (const SparseBlocks& blocks : both) u32(blocks.index.size()).u32(blocks.weights.size());
       for (const SparseBlocks& blocks : both) table(blocks.index).table(blocks.weights);

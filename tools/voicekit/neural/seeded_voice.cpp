@@ -65,7 +65,8 @@ class AcousticSeeder {
   PostnetBlock postnet() {
     PostnetBlock postnet = start<PostnetBlock>();
     postnet.activation = shape_.postnetActivation;
-    for (ConvBlock& layer : postnet.layers) layer = convolution(shape_.features, shape_.features, 5);
+    for (ConvBlock& layer : postnet.layers)
+      layer = convolution(shape_.features, shape_.features, 5);
     postnet.layers.back().gamma = dice_.values(shape_.features);
     return postnet;
   }
@@ -111,7 +112,8 @@ class AcousticSeeder {
 
   Predictor predictor(size_t inputs, float mean, float gain) {
     const size_t width = shape_.channels;
-    Predictor predictor = {{true, {}}, {dice_.matrix(1, 2 * width, gain), dice_.values(1, 0, mean)}};
+    Predictor predictor = {{true, {}},
+                           {dice_.matrix(1, 2 * width, gain), dice_.values(1, 0, mean)}};
     for (const size_t cellInputs : {inputs, inputs, 2 * width, 2 * width}) {
       predictor.lstm.cells.push_back(cell(kLstmGates, width, cellInputs));
     }
@@ -167,7 +169,8 @@ NeuralVoice SeededVoice(const AcousticShape& shape, const VocoderShape& vocoder,
                         {"lang_to_id.txt", ""},
                         {"spk_to_lang.txt", ""}}};
   for (size_t id = 0; id < kSymbols.size(); ++id) {
-    voice.texts["symbols.txt"] += std::string{'"', kSymbols[id], '"', ' '} + std::to_string(id) + '\n';
+    voice.texts["symbols.txt"] +=
+        std::string{'"', kSymbols[id], '"', ' '} + std::to_string(id) + '\n';
   }
   return voice;
 }

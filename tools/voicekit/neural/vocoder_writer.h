@@ -19,9 +19,9 @@ struct VocoderLayer {
   // A convolution's columns are the inputs of all its frames, oldest first, and an MDense layer's
   // rows the outputs of all its channels. A reduced embedding is `weights` times `second`.
   Grid weights = {};
-  Values bias = {};  // of the dense GRU the input's, then the recurrent one
-  size_t parts = 1;  // frames or channels
-  Grid second = {};  // of a GRU its recurrent weights
+  Values bias = {};     // of the dense GRU the input's, then the recurrent one
+  size_t parts = 1;     // frames or channels
+  Grid second = {};     // of a GRU its recurrent weights
   Values factors = {};  // of an MDense layer; of the sparse GRU its diagonal
 };
 

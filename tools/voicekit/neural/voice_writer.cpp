@@ -14,9 +14,9 @@ ModelFiles WriteModelFiles(const NeuralVoice& voice) {
 Bytes WriteModelStream(const ModelFiles& files) {
   // The cache comes last, since it is read with the names that are known by then.
   constexpr std::pair<const char*, uint32_t> kRecordTypes[] = {
-      {"encoder.bin", 1},    {"decoder.bin", 2},     {"postnet.bin", 3},
-      {"symbols.txt", 5},    {"lpcnet.data", 6},     {"config.txt", 8},
-      {"emo_to_id.txt", 9},  {"spk_to_id.txt", 10},  {"lang_to_id.txt", 11},
+      {"encoder.bin", 1},      {"decoder.bin", 2},           {"postnet.bin", 3},
+      {"symbols.txt", 5},      {"lpcnet.data", 6},           {"config.txt", 8},
+      {"emo_to_id.txt", 9},    {"spk_to_id.txt", 10},        {"lang_to_id.txt", 11},
       {"spk_to_lang.txt", 12}, {"spk_to_id_lpcnet.txt", 13}, {"cache.tsv", 7}};
   ByteWriter out;
   out.u32(0);
