@@ -26,6 +26,7 @@ TEST_F(EnglishSounds, EveryWordFindsItsSource) {
                  {"accents", "Café résumé resume", "k ae f ey | r eh z ax m ey | r ih z uw m"},
                  {"IPA", R"(<speak><phoneme alphabet="ipa" ph="təˈmɑːtoʊ">x</phoneme></speak>)",
                   "t ax m aa t ow"},
+                 {"unusable phonemes", R"(<speak><phoneme ph="kæt">egg</phoneme></speak>)", "eh g"},
              });
   ExpectRows(
       english_, Stage::Syllables,

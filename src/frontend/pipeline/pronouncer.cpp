@@ -80,7 +80,7 @@ bool Pronouncer::AsMarked(CWord& word) const {
   if (word.kind == G2PKind::Spelled) return Spell(word, word.text());
   if (word.kind != G2PKind::Given) return false;
   SetPhonemesToWord(word, word.pronunciation.empty() ? word.text() : word.pronunciation);
-  return true;
+  return !word.ssmlPhonemes || !word.phonemes().empty();
 }
 
 bool Pronouncer::Spell(CWord& word, std::string_view text) const {

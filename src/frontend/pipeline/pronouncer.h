@@ -31,7 +31,8 @@ class Pronouncer {
   // each.
   _eTypeResult UpdatePhonemesToWord(CWord& word, std::string_view names) const;
 
-  // A word whose pronunciation is given, or that is to be spelled and can be.
+  // A word whose pronunciation is given, or that is to be spelled and can be. False for a phoneme
+  // element that names no phoneme of the language, so that its text is read.
   bool AsMarked(CWord& word) const;
   // Character by character. False without a reading table.
   bool Spell(CWord& word, std::string_view text) const;
