@@ -1,12 +1,18 @@
-// The 16-bit floats of compact models, and a reciprocal that stays finite.
+// The 16-bit floats of compact models, and a clamp and a reciprocal that stay finite.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
 #include "zuv/numeric.h"
 
 namespace zuv {
+
+// `x` held between the bounds; NaN gives the lower one.
+inline float ClampNumber(float x, float lowest, float highest) {
+  return std::min(std::max(lowest, x), highest);
+}
 
 // As WordToFloat. `info` has been through Set_WordToFloatInfo.
 inline float UnpackFloat(const _TypeWordToFloatInfo& info, uint16_t word) {

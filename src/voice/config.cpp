@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "utilities/files.h"
+#include "utilities/floats.h"
 
 namespace zuv {
 namespace {
@@ -10,11 +11,6 @@ namespace {
 constexpr int32_t kMaxSamplingRate = 48000;
 constexpr int32_t kMaxFramePeriod = 2000;
 constexpr float kSlot5Limit = 0.8f;
-
-// NaN counts as too small.
-float Clamp(float value, float low, float high) {
-  return value > low ? std::min(value, high) : low;
-}
 
 // Makes the record what a reader of its file will see, so that the hash agrees.
 void PrepareForSaving(_TypeCtrlParam& control, size_t extraBytes) {
@@ -85,7 +81,7 @@ _eTypeResult CConfig::Load(const std::string& path) {
   Adopt(*head);
   synthesisType = SynthesisType::Parametric;
   controlsSilence = false;
-  endingSilenceMs = static_cast<int32_t>(Clamp(control_.trailingPause, 0.0f, 0x1p30f));
+  endingSilenceMs = static_cast<int32_t>(ClampNumber(control_.trailingPause, 0.0f, 0x1p30f));
   if (control_.hasProperties != 1) return kResultOk;
   const auto result = properties_->Load(in);
   synthesisType = SynthesisTypeOf(*properties_);
@@ -110,11 +106,11 @@ bool CConfig::SaveCtrlParam(FILE* stream) {
 }
 
 void CConfig::CheckCtrlParamRange() {
-  control_.threshold = Clamp(control_.threshold, 0.0f, 1.0f);
+  control_.threshold = ClampNumber(control_.threshold, 0.0f, 1.0f);
   control_.slot0 = std::max(control_.slot0, 0);
   control_.samplingRate = std::clamp(control_.samplingRate, 1, kMaxSamplingRate);
   control_.framePeriod = std::clamp(control_.framePeriod, 1, kMaxFramePeriod);
-  control_.slot5 = Clamp(control_.slot5, -kSlot5Limit, kSlot5Limit);
+  control_.slot5 = ClampNumber(control_.slot5, -kSlot5Limit, kSlot5Limit);
 }
 
 }  // namespace zuv

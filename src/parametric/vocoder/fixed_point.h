@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-namespace zuv {
+#include "utilities/floats.h"
 
-// `x` held between the bounds; NaN gives the lower one.
-inline float ClampNumber(float x, float lowest, float highest) {
-  return std::min(std::max(lowest, x), highest);
-}
+namespace zuv {
 
 // x * 2^fractionBits, truncated toward zero and saturated; NaN gives 0.
 template <typename Integer = int32_t>
