@@ -70,6 +70,7 @@ TEST(TreeModel, ChoosesThePdfsThatHtsEngineChooses) {
       EXPECT_EQ(pdf.mean[i], HTS_Engine_get_state_mean(&engine, 1, state, i)) << label;
     }
   }
+  HTS_Engine_refresh(&engine);
   HTS_Engine_clear(&engine);
 }
 
