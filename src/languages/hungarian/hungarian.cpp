@@ -28,24 +28,15 @@ constexpr std::string_view kUnstressedWords[] = {"a",  "az", "csak", "de", "egy"
                                                  "és", "ha", "hogy", "is", "sem"};
 
 // What a sound asks of the obstruent before it.
-enum class Voicing { Neutral, Voiceless, Voiced };
-
 Voicing VoicingOf(PhonemeId id) {
   if (id == kH || kObstruents.IsVoiceless(id)) return Voicing::Voiceless;
-  return kObstruents.IsVoiced(id) ? Voicing::Voiced : Voicing::Neutral;
-}
-
-PhonemeId Assimilated(PhonemeId id, Voicing context) {
-  if (context == Voicing::Neutral) return id;
-  return context == Voicing::Voiced ? kObstruents.Voiced(id) : kObstruents.Voiceless(id);
+  return kObstruents.IsVoiced(id) ? Voicing::Voiced : Voicing::AsItIs;
 }
 
 // The change runs back from the word's end as far as every sound takes it.
 void AssimilateEnd(CWord& word, Voicing context) {
   for (CPhoneme* phoneme = word.phonemes().last(); phoneme; phoneme = phoneme->prevInWord()) {
-    const PhonemeId changed = Assimilated(phoneme->id, context);
-    if (changed == phoneme->id) return;
-    phoneme->id = changed;
+    if (!kObstruents.Apply(context, phoneme->id)) return;
   }
 }
 
@@ -75,7 +66,7 @@ class CHungarian final : public CDescribedLanguage {
   void AssimilateVoicing() {
     Voicing context = Voicing::Voiceless;
     for (CWord* word = utterance().words().last(); word; word = word->prev()) {
-      if (word->breakAfter != Break::None) context = Voicing::Neutral;
+      if (word->breakAfter != Break::None) context = Voicing::AsItIs;
       if (word->phonemes().empty()) continue;
       if (!IsInMainLexicon(*word)) AssimilateEnd(*word, context);
       context = VoicingOf(word->phonemes().first()->id);

@@ -125,8 +125,7 @@ class CDanish final : public CDescribedLanguage {
   void GuessPostags() {
     for (CWord& word : utterance().words()) {
       if (word.text() != "sig") continue;
-      const Break before = word.prev() ? word.prev()->breakAfter : Break::Long;
-      SetTags(word, before == Break::Short || before == Break::Long ? kVerbTag : kPronounTag);
+      SetTags(word, !word.prev() || PausesAfter(*word.prev()) ? kVerbTag : kPronounTag);
     }
   }
 
