@@ -41,7 +41,7 @@ std::span<const int16_t> FrameRenderer::beep(size_t length, float volume) {
   samples_.resize(length);
   for (int16_t& sample : samples_) {
     const float value = std::sin(static_cast<float>(beepPhase_++) * step) * amplitude;
-    sample = static_cast<int16_t>(Limit(value, INT16_MIN, INT16_MAX));
+    sample = static_cast<int16_t>(ClampNumber(value, INT16_MIN, INT16_MAX));
   }
   return samples_;
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "utilities/floats.h"
+
 namespace zuv::neural {
 
 using In = std::span<const float>;
@@ -52,11 +54,6 @@ class Frames {
 inline Out Put(Out out, In values) {
   std::copy(values.begin(), values.end(), out.first(values.size()).begin());
   return out.subspan(values.size());
-}
-
-// As std::clamp, but NaN gives `low`, so the result can always be made an index.
-constexpr float Limit(float value, float low, float high) {
-  return value > low ? (value < high ? value : high) : low;
 }
 
 }  // namespace zuv::neural

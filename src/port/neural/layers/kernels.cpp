@@ -54,7 +54,7 @@ void ApplyToAll(Out values) {
 
 void Exponential(Out values, float scale) {
   for (float& value : values) {
-    const float power = Limit(value * scale * kLog2OfE, kLowestPower - 1, kHighestPower);
+    const float power = ClampNumber(value * scale * kLog2OfE, kLowestPower - 1, kHighestPower);
     const float whole = std::floor(power);
     float fraction = 0;
     for (const float coefficient : kPowerPolynomial) {

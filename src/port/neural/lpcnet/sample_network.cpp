@@ -112,7 +112,7 @@ float Sampler::sample_from_mol(In parameters, float temperature) {
   const float scale = std::exp(16 * std::tanh(parameters[1]) - 6);
   const float u = std::clamp(uniform(), kSmallest, kLargest);
   const float logit = std::log(u) - std::log(1 - u);
-  return Limit(32768 * (scale * temperature * logit + mean), -INT16_MAX, INT16_MAX);
+  return ClampNumber(32768 * (scale * temperature * logit + mean), -INT16_MAX, INT16_MAX);
 }
 
 }  // namespace zuv::neural::lpcnet

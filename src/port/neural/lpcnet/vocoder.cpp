@@ -17,12 +17,12 @@ constexpr float kDcGain = 0.99349748f;
 // A filter that has blown up gives NaN, which must not be heard as a full-scale step.
 int16_t ToSample(float value) {
   if (std::isnan(value)) return 0;
-  return static_cast<int16_t>(std::floor(Limit(value, -INT16_MAX, INT16_MAX) + 0.5f));
+  return static_cast<int16_t>(std::floor(ClampNumber(value, -INT16_MAX, INT16_MAX) + 0.5f));
 }
 
 Clipping Clip(std::string_view control, float& value, float low, float high) {
   if (value >= low && value <= high) return Clipping::None;
-  const float given = std::exchange(value, Limit(value, low, high));
+  const float given = std::exchange(value, ClampNumber(value, low, high));
   std::puts(fmt::format("{}({:.3f}) is out of range [{:.1f}, {:.1f}]. it is clipped to {:.1f}.",
                         control, given, low, high, value)
                 .c_str());
@@ -80,7 +80,7 @@ Clipping LPCNetState::set_lpcnet_pitch_rate(float percent) {
   const float range = model_.pitchRange;
   const Clipping clipping = Clip("pitch_rate", percent, PercentOf(-range), PercentOf(range));
   // Rounding may carry a rate at its limit a hair beyond it, which is not worth a second message.
-  set_lpcnet_pitch_semitone(Limit(12 * std::log2(percent / 100), -range, range));
+  set_lpcnet_pitch_semitone(ClampNumber(12 * std::log2(percent / 100), -range, range));
   return clipping;
 }
 
@@ -100,7 +100,7 @@ SpeakerChoice LPCNetState::set_lpcnet_spk_id(int id) {
 void LPCNetState::adjust_pitch(float& pitchFeature) const {
   float period = PeriodOf(pitchFeature);
   if (pitchRate_ != 100) period = period * 100 / pitchRate_;
-  pitchFeature = PitchFeatureOf(Limit(period, static_cast<float>(model_.minPitchPeriod),
+  pitchFeature = PitchFeatureOf(ClampNumber(period, static_cast<float>(model_.minPitchPeriod),
                                       static_cast<float>(model_.maxPitchPeriod - 1)));
 }
 
