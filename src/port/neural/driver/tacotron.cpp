@@ -1,5 +1,6 @@
 #include "port/neural/driver/tacotron.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "utilities/ascii.h"
@@ -129,6 +130,8 @@ void Tacotron::initialize_variables() {
   readFlag("no_space_after_punctuation", noSpaceAfterPunctuation);
   readFlag("allow_break_on_space", allowBreakOnSpace);
   config.read("default_max_duration", defaultMaxDuration);
+  // The setting is unsigned, so "-1" lifts the limit. The symbols' budgets still end every pass.
+  if (defaultMaxDuration < 0) defaultMaxDuration = INT_MAX;
   select({FirstWord(config.get("speaker")), FirstWord(config.get("language")),
           FirstWord(config.get("emotion"))});
 }
