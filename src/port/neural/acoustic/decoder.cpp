@@ -9,10 +9,13 @@ constexpr uint32_t kGruKind = 1;
 constexpr uint32_t kLstmKind = 2;
 constexpr uint32_t kMolAttentionKind = 4;
 constexpr int32_t kBlockSparseCells = 2;
+// Version 1.1.0 keeps room in the attention cell's input that nothing fills.
+constexpr size_t kUnusedInputsOf110 = 16;
 
 uint32_t ReadKind(RecordReader& in) {
+  constexpr size_t kReservedWords = 16;
   const uint32_t kind = in.u32();
-  in.skipWords(16);
+  in.skipWords(kReservedWords);
   return kind;
 }
 
@@ -27,7 +30,7 @@ void transpose(Out to, In from, size_t rows, size_t columns) {
 }  // namespace
 
 DecoderCell::Header::Header(RecordReader& in) {
-  zeroInputs = FileHeader(in).version == Version("1.1.0") ? 16 : 0;
+  zeroInputs = FileHeader(in).version == Version("1.1.0") ? kUnusedInputsOf110 : 0;
   in.elementSize();
   projectionRows = in.dimension();
   encoderSize = in.u32();

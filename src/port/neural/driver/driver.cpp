@@ -18,7 +18,8 @@ DriverOptions::DriverOptions(const Config& config) {
   readAtLeast("window_size", windowSize, 0);
   config.read("join_sequnce_frames", joinFrames);
   config.read("max_sequnce_length", maxSequenceLength);
-  maxCutPosition = std::max(maxSequenceLength, 0) - 30;
+  constexpr int kCutMargin = 30;
+  maxCutPosition = std::max(maxSequenceLength, 0) - kCutMargin;
   config.read("max_cut_sequence_pos", maxCutPosition);
   config.read("break_margin", breakMargin);
   config.read("seed", seed);
@@ -76,7 +77,7 @@ bool TacotronLPCNet::speakPiece(Symbols& piece, bool isFirst, bool isLast) {
   if (piece.empty()) return false;
 
   // The closing break is given as silence, not worked into the frames.
-  const float closingBreak = std::exchange(piece.back().controls.breakTime, -1.0f);
+  const float closingBreak = std::exchange(piece.back().controls.breakTime, kNoBreak);
   if (piece.back().id != model_.symbols.end)
     Append(piece, model_.symbols.end, piece.back().controls);
 

@@ -9,6 +9,7 @@
 
 namespace zuv::neural {
 
+// "temperature" is not among them: the one kind of attention there is has no use for it.
 struct DriverOptions {
   explicit DriverOptions(const Config& config);
 

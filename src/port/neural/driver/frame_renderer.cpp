@@ -1,6 +1,7 @@
 #include "port/neural/driver/frame_renderer.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "port/xml/xstring.h"
 
@@ -36,7 +37,8 @@ int FrameRenderer::framesIn(float seconds) const {
 
 std::span<const int16_t> FrameRenderer::beep(size_t length, float volume) {
   constexpr float kFrequency = 1000, kAmplitude = 10000;
-  const float step = kFrequency * 6.2831855f / static_cast<float>(model_.sampleRate);
+  const float step =
+      kFrequency * (2 * std::numbers::pi_v<float>) / static_cast<float>(model_.sampleRate);
   const float amplitude = 0.01f * kAmplitude * volume;
   samples_.resize(length);
   for (int16_t& sample : samples_) {

@@ -111,7 +111,9 @@ TacotronLPCNet::PassEnd TacotronLPCNet::Pass::giveUpAt(size_t symbol, size_t res
 }
 
 bool TacotronLPCNet::Pass::decoderStops() const {
-  return lastEvent_ + driver_.options_.breakMargin >= std::ssize(piece_) - 1 && state_.stop > 0.5f;
+  constexpr float kStopAbove = 0.5f;
+  const bool nearTheEnd = lastEvent_ + driver_.options_.breakMargin >= std::ssize(piece_) - 1;
+  return nearTheEnd && state_.stop > kStopAbove;
 }
 
 }  // namespace zuv::neural

@@ -46,7 +46,7 @@ class SequenceBuilder {
       if (table_.isPunctuation(mark) && mark != symbols_.back().id)
         Append(symbols_, mark, controls);
     }
-    if (const int pause = parameters_.getIntParameter("sil_duration", &element, -1000); pause > 0) {
+    if (const int pause = parameters_.getIntParameter("sil_duration", &element, 0); pause > 0) {
       punctuate(table_.comma, controls);
       addPause(pause);
     }
@@ -109,7 +109,11 @@ Symbols SentenceSymbols(INode& sentence, const port::IParameterSource& parameter
                         const ControlParameters& defaults) {
   SequenceBuilder builder(parameters, model, language, defaults);
   for (const INode* element : port::FindElements(sentence, {"phoneme", "break"})) {
-    element->getName() == "break" ? builder.addBreak(*element) : builder.addPhonemes(*element);
+    if (element->getName() == "break") {
+      builder.addBreak(*element);
+    } else {
+      builder.addPhonemes(*element);
+    }
   }
   return builder.finish(sentence.getAttribute("type"));
 }

@@ -7,6 +7,8 @@
 
 namespace zuv::neural {
 
+inline constexpr float kNoBreak = -1;
+
 struct ControlParameters {
   // In percent.
   float rate = 100;
@@ -14,7 +16,7 @@ struct ControlParameters {
   float volume = 100;
   bool expletive = false;  // a beep takes the place of the sound
   bool pauseAfter = false;
-  float breakTime = -1;  // seconds; negative for none
+  float breakTime = kNoBreak;  // seconds; negative for none
 };
 
 struct Symbol {

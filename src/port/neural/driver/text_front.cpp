@@ -67,7 +67,11 @@ Symbols TextFront::text_to_sequence(std::string_view text,
   for (const std::string_view token : SplitWords(spaced, " \t\n\v\f\r{}")) {
     if (ApplyControl(token, defaults, controls, symbols)) continue;
     for (const int id : get_phone_symbols(token)) {
-      id == model_.symbols.space ? appendSpace(symbols, controls) : Append(symbols, id, controls);
+      if (id == model_.symbols.space) {
+        appendSpace(symbols, controls);
+      } else {
+        Append(symbols, id, controls);
+      }
     }
   }
   return symbols;

@@ -10,6 +10,11 @@
 namespace zuv::neural::lpcnet {
 namespace {
 
+// In percent.
+constexpr float kSlowestRate = 20;
+constexpr float kFastestRate = 500;
+constexpr float kLoudestVolume = 1000;
+
 constexpr float kDeemphasis = 0.85f;
 constexpr float kDcPole = 0.98699496f;
 constexpr float kDcGain = 0.99349748f;
@@ -54,7 +59,7 @@ void LPCNetState::init() {
 }
 
 Clipping LPCNetState::set_lpcnet_rate(float percent) {
-  const Clipping clipping = Clip("speaking rate", percent, 20, 500);
+  const Clipping clipping = Clip("speaking rate", percent, kSlowestRate, kFastestRate);
   const float samples = static_cast<float>(model_.sizes.samples) / model_.rateFactor;
   const size_t bunches = static_cast<size_t>(samples * 100 / percent) / model_.bunchSize;
   frameSize_ = std::max<size_t>(bunches, 1) * model_.bunchSize;
@@ -62,7 +67,7 @@ Clipping LPCNetState::set_lpcnet_rate(float percent) {
 }
 
 Clipping LPCNetState::set_lpcnet_volume(float percent) {
-  const Clipping clipping = Clip("volume gain", percent, 0, 1000);
+  const Clipping clipping = Clip("volume gain", percent, 0, kLoudestVolume);
   gain_ = percent * 0.01f * model_.volumeFactor;
   return clipping;
 }
@@ -101,7 +106,7 @@ void LPCNetState::adjust_pitch(float& pitchFeature) const {
   float period = PeriodOf(pitchFeature);
   if (pitchRate_ != 100) period = period * 100 / pitchRate_;
   pitchFeature = PitchFeatureOf(ClampNumber(period, static_cast<float>(model_.minPitchPeriod),
-                                      static_cast<float>(model_.maxPitchPeriod - 1)));
+                                            static_cast<float>(model_.maxPitchPeriod - 1)));
 }
 
 int LPCNetState::get_pitch_shift_index() const {
