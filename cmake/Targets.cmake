@@ -80,12 +80,8 @@ function(zuv_test_program program folder sources needs label)
     TEST_PREFIX ${folder}. PROPERTIES LABELS ${label} TIMEOUT 300)
 endfunction()
 
-# Adds those of the folders that are there.
 function(zuv_add_folders)
   foreach(folder IN LISTS ARGN)
-    file(GLOB present CONFIGURE_DEPENDS ${folder}/CMakeLists.txt)
-    if(present)
-      add_subdirectory(${folder})
-    endif()
+    add_subdirectory(${folder})
   endforeach()
 endfunction()
