@@ -1,0 +1,92 @@
+#include "fuzz/hosts.h"
+
+#include <array>
+
+#include "fuzz/inputs.h"
+#include "port/audio/audio_sink.h"
+#include "zuv/port.h"
+
+namespace zuv::fuzz {
+namespace {
+
+void CheckOrigin(const std::string& text, size_t begin, size_t length) {
+  Require(begin <= text.size() && length <= text.size() - begin, "an origin lies in the text");
+}
+
+}  // namespace
+
+bool SpeakByCallback(IEngine& engine, const std::string& text, size_t mostSamples) {
+  struct Host {
+    IEngine& engine;
+    const std::string& text;
+    size_t mostSamples;
+    size_t samples = 0;
+  } host{engine, text, mostSamples};
+  const ZuvAudioCallback onAudio = [](const char* pcm, int bytes, int begin, int length,
+                                      const char* origin, _eTypeResult, void* user) {
+    Host& host = *static_cast<Host*>(user);
+    CheckOrigin(host.text, begin, length);
+    Touch({pcm, static_cast<size_t>(bytes)});
+    Touch({origin, static_cast<size_t>(length)});
+    host.samples += bytes / sizeof(short);
+    if (host.samples >= host.mostSamples) host.engine.Stop();
+  };
+  engine.SetAudioCallback(onAudio, &host);
+  engine.InputText(text.c_str());
+  engine.SetAudioCallback(ZuvAudioCallback(), nullptr);
+  return host.samples > 0;
+}
+
+bool SpeakByPulling(IEngine& engine, const std::string& text) {
+  if (engine.InputText(text.c_str()) != kResultOk) return false;
+  std::array<short, 333> buffer;
+  size_t samples = 0;
+  for (_eTypeResult code = kResultOk; code != kResultEndOfText && code <= kResultEndOfLabel;) {
+    int count;
+    const _T_Origin* origin;
+    code = engine.Synthesize(&count, &origin, buffer.data(), buffer.size());
+    if (origin) CheckOrigin(text, origin->begin, origin->length);
+    if (origin) Touch({origin->text, origin->length});
+    samples += count;
+    if (samples >= kMostSamples) engine.Stop();
+  }
+  return samples > 0;
+}
+
+bool SpeakXml(const std::string& xml, const char* voice, unsigned sampleRate) {
+  test::AudioSink sink;
+  PortAudioHost host = sink.host();
+  void* const port = openTtSPort(kPortAudioCustom, nullptr, sampleRate, 0);
+  sink.onData = [&] {
+    if (sink.samples.size() >= kMostSamples) portStop(port);
+  };
+  portSetCustomAudioPlugin(port, nullptr, &host);
+  portSetParameter(port, "Voice-Name", voice);
+  portSendXml(port, xml.c_str(), 0);
+  closePort(port);
+  return !sink.samples.empty();
+}
+
+bool Analyse(IEngine& engine, const std::string& text, unsigned choice) {
+  constexpr std::array kCalls = {
+      &IEngine::Normalize,     &IEngine::SentenceBreak, &IEngine::Tokenize,
+      &IEngine::Normalieze_NE, &IEngine::PoSTag,        &IEngine::PhraseBreak,
+      &IEngine::G2P,           &IEngine::G2P_NN,        &IEngine::G2P_Auto_NN};
+  engine.XML(text.c_str());
+  const char* const answer = (engine.*kCalls[choice % kCalls.size()])(text.c_str());
+  Require(answer, "an analysis gives a string");
+  const bool answered = *answer != '\0';
+  ENGINE_Free(answer);
+  return answered;
+}
+
+bool StartParametricVoice(IEngine& engine, const std::string& root) {
+  return engine.SetVoice(kModePlain, root.c_str(), 0, "en", "US", "f", 0) == kResultOk &&
+         engine.Initialize() == kResultOk;
+}
+
+bool StartPortVoice(IEngine& engine, const std::string& folder) {
+  return engine.SetVoice(folder.c_str()) == kResultOk && engine.Initialize() == kResultOk;
+}
+
+}  // namespace zuv::fuzz
