@@ -78,7 +78,7 @@ std::optional<TokenPatternImage> TokenPatternImage::Parse(ByteSpan payload) {
 
 bool TokenPatternImage::IsSound() const {
   const auto allSound = [this](const auto& table) {
-    return std::ranges::all_of(table, [this](const auto& record) { return IsSound(record); });
+    return std::ranges::all_of(table, [this](const auto& record) { return this->IsSound(record); });
   };
   const auto entryFits = [this](const _TOKEN_PATTERN_ENTRY& entry) {
     return Fits(patterns_, entry.firstPattern, entry.patternCount);

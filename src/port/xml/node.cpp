@@ -13,7 +13,7 @@ constexpr size_t kFewAttributes = 24;
 
 auto PlaceOf(auto& attributes, std::string_view name) {
   return std::partition_point(attributes.begin(), attributes.end(),
-                              [name](const XNode::Attribute& other) { return other.name < name; });
+                              [name](const XNode::Attribute& other) { return name.compare(other.name) > 0; });
 }
 
 }  // namespace
@@ -96,7 +96,8 @@ void XNode::setAttributes(Attributes more) {
   std::reverse(more.begin(), more.end());
   std::move(attributes_.begin(), attributes_.end(), std::back_inserter(more));
   std::ranges::stable_sort(more, {}, &Attribute::name);
-  more.erase(std::ranges::unique(more, {}, &Attribute::name).begin(), more.end());
+  const auto sameName = [](const Attribute& a, const Attribute& b) { return a.name == b.name; };
+  more.erase(std::unique(more.begin(), more.end(), sameName), more.end());
   attributes_ = std::move(more);
 }
 
