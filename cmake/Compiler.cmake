@@ -27,6 +27,10 @@ endif()
 if(ZUV_SANITIZE)
   add_compile_options(-fsanitize=${ZUV_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ZUV_SANITIZE})
+  if(ZUV_SANITIZE MATCHES fuzzer)
+    # Tracing comparisons takes almost half the time, and the seeds hold the magic numbers anyway.
+    add_compile_options(-fno-sanitize-coverage=trace-cmp,indirect-calls)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # With sanitizers g++ reports uninitialised reads that do not exist inside <regex>.
     add_compile_options(-Wno-maybe-uninitialized)

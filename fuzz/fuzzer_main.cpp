@@ -36,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 // AddressSanitizer knows where a heap block ends but not where a mapped file does, so the linker
 // turns the library's mappings into heap blocks.
 extern "C" void* __wrap_mmap(void*, size_t size, int, int, int descriptor, off_t offset) {
-  void* const block = std::malloc(size);
-  if (block && pread(descriptor, block, size, offset) == static_cast<ssize_t>(size)) return block;
+  void* block;
+  if (posix_memalign(&block, getpagesize(), size) != 0) return MAP_FAILED;
+  if (pread(descriptor, block, size, offset) == static_cast<ssize_t>(size)) return block;
   std::free(block);
   return MAP_FAILED;
 }

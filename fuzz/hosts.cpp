@@ -47,8 +47,7 @@ bool SpeakByPulling(IEngine& engine, const std::string& text) {
     code = engine.Synthesize(&count, &origin, buffer.data(), buffer.size());
     if (origin) CheckOrigin(text, origin->begin, origin->length);
     if (origin) Touch({origin->text, origin->length});
-    samples += count;
-    if (samples >= kMostSamples) engine.Stop();
+    if (samples < kMostSamples && (samples += count) >= kMostSamples) engine.Stop();
   }
   return samples > 0;
 }

@@ -16,6 +16,7 @@ namespace {
 using voicekit::Sections;
 
 constexpr auto kWholeFile = static_cast<uint32_t>(_eTypeLanguageData::End);
+constexpr size_t kLargestSeed = 32 << 10;
 constexpr std::string_view kText =
     "<speak>Dr. Ab's 21 cars, é да πας <phoneme alphabet=\"ipa\" ph=\"ab\">x</phoneme>?</speak>";
 
@@ -49,7 +50,8 @@ class LanguageData final : public Target {
     for (const LanguageChoice& choice : AllLanguageChoices()) {
       auto turn = static_cast<size_t>(choice.voice);
       for (const auto& [tag, payload] : SectionsOf(choice)) {
-        if (turn++ % static_cast<size_t>(Count) == 0) seeds.push_back(Seed(choice, tag, payload));
+        if (turn++ % static_cast<size_t>(Count) != 0 || payload.size() > kLargestSeed) continue;
+        seeds.push_back(Seed(choice, tag, payload));
       }
     }
     return seeds;
@@ -78,9 +80,13 @@ class LanguageData final : public Target {
 
  private:
   const Sections& SectionsOf(LanguageChoice choice) {
-    const auto [entry, isNew] = sections_.try_emplace(choice.language);
-    if (isNew) entry->second = ReadSections(voicekit::LoadBytes(choice.dataPath()));
-    return entry->second;
+    Sections& sections = sections_[choice.language];
+    if (sections.empty()) {
+      // The patterns of real English would take most of each run to load.
+      const std::string path = choice.dataPath();
+      sections = ReadSections(path.ends_with("en_US.lng") ? test::TinyEnglish().Write() : voicekit::LoadBytes(path));
+    }
+    return sections;
   }
 
   std::map<_eTypeLanguage, Sections> sections_;

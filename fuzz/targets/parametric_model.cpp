@@ -11,6 +11,20 @@
 namespace zuv::fuzz {
 namespace {
 
+// Quantised, each coefficient of each state has codebooks of its own, so there must be few.
+voicekit::AcousticModel SmallModel() {
+  constexpr size_t kSpectrumStream = 1, kCoefficients = 3 * 2;
+  voicekit::AcousticModel model = test::TinyModel();
+  for (voicekit::ModelTree& tree : model.streams[kSpectrumStream]) {
+    for (voicekit::Gaussian& pdf : tree.pdfs) {
+      pdf.means.resize(kCoefficients);
+      pdf.variances.resize(kCoefficients);
+    }
+  }
+  model.globalVariances = {{1, 1}, {0.1f}, {1, 1, 1, 1, 1}};
+  return model;
+}
+
 class ParametricModel final : public Target {
  public:
   ParametricModel() { root_.write("zuv_en_US.lng", test::TinyEnglish().Write()); }
@@ -18,7 +32,7 @@ class ParametricModel final : public Target {
   std::vector<Bytes> Seeds() override {
     std::vector<Bytes> seeds;
     for (const PdfForm form : {PdfForm::Compact1, PdfForm::Quantize1}) {
-      const voicekit::ModelImages model = voicekit::WriteModel(test::TinyModel(), form);
+      const voicekit::ModelImages model = voicekit::WriteModel(SmallModel(), form);
       const Bytes files =
           JoinParts({AsText(model.trees), AsText(model.tokens), AsText(model.pdfs)});
       for (const uint8_t kind : {kVocoderFloat, kVocoderFixed32NoUnderrun, kVocoderFixed64}) {
