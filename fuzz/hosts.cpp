@@ -15,13 +15,12 @@ void CheckOrigin(const std::string& text, size_t begin, size_t length) {
 
 }  // namespace
 
-bool SpeakByCallback(IEngine& engine, const std::string& text, size_t mostSamples) {
+bool SpeakByCallback(IEngine& engine, const std::string& text) {
   struct Host {
     IEngine& engine;
     const std::string& text;
-    size_t mostSamples;
     size_t samples = 0;
-  } host{engine, text, mostSamples};
+  } host{engine, text};
   const ZuvAudioCallback onAudio = [](const char* pcm, int bytes, int begin, int length,
                                       const char* origin, _eTypeResult, void* user) {
     Host& host = *static_cast<Host*>(user);
@@ -29,7 +28,7 @@ bool SpeakByCallback(IEngine& engine, const std::string& text, size_t mostSample
     Touch({pcm, static_cast<size_t>(bytes)});
     Touch({origin, static_cast<size_t>(length)});
     host.samples += bytes / sizeof(short);
-    if (host.samples >= host.mostSamples) host.engine.Stop();
+    if (host.samples >= kMostSamples) host.engine.Stop();
   };
   engine.SetAudioCallback(onAudio, &host);
   engine.InputText(text.c_str());
@@ -52,12 +51,12 @@ bool SpeakByPulling(IEngine& engine, const std::string& text) {
   return samples > 0;
 }
 
-bool SpeakXml(const std::string& xml, const char* voice, unsigned sampleRate) {
+bool SpeakXml(const std::string& xml, const char* voice, unsigned sampleRate, size_t mostSamples) {
   test::AudioSink sink;
   PortAudioHost host = sink.host();
   void* const port = openTtSPort(kPortAudioCustom, nullptr, sampleRate, 0);
   sink.onData = [&] {
-    if (sink.samples.size() >= kMostSamples) portStop(port);
+    if (sink.samples.size() >= mostSamples) portStop(port);
   };
   portSetCustomAudioPlugin(port, nullptr, &host);
   portSetParameter(port, "Voice-Name", voice);
@@ -66,7 +65,7 @@ bool SpeakXml(const std::string& xml, const char* voice, unsigned sampleRate) {
   return !sink.samples.empty();
 }
 
-bool Analyse(IEngine& engine, const std::string& text, unsigned choice) {
+void Analyse(IEngine& engine, const std::string& text, unsigned choice) {
   constexpr std::array kCalls = {
       &IEngine::Normalize,     &IEngine::SentenceBreak, &IEngine::Tokenize,
       &IEngine::Normalieze_NE, &IEngine::PoSTag,        &IEngine::PhraseBreak,
@@ -74,9 +73,8 @@ bool Analyse(IEngine& engine, const std::string& text, unsigned choice) {
   engine.XML(text.c_str());
   const char* const answer = (engine.*kCalls[choice % kCalls.size()])(text.c_str());
   Require(answer, "an analysis gives a string");
-  const bool answered = *answer != '\0';
+  Touch(answer);
   ENGINE_Free(answer);
-  return answered;
 }
 
 bool StartParametricVoice(IEngine& engine, const std::string& root) {

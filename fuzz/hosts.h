@@ -11,13 +11,14 @@ namespace zuv::fuzz {
 inline constexpr size_t kMostSamples = 24000;
 
 // These three are true if there was audio.
-bool SpeakByCallback(IEngine& engine, const std::string& text, size_t mostSamples = kMostSamples);
+bool SpeakByCallback(IEngine& engine, const std::string& text);
 bool SpeakByPulling(IEngine& engine, const std::string& text);
 // On a new port, with the voice of that name below the port root.
-bool SpeakXml(const std::string& xml, const char* voice, unsigned sampleRate);
+bool SpeakXml(const std::string& xml, const char* voice, unsigned sampleRate,
+              size_t mostSamples = kMostSamples);
 
-// Runs the whole front end, and the analysis call that `choice` picks. True if that gave a text.
-bool Analyse(IEngine& engine, const std::string& text, unsigned choice);
+// Runs the whole front end, and the analysis call that `choice` picks.
+void Analyse(IEngine& engine, const std::string& text, unsigned choice);
 
 // Selects and loads ROOT/zuv_en_US_f00.
 bool StartParametricVoice(IEngine& engine, const std::string& root);

@@ -48,6 +48,10 @@ class LanguageData final : public Target {
     }
     // Each section of a language goes to one of its kinds of voice.
     for (const LanguageChoice& choice : AllLanguageChoices()) {
+      if (choice.language != kLanguageEnUs && choice.dataPath().ends_with("en_US.lng")) {
+        seeds.push_back(Seed(choice, kWholeFile, tiny));
+        continue;
+      }
       auto turn = static_cast<size_t>(choice.voice);
       for (const auto& [tag, payload] : SectionsOf(choice)) {
         if (turn++ % static_cast<size_t>(Count) != 0 || payload.size() > kLargestSeed) continue;
@@ -84,7 +88,8 @@ class LanguageData final : public Target {
     if (sections.empty()) {
       // The patterns of real English would take most of each run to load.
       const std::string path = choice.dataPath();
-      sections = ReadSections(path.ends_with("en_US.lng") ? test::TinyEnglish().Write() : voicekit::LoadBytes(path));
+      sections = ReadSections(path.ends_with("en_US.lng") ? test::TinyEnglish().Write()
+                                                          : voicekit::LoadBytes(path));
     }
     return sections;
   }

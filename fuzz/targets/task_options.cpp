@@ -31,7 +31,8 @@ class TaskOptions final : public Target {
 
   std::vector<Bytes> Seeds() override {
     std::vector<Bytes> seeds;
-    for (const std::string& text : SeedTexts("task_options.txt")) seeds.push_back(JoinParts({text}));
+    for (const std::string& text : SeedTexts("task_options.txt"))
+      seeds.push_back(JoinParts({text}));
     return seeds;
   }
 

@@ -15,7 +15,8 @@ class Text final : public Target {
     const std::vector<std::string> texts = SeedTexts("texts.txt");
     for (const LanguageChoice& choice : AllLanguageChoices()) {
       // The kinds of voice share the texts out among them.
-      for (auto i = static_cast<size_t>(choice.voice) % 2; i < texts.size(); i += 2) {
+      constexpr auto kVoices = static_cast<size_t>(LanguageChoice::Voice::Count);
+      for (auto i = static_cast<size_t>(choice.voice); i < texts.size(); i += kVoices) {
         seeds.push_back(choice.Write().u8(seeds.size() % 256).text(texts[i]).data());
       }
     }
@@ -27,7 +28,8 @@ class Text final : public Target {
     const LanguageChoice choice = LanguageChoice::Read(in);
     const uint8_t call = in.u8();
     if (!in.ok() || !choice.hasClass()) return false;
-    return Analyse(EngineFor(choice), std::string(AsText(in.rest())), call);
+    Analyse(EngineFor(choice), std::string(AsText(in.rest())), call);
+    return true;
   }
 
  private:

@@ -62,7 +62,9 @@ class MeTagger::Pass {
       for (const std::string& tag : tagger_.openClasses_) addCandidate(tag);
     }
     std::ranges::sort(candidates_, IsPreferred);
-    const auto beaten = std::unique(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) { return a.prob == b.prob; });
+    const auto beaten =
+        std::unique(candidates_.begin(), candidates_.end(),
+                    [](const Candidate& a, const Candidate& b) { return a.prob == b.prob; });
     candidates_.resize(std::min<uint64_t>(beaten - candidates_.begin(), tagger_.nbest_));
   }
 

@@ -149,7 +149,8 @@ void Build(IVocoderConstant_float& set, int rate, size_t n) {
   const auto squareRoot = [](double x) { return std::sqrt(x); };
   set.fftLength = n;
   set.negatedCosine = set.negatedSine = NegatedSine();
-  std::rotate(set.negatedCosine.begin(), set.negatedCosine.begin() + kStepsPerTurn / 4, set.negatedCosine.end());
+  std::rotate(set.negatedCosine.begin(), set.negatedCosine.begin() + kStepsPerTurn / 4,
+              set.negatedCosine.end());
   set.sqrt_ap = Sample(0, 100, 100, squareRoot);
   set.sqrt_pitch =
       Sample(kShortestPeriod, 10, (kLongestPeriod - kShortestPeriod) * 10 + 1, squareRoot);

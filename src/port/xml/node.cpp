@@ -12,8 +12,9 @@ namespace {
 constexpr size_t kFewAttributes = 24;
 
 auto PlaceOf(auto& attributes, std::string_view name) {
-  return std::partition_point(attributes.begin(), attributes.end(),
-                              [name](const XNode::Attribute& other) { return name.compare(other.name) > 0; });
+  return std::partition_point(
+      attributes.begin(), attributes.end(),
+      [name](const XNode::Attribute& other) { return name.compare(other.name) > 0; });
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ Bytes WriteCompactLexicon(std::vector<LexiconEntry> entries, bool caseSensitive)
     return CompareWords(a.word, b.word, caseSensitive) < 0;
   };
   // The reader takes the first reading that fits, so the general one goes last.
-  std::stable_partition(entries.begin(), entries.end(), [](auto& e) { return e.tag != IG2PLexicon::kGeneralTag; });
+  std::stable_partition(entries.begin(), entries.end(),
+                        [](auto& e) { return e.tag != IG2PLexicon::kGeneralTag; });
   std::ranges::stable_sort(entries, isBefore);
   const Pieces words(entries, &LexiconEntry::word);
   const Pieces sounds(entries, &LexiconEntry::phonemes);
