@@ -15,7 +15,8 @@ constexpr nn::VocoderShape kShapes[] = {
     {},
     {.sampleRate = 16000, .bunch = 2, .lowBits = 2, .speakers = 2, .coarsePitch = true},
     {.logistic = true, .bunch = 2, .betweenGrus = true, .reducedEmbeddings = true},
-    {.dualRate = true, .highwayMode = 1, .enhancer = true, .joinedGruInput = true}};
+    {.sampleRate = 16000, .dualRate = true, .joinedGruInput = true},
+    {.highwayMode = 2, .enhancer = true, .coarsePitch = true}};
 
 class NeuralVocoder final : public Target {
  public:

@@ -11,32 +11,21 @@
 namespace zuv::fuzz {
 namespace {
 
-// Quantised, each coefficient of each state has codebooks of its own, so there must be few.
-voicekit::AcousticModel SmallModel() {
-  constexpr size_t kSpectrumStream = 1, kCoefficients = 3 * 2;
-  voicekit::AcousticModel model = test::TinyModel();
-  for (voicekit::ModelTree& tree : model.streams[kSpectrumStream]) {
-    for (voicekit::Gaussian& pdf : tree.pdfs) {
-      pdf.means.resize(kCoefficients);
-      pdf.variances.resize(kCoefficients);
-    }
-  }
-  model.globalVariances = {{1, 1}, {0.1f}, {1, 1, 1, 1, 1}};
-  return model;
-}
-
 class ParametricModel final : public Target {
  public:
   ParametricModel() { root_.write("zuv_en_US.lng", test::TinyEnglish().Write()); }
 
   std::vector<Bytes> Seeds() override {
+    voicekit::AcousticModel source = test::TinyModel();
+    source.globalVariances = {std::vector(25, 0.5f), {0.01f}, {1, 2, 3, 4, 5}};
     std::vector<Bytes> seeds;
     for (const PdfForm form : {PdfForm::Compact1, PdfForm::Quantize1}) {
-      const voicekit::ModelImages model = voicekit::WriteModel(SmallModel(), form);
+      const voicekit::ModelImages model = voicekit::WriteModel(source, form);
       const Bytes files =
           JoinParts({AsText(model.trees), AsText(model.tokens), AsText(model.pdfs)});
       for (const uint8_t kind : {kVocoderFloat, kVocoderFixed32NoUnderrun, kVocoderFixed64}) {
         seeds.push_back(voicekit::ByteWriter().u8(kind).bytes(files).data());
+        if (form == PdfForm::Quantize1) break;  // its codebooks make it large
       }
     }
     return seeds;
