@@ -37,7 +37,7 @@ bool SpeakByCallback(IEngine& engine, const std::string& text) {
 }
 
 bool SpeakByPulling(IEngine& engine, const std::string& text) {
-  if (engine.InputText(text.c_str()) != kResultOk) return false;
+  engine.InputText(text.c_str());  // a host may pull after a refusal too
   std::array<short, 333> buffer;
   size_t samples = 0;
   for (_eTypeResult code = kResultOk; code != kResultEndOfText && code <= kResultEndOfLabel;) {

@@ -62,8 +62,9 @@ _eTypeResult CParametricTTS::InputText(const char* text) {
   stopRequested_ = false;
   firstSentence_ = true;
   state_ = State::NoText;
+  const _eTypeResult result = frontEnd_.InputText(text ? text : "");  // also drops the last origin
   if (text == nullptr || *text == '\0') return kResultEmptyText;
-  if (const auto result = frontEnd_.InputText(text)) return result;
+  if (result != kResultOk) return result;
   state_ = State::Text;
   return usesCallback() ? SpeakToCallback() : kResultOk;
 }

@@ -26,6 +26,8 @@ size_t InputOffset(const Sentence& sentence, size_t sentenceBegin, size_t positi
 
 _eTypeResult CUtterance::SetUtterance(std::string_view text) {
   CleanUtterance();
+  sentence_
+      .origin = {};  // it outlasts the end of its text, but the host may have freed that by now
   const size_t skipped = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   text.remove_prefix(skipped);
   if (text.empty()) return kResultNoInputText;
