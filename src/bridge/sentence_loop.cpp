@@ -5,8 +5,7 @@
 #include "port/xml/xstring.h"
 #include "synthesizer/synthesizer.h"
 #include "utilities/ascii.h"
-#include "utilities/char_class.h"
-#include "utilities/utf8.h"
+#include "utilities/full_stops.h"
 
 namespace zuv {
 namespace {
@@ -16,22 +15,11 @@ constexpr size_t kFreeFullStops = 2;
 constexpr size_t kPiecesPerFullStop = 25;
 constexpr size_t kPieceSamples = 480;
 
-struct FullStops {
-  size_t count = 0;
-  size_t bytes = 0;
-};
-
-// Ideographic full stops and ellipses, which count three, after any white space.
+// The run after any white space, whose bytes count too.
 FullStops GetNumberOfContinuousFullStops(std::string_view text) {
-  FullStops run{.bytes = text.size() - TrimLeft(text, " \t\n\r").size()};
-  for (; run.bytes < text.size();) {
-    const Utf8Char next = DecodeUtf8(text, run.bytes);
-    if (!next) return {};
-    const _eTypeUnicode type = ClassOf(next.codePoint);
-    if (type != kUnicodeIdeographicFullStop && type != kUnicodeEllipsis) break;
-    run.count += type == kUnicodeEllipsis ? 3 : 1;
-    run.bytes += next.size;
-  }
+  const std::string_view rest = TrimLeft(text, " \t\n\r");
+  FullStops run = LeadingFullStops(rest).value_or(FullStops());
+  run.bytes += text.size() - rest.size();
   return run;
 }
 

@@ -4,8 +4,7 @@
 #include "engine/engine_state.h"
 #include "utilities/ascii.h"
 #include "utilities/c_guard.h"
-#include "utilities/char_class.h"
-#include "utilities/utf8.h"
+#include "utilities/full_stops.h"
 #include "zuv/switches.h"
 
 using namespace zuv;
@@ -284,19 +283,9 @@ _eTypeResult ENGINE_XML(IEngine* engine, const char* text) {
 }
 
 uint32_t GetNumberOfContinuousFullStops(const char* text, int* bytes) {
-  constexpr uint32_t kStopsInEllipsis = 3;
-  uint32_t count = 0;
-  if (bytes) *bytes = 0;
-  for (std::string_view rest = ViewOf(text); !rest.empty();) {
-    const Utf8Char next = DecodeUtf8(rest);
-    if (!next) return UINT32_MAX;
-    const _eTypeUnicode type = ClassOf(next.codePoint);
-    if (type != kUnicodeIdeographicFullStop && type != kUnicodeEllipsis) break;
-    count += type == kUnicodeEllipsis ? kStopsInEllipsis : 1;
-    if (bytes) *bytes += static_cast<int>(next.size);
-    rest.remove_prefix(next.size);
-  }
-  return count;
+  const auto run = LeadingFullStops(ViewOf(text));
+  if (bytes) *bytes = run ? static_cast<int>(run->bytes) : 0;
+  return run ? run->count : UINT32_MAX;
 }
 
 int ENGINE_SetWaveHeader(void* header, int bytes) {

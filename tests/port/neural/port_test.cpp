@@ -13,6 +13,7 @@
 #include "support/audio_measures.h"
 #include "voicekit/common/files.h"
 #include "zuv/port.h"
+#include "zuv/tasks.h"
 
 namespace zuv::test {
 namespace {
@@ -153,6 +154,30 @@ TEST(NeuralVoice, SpeaksTextThroughTheEngineByPathAndByDescriptors) {
       OpenRecord(kVoiceFileParameterCache, root.write("cache", "{s ih1 t}.\ta ."))};
   ASSERT_EQ(ENGINE_SetVoiceWithFD(0, records, std::size(records), "en", "US", "l", 1), 0u);
   EXPECT_NEAR(speak(), 3, 0.1);
+}
+
+TEST(NeuralVoice, KeepsATasksSpeakerForAllItsSentencesAndNoLonger) {
+  const TempFolder root;
+  PortVoice layout;
+  layout.config.properties.insert({{"target_speaker_index", "0"}, {"voice_g05", "1"}});
+  layout.Install(root.path("cfg"), root.path("lng"), root.path("units"));
+  nn::NeuralVoice voice = EvenVoiceOfTwo();
+  voice.texts["symbols.txt"] += "\"ih\" 0";
+  root.write(layout.name + ".kvx", NeuralDatabase(layout.name, nn::WriteModelStream(voice)));
+  ASSERT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 1), kTaskOk);
+
+  const auto secondSentence = [](const char* speaker) {
+    void* task = NewTask("Sit. Sit.", "audio/raw");
+    if (speaker) SetTaskOption(task, "MultiSpeaker", speaker);
+    StartTask(task);
+    const Pcm samples = WithoutZeros(FetchAll(task));
+    DeleteTask(task);
+    return samples.size() < 10 * kSymbol ? Pcm() : Pcm(samples.end() - 3 * kSymbol, samples.end());
+  };
+  const Pcm own = secondSentence(nullptr);
+  EXPECT_NE(secondSentence("M05"), own);
+  EXPECT_EQ(secondSentence(nullptr), own);
+  ReleaseEngine();
 }
 
 }  // namespace
