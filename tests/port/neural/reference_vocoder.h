@@ -1,6 +1,7 @@
 // The vocoder as formulas over the layers that its file is written from, without the tone remover.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace zuv::test::reference {
 
 // By a direct cosine sum and Gaussian elimination. `cepstrum` has 20 or 18 values.
+// The result always has 24, of which the last six are 0 with 18 bands.
 Vector LpcOf(const Vector& cepstrum);
 
 class Vocoder {
