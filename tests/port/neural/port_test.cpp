@@ -154,6 +154,8 @@ TEST(NeuralVoice, SpeaksTextThroughTheEngineByPathAndByDescriptors) {
       OpenRecord(kVoiceFileParameterCache, root.write("cache", "{s ih1 t}.\ta ."))};
   ASSERT_EQ(ENGINE_SetVoiceWithFD(0, records, std::size(records), "en", "US", "l", 1), 0u);
   EXPECT_NEAR(speak(), 3, 0.1);
+  // CreateEngine would read the spent records in place of its folder.
+  ENGINE_SetVoice(0, root.path().c_str(), 0, "en", "US", "l", 1);
 }
 
 TEST(NeuralVoice, KeepsATasksSpeakerForAllItsSentencesAndNoLonger) {
