@@ -56,12 +56,18 @@ size_t Task::CapacityFor(const TaskRequest& request) {
 void Task::Prepare(TaskRequest request) {
   running_ = std::move(request);
   stopped_ = false;
+  failure_ = 0;
   tunnel_.Prepare(CapacityFor(running_));
 }
 
 int Task::Run(CDiphoneTTS* synthesizer) noexcept {
   return synthesizer ? Guard(kTaskRefused, [&] { return Speak(*synthesizer); })
                      : kTaskNoSynthesizer;
+}
+
+void Task::Conclude(int result) {
+  const bool spoken = result == kResultOk || result == kResultEndOfText || result == kResultStopped;
+  failure_ = spoken || stopped_ ? 0 : result;
 }
 
 void Task::SendLastCallback() const noexcept {
