@@ -21,8 +21,6 @@ constexpr Month kMonths[] = {{"Januar"},  {"Februar"},  {"Marz"},    {"März", 4
                              {"Mai"},     {"Juni"},     {"Juli"},    {"August"},  {"September"},
                              {"Oktober"}, {"November"}, {"Dezember"}};
 
-constexpr uint32_t kAbbreviationLists[] = {2, 3};
-
 // As "z.B" does.
 bool EndsWithInnerStop(std::string_view text) {
   if (text.size() < 3) return false;
@@ -60,12 +58,6 @@ bool StartsWithMonth(std::string_view text) {
            (StartsWithWord(text, month.name) ||
             StartsWithWord(text, month.name.substr(0, month.shortSize)));
   });
-}
-
-bool EndsWithAbbreviation(std::string_view text, const CLexicon& lists) {
-  const std::string_view word = text.substr(text.find_last_of(" \t\n\r") + 1);
-  return std::ranges::any_of(kAbbreviationLists,
-                             [&](uint32_t list) { return lists.Lookup(list, word).has_value(); });
 }
 
 }  // namespace zuv::german
