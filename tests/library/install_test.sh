@@ -67,4 +67,10 @@ grep -q "no voice of de_DE" message && grep -q "^en_US l01$" message || { cat me
 ! $speak -l xx_YY -o out.wav text 2>message
 grep -q "xx_YY is not a locale" message || { cat message && false; }
 $speak --help | grep -q -- "--list-voices"
-prefix/bin/zuv-make-language --help | grep -q "OUT.lng"
+prefix/bin/zuv-make-language --help | grep -q -- "--partial"
+
+# The user-lexicon recipe of docs/voices.md, with the installed tool.
+mkdir mywords && cp "$source"/data/en_US/{phones,tags}.txt mywords/
+echo "nginx eh1 n jh ih0 n eh1 k s" >mywords/word_lexicon.1.txt
+prefix/bin/zuv-make-language --partial mywords mywords.out
+[ "$(cat mywords.out/manifest.txt)" = ab000201.lng ]
