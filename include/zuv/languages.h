@@ -44,6 +44,8 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_PT(void* owner, void* utterance, void
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_BR(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_BR_HMM(void* owner, void* utterance, void* data);
 
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_tr_TR(void* owner, void* utterance, void* data);
+
 ZUV_END_C
 
 #endif

@@ -3,12 +3,21 @@
 // number, or a tree that names the tag of a word outright.
 #pragma once
 
+#include <span>
+
 #include "frontend/pipeline/bases/word_lists.h"
 #include "frontend/utterance/utterance.h"
 
 namespace zuv {
 
 class CLanguageData;
+
+// How a word that begins with a capital answers.
+enum class CapitalQuestion : uint8_t {
+  LatinOrAccented,  // 1 for A to Z and `accentedCapitals`, else 0
+  Ascii,            // 1 for A to Z, 0 for another letter, -1 for a word without characters
+  Never,            // always 0
+};
 
 struct TreeTagging {
   uint32_t tags;  // numbered from 16
@@ -18,6 +27,12 @@ struct TreeTagging {
   bool smallLettersAsCapitals = false;                   // a to z count too
   uint32_t candidateQuestion = 31;
   bool keepsGivenTags = false;
+  std::span<const uint32_t> trees{};  // the members of each tag's ensemble, if not all in order
+  CapitalQuestion capital = CapitalQuestion::LatinOrAccented;
+  std::string_view outside = "";          // a neighbour beyond the sentence
+  std::string_view shortSuffix = "";      // an ending longer than the word
+  std::string_view emptyWordSuffix = "";  // any ending of a word without characters
+  bool lowersAscii = false;  // texts and affixes are asked in small letters, but not `outside`
 };
 
 // Gives each word the best tag, or the lowest of equals, also as its lookup tag.

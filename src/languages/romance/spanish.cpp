@@ -3,7 +3,7 @@
 #include "frontend/data/language_data.h"
 #include "frontend/pipeline/bases/european_language.h"
 #include "frontend/pipeline/phrase_builder.h"
-#include "languages/common/abbreviations.h"
+#include "languages/common/full_stops.h"
 #include "languages/common/tree_tagging.h"
 #include "languages/factory.h"
 #include "languages/romance/hangul_tables.h"
