@@ -114,16 +114,16 @@ ZUV_API void SetTaskAudioCallback(void* task, TaskAudioCallback callback, void* 
 ZUV_API int StartTask(void* task);
 
 /* Waits for audio, moves all that is there to `out`, and returns the number of bytes: 0 once the
- * task has finished and all is fetched, or minus the _eTypeResult of its failure if it could not
- * speak its text. A task whose audio is not fetched waits, and holds its thread, when there is a
- * bufferful. */
+ * task has finished and all is fetched or, if it could not speak its text, a negative number: a
+ * TaskResult, or minus the _eTypeResult of the failure. A task whose audio is not fetched waits,
+ * and holds its thread, when there is a bufferful. */
 ZUV_API int FetchAudio(void* task, void* out);
 
 /* The same, but waits for 4096 bytes and tells `notify`, which may be null, what it moved. */
 ZUV_API int FetchAudio_1(void* task, void* out, TaskFetchNotification notify);
 
 /* 1 once the task makes no more audio, though some may be left to fetch; else 0. A task that could
- * not speak its text gives minus the _eTypeResult of its failure instead of 1. */
+ * not speak its text gives the negative number of FetchAudio instead of 1. */
 ZUV_API int IsTaskFinished(void* task);
 
 /* Ends the task early and returns when it has finished; from its own callback, at once. */

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "bridge/diphone_tts.h"
 #include "bridge/task_sink.h"
@@ -67,7 +68,8 @@ int Task::Run(CDiphoneTTS* synthesizer) noexcept {
 
 void Task::Conclude(int result) {
   const bool spoken = result == kResultOk || result == kResultEndOfText || result == kResultStopped;
-  failure_ = spoken || stopped_ ? 0 : result;
+  // A TaskResult is negative already, and an _eTypeResult is not.
+  failure_ = spoken || stopped_ ? 0 : -std::abs(result);
 }
 
 void Task::SendLastCallback() const noexcept {

@@ -47,7 +47,8 @@ class Task : public std::enable_shared_from_this<Task> {
   bool stopped() const { return stopped_; }
   // Notes how the last run ended, before its tunnel is finished.
   void Conclude(int result);
-  // The code of the last run's failure, or 0 if it spoke its text or was stopped.
+  // How the last run failed, as a TaskResult or as minus an _eTypeResult; 0 if it spoke its text
+  // or was stopped.
   int failure() const { return failure_; }
   // Asks Run() to end soon.
   void Stop();

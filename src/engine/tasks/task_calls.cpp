@@ -96,7 +96,7 @@ int Fetch(void* task, void* out, size_t least, TaskFetchNotification notify) {
     const int bytes = samples.size() * sizeof(int16_t);
     if (bytes > 0) std::memcpy(out, samples.data(), bytes);
     if (notify && (bytes > 0 || waited)) notify(bytes, last);
-    return bytes == 0 && last ? -held->failure() : bytes;
+    return bytes == 0 && last ? held->failure() : bytes;
   });
 }
 
@@ -223,7 +223,7 @@ int IsTaskFinished(void* task) {
   if (!task) return 1;
   return OnTask(task, [](const auto& held) {
     if (!held->tunnel().finished()) return 0;
-    return held->failure() ? -held->failure() : 1;
+    return held->failure() ? held->failure() : 1;
   });
 }
 
