@@ -36,6 +36,17 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ru_RU(void* owner, void* utterance, void
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_el_GR(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_hu_HU(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ro_RO(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_ES(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_ES_HMM(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_MX(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_MX_old(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_US(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_PT(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_BR(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_BR_HMM(void* owner, void* utterance, void* data);
+
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_tr_TR(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_id_ID(void* owner, void* utterance, void* data);
 
 ZUV_END_C
 
