@@ -53,7 +53,7 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageHuHu, Voices::All, "hu_HU", LANGUAGE_DEPENDENT_CREATE_hu_HU},
     {kLanguageRoRo, Voices::All, "ro_RO", LANGUAGE_DEPENDENT_CREATE_ro_RO},
     // French
-    {kLanguageFrFr, Voices::Port, "fr_FR"},
+    {kLanguageFrFr, Voices::Port, "fr_FR", LANGUAGE_DEPENDENT_CREATE_fr_FR},
     {kLanguageFrFr, Voices::All, "fr_FR_HMM"},
     {kLanguageFrCa, Voices::All, "fr_CA"},
     // Italian
