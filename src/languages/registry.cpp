@@ -79,7 +79,7 @@ constexpr LanguageClass kClasses[] = {
     // South and Southeast Asian, and Turkish
     {kLanguageHiIn, Voices::All, "hi_IN"},
     {kLanguageThTh, Voices::All, "th_TH"},
-    {kLanguageViVn, Voices::All, "vi_VN"},
+    {kLanguageViVn, Voices::All, "vi_VN", LANGUAGE_DEPENDENT_CREATE_vi_VN},
     {kLanguageMsMy, Voices::All, "ms_MY"},
     {kLanguageIdId, Voices::All, "id_ID"},
     {kLanguageTrTr, Voices::All, "tr_TR"},
