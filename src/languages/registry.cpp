@@ -82,7 +82,7 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageViVn, Voices::All, "vi_VN", LANGUAGE_DEPENDENT_CREATE_vi_VN},
     {kLanguageMsMy, Voices::All, "ms_MY"},
     {kLanguageIdId, Voices::All, "id_ID"},
-    {kLanguageTrTr, Voices::All, "tr_TR"},
+    {kLanguageTrTr, Voices::All, "tr_TR", LANGUAGE_DEPENDENT_CREATE_tr_TR},
 };
 
 bool Includes(Voices voices, const CProperty* properties) {

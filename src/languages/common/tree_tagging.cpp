@@ -1,6 +1,9 @@
 #include "languages/common/tree_tagging.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "languages/common/word_trees.h"
 #include "utilities/ascii.h"
@@ -18,22 +21,54 @@ constexpr size_t kCapital = 20;
 constexpr size_t kAfterNumber = 21;
 constexpr size_t kNumber = 22;
 
-void DescribeAffixes(const CWord& word, WordTrees& trees) {
-  const std::string_view text = word.text();
+// `text` is the word's text, or a copy of the same length.
+void DescribeAffixes(const CWord& word, std::string_view text, const TreeTagging& tagging,
+                     WordTrees& trees) {
   const std::span<const WordCharacter> letters = word.characters();
+  const std::string_view missingSuffix =
+      letters.empty() ? tagging.emptyWordSuffix : tagging.shortSuffix;
   for (size_t count = 1, question = kAffixes; count <= kLongestAffix; ++count) {
     const bool fits = count <= letters.size();
     trees[question++] =
         fits ? text.substr(0, letters[count - 1].offset + letters[count - 1].size) : "";
-    trees[question++] = fits ? text.substr(letters[letters.size() - count].offset) : "";
+    trees[question++] = fits ? text.substr(letters[letters.size() - count].offset) : missingSuffix;
   }
 }
 
-bool StartsWithCapital(const CWord& word, const TreeTagging& tagging) {
-  if (word.characters().empty()) return false;
+TreeFeature CapitalOf(const CWord& word, const TreeTagging& tagging) {
+  constexpr int kNoCharacter = -1;
+  if (tagging.capital == CapitalQuestion::Never) return 0;
+  if (word.characters().empty()) {
+    return tagging.capital == CapitalQuestion::Ascii ? kNoCharacter : 0;
+  }
   const char32_t first = word.characters().front().codePoint;
-  return IsAsciiUpper(first) || tagging.accentedCapitals.find(first) != std::u32string_view::npos;
+  if (IsAsciiUpper(first)) return 1;
+  return tagging.capital == CapitalQuestion::LatinOrAccented &&
+         tagging.accentedCapitals.find(first) != std::u32string_view::npos;
 }
+
+// The texts that the trees are asked with: the words' own, or copies in small letters.
+class TaggedTexts {
+ public:
+  TaggedTexts(const CUtterance& utterance, const TreeTagging& tagging)
+      : lowers_(tagging.lowersAscii) {
+    if (!lowers_) return;
+    lowered_.reserve(utterance.words().size());
+    for (const CWord& word : utterance.words()) {
+      lowered_.push_back(word.text() == tagging.outside ? word.text() : AsciiLower(word.text()));
+      index_.emplace(&word, lowered_.size() - 1);
+    }
+  }
+
+  std::string_view operator()(const CWord& word) const {
+    return lowers_ ? std::string_view(lowered_[index_.at(&word)]) : std::string_view(word.text());
+  }
+
+ private:
+  bool lowers_;
+  std::vector<std::string> lowered_;
+  std::unordered_map<const CWord*, size_t> index_;
+};
 
 _eTypeResult FindBestTag(WordTrees& trees, const TreeTagging& tagging, uint8_t& tag) {
   float best = 0;
@@ -52,17 +87,19 @@ _eTypeResult FindBestTag(WordTrees& trees, const TreeTagging& tagging, uint8_t& 
 
 _eTypeResult TagByTrees(CUtterance& utterance, const CLanguageData& data,
                         const TreeTagging& tagging) {
-  WordTrees trees(data, {tagging.treesPerTag, tagging.candidateQuestion, kResultBadTaggingLeaf});
+  WordTrees trees(
+      data, {tagging.treesPerTag, tagging.candidateQuestion, kResultBadTaggingLeaf, tagging.trees});
   if (!trees.loaded()) return kResultNoTaggingTree;
 
+  const TaggedTexts texts(utterance, tagging);
   bool afterNumber = false;
   for (CWord& word : utterance.words()) {
     const bool number = std::binary_search(tagging.numberWords.begin(), tagging.numberWords.end(),
                                            std::string_view(word.text()), FoldedLess());
     if (!tagging.keepsGivenTags || word.posTag == kUntagged) {
-      trees.DescribeTexts(word);
-      DescribeAffixes(word, trees);
-      trees[kCapital] = StartsWithCapital(word, tagging);
+      trees.DescribeTexts(word, tagging.outside, texts);
+      DescribeAffixes(word, texts(word), tagging, trees);
+      trees[kCapital] = CapitalOf(word, tagging);
       trees[kAfterNumber] = afterNumber;
       trees[kNumber] = number;
       uint8_t tag = kUntagged;

@@ -211,4 +211,17 @@ Bytes CompileLanguage(const LanguageSources& sources, const std::string& folder)
   return WriteLanguageFile(CompileSections(sources, folder));
 }
 
+std::map<uint32_t, Bytes> CompilePartialFiles(const LanguageSources& sources,
+                                              const std::string& folder) {
+  LanguageSources symbolsAlone;
+  for (const std::string name : {"phones.txt", "tags.txt"})
+    symbolsAlone[name] = Required(sources, name);
+  const Sections fromSymbols = CompileSections(symbolsAlone, folder);
+  std::map<uint32_t, Bytes> files;
+  for (const auto& [tag, payload] : CompileSections(sources, folder)) {
+    if (!fromSymbols.contains(tag)) files[tag] = WriteLanguageFile({{tag, payload}});
+  }
+  return files;
+}
+
 }  // namespace zuv::voicekit
