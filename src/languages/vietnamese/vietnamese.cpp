@@ -2,7 +2,9 @@
 // plain letters that Vietnamese could not write so is English.
 #include "frontend/data/language_data.h"
 #include "frontend/markup/token_types.h"
+#include "frontend/pipeline/phrase_builder.h"
 #include "frontend/text/word_builder.h"
+#include "languages/common/phrase_break_trees.h"
 #include "languages/common/syllable_form_labels.h"
 #include "languages/factory.h"
 #include "languages/vietnamese/letters.h"
@@ -63,6 +65,11 @@ class CVietnamese final : public CLanguageDependent {
 
   // The readings have made the syllables.
   _eTypeResult Syllabify() override { return kResultOk; }
+
+  _eTypeResult PhraseBreak() override {
+    const _eTypeResult result = PredictBreaksInPhrases(utterance(), data(), kVietnameseBreaking);
+    return result != kResultOk ? result : BuildPhrases(utterance(), kPhraseAtEveryBreak);
+  }
 
   _eTypeResult GenerateLabel() override {
     return WriteSyllableLabels(outputSource(), kVietnameseSyllableLabels, labels());

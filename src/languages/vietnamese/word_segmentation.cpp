@@ -1,10 +1,10 @@
 #include "languages/vietnamese/word_segmentation.h"
 
 #include <array>
-#include <bit>
 #include <optional>
 
 #include "frontend/pipeline/word_lattice.h"
+#include "languages/common/dictionary_readings.h"
 #include "languages/vietnamese/letters.h"
 #include "utilities/ascii.h"
 
@@ -18,26 +18,10 @@ constexpr size_t kWindow = 10;
 constexpr size_t kQuestionBytes = 31;
 constexpr float kDefaultScore = -10.0f;
 
-// An answer: the word's length in syllables, the number of readings, then for each reading 12
-// characters: the class code in two hex digits, a character, the score as the eight hex digits of
-// a float, and a character. "2 1 1B BF800000 " is a word of two syllables, class 11, score -1.
+// An answer: the word's length in syllables, a character, the number of readings, a character,
+// and the readings: "2 1 1B BF800000 " is a word of two syllables, class 11, score -1.
+constexpr size_t kCountAt = 2;
 constexpr size_t kReadingsAt = 4;
-constexpr size_t kReadingSize = 12;
-constexpr size_t kScoreAt = 3;
-constexpr size_t kScoreDigits = 8;
-
-// Any character that is no hex digit counts as 0.
-uint32_t HexValue(std::string_view digits) {
-  uint32_t value = 0;
-  for (const char digit : digits) {
-    const uint32_t nibble = digit >= '0' && digit <= '9'   ? digit - '0'
-                            : digit >= 'a' && digit <= 'f' ? digit - 'a' + 10
-                            : digit >= 'A' && digit <= 'F' ? digit - 'A' + 10
-                                                           : 0;
-    value = value << 4 | nibble;
-  }
-  return value;
-}
 
 struct Reading {
   uint8_t wordClass;
@@ -54,18 +38,14 @@ std::optional<size_t> WordLength(std::string_view answer, size_t asked) {
 
 // A reading whose class is no class of the table is left out.
 std::vector<Reading> ReadingsOf(std::string_view answer) {
-  const int count = answer.size() > 2 ? answer[2] - '0' : 0;
+  const int count = answer.size() > kCountAt ? answer[kCountAt] - '0' : 0;
   if (count < 0) return {};
   if (count == 0) return {{kDefaultClass, kDefaultScore}};
   std::vector<Reading> readings;
-  for (int i = 0; i < count; ++i) {
-    const size_t at = kReadingsAt + static_cast<size_t>(i) * kReadingSize;
-    if (at + kScoreAt + kScoreDigits > answer.size()) break;
-    const std::string_view reading = answer.substr(at, kReadingSize);
-    const uint32_t code = HexValue(reading.substr(0, 2));
-    if (code < kFirstClassCode || code >= kFirstClassCode + kClassCount) continue;
-    const float score = std::bit_cast<float>(HexValue(reading.substr(kScoreAt, kScoreDigits)));
-    readings.push_back({static_cast<uint8_t>(code - kFirstClassCode), score});
+  const std::string_view records = answer.size() > kReadingsAt ? answer.substr(kReadingsAt) : "";
+  for (const DictionaryReading reading : ReadDictionaryReadings(records, count)) {
+    if (reading.code < kFirstClassCode || reading.code >= kFirstClassCode + kClassCount) continue;
+    readings.push_back({static_cast<uint8_t>(reading.code - kFirstClassCode), reading.score});
   }
   return readings;
 }
@@ -148,6 +128,7 @@ class Segmenter {
 
 _eTypeResult SegmentSyllables(const CDecisionTree& dictionary, std::string_view text,
                               std::vector<SegmentedWord>& words) {
+  if (!dictionary.loaded()) return kResultTreeNodeWithoutAnswers;
   Segmenter segmenter(dictionary, SyllablesOf(text));
   if (const _eTypeResult result = segmenter.Propose()) return result;
   segmenter.Choose(words);
