@@ -37,6 +37,7 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_hu_HU(void* owner, void* utterance, void
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ro_RO(void* owner, void* utterance, void* data);
 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_tr_TR(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_th_TH(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_vi_VN(void* owner, void* utterance, void* data);
 
 ZUV_END_C

@@ -36,6 +36,7 @@ FrontEnd FrontEndOf(const Voice& voice) {
 std::string GoodWord(std::string_view locale) {
   if (locale.starts_with("en_")) return "apple";
   if (locale == "ru_RU") return "мама";
+  if (locale == "th_TH") return "ไป";
   return locale == "el_GR" ? "μαμά" : "mama";
 }
 

@@ -126,6 +126,21 @@ TEST(Vietnamese, SentenceTypes) {
   }
 }
 
+// The toy break trees place a short break after "xin chào" alone.
+TEST(Vietnamese, PhraseBreaks) {
+  FrontEnd vietnamese = Locale("vi_VN");
+  ExpectRows(vietnamese, Stage::Phrases,
+             {
+                 {"a short break", "Xin chào các bạn.", "[xin_chào:1] [các_bạn]"},
+                 {"none", "Tôi là học sinh.", "[tôi là học_sinh]"},
+             });
+  FrontEnd onlyTheDictionary =
+      Locale("vi_VN", {}, {{"tree.0.txt", "0=xin 1=chào -> \"2 1 1A BF000000 \"\n"}});
+  ExpectRows(onlyTheDictionary, Stage::Phrases, {{"no scores", "Xin chào.", "[xin_chào]"}});
+  FrontEnd withoutTrees = Locale("vi_VN", {}, {{"tree.0.txt", ""}});
+  ExpectRows(withoutTrees, Stage::Words, {{"no dictionary", "Xin chào.", "error 15054"}});
+}
+
 TEST(Vietnamese, Labels) {
   FrontEnd vietnamese = Locale("vi_VN");
   const std::string queue = vietnamese.Print(Stage::Queue, "Tôi là học sinh?");
