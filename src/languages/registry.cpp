@@ -70,7 +70,7 @@ constexpr LanguageClass kClasses[] = {
     {kLanguagePtBr, Voices::Port, "pt_BR", LANGUAGE_DEPENDENT_CREATE_pt_BR},
     {kLanguagePtBr, Voices::All, "pt_BR_HMM", LANGUAGE_DEPENDENT_CREATE_pt_BR_HMM},
     // Korean and Japanese
-    {kLanguageKoKr, Voices::All, "ko_KR"},
+    {kLanguageKoKr, Voices::All, "ko_KR", LANGUAGE_DEPENDENT_CREATE_ko_KR},
     {kLanguageJaJp, Voices::All, "ja_JP"},
     // Chinese
     {kLanguageZhCnClass, Voices::All, "zh_CN"},
