@@ -78,8 +78,8 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageZhHk, Voices::All, "zh_HK"},
     // South and Southeast Asian, and Turkish
     {kLanguageHiIn, Voices::All, "hi_IN"},
-    {kLanguageThTh, Voices::All, "th_TH"},
-    {kLanguageViVn, Voices::All, "vi_VN"},
+    {kLanguageThTh, Voices::All, "th_TH", LANGUAGE_DEPENDENT_CREATE_th_TH},
+    {kLanguageViVn, Voices::All, "vi_VN", LANGUAGE_DEPENDENT_CREATE_vi_VN},
     {kLanguageMsMy, Voices::All, "ms_MY"},
     {kLanguageIdId, Voices::All, "id_ID", LANGUAGE_DEPENDENT_CREATE_id_ID},
     {kLanguageTrTr, Voices::All, "tr_TR", LANGUAGE_DEPENDENT_CREATE_tr_TR},
