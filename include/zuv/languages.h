@@ -49,6 +49,7 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_BR_HMM(void* owner, void* utterance, 
 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_tr_TR(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_id_ID(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ms_MY(void* owner, void* utterance, void* data);
 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ko_KR(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_th_TH(void* owner, void* utterance, void* data);

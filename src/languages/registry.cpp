@@ -80,7 +80,7 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageHiIn, Voices::All, "hi_IN"},
     {kLanguageThTh, Voices::All, "th_TH", LANGUAGE_DEPENDENT_CREATE_th_TH},
     {kLanguageViVn, Voices::All, "vi_VN", LANGUAGE_DEPENDENT_CREATE_vi_VN},
-    {kLanguageMsMy, Voices::All, "ms_MY"},
+    {kLanguageMsMy, Voices::All, "ms_MY", LANGUAGE_DEPENDENT_CREATE_ms_MY},
     {kLanguageIdId, Voices::All, "id_ID", LANGUAGE_DEPENDENT_CREATE_id_ID},
     {kLanguageTrTr, Voices::All, "tr_TR", LANGUAGE_DEPENDENT_CREATE_tr_TR},
 };
