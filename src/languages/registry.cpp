@@ -54,8 +54,8 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageRoRo, Voices::All, "ro_RO", LANGUAGE_DEPENDENT_CREATE_ro_RO},
     // French
     {kLanguageFrFr, Voices::Port, "fr_FR", LANGUAGE_DEPENDENT_CREATE_fr_FR},
-    {kLanguageFrFr, Voices::All, "fr_FR_HMM"},
-    {kLanguageFrCa, Voices::All, "fr_CA"},
+    {kLanguageFrFr, Voices::All, "fr_FR_HMM", LANGUAGE_DEPENDENT_CREATE_fr_FR_HMM},
+    {kLanguageFrCa, Voices::All, "fr_CA", LANGUAGE_DEPENDENT_CREATE_fr_CA},
     // Italian
     {kLanguageItIt, Voices::Port, "it_IT"},
     {kLanguageItIt, Voices::All, "it_IT_HMM"},
