@@ -12,13 +12,22 @@
 #include "voice/model_files.h"
 
 namespace zuv::chinese {
+namespace {
+
+std::optional<Bytes> ReadFile(_TypeModelFiles& files, _eTypeVoiceFile kind) {
+  const auto file = files.Open(kind);
+  return file ? file->ReadAll() : std::nullopt;
+}
+
+}  // namespace
 
 _eTypeResult ChineseModule::Initialize(_TypeModelFiles& files) {
   if (initialised_) return kResultAnalysisStarted;
   initialised_ = true;
-  const auto file = files.Open(kVoiceFilePhraseBreak);
-  const auto bytes = file ? file->ReadAll() : std::nullopt;
-  if (bytes) phraseBreaks_ = CrfModel::Load(*bytes);
+  if (const auto cart = ReadFile(files, kVoiceFileCart)) letterToSound_.Load(*cart);
+  if (const auto model = ReadFile(files, kVoiceFilePhraseBreak)) {
+    phraseBreaks_ = CrfModel::Load(*model);
+  }
   return phraseBreaks_ ? kResultOk : kResultAnalysisNotSetUp;
 }
 
@@ -26,6 +35,7 @@ void ChineseModule::Finalize() {
   Clean();
   sentence_.clear();
   phraseBreaks_.reset();
+  letterToSound_ = CartModel();
   initialised_ = false;
 }
 
@@ -34,7 +44,8 @@ _eTypeResult ChineseModule::Analyse(std::string_view gb) {
   sentence_ = SegmentSentence(texts.normalised, texts.source);
   if (sentence_.empty()) return kResultNoWords;
   TagUntaggedWords(sentence_);
-  ConvertWordsToPhones(sentence_, EnglishReader({}, {}));
+  const auto letterToSound = [this](std::string_view word) { return letterToSound_.Process(word); };
+  ConvertWordsToPhones(sentence_, EnglishReader({}, letterToSound));
   PredictPhraseBreaks(*phraseBreaks_, sentence_);
   records_ = MakePhoneRecords(sentence_);
   return kResultOk;
