@@ -14,9 +14,14 @@
 namespace zuv::chinese {
 namespace {
 
-std::optional<Bytes> ReadFile(_TypeModelFiles& files, _eTypeVoiceFile kind) {
+// The largest files the formats can need: a letter-to-sound model's links and nodes are numbered
+// with 16 bits; a phrase-break model has no such bound, but no real one comes near it.
+constexpr uint64_t kMostCartBytes = 4 << 20;
+constexpr uint64_t kMostPhraseBreakBytes = 256 << 20;
+
+std::optional<Bytes> ReadFile(_TypeModelFiles& files, _eTypeVoiceFile kind, uint64_t most) {
   const auto file = files.Open(kind);
-  return file ? file->ReadAll() : std::nullopt;
+  return file ? file->ReadAll(most) : std::nullopt;
 }
 
 }  // namespace
@@ -24,8 +29,8 @@ std::optional<Bytes> ReadFile(_TypeModelFiles& files, _eTypeVoiceFile kind) {
 _eTypeResult ChineseModule::Initialize(_TypeModelFiles& files) {
   if (initialised_) return kResultAnalysisStarted;
   initialised_ = true;
-  if (const auto cart = ReadFile(files, kVoiceFileCart)) letterToSound_.Load(*cart);
-  if (const auto model = ReadFile(files, kVoiceFilePhraseBreak)) {
+  if (const auto cart = ReadFile(files, kVoiceFileCart, kMostCartBytes)) letterToSound_.Load(*cart);
+  if (const auto model = ReadFile(files, kVoiceFilePhraseBreak, kMostPhraseBreakBytes)) {
     phraseBreaks_ = CrfModel::Load(*model);
   }
   return phraseBreaks_ ? kResultOk : kResultAnalysisNotSetUp;
