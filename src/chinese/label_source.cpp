@@ -20,8 +20,10 @@ class ModuleLabels final : public ILabelSource {
 
   _eTypeResult Process() override {
     const ProcessOptions& options = frontEnd_.options();
-    const auto result = module_.Process(frontEnd_.GetSentence(), frontEnd_.GetLabel(),
-                                        !options.bAnalysisOnly, options.bPhoneticize);
+    const _T_Origin& sentence = frontEnd_.GetSentenceOrigin();
+    const std::string_view text(sentence.text ? sentence.text : "", sentence.length);
+    const auto result =
+        module_.Process(text, frontEnd_.GetLabel(), !options.bAnalysisOnly, options.bPhoneticize);
     module_.Clean();
     return result;
   }

@@ -2,6 +2,7 @@
 
 #include "chinese/english_words.h"
 #include "chinese/normaliser.h"
+#include "chinese/phonetic_string.h"
 #include "chinese/phrase_breaks.h"
 #include "chinese/pos_tagger.h"
 #include "chinese/segmenter.h"
@@ -52,7 +53,7 @@ _eTypeResult ChineseModule::Process(std::string_view utf8, CLabel& labels, bool 
       if (result != kResultOk) return result;
     }
   }
-  (void)phoneticize;
+  if (phoneticize) labels.SetPhoneticString(PhoneticString(sentence_, LastCharacter(utf8)));
   return kResultOk;
 }
 

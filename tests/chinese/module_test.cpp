@@ -81,6 +81,22 @@ TEST_F(ChineseModuleTest, SegmentsTagsAndReadsSentences) {
   }
 }
 
+TEST_F(ChineseModuleTest, WritesPinyin) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"你好。", "nǐhǎo。"},
+      {"鱼", "yú\r\n"},
+      {"绿色的去", "lǜsè de qù\r\n"},
+      {"你好，世界！", "nǐhǎo  shìjiè！"},  // a comma has no phones and so no pause
+      {"ABC", "ēibīsēi\r\n"},
+  };
+  for (const auto& [text, pinyin] : cases) {
+    labels_.Finalize();
+    ASSERT_EQ(module_.Process(text, labels_, false, true), kResultOk) << text;
+    EXPECT_TRUE(labels_.items().empty());
+    EXPECT_STREQ(labels_.GetPhoneticString(), pinyin) << text;
+  }
+}
+
 TEST_F(ChineseModuleTest, AnswersBadCalls) {
   EXPECT_EQ(module_.Process("", labels_, true, false), kResultNoWords);
   EXPECT_EQ(module_.Initialize(files_), kResultAnalysisStarted);
