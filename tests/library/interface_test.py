@@ -26,7 +26,8 @@ exported = set()
 for line in subprocess.check_output(["nm", "-DC", "--defined-only", library], text=True).splitlines():
     _, kind, name = line.split(maxsplit=2)
     if kind != "A" and not re.match(r"(\w+ (name )?for )?IEngine(::|@)", name):
-        exported.add(name.split("@")[0])
+        # A member of a class, such as zuv::CLexer::Process(...), is declared by its last name.
+        exported.add(name.split("@")[0].split("(")[0].split("::")[-1])
 
 problems += [f"{name} is declared but not exported" for name in sorted(declared - exported)]
 problems += [f"{name} is exported but not declared" for name in sorted(exported - declared)]
