@@ -58,7 +58,7 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageFrCa, Voices::All, "fr_CA"},
     // Italian
     {kLanguageItIt, Voices::Port, "it_IT"},
-    {kLanguageItIt, Voices::All, "it_IT_HMM"},
+    {kLanguageItIt, Voices::All, "it_IT_HMM", LANGUAGE_DEPENDENT_CREATE_it_IT_HMM},
     // Spanish
     {kLanguageEsEs, Voices::Port, "es_ES", LANGUAGE_DEPENDENT_CREATE_es_ES},
     {kLanguageEsEs, Voices::All, "es_ES_HMM", LANGUAGE_DEPENDENT_CREATE_es_ES_HMM},
