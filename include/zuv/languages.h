@@ -46,6 +46,7 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_BR(void* owner, void* utterance, void
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_BR_HMM(void* owner, void* utterance, void* data);
 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_tr_TR(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_id_ID(void* owner, void* utterance, void* data);
 
 ZUV_END_C
 

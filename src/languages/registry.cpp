@@ -81,7 +81,7 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageThTh, Voices::All, "th_TH"},
     {kLanguageViVn, Voices::All, "vi_VN"},
     {kLanguageMsMy, Voices::All, "ms_MY"},
-    {kLanguageIdId, Voices::All, "id_ID"},
+    {kLanguageIdId, Voices::All, "id_ID", LANGUAGE_DEPENDENT_CREATE_id_ID},
     {kLanguageTrTr, Voices::All, "tr_TR", LANGUAGE_DEPENDENT_CREATE_tr_TR},
 };
 

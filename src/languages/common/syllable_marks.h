@@ -3,6 +3,7 @@
 // names, and the word's phonemes are then dealt out to syllables at the marks.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,7 @@ std::string MarkSyllables(std::string_view names, std::string_view vowelLetters,
 struct Dealing {
   // True: a name that is not the next phoneme's is skipped. False: every name takes the next one.
   bool matchesNames;
-  bool (*isVowel)(PhonemeId);
+  std::function<bool(PhonemeId)> isVowel;
   // Gives the vowel its stress, which its syllable takes too. Null: stress stays as it is.
   void (*stress)(CPhoneme& vowel, std::string_view name) = nullptr;
 };

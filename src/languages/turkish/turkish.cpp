@@ -7,13 +7,14 @@
 #include "frontend/pipeline/phrase_builder.h"
 #include "frontend/pipeline/pronouncer.h"
 #include "languages/common/break_type_labels.h"
+#include "languages/common/phoneme_names.h"
 #include "languages/common/phrase_break_trees.h"
 #include "languages/common/syllable_marks.h"
 #include "languages/common/tree_tagging.h"
 #include "languages/factory.h"
 #include "languages/turkish/turkish_letters.h"
+#include "utilities/ascii.h"
 #include "utilities/folding.h"
-#include "utilities/utf8.h"
 
 namespace zuv {
 namespace {
@@ -47,10 +48,6 @@ constexpr std::string_view kVowelLetters = "Iaeiouy";
 constexpr std::string_view kAbbreviations[] = {"dr", "gov",  "mr",  "mrs", "ms",
                                                "mt", "prof", "rep", "st",  "vs"};
 constexpr size_t kLongestAbbreviation = 4;
-
-bool IsVowel(PhonemeId id) {
-  return (id & kDefaultPhonemeClasses.vowel) == kDefaultPhonemeClasses.vowel;
-}
 
 class CTurkish final : public CLanguageDependent {
  public:
@@ -103,23 +100,10 @@ class CTurkish final : public CLanguageDependent {
     const auto pronunciation =
         lexicon.loaded() ? lexicon.Lookup(key, IG2PLexicon::kGeneralTag) : std::nullopt;
     if (!pronunciation) return std::nullopt;
+    const std::string rendered = NamesOf(data().phonemeSet(), *pronunciation);
     std::string names;
-    for (const PhonemeId id : *pronunciation) {
-      const std::string_view name = data().phonemeSet().NameOf(id).value_or("");
-      if (name.empty()) continue;
-      names += name == kLexiconBoundary ? "." : name;
-      names += ' ';
-    }
-    return names;
-  }
-
-  std::string Spell(std::string_view text) const {
-    std::string names;
-    for (const std::string_view character : SplitUtf8Chars(text)) {
-      for (const PhonemeId id : data().characterReading().Lookup(character)) {
-        const std::string_view name = data().phonemeSet().NameOf(id).value_or("");
-        if (!name.empty()) names.append(name).append(" ");
-      }
+    for (const std::string_view name : Split(rendered, ' ')) {
+      if (!name.empty()) names.append(name == kLexiconBoundary ? "." : name).append(" ");
     }
     return names;
   }
@@ -135,7 +119,7 @@ class CTurkish final : public CLanguageDependent {
     }
     std::string names;
     if (word.kind == G2PKind::Spelled) {
-      names = Spell(word.text());
+      names = SpellNames(data(), word.text());
     } else if (found[0] || found[1]) {
       names = found[0] ? *found[0] : *found[1];
     } else {
@@ -143,8 +127,9 @@ class CTurkish final : public CLanguageDependent {
     }
     const std::string marked = MarkSyllables(names, kVowelLetters, data().cart(1));
     Pronouncer(utterance(), data(), kLanguageTrTr).SetPhonemesToWord(word, marked);
-    DealPhonemes(utterance(), word, marked, data().phonemeSet(),
-                 {.matchesNames = false, .isVowel = IsVowel});
+    DealPhonemes(
+        utterance(), word, marked, data().phonemeSet(),
+        {.matchesNames = false, .isVowel = [this](PhonemeId id) { return classes().bVowel(id); }});
   }
 };
 
