@@ -11,6 +11,7 @@
 #include "languages/common/break_trees.h"
 #include "languages/common/full_stops.h"
 #include "languages/common/number_words.h"
+#include "languages/common/romance_labels.h"
 #include "languages/common/tree_tagging.h"
 #include "languages/factory.h"
 #include "languages/romance/hangul_tables.h"
@@ -84,6 +85,11 @@ class CPortuguese : public CAlphabeticLanguage {
   _eTypeResult PrePoSTag() override {
     RewriteHangulWords(utterance(), kPortugueseHangul);
     return kResultOk;
+  }
+  // Portugal overrides these with its compact labels.
+  _eTypeResult GenerateLabel() override {
+    if (const _eTypeResult result = labels().Initialize()) return result;
+    return WriteRomanceLabels(outputSource(), RomanceLabels::Brazilian, labels());
   }
 
   // The framework's marking stays for the classes that do not spell for themselves.

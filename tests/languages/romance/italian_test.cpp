@@ -13,21 +13,20 @@ TEST(ParametricItalian, TagsAndLabels) {
   const std::string pause = "@x_x/A:x_x_x/B:x-x@x|x-x&x-x/C:x+x+x/D:x/E:x/F:x=x=x/T:x\n";
   EXPECT_EQ(italian.Print(Stage::Queue, "il gatto?"),
             "x^x-pau+i=l" + pause +
-                "x^pau-i+l=g@1_2/A:x_0_0/B:1-1@1|i-3&1-3/C:2+0+2/D:x/E:2/F:1=1=1/T:1\n"
-                "pau^i-l+g=a@2_1/A:x_0_0/B:1-1@1|i-3&1-3/C:2+0+2/D:x/E:2/F:1=1=1/T:1\n"
-                "i^l-g+a=t@1_3/A:0_0_0/B:2-1@2|a-3&2-2/C:2+1+1/D:1/E:x/F:1=1=1/T:1\n"
-                "l^g-a+t=t@2_2/A:0_0_0/B:2-1@2|a-3&2-2/C:2+1+1/D:1/E:x/F:1=1=1/T:1\n"
-                "g^a-t+t=o@3_1/A:0_0_0/B:2-1@2|a-3&2-2/C:2+1+1/D:1/E:x/F:1=1=1/T:1\n"
-                "a^t-t+o=pau@1_2/A:0_0_x/B:2-2@1|o-3&3-1/C:2+1+1/D:1/E:x/F:1=1=1/T:1\n"
-                "t^t-o+pau=x@2_1/A:0_0_x/B:2-2@1|o-3&3-1/C:2+1+1/D:1/E:x/F:1=1=1/T:1\n"
-                "t^o-pau+x=x" +
+                "x^pau-i+l=g@1_2/A:x_0_1/B:1-1@1|i-3&1-3/C:2+0+2/D:x/E:2/F:1=1=1/T:1\n"
+                "pau^i-l+g=a1@2_1/A:x_0_1/B:1-1@1|i-3&1-3/C:2+0+2/D:x/E:2/F:1=1=1/T:1\n"
+                "i^l-g+a1=tt@1_2/A:0_1_0/B:2-1@2|a1-3&2-2/C:2+1+1/D:1/E:x/F:1=1=1/T:1\n"
+                "l^g-a1+tt=o@2_1/A:0_1_0/B:2-1@2|a1-3&2-2/C:2+1+1/D:1/E:x/F:1=1=1/T:1\n"
+                "g^a1-tt+o=pau@1_2/A:1_0_x/B:2-2@1|o-3&3-1/C:2+1+1/D:1/E:x/F:1=1=1/T:1\n"
+                "a1^tt-o+pau=x@2_1/A:1_0_x/B:2-2@1|o-3&3-1/C:2+1+1/D:1/E:x/F:1=1=1/T:1\n"
+                "tt^o-pau+x=x" +
                 pause);
   // A statement does not rise; a pause inside keeps its counts but has no neighbours.
   const std::string statement = italian.Print(Stage::Queue, "il gatto, il gatto.");
-  EXPECT_NE(statement.find("pau^i-l+g=a@2_1/A:x_0_0/B:1-1@1|i-3&1-3/C:2+0+2/D:x/E:2/F:2=1=2/T:0"),
+  EXPECT_NE(statement.find("pau^i-l+g=a1@2_1/A:x_0_1/B:1-1@1|i-3&1-3/C:2+0+2/D:x/E:2/F:2=1=2/T:0"),
             std::string::npos)
       << statement;
-  EXPECT_NE(statement.find("t^o-sp+i=l@x_x/A:x_x_x/B:x-x@x|x-x&x-x/C:x+x+x/D:x/E:x/F:x="),
+  EXPECT_NE(statement.find("tt^o-sp+i=l@x_x/A:x_x_x/B:x-x@x|x-x&x-x/C:x+x+x/D:x/E:x/F:x="),
             std::string::npos)
       << statement;
 }
