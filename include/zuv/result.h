@@ -74,6 +74,9 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultNoVocoder = 9012,
 
   /* Mandarin analysis */
+  kResultAnalysisStarted = 11001, /* already initialised */
+  kResultNoMemoryForAnalysis = 11002,
+  kResultAnalysisNotSetUp = 11015, /* such as a phrase-break model that does not load */
   kResultNoWords = 11100,
 
   /* Label formats */
@@ -85,6 +88,7 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultLanguageClassNotCreated = 12101,
   kResultFrontEndNotInitialized = 12102,
   kResultSentenceSkipped = 12103,
+  kResultNoMemoryForText = 12104,
   kResultNoCurrentText = 12105,
   kResultInvalidUtf8 = 12106,
   kResultEmptySentence = 12107,
@@ -111,12 +115,30 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultMergeAfterSyllables = 13009,
   kResultMergeAfterPhonemes = 13010,
   kResultWordsNotAdjacent = 13011,
+  kResultWordWithoutText = 13040,
   kResultPhonemeCountMismatch = 13041,
 
   /* Language classes */
   kResultItalianContraction = 14000, /* a contraction tag or prefix the data lacks */
   kResultNoTaggingTree = 14007,
   kResultBadTaggingLeaf = 14008,
+  kResultMorphemeEndWithoutClass = 14009,
+  kResultBadMorphemeLeaf = 14010,
+  kResultEmptyReadingLeaf = 14031,
+  /* A rule set that the Korean pronunciation needs */
+  kResultNoExceptionRules = 14032,
+  kResultNoFirstSyllableRules = 14033,
+  kResultNoWordJoinRules = 14034,
+  kResultNoLastFinalRules = 14038,
+  kResultNoSyllableRules = 14039,
+  kResultNoOpenVowelRules = 14040,
+  kResultNoOpenSyllableRules = 14041,
+  kResultNoOpenContextRules = 14042,
+  kResultNoPairRules = 14043,
+  kResultNoPairVowelRules = 14044,
+  kResultNoClosedVowelRules = 14045,
+  kResultNoClosedSyllableRules = 14046,
+  kResultNoClosedContextRules = 14047,
   kResultNoPhonemeInput = 14022,
   kResultBadMultiWordLeaf = 14028,
   kResultNoBreakTree = 14054,

@@ -53,9 +53,9 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageHuHu, Voices::All, "hu_HU", LANGUAGE_DEPENDENT_CREATE_hu_HU},
     {kLanguageRoRo, Voices::All, "ro_RO", LANGUAGE_DEPENDENT_CREATE_ro_RO},
     // French
-    {kLanguageFrFr, Voices::Port, "fr_FR"},
-    {kLanguageFrFr, Voices::All, "fr_FR_HMM"},
-    {kLanguageFrCa, Voices::All, "fr_CA"},
+    {kLanguageFrFr, Voices::Port, "fr_FR", LANGUAGE_DEPENDENT_CREATE_fr_FR},
+    {kLanguageFrFr, Voices::All, "fr_FR_HMM", LANGUAGE_DEPENDENT_CREATE_fr_FR_HMM},
+    {kLanguageFrCa, Voices::All, "fr_CA", LANGUAGE_DEPENDENT_CREATE_fr_CA},
     // Italian
     {kLanguageItIt, Voices::Port, "it_IT", LANGUAGE_DEPENDENT_CREATE_it_IT},
     {kLanguageItIt, Voices::All, "it_IT_HMM", LANGUAGE_DEPENDENT_CREATE_it_IT_HMM},
@@ -70,7 +70,7 @@ constexpr LanguageClass kClasses[] = {
     {kLanguagePtBr, Voices::Port, "pt_BR", LANGUAGE_DEPENDENT_CREATE_pt_BR},
     {kLanguagePtBr, Voices::All, "pt_BR_HMM", LANGUAGE_DEPENDENT_CREATE_pt_BR_HMM},
     // Korean and Japanese
-    {kLanguageKoKr, Voices::All, "ko_KR"},
+    {kLanguageKoKr, Voices::All, "ko_KR", LANGUAGE_DEPENDENT_CREATE_ko_KR},
     {kLanguageJaJp, Voices::All, "ja_JP"},
     // Chinese
     {kLanguageZhCnClass, Voices::All, "zh_CN"},
@@ -78,9 +78,9 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageZhHk, Voices::All, "zh_HK"},
     // South and Southeast Asian, and Turkish
     {kLanguageHiIn, Voices::All, "hi_IN"},
-    {kLanguageThTh, Voices::All, "th_TH"},
-    {kLanguageViVn, Voices::All, "vi_VN"},
-    {kLanguageMsMy, Voices::All, "ms_MY"},
+    {kLanguageThTh, Voices::All, "th_TH", LANGUAGE_DEPENDENT_CREATE_th_TH},
+    {kLanguageViVn, Voices::All, "vi_VN", LANGUAGE_DEPENDENT_CREATE_vi_VN},
+    {kLanguageMsMy, Voices::All, "ms_MY", LANGUAGE_DEPENDENT_CREATE_ms_MY},
     {kLanguageIdId, Voices::All, "id_ID", LANGUAGE_DEPENDENT_CREATE_id_ID},
     {kLanguageTrTr, Voices::All, "tr_TR", LANGUAGE_DEPENDENT_CREATE_tr_TR},
 };

@@ -36,6 +36,8 @@ FrontEnd FrontEndOf(const Voice& voice) {
 std::string GoodWord(std::string_view locale) {
   if (locale.starts_with("en_")) return "apple";
   if (locale == "ru_RU") return "мама";
+  if (locale == "ko_KR") return "엄마";
+  if (locale == "th_TH") return "ไป";
   return locale == "el_GR" ? "μαμά" : "mama";
 }
 
@@ -74,6 +76,9 @@ TEST_P(HostileTextInEveryLanguage, EndsAndKeepsTheGoodWordAfterIt) {
       Repeat("ai", 1500),
       "xqzt blorfwug ß ÿ 0123456789",
       Repeat("z.B. 1. ", 200),
+      "한국어abc漢字かなカナ123한글",
+      Repeat("한", 3000),
+      Repeat("漢字かな", 1000),
   };
   for (const std::string& bad : plain) {
     EXPECT_FALSE(EndsWithSpoken(bad, good)) << bad.substr(0, 50);

@@ -124,7 +124,6 @@ class CCompressedTrie : public CLanguageData_base {
 
 // Payloads that are only kept here.
 using CPropertySet = CLanguageData_base;
-using CG2PRules = CLanguageData_base;
 using CAdditionalBinary = CLanguageData_base;
 
 }  // namespace zuv
