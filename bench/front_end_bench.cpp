@@ -88,6 +88,22 @@ const std::vector<Case> kCases = {
      {"O menino come a sopa na casa da avó, e o gato dorme ao lado.",
       "Onde estão os mesmos livros que você comprou em 1998 em Lisboa?",
       "Um mês com um beijo vale mais do que qualquer outra coisa hoje."}},
+    // Each word asks about 380 trees in Turkish, 430 in Indonesian and 450 in Malay.
+    {"tr_TR",
+     false,
+     {"Ali ve Ayşe dün akşam İstanbul'dan 22 kitap alıp eve geldi.",
+      "Işık sönünce bu kalem masanın üstünde mi kaldı, biliyor musun?",
+      "Prof. Demir 1998 yılında Ankara'da küçük bir ev satın aldı."}},
+    {"id_ID",
+     false,
+     {"Saya makan nasi goreng di rumah dan minum teh manis bersama DPR.",
+      "Apakah kamu sudah membaca email dari kantor pagi ini, teman?",
+      "Dia membeli dua puluh dua buku di toko dekat pasar kemarin sore."}},
+    {"ms_MY",
+     false,
+     {"Saya makan nasi lemak di rumah dan minum teh tarik bersama KL.",
+      "Adakah awak sudah membaca email dari pejabat pagi ini, kawan?",
+      "Mesyuarat itu pada 12/05/2020, sila telefon nombor 03-1234 ya."}},
 };
 
 double SentencesPerSecond(ILanguage& language, const std::vector<const char*>& sentences) {
