@@ -5,6 +5,7 @@
 #include "chinese/gb_fixture.h"
 #include "chinese/segmenter.h"
 #include "frontend/utterance/label_queue.h"
+#include "languages/english/tiny_english.h"
 #include "support/folders.h"
 #include "voice/model_files.h"
 #include "voicekit/chinese/phrase_break_model.h"
@@ -18,6 +19,7 @@ using testing::ElementsAre;
 class ChineseModuleTest : public testing::Test {
  protected:
   void SetUp() override {
+    files_.setPath(kVoiceFileLanguageData, folder_.write("zuv_zh_CN.lng", TinyEnglish().Write()));
     files_.setPath(kVoiceFilePhraseBreak,
                    folder_.write("zuv_zh_CN.pb",
                                  voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel())));
@@ -95,6 +97,27 @@ TEST_F(ChineseModuleTest, WritesPinyin) {
     EXPECT_TRUE(labels_.items().empty());
     EXPECT_STREQ(labels_.GetPhoneticString(), pinyin) << text;
   }
+}
+
+TEST_F(ChineseModuleTest, ReadsLatinWordsWithTheEnglishDataWhenItCan) {
+  module_.Finalize();
+  TinyEnglish english;
+  english.letterRules = "c -> k\n a -> ae1\n t -> t";
+  files_.setPath(kVoiceFileLanguageData, folder_.write("with_rules.lng", english.Write()));
+  ASSERT_EQ(module_.Initialize(files_), kResultOk);
+  const Analysis cases[] = {
+      {"car", {"ｃａｒ/n/EK EAA ER"}},  // the lexicon
+      {"TV", {"ＴＶ/n/ET EIY"}},        // an acronym, spelled; V has no reading
+      {"cat", {"ｃａｔ/n/EK EAE ET"}},  // letter to sound
+  };
+  for (const Analysis& row : cases) {
+    std::vector<std::string> expected;
+    for (const char* word : row.words) expected.push_back(Gb(word));
+    EXPECT_EQ(Words(row.text), expected) << row.text;
+  }
+  labels_.Finalize();
+  ASSERT_EQ(module_.Process("car", labels_, true, false), kResultOk);
+  EXPECT_EQ(labels_.items()[1].text, "x^sp-EK+EAA=ER/x_x/S:0@0_0/U:0=0_0/T:0");
 }
 
 TEST_F(ChineseModuleTest, AnswersBadCalls) {
