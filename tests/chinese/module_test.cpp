@@ -61,6 +61,27 @@ TEST_F(ChineseModuleTest, WritesTheLabelsOfATwoSyllableWord) {
   std::vector<uint16_t> ids;
   for (const LabelItem& item : labels_.items()) ids.push_back(item.phone.id);
   EXPECT_THAT(ids, ElementsAre(4, 65535, 65535, 65535, 65535, 4));
+  const chinese::PhoneRecord& n = module_.records()[1];
+  EXPECT_EQ(n.wordClass, 12);  // "l"
+  EXPECT_EQ(n.previousWordClass, 0);
+  EXPECT_EQ(n.wordPhones, 6);  // with both pauses
+  EXPECT_EQ(n.minorPhraseSize, 1);
+  EXPECT_EQ(n.sentenceSize, 1);
+}
+
+TEST_F(ChineseModuleTest, CountsWordsAndPhrases) {
+  Labels("我们研究生命，他们研究起源。");
+  std::vector<std::string> levels;
+  for (const chinese::Word& word : module_.sentence()) {
+    levels.push_back(std::to_string(word.breakLevel));
+  }
+  // The comma has no phones: the pause after it is its own, and makes none in the labels.
+  EXPECT_THAT(levels, ElementsAre("1", "1", "1", "3", "1", "1", "3"));
+  const auto& records = module_.records();
+  EXPECT_EQ(records.front().majorPhraseSize, 6);
+  EXPECT_EQ(records[1].nextWordClass, 20);  // 研究 "v"
+  EXPECT_EQ(records[1].nextWordPhones, 3);  // ic2 j iu1
+  EXPECT_EQ(records.back().wordFromSentenceEnd, 1);
 }
 
 struct Analysis {
