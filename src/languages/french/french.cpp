@@ -97,6 +97,7 @@ class CFrench final : public CLanguageDependentEU {
   }
 
   _eTypeResult GenerateLabel() override {
+    if (const _eTypeResult result = labels().Initialize()) return result;
     return WriteRomanceLabels(outputSource(), RomanceLabels::French, labels());
   }
 
