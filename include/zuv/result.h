@@ -115,6 +115,8 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultPhonemeCountMismatch = 13041,
 
   /* Language classes */
+  kResultBadProsodyTrees = 14003,
+  kResultNoProsodyTrees = 14005,
   kResultNoTaggingTree = 14007,
   kResultBadTaggingLeaf = 14008,
   kResultMorphemeEndWithoutClass = 14009,
