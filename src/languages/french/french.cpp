@@ -25,12 +25,10 @@ namespace {
 
 using namespace french;
 
-constexpr uint32_t kApplyPatternsEverywhere = 1;
-
 class CFrench final : public CLanguageDependentEU {
  public:
   explicit CFrench(const LanguageContext& context) : CLanguageDependentEU(context, kLexerFrench) {
-    SetTokenPatternOption(kApplyPatternsEverywhere);
+    SetTokenPatternOption(kApplyEverywhere);
   }
 
   void _SetPhonemeInfo() override { SetPhonemeClasses(kFrenchClasses); }

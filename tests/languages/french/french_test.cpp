@@ -127,6 +127,11 @@ TEST(FrenchStress, FallsOnTheLastFullVowelOfStressedWords) {
              {
                  {"a function word loses it", "le chat", "l ax | 'sh a1"},
                  {"words of two syllables keep it", "un bon ami", "oen | b oh | n a . 'm i1"},
+                 {"an obstruent and a liquid open a syllable", "patra", "p a . 't r a"},
+                 {"two consonants part", "parti", "p a r . 't i"},
+                 {"vowels meet", "chaos", "sh a . 'o"},
+                 {"the last consonants stay", "parcs", "'p a r k"},
+                 {"a schwa is a vowel", "arbre", "'a1 r . b r ax"},
              });
 }
 
