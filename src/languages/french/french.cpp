@@ -16,6 +16,7 @@
 #include "languages/french/syllables.h"
 #include "languages/french/tags.h"
 #include "languages/french/text.h"
+#include "languages/romance/hangul_tables.h"
 #include "tagger/me_tagger.h"
 #include "utilities/ascii.h"
 
@@ -46,6 +47,11 @@ class CFrench final : public CLanguageDependentEU {
   _eTypeResult PreTokenize() override {
     CLanguageDependentEU::PreTokenize();
     return utterance().sentence().text.empty() ? kResultEmptySentence : kResultOk;
+  }
+
+  _eTypeResult PrePoSTag() override {
+    RewriteHangulWords(utterance(), kFrenchHangul);
+    return kResultOk;
   }
 
   _eTypeResult PoSTag() override {

@@ -116,6 +116,7 @@ TEST(FrenchWords, AreFixedByContext) {
                  {"elision", "l'homme", "l | o m"},
                  {"letters that cannot be said", "BBC", "b e1 b e1 s e1"},
                  {"the stress moves to a clitic", "dis-moi", "d i | m w a1"},
+                 {"Hangul by its letters", "한", "a n"},
              });
 }
 
