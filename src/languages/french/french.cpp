@@ -25,12 +25,10 @@ namespace {
 
 using namespace french;
 
-constexpr uint32_t kApplyPatternsEverywhere = 1;
-
 class CFrench final : public CLanguageDependentEU {
  public:
   explicit CFrench(const LanguageContext& context) : CLanguageDependentEU(context, kLexerFrench) {
-    SetTokenPatternOption(kApplyPatternsEverywhere);
+    SetTokenPatternOption(kApplyEverywhere);
   }
 
   void _SetPhonemeInfo() override { SetPhonemeClasses(kFrenchClasses); }
@@ -97,6 +95,7 @@ class CFrench final : public CLanguageDependentEU {
   }
 
   _eTypeResult GenerateLabel() override {
+    if (const _eTypeResult result = labels().Initialize()) return result;
     return WriteRomanceLabels(outputSource(), RomanceLabels::French, labels());
   }
 
