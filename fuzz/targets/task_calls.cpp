@@ -155,14 +155,6 @@ class TaskCalls final : public Target {
     if (bytes > 0) Touch({reinterpret_cast<const char*>(buffer.get()), size_t(bytes)});
     return bytes;
   }
-
-  static void ReadAnswerHeaders(void* task) {
-    std::array<std::array<char, kTaskTextBytes>, 2 * kTaskOptionPairs> buffers;
-    std::array<char*, 2 * kTaskOptionPairs> texts;
-    for (size_t i = 0; i < buffers.size(); ++i) texts[i] = buffers[i].data();
-    if (GetTaskOptionPair(task, &texts[0], &texts[kTaskOptionPairs]) != kTaskOk) return;
-    for (const char* text : texts) Touch(text);
-  }
 };
 
 const Registered<TaskCalls> registered("task_calls");
