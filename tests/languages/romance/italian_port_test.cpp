@@ -41,6 +41,14 @@ TEST(Italian, PronunciationAndStress) {
       });
 }
 
+TEST(Italian, ALoneLetterThatTheRulesCannotReadIsSpelled) {
+  FrontEnd italian = Locale("it_IT", kPortVoice);
+  ExpectRows(italian, Stage::Phones,
+             {// The name keeps one stress, as every word with two does.
+              {"y has no rule", "y", "i g r e1 k a"},
+              {"inside a word it stays silent", "yak", "a1 k"}});
+}
+
 TEST(Italian, SyntacticGemination) {
   FrontEnd italian = Locale("it_IT", kPortVoice);
   ExpectRows(italian, Stage::Phones,
