@@ -12,12 +12,18 @@
 #include "voice/model_files.h"
 
 namespace zuv::chinese {
+namespace {
+
+// A phrase-break model of a few hundred thousand features is a few megabytes.
+constexpr uint64_t kMostPhraseBreakModelBytes = 64 << 20;
+
+}  // namespace
 
 _eTypeResult ChineseModule::Initialize(_TypeModelFiles& files) {
   if (initialised_) return kResultAnalysisStarted;
   initialised_ = true;
   const auto file = files.Open(kVoiceFilePhraseBreak);
-  const auto bytes = file ? file->ReadAll() : std::nullopt;
+  const auto bytes = file ? file->ReadAll(kMostPhraseBreakModelBytes) : std::nullopt;
   if (bytes) phraseBreaks_ = CrfModel::Load(*bytes);
   return phraseBreaks_ ? kResultOk : kResultAnalysisNotSetUp;
 }
