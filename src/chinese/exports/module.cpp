@@ -2,8 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chinese/english_data.h"
+#include "chinese/exports/process_module.h"
 #include "chinese/gb_text.h"
-#include "chinese/module.h"
 #include "chinese/normaliser.h"
 #include "chinese/phonetic_string.h"
 #include "chinese/pos_tagger.h"
@@ -17,11 +18,7 @@ namespace {
 
 constexpr size_t kPreprocessBuffer = 10240;
 constexpr size_t kReadingBuffer = 5;
-
-ChineseModule& ProcessModule() {
-  static ChineseModule module;
-  return module;
-}
+constexpr size_t kUnitBuffer = 1280;
 
 std::string_view ViewOf(const char* text) {
   return text ? std::string_view(text) : std::string_view{};
@@ -49,7 +46,7 @@ std::pair<size_t, size_t> ParallelCut(std::string_view a, std::string_view b, si
 }
 
 void CopyOut(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
   out[text.size()] = '\0';
 }
 
@@ -62,6 +59,12 @@ std::string_view WholeCharacters(std::string_view text, size_t size) {
 }
 
 }  // namespace
+
+ChineseModule& ProcessModule() {
+  static ChineseModule module;
+  return module;
+}
+
 }  // namespace zuv::chinese
 
 using namespace zuv;
@@ -134,5 +137,29 @@ int GetPhoneticString(char* out, int size, const void*, const char* last) {
     const std::string_view kept = WholeCharacters(text, static_cast<size_t>(size));
     CopyOut(out, kept);
     return static_cast<int>(kept.size()) + 1;
+  });
+}
+
+int CHINESE_ENGLISH_G2P_Initialize(_TypeModelFiles* files) {
+  return Guard(kResultOutOfMemory,
+               [&] { return files ? ProcessModule().LoadEnglish(*files) : kResultBadRequest; });
+}
+
+int CHIENSE_ENGLISH_G2P_Finalize(void) {
+  Guard([] { ProcessModule().UnloadEnglish(); });
+  return kResultOk;
+}
+
+int CHIENSE_ENGLISH_G2P_IsValid(void) { return CanReadEnglish(ProcessModule().english()) ? 1 : 0; }
+
+int CHINESE_ENGLISH_G2P_Process(char* out, const char* word) {
+  return Guard(0, [&] {
+    if (!out) return 0;
+    std::string units = ReadEnglishWithData(ProcessModule().english(), ViewOf(word));
+    if (units.size() >= kUnitBuffer) {
+      units.resize(units.rfind(' ', kUnitBuffer - 1));
+    }
+    CopyOut(out, units);
+    return static_cast<int>(units.size());
   });
 }
