@@ -26,6 +26,23 @@ typedef struct _TypeModelFiles _TypeModelFiles;
 
 ZUV_BEGIN_C
 
+/* A unit and its reading, GB; the first and the last row are empty. */
+typedef struct CNMeasureRow {
+  const char* written;
+  int writtenLength;
+  const char* reading;
+  int readingLength;
+} CNMeasureRow;
+
+/* Units after numbers ("ｋｍ" 千米), and units written with symbols ("℃" 摄氏度). */
+ZUV_API extern const CNMeasureRow CNMeasure[];
+ZUV_API extern const CNMeasureRow CNMeasureMark[];
+/* Product names and how they are read: pairs of GB texts with their marks, ended by empty ones. */
+ZUV_API extern const char* const convertPattern[][2];
+ZUV_API extern const char* const convertPatternI[][2];
+/* English words read with Chinese syllables ("TIME", "tai4 muu3"), ended by an empty row. */
+ZUV_API extern const char* const CHINESE_english_words_CART[][2];
+
 /* Loads the voice's ".pb" and ".cart" files. kResultAnalysisStarted when already initialised, also
  * after a failed start: CHINESE_Finalize comes first. kResultAnalysisNotSetUp when the phrase-break
  * model does not load. */
@@ -64,6 +81,23 @@ ZUV_API int ChinesePreprocess_Do(char* normalised, char* source, const char* inp
  * bytes, cut at a whole character; `last` is the text's last character. Returns the length written
  * plus one. `context` is not read. */
 ZUV_API int GetPhoneticString(char* out, int size, const void* context, const char* last);
+
+/* Readers of marked runs: each writes its GB reading, zero-terminated, into `out` of 1,280 bytes,
+ * cut at a whole character. Digits are full-width; other characters are skipped. */
+ZUV_API void CHINESE__ReadDigits(char* out, const char* text);
+ZUV_API void CHINESE__ReadDigitsTel(char* out, const char* text);
+ZUV_API void CHINESE__ReadCardinal(char* out, const char* digits);
+ZUV_API void CHINESE__ReadNumberInContext(char* out, const char* digits, const char* context);
+ZUV_API void CHINESE__ReadDecimal(char* out, const char* number, const char* context);
+ZUV_API void CHINESE__ReadPercent(char* out, const char* run);
+ZUV_API void CHINESE__ReadClockTime(char* out, const char* run);
+ZUV_API void CHINESE__ReadColonPair(char* out, const char* run);
+/* A whole run with the character after it as context. When only a start of the run is read, a
+ * 0xFF is put into `run` where the reading stopped; `run` has room for one more byte. */
+ZUV_API void CHINESE__ReadRun(char* out, char* run, const char* context);
+/* The row of CNMeasure or CNMeasureMark whose unit starts `text`; 0 for none. */
+ZUV_API int _GetCNMeasureIndex(const char* text);
+ZUV_API int _GetCNMeasureMarkIndex(const char* text);
 
 /* The stages, over a sentence held as a MyVector of CHINESE_Word records. Each returns 0, or -1
  * for a bad argument. */
