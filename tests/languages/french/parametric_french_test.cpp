@@ -15,7 +15,7 @@ FrontEnd ParametricFrench(voicekit::LanguageSources changes = {}) {
   changes.try_emplace("tagger_corpus.txt", "");
   changes.try_emplace("patterns.txt",
                       "section words\nw:LATIN \"'\" v:LATIN -> join(w \"'\" v)\n"
-                      "include fr_FR/patterns/compounds.txt\n");
+                      "include fr_FR/patterns/shared.txt\n");
   return Locale("fr_FR", {}, changes);
 }
 
