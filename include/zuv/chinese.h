@@ -138,6 +138,16 @@ ZUV_API int CART_Finalize(CART_Model* model);
 ZUV_API int CART_Process(CART_Model* model, const char* word, char* out);
 ZUV_API int _cmp(const char* a, const char* b);
 
+/* Sets up every stage of a zero-filled context: -1 when the phrase-break model does not load. */
+ZUV_API int CHINESE_InitLingAnal(_TypeModelFiles* files, CHINESE_Context* context);
+ZUV_API int CHINESE_ClearLingAnal(CHINESE_Context* context);
+/* All stages on a GB sentence, then one record per phone into `records` (emptied first): 0 (no
+ * records when no word has phones), or -1 when the sentence has no words. */
+ZUV_API int CHINESE_ProcessLingAnal(CHINESE_Context* context, const char* text,
+                                    InfoLabRecords* records);
+ZUV_API int CHINESE_InitInfoLab(InfoLabRecords* records);
+ZUV_API int CHINESE_ClearInfoLab(InfoLabRecords* records);
+
 ZUV_API int InitCRF(CRFModel* model);
 /* 0 loaded, -1 not: a file that is cut short or breaks its own counts is refused. */
 ZUV_API int LoadCRF(_TypeModelFiles* files, CRFModel* model, const char* path);
@@ -145,6 +155,10 @@ ZUV_API int ClearCRF(CRFModel* model);
 /* Labels rows of feature names (each a MyVector of zero-terminated names) into `labels`, a
  * MyVector of CRF_LABEL_SLOT-byte slots; returns the best path's probability. */
 ZUV_API float EvalCRF(CRFModel* model, const MyVectorAddr* rows, MyVector* labels);
+/* As EvalCRF, each predecessor label's value also multiplied by its factor (one per label); for
+ * each row appends to `forward` a MyVector of the normalised forward values of labels 0 to 2. */
+ZUV_API float EvalCRFPB(CRFModel* model, const MyVectorAddr* rows, MyVectorAddr* forward,
+                        MyVector* labels, const float* factors);
 
 /* The English language data with which Latin words are read, as CHINESE_Initialize loads it: 0 or
  * the loader's result. */
