@@ -37,8 +37,6 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_hu_HU(void* owner, void* utterance, void
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ro_RO(void* owner, void* utterance, void* data);
 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_zh_CN(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_zh_HK(void* owner, void* utterance, void* data);
-ZUV_API void* LANGUAGE_DEPENDENT_CREATE_zh_TW(void* owner, void* utterance, void* data);
 
 ZUV_END_C
 

@@ -16,7 +16,8 @@ struct Voice {
 };
 
 std::vector<Voice> RegisteredVoices() {
-  std::vector<Voice> voices{{"nl_BE", false}, {"nl_BE", true}};  // not a supported locale
+  // Not supported locales, or not with the value that reaches these classes.
+  std::vector<Voice> voices{{"nl_BE", false}, {"nl_BE", true}, {"zh_CN", false}, {"zh_CN", true}};
   for (const SupportedLocale& locale : SupportedLocales()) {
     if (!FindLanguageFactory(locale.language, nullptr)) continue;
     voices.insert(voices.end(), {{locale.name, false}, {locale.name, true}});
@@ -36,6 +37,7 @@ FrontEnd FrontEndOf(const Voice& voice) {
 std::string GoodWord(std::string_view locale) {
   if (locale.starts_with("en_")) return "apple";
   if (locale == "ru_RU") return "мама";
+  if (locale.starts_with("zh_")) return "好";
   return locale == "el_GR" ? "μαμά" : "mama";
 }
 
@@ -74,6 +76,9 @@ TEST_P(HostileTextInEveryLanguage, EndsAndKeepsTheGoodWordAfterIt) {
       Repeat("ai", 1500),
       "xqzt blorfwug ß ÿ 0123456789",
       Repeat("z.B. 1. ", 200),
+      "abc中文def123漢字かな한국어ไทย٣",
+      Repeat("中华人民共和国", 1000),
+      Repeat("鑫", 5000),
   };
   for (const std::string& bad : plain) {
     EXPECT_FALSE(EndsWithSpoken(bad, good)) << bad.substr(0, 50);

@@ -16,7 +16,8 @@ std::optional<size_t> WordLattice::FirstFilledCell(size_t from) const {
 }
 
 // Only candidates reached from the first filled cell pass their score on.
-void WordLattice::ScorePaths(const TransitionScores& scores, std::optional<uint32_t> previousClass) {
+void WordLattice::ScorePaths(const TransitionScores& scores,
+                             std::optional<uint32_t> previousClass) {
   nextFilled_.assign(cells_.size() + 1, std::nullopt);
   for (size_t cell = cells_.size(); cell-- > 0;) {
     nextFilled_[cell] = cells_[cell].empty() ? nextFilled_[cell + 1] : std::optional(cell);

@@ -57,7 +57,7 @@ class WordLattice {
   void ScorePaths(const TransitionScores& scores, std::optional<uint32_t> previousClass);
 
   std::vector<WordCandidate> candidates_;
-  std::vector<std::vector<size_t>> cells_;  // indexes into candidates_, in the order added
+  std::vector<std::vector<size_t>> cells_;         // indexes into candidates_, in the order added
   std::vector<std::optional<size_t>> nextFilled_;  // for each cell, the first filled one from it
 };
 

@@ -161,8 +161,9 @@ class HanSearch {
     if (leaf[kLengthDigit] < '1' || length > limit || leaf[kReadingCountDigit] < '0') return 0;
     if (readings == 0) {
       if (leaf.size() < kUnlistedPronunciation) return 0;
-      const UnlistedReading& unlisted =
-          length == 1 ? policy_.single : length <= 3 ? policy_.short_ : policy_.long_;
+      const UnlistedReading& unlisted = length == 1   ? policy_.single
+                                        : length <= 3 ? policy_.short_
+                                                      : policy_.long_;
       Add(position, length, unlisted.tag, unlisted.own, leaf.substr(kUnlistedPronunciation));
       return length;
     }
@@ -170,8 +171,7 @@ class HanSearch {
     if (leaf.size() < pronunciation) return 0;
     for (size_t j = 0; j < readings; ++j) {
       const std::string_view reading = leaf.substr(kFirstReading + kReadingSize * j, kReadingSize);
-      const float own =
-          std::bit_cast<float>(Hex(reading.substr(kScoreOffset, kScoreDigits)));
+      const float own = std::bit_cast<float>(Hex(reading.substr(kScoreOffset, kScoreDigits)));
       Add(position, length, static_cast<uint8_t>(Hex(reading.substr(0, 2))), own,
           leaf.substr(pronunciation));
     }

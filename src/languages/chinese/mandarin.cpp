@@ -104,8 +104,8 @@ _eTypeResult CCNChinese::PostNormalize() {
   features[0] = "Prosody";
   for (size_t index = 0; index < words.size(); ++index) {
     for (size_t k = 0; k < kProsodyWindow; ++k) {
-      features[1 + k] = index + k < words.size() ? TreeFeature(words[index + k]->text())
-                                                 : TreeFeature();
+      features[1 + k] =
+          index + k < words.size() ? TreeFeature(words[index + k]->text()) : TreeFeature();
     }
     std::string_view leaf;
     if (tree.Do(features, leaf) == kResultOk) ApplyProsodyLeaf(words, index, leaf);
@@ -144,8 +144,8 @@ _eTypeResult CCNChinese::G2P() {
         answer = "ah0";
       }
     } else if ((word.text() == "The" || word.text() == "the") && next) {
-      const std::string_view first = std::string_view(next->pronunciation).substr(
-          0, next->pronunciation.find(' '));
+      const std::string_view first =
+          std::string_view(next->pronunciation).substr(0, next->pronunciation.find(' '));
       if (classes().bVowel(data().phonemeSet().IdOf(first).value_or(0))) answer = "dh ih0";
     }
     if (!answer.empty()) word.pronunciation = answer;

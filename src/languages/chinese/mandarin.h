@@ -48,12 +48,12 @@ class CCNChinese final : public CLanguageDependent, public CCNChineseTags {
 
 // The tree sections of the class, as indexes of the language data's decision trees.
 namespace mandarin {
-inline constexpr size_t kBreakTree = 1;      // "SPB", 0xd0000002
-inline constexpr size_t kRhymeTree = 2;      // "Rhyme", 0xd0000003
-inline constexpr size_t kTagTrees = 3;       // "PoSTag_...", 0xd0000004
-inline constexpr size_t kPolyphoneTrees = 4; // "Polyphonic_...", 0xd0000005
-inline constexpr size_t kToneTree = 5;       // "ToneSandhi", 0xd0000006
-inline constexpr size_t kProsodyTree = 6;    // "Prosody", 0xd0000007
+inline constexpr size_t kBreakTree = 1;       // "SPB", 0xd0000002
+inline constexpr size_t kRhymeTree = 2;       // "Rhyme", 0xd0000003
+inline constexpr size_t kTagTrees = 3;        // "PoSTag_...", 0xd0000004
+inline constexpr size_t kPolyphoneTrees = 4;  // "Polyphonic_...", 0xd0000005
+inline constexpr size_t kToneTree = 5;        // "ToneSandhi", 0xd0000006
+inline constexpr size_t kProsodyTree = 6;     // "Prosody", 0xd0000007
 }  // namespace mandarin
 
 }  // namespace zuv

@@ -35,9 +35,9 @@ std::span<TreeFeature> WordContext::Fill(size_t index, std::string_view tree) {
   const CWord* next = At(index, 1);
   const auto latin = [](const CWord* w) { return !w || w->posTag == CCNChineseTags::PosTag_L; };
   const std::string& before = latin(previous) ? std::string() : previous->text();
-  lastOfPrevious_ = latin(previous) ? std::string(kNoWord)
-                                    : before.substr(before.size() - std::min(before.size(),
-                                                                             kCharacterSize));
+  lastOfPrevious_ = latin(previous)
+                        ? std::string(kNoWord)
+                        : before.substr(before.size() - std::min(before.size(), kCharacterSize));
   firstOfNext_ = latin(next) ? std::string(kNoWord) : next->text().substr(0, kCharacterSize);
   features_.emplace_back(lastOfPrevious_);
   features_.emplace_back(firstOfNext_);

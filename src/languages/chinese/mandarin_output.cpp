@@ -101,20 +101,21 @@ class LabelWriter {
       return i < phonemes.size() && phonemes[i]->id != 0 ? Name(phonemes[i]) : std::string_view();
     };
 
-    std::string c(Name(phonemes[0])), r(phonemes.size() > 1 && phonemes[1]->id != 0
-                                            ? nameAt(1)
-                                            : kPause);
+    std::string c(Name(phonemes[0])),
+        r(phonemes.size() > 1 && phonemes[1]->id != 0 ? nameAt(1) : kPause);
     bool pauseUsed = r == kPause && !(phonemes.size() > 1 && phonemes[1]->id != 0);
     std::string ll(kNone), l(kPause);
-    _eTypeResult result = labels.Add(fmt::format("X^X-pau+{}={}{}", c, r, kEdgeTail),
-                                     LabelPhone{std::string(kPause), kEdgePauseId, OriginOf(firstWord)});
+    _eTypeResult result =
+        labels.Add(fmt::format("X^X-pau+{}={}{}", c, r, kEdgeTail),
+                   LabelPhone{std::string(kPause), kEdgePauseId, OriginOf(firstWord)});
     if (result != kResultOk) return result;
 
     const CWord* lastWord = firstWord;
     for (size_t i = 0; i < phonemes.size(); ++i) {
       const CPhoneme& phoneme = *phonemes[i];
       std::string rr;
-      if (const std::string_view name = nameAt(i + 2); i + 2 < phonemes.size() && phonemes[i + 2]->id != 0) {
+      if (const std::string_view name = nameAt(i + 2);
+          i + 2 < phonemes.size() && phonemes[i + 2]->id != 0) {
         rr = name;
       } else {
         rr = pauseUsed ? kNone : kPause;
@@ -185,13 +186,14 @@ class LabelWriter {
     const std::string nucleus =
         s->nucleus ? std::string(source_.PhoneName(s->nucleus->id)) : std::string("no");
     const _eTypeSentence type = source_.utterance.sentence().type;
-    const char* mood = a != ip->accentualPhrases().last()       ? "P"
+    const char* mood = a != ip->accentualPhrases().last()    ? "P"
                        : type == _eTypeSentence::Question    ? "Q"
                        : type == _eTypeSentence::Exclamation ? "E"
                                                              : "S";
 
     line = fmt::format(
-        "{}@{}_{}/A:{}_X_{}/B:{}-X-{}@{}-{}&{}-{}#1-1$1-1!0-0;0-0|{}/C:{}+X+{}/D:{}_{}/E:{}+{}@{}+{}"
+        "{}@{}_{}/A:{}_X_{}/B:{}-X-{}@{}-{}&{}-{}#1-1$1-1!0-0;0-0|{}/C:{}+X+{}/D:{}_{}/"
+        "E:{}+{}@{}+{}"
         "&1+1#0+0/F:{}_{}/G:X_X/H:{}={}^1=1|{}/I:X=X/J:{}+{}-1",
         quinphone, index, phonemeCount - index + 1, blankBefore ? 'X' : Tone(previous),
         blankBefore ? std::string(kNone) : Count(previous), Tone(s),
@@ -288,7 +290,9 @@ class XmlWriter {
       }
       if (!next) {
         const _eTypeSentence type = source_.utterance.sentence().type;
-        xml_ += type == _eTypeSentence::Question ? '?' : type == _eTypeSentence::Exclamation ? '!' : '.';
+        xml_ += type == _eTypeSentence::Question      ? '?'
+                : type == _eTypeSentence::Exclamation ? '!'
+                                                      : '.';
       } else if (next->id == kShortPauseId) {
         xml_ += ':';
       } else if (next->id == kLongPauseId || next->id == kEdgePauseId) {

@@ -126,12 +126,14 @@ bool NeedsLatinBreak(const std::vector<CWord*>& words, size_t index) {
   const auto plain = [](const CWord* w) { return !IsLatin(w) && !IsMarked(w); };
   const auto noBreak = [](const CWord* w) { return !HasBreak(*w); };
 
-  const bool ruleA = all(-3, 3, exists) && all(-3, 0, notLatin) && IsLatin(at(1)) &&
-                     (TextIs(at(2), "点") || (IsLatin(at(2)) && (IsLatin(at(3)) || TextIs(at(3), "点")))) &&
-                     all(-3, 3, noBreak);
+  const bool ruleA =
+      all(-3, 3, exists) && all(-3, 0, notLatin) && IsLatin(at(1)) &&
+      (TextIs(at(2), "点") || (IsLatin(at(2)) && (IsLatin(at(3)) || TextIs(at(3), "点")))) &&
+      all(-3, 3, noBreak);
   const bool latinRun = all(-3, 0, IsLatin);
   const bool ruleB = latinRun && all(1, 3, exists) && all(1, 3, plain) && !TextIs(at(1), "冒号");
-  const bool ruleC = latinRun && at(1) && !IsLatin(at(1)) && (TextIs(at(1), "回") || TextIs(at(1), "退"));
+  const bool ruleC =
+      latinRun && at(1) && !IsLatin(at(1)) && (TextIs(at(1), "回") || TextIs(at(1), "退"));
   return ruleA || ruleB || ruleC;
 }
 
@@ -218,7 +220,8 @@ _eTypeResult CCNChinese::PredictPhraseBreaks() {
     features[0] = "SPB";
     for (int offset = -2; offset <= 2; ++offset) {
       const auto at = static_cast<std::ptrdiff_t>(index) + offset;
-      const CWord* word = at >= std::ptrdiff_t(start) && at < std::ptrdiff_t(end) ? words[at] : nullptr;
+      const CWord* word =
+          at >= std::ptrdiff_t(start) && at < std::ptrdiff_t(end) ? words[at] : nullptr;
       features[BreakSlots::Texts + 2 + offset] =
           word ? TreeFeature(word->text()) : TreeFeature(offset < 0 ? "BEG" : "END");
       features[BreakSlots::Tags + 2 + offset] = word ? word->posTag : 0;

@@ -139,7 +139,8 @@ class ToneRules {
     CWord& word = *words_[index];
     for (CSyllable* later = Last(&word); later && later->prev() && later->prev()->word() == &word;
          later = later->prev()) {
-      if (ToneOf(later) == '3' && ToneOf(later->prev()) == '3') SetTone(later->prev(), kChangedThird);
+      if (ToneOf(later) == '3' && ToneOf(later->prev()) == '3')
+        SetTone(later->prev(), kChangedThird);
     }
     const CWord* next = At(index, 1);
     if (ToneOf(Last(&word)) != '3' || word.posTag == CCNChineseTags::PosTag_NH || HasBreak(word) ||

@@ -9,7 +9,8 @@ namespace {
 using Parameters = _sTypeParameterForAddNewWords;
 
 bool StartsLatin(std::string_view piece, const ChineseNewWordPolicy& policy) {
-  return !piece.empty() && (IsAsciiLetter(piece[0]) || (policy.apostropheIsLatin && piece[0] == '\''));
+  return !piece.empty() &&
+         (IsAsciiLetter(piece[0]) || (policy.apostropheIsLatin && piece[0] == '\''));
 }
 
 // Each piece between blanks on its own. A Han piece before a Latin one sets a short pause for the

@@ -10,9 +10,27 @@ inline constexpr uint8_t kFirstChineseTag = 16;
 
 struct CCNChineseTags {
   enum : uint8_t {
-    PosTag_A = 16, PosTag_C, PosTag_D, PosTag_E, PosTag_H, PosTag_I, PosTag_K, PosTag_L,
-    PosTag_M, PosTag_N, PosTag_NH, PosTag_NL, PosTag_NS, PosTag_NT, PosTag_O, PosTag_P,
-    PosTag_Q, PosTag_R, PosTag_U, PosTag_V, PosTag_X,
+    PosTag_A = 16,
+    PosTag_C,
+    PosTag_D,
+    PosTag_E,
+    PosTag_H,
+    PosTag_I,
+    PosTag_K,
+    PosTag_L,
+    PosTag_M,
+    PosTag_N,
+    PosTag_NH,
+    PosTag_NL,
+    PosTag_NS,
+    PosTag_NT,
+    PosTag_O,
+    PosTag_P,
+    PosTag_Q,
+    PosTag_R,
+    PosTag_U,
+    PosTag_V,
+    PosTag_X,
   };
   static constexpr uint8_t PoSTag_BEGIN = PosTag_A;
   static constexpr uint8_t PoSTag_END = PosTag_X;
@@ -21,9 +39,29 @@ struct CCNChineseTags {
 
 struct CHKCantoneseTags {
   enum : uint8_t {
-    PoSTag_AG = 16, PoSTag_DG, PoSTag_FW, PoSTag_NG, PoSTag_TG, PoSTag_VG, PoSTag_A, PoSTag_C,
-    PoSTag_D, PoSTag_E, PoSTag_F, PoSTag_K, PoSTag_L, PoSTag_M, PoSTag_N, PoSTag_NR, PoSTag_P,
-    PoSTag_Q, PoSTag_R, PoSTag_T, PoSTag_U, PoSTag_V, PoSTag_Y,
+    PoSTag_AG = 16,
+    PoSTag_DG,
+    PoSTag_FW,
+    PoSTag_NG,
+    PoSTag_TG,
+    PoSTag_VG,
+    PoSTag_A,
+    PoSTag_C,
+    PoSTag_D,
+    PoSTag_E,
+    PoSTag_F,
+    PoSTag_K,
+    PoSTag_L,
+    PoSTag_M,
+    PoSTag_N,
+    PoSTag_NR,
+    PoSTag_P,
+    PoSTag_Q,
+    PoSTag_R,
+    PoSTag_T,
+    PoSTag_U,
+    PoSTag_V,
+    PoSTag_Y,
   };
   static constexpr uint8_t PoSTag_BEGIN = PoSTag_AG;
   static constexpr uint8_t PoSTag_END = PoSTag_Y;
@@ -32,9 +70,29 @@ struct CHKCantoneseTags {
 
 struct CTWChineseTags {
   enum : uint8_t {
-    PoSTag_A = 16, PoSTag_C, PoSTag_D, PoSTag_DE, PoSTag_Di, PoSTag_FW, PoSTag_I, PoSTag_Id,
-    PoSTag_Na, PoSTag_Nb, PoSTag_Nc, PoSTag_Ncd, PoSTag_Nd, PoSTag_Ne, PoSTag_Nf, PoSTag_Num,
-    PoSTag_P, PoSTag_Post, PoSTag_Pre, PoSTag_Pro, PoSTag_T, PoSTag_V, PoSTag_W,
+    PoSTag_A = 16,
+    PoSTag_C,
+    PoSTag_D,
+    PoSTag_DE,
+    PoSTag_Di,
+    PoSTag_FW,
+    PoSTag_I,
+    PoSTag_Id,
+    PoSTag_Na,
+    PoSTag_Nb,
+    PoSTag_Nc,
+    PoSTag_Ncd,
+    PoSTag_Nd,
+    PoSTag_Ne,
+    PoSTag_Nf,
+    PoSTag_Num,
+    PoSTag_P,
+    PoSTag_Post,
+    PoSTag_Pre,
+    PoSTag_Pro,
+    PoSTag_T,
+    PoSTag_V,
+    PoSTag_W,
   };
   static constexpr uint8_t PoSTag_BEGIN = PoSTag_A;
   static constexpr uint8_t PoSTag_END = PoSTag_W;

@@ -113,8 +113,8 @@ constexpr std::string_view kPossessive = "'s";
 
 }  // namespace
 
-std::string ReadLatinText(const CLanguageData& data, _eTypeLanguage language,
-                          std::string_view text, G2PKind requested, const LatinWordPolicy& policy) {
+std::string ReadLatinText(const CLanguageData& data, _eTypeLanguage language, std::string_view text,
+                          G2PKind requested, const LatinWordPolicy& policy) {
   LatinReader reader(data, language, policy);
   if (requested == G2PKind::Spelled) {
     reader.Spell(text);
@@ -132,8 +132,8 @@ std::string ReadLatinText(const CLanguageData& data, _eTypeLanguage language,
   return reader.Finish();
 }
 
-_eTypeResult AddLatinWord(CUtterance& utterance, const CLanguageData& data,
-                          _eTypeLanguage language, const _sTypeParameterForAddNewWords& parameters,
+_eTypeResult AddLatinWord(CUtterance& utterance, const CLanguageData& data, _eTypeLanguage language,
+                          const _sTypeParameterForAddNewWords& parameters,
                           const LatinWordPolicy& policy) {
   if (policy.checksTokenCount && parameters.consumeCount != 1) {
     return kResultNewWordsFromSeveralTokens;

@@ -22,12 +22,12 @@ struct LatinWordPolicy {
 };
 
 // The reading of a Latin-script text: phoneme names between blanks, without a blank at the end.
-std::string ReadLatinText(const CLanguageData& data, _eTypeLanguage language,
-                          std::string_view text, G2PKind requested, const LatinWordPolicy& policy);
+std::string ReadLatinText(const CLanguageData& data, _eTypeLanguage language, std::string_view text,
+                          G2PKind requested, const LatinWordPolicy& policy);
 
 // Appends the one word for the text of `parameters`, which carries its reading as pronunciation.
-_eTypeResult AddLatinWord(CUtterance& utterance, const CLanguageData& data,
-                          _eTypeLanguage language, const _sTypeParameterForAddNewWords& parameters,
+_eTypeResult AddLatinWord(CUtterance& utterance, const CLanguageData& data, _eTypeLanguage language,
+                          const _sTypeParameterForAddNewWords& parameters,
                           const LatinWordPolicy& policy);
 
 }  // namespace zuv
