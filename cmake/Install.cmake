@@ -6,6 +6,13 @@ set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/zuv)
 
 install(TARGETS zuv EXPORT zuv INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY include/zuv TYPE INCLUDE)
+install(FILES ${PROJECT_BINARY_DIR}/include/zuv/result_names.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zuv)
+
+# The speaking program, the writers of voice data, and the demo voices that the build made.
+install(TARGETS zuv-speak zuv-make-language zuv-make-english-language zuv-make-parametric-voice
+  zuv-make-unit-voice)
+install(DIRECTORY ${ZUV_VOICE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zuv/voices OPTIONAL)
 install(FILES THIRD_PARTY.md TYPE DOC)
 
 install(EXPORT zuv NAMESPACE zuv:: FILE zuvConfig.cmake DESTINATION ${package_dir})

@@ -1,27 +1,76 @@
-/* zuv-speak: speaks a US English text into a WAV file. */
+/* zuv-speak: speaks a text into a WAV file or a pipe, or prints how the front end reads it. */
 #define _XOPEN_SOURCE 700
+#define _DEFAULT_SOURCE
 
+#include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
+#include <getopt.h>
+#include <libgen.h>
+#include <limits.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <zuv/engine.h>
+#include <zuv/locale.h>
+#include <zuv/result_names.h>
 
+/* Where the build tree keeps its demo voices; an installed program looks beside itself first. */
 #ifndef DEFAULT_VOICE_ROOT
 #define DEFAULT_VOICE_ROOT "."
 #endif
+#define INSTALLED_VOICES "/../share/zuv/voices"
 
 /* The most that a WAV header can announce. It stands there until the real size is known. */
 enum { kLongestAudio = 0x7fffff00 };
+enum { kMostVoices = 256, kNeutralPercent = 100 };
+
+static const char kUsage[] =
+    "usage: zuv-speak [OPTION]... [TEXT | -]\n"
+    "Speaks TEXT (or the standard input, when TEXT is - or missing) with a voice of libzuv.\n"
+    "\n"
+    "  -o, --output FILE   write a WAV file; - writes it to the standard output\n"
+    "      --stdout        the same as -o -\n"
+    "      --raw           write bare 16-bit samples instead of WAV\n"
+    "  -f, --file FILE     read the text from FILE\n"
+    "  -l, --locale LOCALE the language, such as en_US (the default)\n"
+    "  -v, --voice NAME    the voice, such as f00 (the default) or l01\n"
+    "  -r, --root DIR      the folder of voices (the default: the installed demo voices)\n"
+    "      --rate PERCENT  speaking rate, 100 is normal (60 to 400)\n"
+    "      --pitch PERCENT pitch, 100 is normal (0 to 400)\n"
+    "      --list-voices   list the voices in the folder, by locale and voice code\n"
+    "      --phonemes      print the phonemes of each word instead of speaking\n"
+    "      --tokens, --normalize, --tags, --breaks, --sentences\n"
+    "                      print the tokens, the words as spoken, their parts of speech,\n"
+    "                      the phrase breaks or the sentences instead of speaking\n"
+    "  -h, --help          print this and exit\n";
+
+typedef char* (*Analysis)(IEngine* engine, const char* text);
+
+typedef struct {
+  const char *root, *locale, *voice, *outputPath, *textPath;
+  int raw, listVoices, rate, pitch;
+  Analysis analysis;
+} Options;
 
 typedef struct {
   FILE* file;
-  int bytes;
+  int raw;
+  int seekable;
+  long bytes;
+  char* held; /* a pipe's samples, until their number is known */
+  size_t heldCapacity;
   int error; /* an errno, or 0 */
 } Output;
+
+typedef struct {
+  char locale[8];
+  char voice[4];
+} VoiceName;
 
 static _Noreturn void Fail(const char* format, ...) {
   va_list arguments;
@@ -33,84 +82,406 @@ static _Noreturn void Fail(const char* format, ...) {
   exit(EXIT_FAILURE);
 }
 
-static char* ReadText(const char* path) {
-  FILE* file = fopen(path, "rb");
-  char* text = NULL;
-  size_t capacity = 0;
-  const ssize_t size = file ? getdelim(&text, &capacity, '\0', file) : -1;
-  if (!file || ferror(file)) Fail("cannot read %s: %s", path, strerror(errno));
-  if (size <= 0) Fail("%s is empty", path);
-  if (fgetc(file) != EOF) Fail("%s is not UTF-8 text", path);
-  fclose(file);
-  return text;
+static _Noreturn void FailWith(_eTypeResult result, const char* what) {
+  Fail("%s: %s (%u)", what, ZuvResultName(result), (unsigned)result);
 }
 
-/* A voice's name is a letter for its kind and a speaker's number, such as "f00". */
-static void LoadVoice(const char* root, const char* name) {
-  const char kind[] = {name[0], '\0'};
+/* ---- Voices ---- */
+
+static const char* DefaultRoot(void) {
+  static char installed[PATH_MAX + sizeof INSTALLED_VOICES];
+  char self[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length > 0) {
+    self[length] = '\0';
+    snprintf(installed, sizeof installed, "%s%s", dirname(self), INSTALLED_VOICES);
+    struct stat status;
+    if (stat(installed, &status) == 0 && S_ISDIR(status.st_mode)) return installed;
+  }
+  return DEFAULT_VOICE_ROOT;
+}
+
+/* Reads "en_US_f00" out of a file or folder name such as "zuv_en_US_f00.cfg" or "vdata_en_US_l01".
+ */
+static int ParseVoiceName(const char* entry, VoiceName* name) {
+  static const char* const kPrefixes[] = {"zuv_", "vdata_", "UC_", ""};
+  for (size_t i = 0; i < sizeof kPrefixes / sizeof *kPrefixes; ++i) {
+    const size_t prefix = strlen(kPrefixes[i]);
+    if (strncmp(entry, kPrefixes[i], prefix) != 0) continue;
+    const char* rest = entry + prefix;
+    char language[3], country[3], voice[4], tail[8] = "";
+    if (sscanf(rest, "%2[a-z]_%2[A-Z]_%1[a-zA-Z]%2[0-9]%7s", language, country, voice, voice + 1,
+               tail) < 4) {
+      continue;
+    }
+    if (strlen(voice) != 3 || (tail[0] && strcmp(tail, ".cfg") != 0 && strcmp(tail, ".am") != 0)) {
+      continue;
+    }
+    snprintf(name->locale, sizeof name->locale, "%s_%s", language, country);
+    snprintf(name->voice, sizeof name->voice, "%s", voice);
+    return 1;
+  }
+  return 0;
+}
+
+static int Available(const char* root, const char* locale, const char* voice) {
+  char language[3] = {locale[0], locale[1], '\0'}, country[3] = {locale[3], locale[4], '\0'};
+  const char kind[] = {voice[0], '\0'};
+  return ENGINE_CheckVoiceAvailable(kModePlain, root, 0, language, country, kind,
+                                    (unsigned)atoi(voice + 1)) == kResultOk;
+}
+
+static int CompareVoices(const void* a, const void* b) {
+  const VoiceName *left = a, *right = b;
+  const int byLocale = strcmp(left->locale, right->locale);
+  return byLocale ? byLocale : strcmp(left->voice, right->voice);
+}
+
+/* The voices in `root` that the library can load, sorted and each once. */
+static size_t ListVoices(const char* root, VoiceName* voices) {
+  DIR* folder = opendir(root);
+  if (!folder) Fail("cannot read the voice folder %s: %s", root, strerror(errno));
+  size_t count = 0;
+  for (struct dirent* entry; (entry = readdir(folder)) && count < kMostVoices;) {
+    VoiceName name;
+    if (!ParseVoiceName(entry->d_name, &name)) continue;
+    int known = 0;
+    for (size_t i = 0; i < count && !known; ++i) known = !CompareVoices(&voices[i], &name);
+    if (!known && Available(root, name.locale, name.voice)) voices[count++] = name;
+  }
+  closedir(folder);
+  qsort(voices, count, sizeof *voices, CompareVoices);
+  return count;
+}
+
+static void PrintVoices(FILE* stream, const VoiceName* voices, size_t count) {
+  for (size_t i = 0; i < count; ++i) fprintf(stream, "%s %s\n", voices[i].locale, voices[i].voice);
+}
+
+/* Says why no voice of `locale` can be had, and which the folder holds. */
+static _Noreturn void FailNoVoice(const Options* options) {
+  VoiceName voices[kMostVoices];
+  const size_t count = ListVoices(options->root, voices);
+  if (LOCALE_GetTTSLanguage(options->locale) == kLanguageUnsupported) {
+    fprintf(stderr, "zuv-speak: %s is not a locale that libzuv knows.", options->locale);
+  } else {
+    fprintf(stderr, "zuv-speak: there is no voice%s%s of %s in %s.", options->voice ? " " : "",
+            options->voice ? options->voice : "", options->locale, options->root);
+  }
+  fprintf(stderr, count ? " It holds:\n" : " It holds no voices.\n");
+  PrintVoices(stderr, voices, count);
+  exit(EXIT_FAILURE);
+}
+
+/* The voice of the options, or the locale's first in the folder. */
+static const char* ChooseVoice(const Options* options) {
+  if (options->voice) return options->voice;
+  static VoiceName voices[kMostVoices];
+  const size_t count = ListVoices(options->root, voices);
+  for (size_t i = 0; i < count; ++i) {
+    if (!strcmp(voices[i].locale, options->locale)) return voices[i].voice;
+  }
+  FailNoVoice(options);
+}
+
+static void SelectVoice(const Options* options, const char* voice) {
   unsigned speaker;
   char extra;
-  if (sscanf(name, "%*c%2u%c", &speaker, &extra) != 1)
-    Fail("%s is not a voice name like f00", name);
-
-  /* The port engine would look for a relative folder beside the library. */
-  char* folder = realpath(root, NULL);
-  if (ENGINE_SetVoice(kModePlain, folder, 0, "en", "US", kind, speaker) != kResultOk) {
-    Fail("there is no voice %s in %s", name, root);
+  if (strlen(options->locale) != 5 || options->locale[2] != '_') {
+    Fail("%s is not a locale like en_US", options->locale);
   }
-  free(folder);
-  const _eTypeResult result = ENGINE_Initialize();
-  if (result != kResultOk) Fail("cannot load voice %s (result %u)", name, result);
+  if (sscanf(voice, "%*1[a-zA-Z]%2u%c", &speaker, &extra) != 1 || strlen(voice) != 3) {
+    Fail("%s is not a voice name like f00", voice);
+  }
+  if (!Available(options->root, options->locale, voice)) FailNoVoice(options);
+
+  const char language[] = {options->locale[0], options->locale[1], '\0'};
+  const char country[] = {options->locale[3], options->locale[4], '\0'};
+  const char kind[] = {voice[0], '\0'};
+  const _eTypeResult result =
+      ENGINE_SetVoice(kModePlain, options->root, 0, language, country, kind, speaker);
+  if (result != kResultOk) FailWith(result, "cannot select the voice");
+}
+
+/* ---- Analysis ---- */
+
+/* The voice's cfg and language data, in the first layout of the folder that has both. */
+static int FindFrontEndFiles(const char* root, const char* locale, const char* voice,
+                             char cfg[PATH_MAX], char lng[PATH_MAX]) {
+  static const char* const kLayouts[][2] = {
+      {"%s/zuv_%s_%s.cfg", "%s/zuv_%s.lng"},
+      {"%s/vdata_%s_%s/%2$s_%3$s.cfg", "%s/vdata_%s_%s/%2$s_%3$s.lng"},
+      {"%s/UC_%s_%s/belib/cfg", "%s/UC_%s_%s/belib/lng"},
+      {"%s/UC_%s_%s/cfg", "%s/UC_%s_%s/lng"},
+      {"%s/%s_%s/belib/cfg", "%s/%s_%s/belib/lng"},
+      {"%s/%s_%s/cfg", "%s/%s_%s/lng"},
+  };
+  for (size_t i = 0; i < sizeof kLayouts / sizeof *kLayouts; ++i) {
+    snprintf(cfg, PATH_MAX, kLayouts[i][0], root, locale, voice);
+    snprintf(lng, PATH_MAX, kLayouts[i][1], root, locale, voice);
+    if (access(cfg, R_OK) == 0 && access(lng, R_OK) == 0) return 1;
+  }
+  return 0;
+}
+
+static _VoiceDataFdInfo OpenRecord(uint32_t kind, const char* path) {
+  _VoiceDataFdInfo record = {.kind = kind, .descriptor = open(path, O_RDONLY | O_CLOEXEC)};
+  struct stat status;
+  if (record.descriptor < 0 || fstat(record.descriptor, &status) != 0) {
+    Fail("cannot read %s: %s", path, strerror(errno));
+  }
+  record.size = (uint64_t)status.st_size;
+  return record;
+}
+
+static void Analyse(const Options* options, const char* voice, const char* text) {
+  char cfg[PATH_MAX], lng[PATH_MAX];
+  if (!FindFrontEndFiles(options->root, options->locale, voice, cfg, lng)) {
+    Fail("cannot find the cfg and language data of %s %s in %s", options->locale, voice,
+         options->root);
+  }
+  const _VoiceDataFdInfo records[] = {OpenRecord(kVoiceFileConfig, cfg),
+                                      OpenRecord(kVoiceFileLanguageData, lng)};
+  IEngine* engine = ENGINE_New();
+  if (!engine) Fail("out of memory");
+  const _eTypeResult result = ENGINE_InitializeFrontEnd(engine, records, 2);
+  if (result != kResultOk) FailWith(result, "cannot start the front end");
+
+  char* answer = options->analysis(engine, text);
+  if (!answer) Fail("out of memory");
+  const int written = fputs(answer, stdout) >= 0 && fputc('\n', stdout) != EOF;
+  ENGINE_Free(answer);
+  ENGINE_Delete(engine);
+  for (size_t i = 0; i < 2; ++i) close(records[i].descriptor);
+  if (!written || fflush(stdout) != 0) Fail("cannot write the output: %s", strerror(errno));
+}
+
+/* ---- Speech ---- */
+
+static void Hold(Output* output, const char* pcm, size_t bytes) {
+  if (output->bytes + bytes > output->heldCapacity) {
+    size_t capacity = output->heldCapacity ? output->heldCapacity : 1 << 16;
+    while (capacity < output->bytes + bytes) capacity *= 2;
+    char* grown = realloc(output->held, capacity);
+    if (!grown) {
+      output->error = ENOMEM;
+      return;
+    }
+    output->held = grown;
+    output->heldCapacity = capacity;
+  }
+  memcpy(output->held + output->bytes, pcm, bytes);
 }
 
 static void OnAudio(const char* pcm, int bytes, int textBegin, int textLength, const char* text,
                     _eTypeResult result, void* user) {
   (void)textBegin, (void)textLength, (void)text, (void)result;
   Output* output = user;
-  if (bytes > kLongestAudio - output->bytes) {
+  if (bytes <= 0 || output->error) return;
+  if (!output->raw && bytes > kLongestAudio - output->bytes) {
     output->error = EFBIG;
-  } else if (bytes > 0 && fwrite(pcm, bytes, 1, output->file) != 1) {
+  } else if (!output->raw && !output->seekable) {
+    Hold(output, pcm, (size_t)bytes);
+  } else if (fwrite(pcm, (size_t)bytes, 1, output->file) != 1) {
     output->error = errno;
-  } else {
-    output->bytes += bytes;
   }
+  if (!output->error) output->bytes += bytes;
   if (output->error) ENGINE_Stop();
 }
 
-static void Speak(const char* text, const char* path) {
-  Output output = {fopen(path, "wb"), 0, 0};
-  if (!output.file) Fail("cannot write %s: %s", path, strerror(errno));
-  ENGINE_SaveWave_Header(output.file, kLongestAudio);
+/* A file gets its header first and its size at the end; a pipe gets both when the text is done. */
+static void FinishOutput(Output* output) {
+  if (!output->raw && !output->seekable && !output->error) {
+    ENGINE_SaveWave_Header(output->file, (int)output->bytes);
+    if (output->bytes && fwrite(output->held, (size_t)output->bytes, 1, output->file) != 1) {
+      output->error = errno;
+    }
+  }
+  if (fflush(output->file) != 0 && !output->error) output->error = errno;
+  if (!output->raw && output->seekable && fseek(output->file, 0, SEEK_SET) == 0) {
+    ENGINE_SaveWave_Header(output->file, (int)output->bytes);
+    if (fflush(output->file) != 0 && !output->error) output->error = errno;
+  }
+  free(output->held);
+}
+
+static void Speak(const Options* options, const char* text) {
+  const int toStandardOutput = !strcmp(options->outputPath, "-");
+  Output output = {.file = toStandardOutput ? stdout : fopen(options->outputPath, "wb"),
+                   .raw = options->raw};
+  if (!output.file) Fail("cannot write %s: %s", options->outputPath, strerror(errno));
+  output.seekable = lseek(fileno(output.file), 0, SEEK_CUR) == 0;
+  if (!output.raw && output.seekable) ENGINE_SaveWave_Header(output.file, kLongestAudio);
 
   ENGINE_SetAudioCallback(OnAudio, &output);
   const _eTypeResult result = ENGINE_InputText(text);
+  FinishOutput(&output);
+  if (!toStandardOutput && fclose(output.file) != 0 && !output.error) output.error = errno;
 
-  if (fflush(output.file) != 0) output.error = errno;
-  if (fseek(output.file, 0, SEEK_SET) == 0) ENGINE_SaveWave_Header(output.file, output.bytes);
-  if (fclose(output.file) != 0) output.error = errno;
-  if (output.error) Fail("cannot write %s: %s", path, strerror(output.error));
-  if (result == kResultEmptyText) Fail("the text is empty");
-  if (result == kResultInvalidUtf8) Fail("the text is not UTF-8");
-  if (result != kResultOk) Fail("cannot speak the text (result %u)", result);
+  if (output.error) Fail("cannot write %s: %s", options->outputPath, strerror(output.error));
+  if (result != kResultOk) FailWith(result, "cannot speak the text");
+}
+
+/* ---- The text and the options ---- */
+
+static char* ReadText(const char* path) {
+  FILE* file = strcmp(path, "-") ? fopen(path, "rb") : stdin;
+  char* text = NULL;
+  size_t capacity = 0;
+  const ssize_t size = file ? getdelim(&text, &capacity, '\0', file) : -1;
+  if (!file || ferror(file)) Fail("cannot read %s: %s", path, strerror(errno));
+  if (size <= 0) Fail("the text in %s is empty", strcmp(path, "-") ? path : "the standard input");
+  if (fgetc(file) != EOF) Fail("%s is not UTF-8 text", path);
+  if (file != stdin) fclose(file);
+  return text;
+}
+
+static int Percent(const char* value, const char* option) {
+  char* end;
+  const long percent = strtol(value, &end, 10);
+  if (*value == '\0' || *end != '\0' || percent < 0 || percent > 400) {
+    Fail("%s takes a percentage from 0 to 400, not %s", option, value);
+  }
+  return (int)percent;
+}
+
+enum {
+  kOptionStdout = 256,
+  kOptionRaw,
+  kOptionRate,
+  kOptionPitch,
+  kOptionList,
+  kOptionPhonemes,
+  kOptionTokens,
+  kOptionNormalize,
+  kOptionTags,
+  kOptionBreaks,
+  kOptionSentences,
+};
+
+static Analysis AnalysisOf(int option) {
+  switch (option) {
+    case kOptionPhonemes:
+      return ENGINE_G2P;
+    case kOptionTokens:
+      return ENGINE_Tokenize;
+    case kOptionNormalize:
+      return ENGINE_Normalize;
+    case kOptionTags:
+      return ENGINE_PoSTag;
+    case kOptionBreaks:
+      return ENGINE_PhraseBreak;
+    case kOptionSentences:
+      return ENGINE_SentenceBreak;
+    default:
+      return NULL;
+  }
+}
+
+static _Noreturn void FailUsage(void) {
+  Fail("usage: zuv-speak [OPTION]... -o FILE [TEXT | -] (--help lists the options)");
+}
+
+/* Fills `options` and returns the index of the first argument that is no option. */
+static int ReadOptions(int argc, char** argv, Options* options) {
+  static const struct option kLong[] = {
+      {"output", required_argument, 0, 'o'},
+      {"stdout", no_argument, 0, kOptionStdout},
+      {"raw", no_argument, 0, kOptionRaw},
+      {"file", required_argument, 0, 'f'},
+      {"locale", required_argument, 0, 'l'},
+      {"voice", required_argument, 0, 'v'},
+      {"root", required_argument, 0, 'r'},
+      {"rate", required_argument, 0, kOptionRate},
+      {"pitch", required_argument, 0, kOptionPitch},
+      {"list-voices", no_argument, 0, kOptionList},
+      {"phonemes", no_argument, 0, kOptionPhonemes},
+      {"tokens", no_argument, 0, kOptionTokens},
+      {"normalize", no_argument, 0, kOptionNormalize},
+      {"tags", no_argument, 0, kOptionTags},
+      {"breaks", no_argument, 0, kOptionBreaks},
+      {"sentences", no_argument, 0, kOptionSentences},
+      {"help", no_argument, 0, 'h'},
+      {0, 0, 0, 0},
+  };
+  *options = (Options){.locale = "en_US", .rate = kNeutralPercent, .pitch = kNeutralPercent};
+  opterr = 0;
+  for (int option; (option = getopt_long(argc, argv, "o:f:l:v:r:h", kLong, NULL)) != -1;) {
+    switch (option) {
+      case 'o':
+        options->outputPath = optarg;
+        break;
+      case kOptionStdout:
+        options->outputPath = "-";
+        break;
+      case kOptionRaw:
+        options->raw = 1;
+        break;
+      case 'f':
+        options->textPath = optarg;
+        break;
+      case 'l':
+        options->locale = optarg;
+        break;
+      case 'v':
+        options->voice = optarg;
+        break;
+      case 'r':
+        options->root = optarg;
+        break;
+      case kOptionRate:
+        options->rate = Percent(optarg, "--rate");
+        break;
+      case kOptionPitch:
+        options->pitch = Percent(optarg, "--pitch");
+        break;
+      case kOptionList:
+        options->listVoices = 1;
+        break;
+      case 'h':
+        fputs(kUsage, stdout);
+        exit(EXIT_SUCCESS);
+      default:
+        options->analysis = AnalysisOf(option);
+        if (!options->analysis) Fail("%s is not an option; see --help", argv[optind - 1]);
+    }
+  }
+  if (!options->root) options->root = DefaultRoot();
+  return optind;
 }
 
 int main(int argc, char** argv) {
-  const char *root = DEFAULT_VOICE_ROOT, *voice = "f00", *wavePath = NULL, *textPath = NULL;
-  int option;
-  while ((option = getopt(argc, argv, ":r:v:o:f:")) != -1 && option != '?' && option != ':') {
-    if (option == 'r') root = optarg;
-    if (option == 'v') voice = optarg;
-    if (option == 'o') wavePath = optarg;
-    if (option == 'f') textPath = optarg;
+  Options options;
+  const int first = ReadOptions(argc, argv, &options);
+  if (options.listVoices) {
+    VoiceName voices[kMostVoices];
+    PrintVoices(stdout, voices, ListVoices(options.root, voices));
+    return EXIT_SUCCESS;
   }
-  if (option != -1 || !wavePath || argc - optind != (textPath ? 0 : 1)) {
-    Fail("usage: zuv-speak [-r VOICE_ROOT] [-v f00] -o OUT.wav (TEXT | -f FILE)");
-  }
+  if (argc - first > 1 || (options.textPath && argc - first == 1)) FailUsage();
+  if (!options.analysis && !options.outputPath) FailUsage();
 
-  char* fileText = textPath ? ReadText(textPath) : NULL;
-  LoadVoice(root, voice);
-  Speak(fileText ? fileText : argv[optind], wavePath);
-  ENGINE_Finalize();
-  free(fileText);
+  const int fromArgument = !options.textPath && argc - first == 1 && strcmp(argv[first], "-");
+  char* ownText = fromArgument ? NULL : ReadText(options.textPath ? options.textPath : "-");
+  const char* text = fromArgument ? argv[first] : ownText;
+
+  /* The port engine would look for a relative folder beside the library. */
+  char* root = realpath(options.root, NULL);
+  if (!root) Fail("cannot read the voice folder %s: %s", options.root, strerror(errno));
+  options.root = root;
+  const char* voice = ChooseVoice(&options);
+
+  if (options.analysis) {
+    Analyse(&options, voice, text);
+  } else {
+    SelectVoice(&options, voice);
+    const _eTypeResult result = ENGINE_Initialize();
+    if (result != kResultOk) FailWith(result, "cannot load the voice");
+    ENGINE_VoiceControl(options.pitch, kNeutralPercent, options.rate);
+    Speak(&options, text);
+    ENGINE_Finalize();
+  }
+  free(root);
+  free(ownText);
   return EXIT_SUCCESS;
 }

@@ -18,6 +18,7 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_en_IN_HMM(void* owner, void* utterance, 
 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_de_DE(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_de_DE_HMM(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_fr_FR(void* owner, void* utterance, void* data);
 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_nl_NL(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_nl_BE(void* owner, void* utterance, void* data);
@@ -35,6 +36,21 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ru_RU(void* owner, void* utterance, void
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_el_GR(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_hu_HU(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ro_RO(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_ES(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_ES_HMM(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_MX(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_MX_old(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_es_US(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_PT(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_BR(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_BR_HMM(void* owner, void* utterance, void* data);
+
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_tr_TR(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_id_ID(void* owner, void* utterance, void* data);
+
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ko_KR(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_th_TH(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_vi_VN(void* owner, void* utterance, void* data);
 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_zh_CN(void* owner, void* utterance, void* data);
 

@@ -19,6 +19,10 @@ extern ZUV_API int gCtrl_bGenerateWordLabel;
 /* Unless it is 0, the front end writes phones to gPhonemeLabel_fp in place of labels or markup. */
 extern ZUV_API int gCtrl_bGeneratePhonemeLabel;
 
+/* 1 at load. While it is 0, the Italian front end of parametric voices decides the undecided
+   phrase breaks with its trees. */
+extern ZUV_API int gCtrl_bEnabled_PhraseBreak;
+
 /* Unless it is 0, a port-engine voice starts only its front end, and makes no audio. */
 extern ZUV_API int gCtrl_bDoNotLoadUnitDB;
 

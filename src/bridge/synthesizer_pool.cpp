@@ -36,4 +36,12 @@ CDiphoneTTS* SynthesizerPool::GetISynthesizer() {
   return nullptr;
 }
 
+_eTypeResult SynthesizerPool::WhileIdle(const std::function<_eTypeResult()>& change) {
+  std::vector<CDiphoneTTS*> taken;
+  while (CDiphoneTTS* synthesizer = GetISynthesizer()) taken.push_back(synthesizer);
+  const _eTypeResult result = taken.size() == synthesizers_.size() ? change() : kResultBusy;
+  for (CDiphoneTTS* synthesizer : taken) synthesizer->freeInPool = true;
+  return result;
+}
+
 }  // namespace zuv

@@ -28,6 +28,10 @@ class SynthesizerPool {
   // The first free synthesizer, or null. The taker sets its `freeInPool` again afterwards.
   CDiphoneTTS* GetISynthesizer();
 
+  // Runs `change` of the shared data while the pool holds every synthesizer, so that no task reads
+  // the data meanwhile; kResultBusy, and nothing done, while a task has one.
+  _eTypeResult WhileIdle(const std::function<_eTypeResult()>& change);
+
  private:
   std::unique_ptr<PortService> service_;
   std::vector<std::unique_ptr<CDiphoneTTS>> synthesizers_;

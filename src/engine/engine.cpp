@@ -16,10 +16,15 @@ constexpr size_t kMostListeners = 10;
 constexpr uint32_t kVersionPerLocale = 10'000'000;
 constexpr uint32_t kVersionOfRelease = 2'304'061;
 
+// A partial load reaches every front end that reads the voice's data: the synthesizer's, whose
+// twins answer ENGINE_G2P, and the engine's own, which the other analysis calls and the tasks read.
 template <typename Load>
-_eTypeResult LoadIntoFrontEnd(ISynthesizer* synthesizer, Load load) {
-  if (!synthesizer) return kResultNoSynthesizer;
-  return synthesizer->busy() ? kResultBusy : load(synthesizer->frontEnd());
+_eTypeResult LoadIntoFrontEnds(EngineState& state, Load load) {
+  if (!state.synthesizer) return kResultNoSynthesizer;
+  if (state.synthesizer->busy()) return kResultBusy;
+  if (const auto result = load(state.synthesizer->frontEnd())) return result;
+  if (!state.frontEnd.initialized()) return kResultOk;
+  return state.pool.WhileIdle([&] { return load(state.frontEnd); });
 }
 
 }  // namespace
@@ -192,22 +197,21 @@ int IEngine::SetNotationListener(void* listener) {
 }
 
 _eTypeResult IEngine::LoadPartialBinary(int count, const char* const* paths) {
-  return LoadIntoFrontEnd(state_->synthesizer.get(), [&](ILanguage& frontEnd) {
+  return LoadIntoFrontEnds(*state_, [&](ILanguage& frontEnd) {
     return frontEnd.LoadPartialBinary(HostArray(paths, count));
   });
 }
 
 _eTypeResult IEngine::LoadPartialBinaryWithFD(int count, const void* records) {
-  return LoadIntoFrontEnd(state_->synthesizer.get(), [&](ILanguage& frontEnd) {
+  return LoadIntoFrontEnds(*state_, [&](ILanguage& frontEnd) {
     return frontEnd.LoadPartialBinaryWithFD(
         HostArray(static_cast<const _VoiceDataFdInfo*>(records), count));
   });
 }
 
 _eTypeResult IEngine::LoadPartialBinaryWithManifest(const char* path) {
-  return LoadIntoFrontEnd(state_->synthesizer.get(), [&](ILanguage& frontEnd) {
-    return frontEnd.LoadPartialBinaryWithManifest(path);
-  });
+  return LoadIntoFrontEnds(
+      *state_, [&](ILanguage& frontEnd) { return frontEnd.LoadPartialBinaryWithManifest(path); });
 }
 
 int IEngine::GetSamplingRate() { return state_->config.GetCtrlParam().samplingRate; }

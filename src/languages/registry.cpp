@@ -49,24 +49,24 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageHuHu, Voices::All, "hu_HU", LANGUAGE_DEPENDENT_CREATE_hu_HU},
     {kLanguageRoRo, Voices::All, "ro_RO", LANGUAGE_DEPENDENT_CREATE_ro_RO},
     // French
-    {kLanguageFrFr, Voices::Port, "fr_FR"},
+    {kLanguageFrFr, Voices::Port, "fr_FR", LANGUAGE_DEPENDENT_CREATE_fr_FR},
     {kLanguageFrFr, Voices::All, "fr_FR_HMM"},
     {kLanguageFrCa, Voices::All, "fr_CA"},
     // Italian
     {kLanguageItIt, Voices::Port, "it_IT"},
     {kLanguageItIt, Voices::All, "it_IT_HMM"},
     // Spanish
-    {kLanguageEsEs, Voices::Port, "es_ES"},
-    {kLanguageEsEs, Voices::All, "es_ES_HMM"},
-    {kLanguageEsMx, Voices::LargePort, "es_MX"},
-    {kLanguageEsMx, Voices::All, "es_MX_old"},
-    {kLanguageEsUs, Voices::All, "es_US"},
+    {kLanguageEsEs, Voices::Port, "es_ES", LANGUAGE_DEPENDENT_CREATE_es_ES},
+    {kLanguageEsEs, Voices::All, "es_ES_HMM", LANGUAGE_DEPENDENT_CREATE_es_ES_HMM},
+    {kLanguageEsMx, Voices::LargePort, "es_MX", LANGUAGE_DEPENDENT_CREATE_es_MX},
+    {kLanguageEsMx, Voices::All, "es_MX_old", LANGUAGE_DEPENDENT_CREATE_es_MX_old},
+    {kLanguageEsUs, Voices::All, "es_US", LANGUAGE_DEPENDENT_CREATE_es_US},
     // Portuguese
-    {kLanguagePtPt, Voices::All, "pt_PT"},
-    {kLanguagePtBr, Voices::Port, "pt_BR"},
-    {kLanguagePtBr, Voices::All, "pt_BR_HMM"},
+    {kLanguagePtPt, Voices::All, "pt_PT", LANGUAGE_DEPENDENT_CREATE_pt_PT},
+    {kLanguagePtBr, Voices::Port, "pt_BR", LANGUAGE_DEPENDENT_CREATE_pt_BR},
+    {kLanguagePtBr, Voices::All, "pt_BR_HMM", LANGUAGE_DEPENDENT_CREATE_pt_BR_HMM},
     // Korean and Japanese
-    {kLanguageKoKr, Voices::All, "ko_KR"},
+    {kLanguageKoKr, Voices::All, "ko_KR", LANGUAGE_DEPENDENT_CREATE_ko_KR},
     {kLanguageJaJp, Voices::All, "ja_JP"},
     // Chinese
     {kLanguageZhCnClass, Voices::All, "zh_CN", LANGUAGE_DEPENDENT_CREATE_zh_CN},
@@ -74,11 +74,11 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageZhHk, Voices::All, "zh_HK"},
     // South and Southeast Asian, and Turkish
     {kLanguageHiIn, Voices::All, "hi_IN"},
-    {kLanguageThTh, Voices::All, "th_TH"},
-    {kLanguageViVn, Voices::All, "vi_VN"},
+    {kLanguageThTh, Voices::All, "th_TH", LANGUAGE_DEPENDENT_CREATE_th_TH},
+    {kLanguageViVn, Voices::All, "vi_VN", LANGUAGE_DEPENDENT_CREATE_vi_VN},
     {kLanguageMsMy, Voices::All, "ms_MY"},
-    {kLanguageIdId, Voices::All, "id_ID"},
-    {kLanguageTrTr, Voices::All, "tr_TR"},
+    {kLanguageIdId, Voices::All, "id_ID", LANGUAGE_DEPENDENT_CREATE_id_ID},
+    {kLanguageTrTr, Voices::All, "tr_TR", LANGUAGE_DEPENDENT_CREATE_tr_TR},
 };
 
 bool Includes(Voices voices, const CProperty* properties) {

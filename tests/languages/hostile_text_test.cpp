@@ -38,6 +38,8 @@ std::string GoodWord(std::string_view locale) {
   if (locale.starts_with("en_")) return "apple";
   if (locale == "ru_RU") return "мама";
   if (locale.starts_with("zh_")) return "好";
+  if (locale == "ko_KR") return "엄마";
+  if (locale == "th_TH") return "ไป";
   return locale == "el_GR" ? "μαμά" : "mama";
 }
 
@@ -76,9 +78,11 @@ TEST_P(HostileTextInEveryLanguage, EndsAndKeepsTheGoodWordAfterIt) {
       Repeat("ai", 1500),
       "xqzt blorfwug ß ÿ 0123456789",
       Repeat("z.B. 1. ", 200),
+      "한국어abc漢字かなカナ123한글",
       "abc中文def123漢字かな한국어ไทย٣",
+      Repeat("한", 3000),
+      Repeat("漢字かな", 1000),
       Repeat("中华人民共和国", 1000),
-      Repeat("鑫", 5000),
   };
   for (const std::string& bad : plain) {
     EXPECT_FALSE(EndsWithSpoken(bad, good)) << bad.substr(0, 50);

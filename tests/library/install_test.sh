@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the library, builds the example against that copy both ways, and runs it.
+# Installs the library, builds the examples against that copy both ways, and runs them and the
+# installed zuv-speak as a new user would.
 set -euo pipefail
 source=$1 build=$2 voices=$3
 scratch=$(mktemp -d)
@@ -37,8 +38,39 @@ fails_with() {
   ! ./speak -r "$voices" "$@" 2>message || { echo "accepted: $*" && false; }
   [ "$(wc -l <message)" -eq 1 ] && grep -q "$expected" message || { cat message && false; }
 }
-fails_with "no voice m07" -v m07 -o out.wav text
 fails_with "cannot read" -o out.wav -f missing.txt
 fails_with "cannot write" -o missing/out.wav text
 fails_with "cannot write" -o /dev/full text
 fails_with "usage" text
+
+# The example in the README, as it stands there.
+sed -n '/^```c$/,/^```$/{/^```/d;p}' "$source/README.md" >hello.c
+cc -std=c11 -Wall -Werror hello.c -o hello $(pkg-config --cflags --libs zuv)
+./hello "$voices" >hello.raw
+[ "$(stat -c %s hello.raw)" -gt 16000 ]
+! ./hello "$scratch/nowhere" >/dev/null 2>message
+grep -q "^hello: kResultFileNotOpened (11)$" message || { cat message && false; }
+
+# The installed program finds the installed voices by itself.
+speak=prefix/bin/zuv-speak
+[ "$($speak --list-voices)" = "$(printf 'en_US f00\nen_US l01')" ]
+echo "Hello world." | $speak -o - >piped.wav
+sox piped.wav -n stat 2>stat.txt
+grep -q "^Length (seconds): *[0-9]*\.[0-9]*$" stat.txt && ! grep -qi "premature\|warn" stat.txt ||
+  { cat stat.txt && false; }
+echo "Hello world." | $speak --stdout | sox -t wav - -n stat 2>&1 | grep -q "^Length" 
+$speak --phonemes "Hello world." | grep -q "^hh ax l ow1 _ w er1 l d"
+! ./speak -r "$voices" -v m07 -o out.wav text 2>message
+grep -q "no voice m07 of en_US" message && grep -q "^en_US f00$" message || { cat message && false; }
+! $speak -l de_DE -o out.wav text 2>message
+grep -q "no voice of de_DE" message && grep -q "^en_US l01$" message || { cat message && false; }
+! $speak -l xx_YY -o out.wav text 2>message
+grep -q "xx_YY is not a locale" message || { cat message && false; }
+$speak --help | grep -q -- "--list-voices"
+prefix/bin/zuv-make-language --help | grep -q -- "--partial"
+
+# The user-lexicon recipe of docs/voices.md, with the installed tool.
+mkdir mywords && cp "$source"/data/en_US/{phones,tags}.txt mywords/
+echo "nginx eh1 n jh ih0 n eh1 k s" >mywords/word_lexicon.1.txt
+prefix/bin/zuv-make-language --partial mywords mywords.out
+[ "$(cat mywords.out/manifest.txt)" = ab000201.lng ]

@@ -5,18 +5,20 @@ import subprocess
 import sys
 from pathlib import Path
 
-include, library = Path(sys.argv[1]), sys.argv[2]
-headers = sorted(include.glob("zuv/*.h"))
+# The source headers, those that the build generates, and the library.
+*includes, library = [Path(argument) for argument in sys.argv[1:]]
+headers = sorted(header for include in includes for header in include.glob("zuv/*.h"))
+include_flags = [f"-I{include}" for include in includes]
 problems = []
 
 for compiler in (["cc", "-xc", "-std=c11"], ["c++", "-xc++", "-std=c++11"]):
     for header in headers:
-        flags = ["-Wall", "-Wextra", "-Wpedantic", "-Werror", "-fsyntax-only", f"-I{include}", "-"]
+        flags = ["-Wall", "-Wextra", "-Wpedantic", "-Werror", "-fsyntax-only", *include_flags, "-"]
         source = f'#include "{header}"\nint something;\n'
         if subprocess.run(compiler + flags, input=source, text=True).returncode:
             problems.append(f"{header.name} does not compile with {compiler[0]}")
 
-expanded = subprocess.check_output(["c++", "-xc++", "-E", "-P", f"-I{include}", "-"], text=True,
+expanded = subprocess.check_output(["c++", "-xc++", "-E", "-P", *include_flags, "-"], text=True,
                                    input="".join(f'#include "{header}"\n' for header in headers))
 declared = set(re.findall(r'\(visibility\("default"\)\)\)[^;(\[{]*?(\w+)\s*[(\[;]', expanded))
 
@@ -24,7 +26,8 @@ exported = set()
 for line in subprocess.check_output(["nm", "-DC", "--defined-only", library], text=True).splitlines():
     _, kind, name = line.split(maxsplit=2)
     if kind != "A" and not re.match(r"(\w+ (name )?for )?IEngine(::|@)", name):
-        exported.add(name.split("@")[0])
+        # A member of a class, such as zuv::CLexer::Process(...), is declared by its last name.
+        exported.add(name.split("@")[0].split("(")[0].split("::")[-1])
 
 problems += [f"{name} is declared but not exported" for name in sorted(declared - exported)]
 problems += [f"{name} is exported but not declared" for name in sorted(exported - declared)]

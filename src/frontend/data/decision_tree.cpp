@@ -1,6 +1,7 @@
 #include "frontend/data/decision_tree.h"
 
 #include <bit>
+#include <ranges>
 #include <vector>
 
 #include "utilities/utf8.h"
@@ -150,10 +151,12 @@ _eTypeResult CDecisionTree::Do(std::span<const TreeFeature> features,
   return Walk(tables_, QuestionType::Range, featureOf, matchText, leaf);
 }
 
-_eTypeResult CDecisionTree::Score(std::span<TreeFeature> features, size_t treeQuestion,
-                                  uint32_t trees, _eTypeResult badLeaf, float& score) const {
+template <typename Members>
+_eTypeResult CDecisionTree::SumMembers(std::span<TreeFeature> features, size_t treeQuestion,
+                                       const Members& members, _eTypeResult badLeaf,
+                                       float& score) const {
   score = 0.0f;
-  for (uint32_t member = 0; member < trees; ++member) {
+  for (const uint32_t member : members) {
     features[treeQuestion] = member;
     std::string_view leaf;
     const _eTypeResult result = Do(features, leaf);
@@ -163,6 +166,17 @@ _eTypeResult CDecisionTree::Score(std::span<TreeFeature> features, size_t treeQu
     score += std::bit_cast<float>(__builtin_bswap32(ByteReader(AsBytes(leaf)).u32()));
   }
   return kResultOk;
+}
+
+_eTypeResult CDecisionTree::Score(std::span<TreeFeature> features, size_t treeQuestion,
+                                  uint32_t trees, _eTypeResult badLeaf, float& score) const {
+  return SumMembers(features, treeQuestion, std::views::iota(0u, trees), badLeaf, score);
+}
+
+_eTypeResult CDecisionTree::Score(std::span<TreeFeature> features, size_t treeQuestion,
+                                  std::span<const uint32_t> members, _eTypeResult badLeaf,
+                                  float& score) const {
+  return SumMembers(features, treeQuestion, members, badLeaf, score);
 }
 
 void CDecisionTreeUTF32::Index(ByteReader& in) {

@@ -76,9 +76,15 @@ class CDecisionTree : public CLanguageData_base {
   // `badLeaf`.
   _eTypeResult Score(std::span<TreeFeature> features, size_t treeQuestion, uint32_t trees,
                      _eTypeResult badLeaf, float& score) const;
+  // The same over the listed members, summed in that order.
+  _eTypeResult Score(std::span<TreeFeature> features, size_t treeQuestion,
+                     std::span<const uint32_t> members, _eTypeResult badLeaf, float& score) const;
 
  private:
   void Index(ByteReader& in) override;
+  template <typename Members>
+  _eTypeResult SumMembers(std::span<TreeFeature> features, size_t treeQuestion,
+                          const Members& members, _eTypeResult badLeaf, float& score) const;
 
   TreeTables<ByteTreeNode, TreeAnswer, int32_t> tables_;
 };

@@ -12,6 +12,7 @@
 #include "frontend/data/cart.h"
 #include "frontend/data/crf.h"
 #include "frontend/data/decision_tree.h"
+#include "frontend/data/g2p_rules.h"
 #include "frontend/data/lexicons.h"
 #include "frontend/data/phrasing_model.h"
 #include "frontend/data/sections.h"

@@ -1,5 +1,7 @@
 #include "frontend/data/symbol_sets.h"
 
+#include <algorithm>
+
 namespace zuv {
 
 void CPhonemeSet::Index(ByteReader& in) {
@@ -7,6 +9,8 @@ void CPhonemeSet::Index(ByteReader& in) {
   pool_ = Pool(image(), in.position());
   entries_ = in.table<Entry>(count);
   for (const Entry entry : entries_) in.require(pool_.HasString(entry.name));
+  byId_.assign(entries_.begin(), entries_.end());
+  std::ranges::stable_sort(byId_, {}, &Entry::id);
 }
 
 std::optional<PhonemeId> CPhonemeSet::IdOf(std::string_view name) const {
@@ -16,10 +20,9 @@ std::optional<PhonemeId> CPhonemeSet::IdOf(std::string_view name) const {
 }
 
 std::optional<std::string_view> CPhonemeSet::NameOf(PhonemeId id) const {
-  for (const Entry entry : entries_) {
-    if (entry.id == id) return pool_.String(entry.name);
-  }
-  return std::nullopt;
+  const auto found = std::ranges::lower_bound(byId_, id, {}, &Entry::id);
+  if (found == byId_.end() || found->id != id) return std::nullopt;
+  return pool_.String(found->name);
 }
 
 void CLabelSet::Index(ByteReader& in) {

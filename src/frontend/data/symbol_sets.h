@@ -1,6 +1,8 @@
 // The small tables that name a language's phonemes and parts of speech.
 #pragma once
 
+#include <vector>
+
 #include "frontend/data/resource.h"
 
 namespace zuv {
@@ -21,6 +23,7 @@ class CPhonemeSet : public CLanguageData_base {
   void Index(ByteReader& in) override;
 
   Table<Entry> entries_;
+  std::vector<Entry> byId_;  // in the order of `entries_` where ids are equal
   Pool pool_;
 };
 
@@ -121,7 +124,6 @@ class CCompressedTrie : public CLanguageData_base {
 
 // Payloads that are only kept here.
 using CPropertySet = CLanguageData_base;
-using CG2PRules = CLanguageData_base;
 using CAdditionalBinary = CLanguageData_base;
 
 }  // namespace zuv

@@ -6,6 +6,7 @@
 
 int gCtrl_bGenerateWordLabel = 0;
 int gCtrl_bGeneratePhonemeLabel = 0;
+int gCtrl_bEnabled_PhraseBreak = 1;
 FILE* gWordLabel_fp = nullptr;
 
 namespace zuv {

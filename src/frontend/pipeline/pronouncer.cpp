@@ -22,14 +22,11 @@ size_t WholeCharacters(std::string_view text, size_t size) {
   return std::max(size, FirstCharacterSize(text));
 }
 
-struct Judgement {
-  enum { Say, Spell, Shorten } action;
-  size_t size;  // of the start of the piece that is to be said, spelled or judged again
-};
+}  // namespace
 
 // The automaton accepts the letters at either end that cannot be said. Where it has no transition,
 // there is nothing to spell.
-Judgement Judge(const CG2PPronounceability& automaton, std::string_view piece) {
+Judgement JudgePronounceability(const CG2PPronounceability& automaton, std::string_view piece) {
   const Judgement say{Judgement::Say, piece.size()};
   const size_t firstSize = FirstCharacterSize(piece);
 
@@ -42,8 +39,6 @@ Judgement Judge(const CG2PPronounceability& automaton, std::string_view piece) {
   if (*back == piece.size() || firstSize == piece.size()) return {Judgement::Spell, piece.size()};
   return {Judgement::Shorten, WholeCharacters(piece, piece.size() - 1)};
 }
-
-}  // namespace
 
 void Pronouncer::Pronounce(CWord& word) const {
   if (AsMarked(word)) return;
@@ -84,14 +79,8 @@ bool Pronouncer::AsMarked(CWord& word) const {
 }
 
 bool Pronouncer::Spell(CWord& word, std::string_view text) const {
-  const CG2PCharReading& table = data_.characterReading();
-  if (!table.loaded()) return false;
-  std::vector<PhonemeId> ids;
-  while (const Utf8Char character = DecodeUtf8(text)) {
-    for (const PhonemeId id : table.Lookup(text.substr(0, character.size))) ids.push_back(id);
-    text.remove_prefix(character.size);
-  }
-  utterance_.SetPhonemesToWord(word, ids);
+  if (!data_.characterReading().loaded()) return false;
+  utterance_.SetPhonemesToWord(word, SpellingOf(data_, text));
   return true;
 }
 
@@ -133,8 +122,8 @@ void Pronouncer::_SearchRemain(CWord& word) const {
   while (!rest.empty()) {
     if (pieceSize == 0) pieceSize = WholeCharacters(rest, kLongestPiece);
     const std::string_view piece = rest.substr(0, pieceSize);
-    const auto [action, size] =
-        canSpell ? Judge(data_.pronounceability(), piece) : Judgement{Judgement::Say, piece.size()};
+    const auto [action, size] = canSpell ? JudgePronounceability(data_.pronounceability(), piece)
+                                         : Judgement{Judgement::Say, piece.size()};
     if (action != Judgement::Say) word.syllableHint = SyllableHint::Spelled;
     if (action == Judgement::Shorten) {
       pieceSize = size;
@@ -164,6 +153,16 @@ _eTypeResult Pronouncer::SpellPiece(CWord& word, std::string_view piece) const {
   Spell(word, hasEnding ? piece.substr(0, 1) : piece);
   const _eTypeResult result = hasEnding ? ReadEnding(word, piece.substr(1)) : kResultOk;
   return result == kResultNotHandled ? kResultOk : result;
+}
+
+std::vector<PhonemeId> SpellingOf(const CLanguageData& data, std::string_view text) {
+  std::vector<PhonemeId> ids;
+  const CG2PCharReading& table = data.characterReading();
+  while (const Utf8Char character = DecodeUtf8(text)) {
+    for (const PhonemeId id : table.Lookup(text.substr(0, character.size))) ids.push_back(id);
+    text.remove_prefix(character.size);
+  }
+  return ids;
 }
 
 void PromoteSecondaryStress(std::string& names) {

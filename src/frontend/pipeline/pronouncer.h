@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/pipeline/language_dependent.h"
 #include "zuv/locale.h"
@@ -12,7 +13,18 @@
 namespace zuv {
 
 class CCART;
+class CG2PPronounceability;
 class IG2PLexicon;
+
+// What the pronounceability automaton makes of a piece of a word: say it, spell its start, or
+// judge a shorter start again.
+struct Judgement {
+  enum { Say, Spell, Shorten } action;
+  size_t size;  // of the start of the piece that is to be said, spelled or judged again
+};
+
+// A walk without a transition is nothing to spell. Each judgement moves on by whole characters.
+Judgement JudgePronounceability(const CG2PPronounceability& automaton, std::string_view piece);
 
 class Pronouncer {
  public:
@@ -60,6 +72,9 @@ class Pronouncer {
   _eTypeLanguage language_;
   ILanguageDependent* hooks_;
 };
+
+// The phonemes of each character by the character-reading table, up to a byte that does not decode.
+std::vector<PhonemeId> SpellingOf(const CLanguageData& data, std::string_view text);
 
 // Where phoneme names have no primary stress ('1'), their last secondary one ('2') becomes it.
 void PromoteSecondaryStress(std::string& names);

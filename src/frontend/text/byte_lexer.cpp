@@ -32,10 +32,9 @@ class TokenAssembler {
   // `read` is the input up to and including the current byte.
   _eTypeResult Follow(std::string_view record, std::string_view read) {
     if (inUnknown_) Close();
-    if (record.size() < CLexer::Output::kSize) return kResultBadLexerOutput;
-    const CLexer::Output output{record[0] != 0,
-                                static_cast<uint16_t>(BigEndian(record.substr(1, 2))),
-                                static_cast<int32_t>(BigEndian(record.substr(3, 4)))};
+    if (record.size() < LexerOutput::kSize) return kResultBadLexerOutput;
+    const LexerOutput output{record[0] != 0, static_cast<uint16_t>(BigEndian(record.substr(1, 2))),
+                             static_cast<int32_t>(BigEndian(record.substr(3, 4)))};
     if (output.opensToken || output.type == T_NONE) {
       if (const auto result = Close(); result != kResultOk) return result;
       if (output.opensToken) open_ = &utterance_.AddNewToken(output.type);
@@ -44,8 +43,8 @@ class TokenAssembler {
     }
 
     const auto count = static_cast<size_t>(output.action);
-    if (output.action == CLexer::Output::kLiteral) {
-      text_ += record.substr(CLexer::Output::kSize);
+    if (output.action == LexerOutput::kLiteral) {
+      text_ += record.substr(LexerOutput::kSize);
     } else if (count <= std::min(kMaxUtf8Size, read.size())) {
       text_ += read.substr(read.size() - count);
     } else {
@@ -70,7 +69,7 @@ class TokenAssembler {
 
 }  // namespace
 
-_eTypeResult CLexer::Process(CUtterance& utterance) const {
+_eTypeResult CLexer::Process(CUtterance& utterance, char*, int) const {
   for (const uint16_t type : {T_NONE, T_WHITESPACE, T_WHITESPACE}) utterance.AddNewToken(type);
 
   const std::string_view text = utterance.sentence().text;
@@ -90,7 +89,7 @@ _eTypeResult CLexer::Process(CUtterance& utterance) const {
   return kResultOk;
 }
 
-_eTypeResult CLexer::Process(CUtterance& utterance, _eTypeLexerMode mode) {
+_eTypeResult CLexer::Process(CUtterance& utterance, _eTypeLexerMode mode, unsigned char*, int) {
   CLexer_1 lexer(utterance);
   lexer.SetMode(mode);
   return lexer.Process();

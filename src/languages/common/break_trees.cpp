@@ -4,24 +4,48 @@ namespace zuv {
 namespace {
 
 // Questions besides those of WordTrees.
-enum : size_t { kWords = 25, kWordsSoFar, kWordsLeft, kSyllables, kSyllablesSoFar, kSyllablesLeft };
+constexpr size_t kCounts = 25;
+
+// The sizes of the boosted break models of the Romance languages.
+constexpr uint32_t kRomanceTreesPerAnswer = 42;
+constexpr uint32_t kRomanceAnswerQuestion = 31;
+constexpr double kEvenOdds = 1.0;
 
 }  // namespace
 
 BreakTrees::BreakTrees(const CUtterance& utterance, const CLanguageData& data,
-                       uint32_t treesPerAnswer, uint32_t answerQuestion)
+                       uint32_t treesPerAnswer, uint32_t answerQuestion,
+                       const SentenceCounts& counts)
     : WordTrees(data, {treesPerAnswer, answerQuestion, kResultBadBreakLeaf}),
-      utterance_(utterance) {
-  (*this)[kWords] = utterance.words().size();
-  (*this)[kSyllables] = utterance.syllables().size();
+      utterance_(utterance),
+      counts_(counts) {}
+
+uint32_t BreakTrees::Count(SentenceCount count) const {
+  const auto words = static_cast<uint32_t>(utterance_.words().size());
+  const auto syllables = static_cast<uint32_t>(utterance_.syllables().size());
+  switch (count) {
+    case SentenceCount::Words:
+      return words;
+    case SentenceCount::WordsSoFar:
+      return words_;
+    case SentenceCount::WordsLeft:
+      return words - words_;
+    case SentenceCount::WordsFromHere:
+      return words - words_ + 1;
+    case SentenceCount::Syllables:
+      return syllables;
+    case SentenceCount::SyllablesSoFar:
+      return syllables_;
+    case SentenceCount::SyllablesLeft:
+      return syllables - syllables_;
+  }
+  return 0;
 }
 
 void BreakTrees::DescribeNext(const CWord& word) {
   syllables_ += word.syllables().size();
-  (*this)[kWordsSoFar] = ++words_;
-  (*this)[kWordsLeft] = utterance_.words().size() - words_;
-  (*this)[kSyllablesSoFar] = syllables_;
-  (*this)[kSyllablesLeft] = utterance_.syllables().size() - syllables_;
+  ++words_;
+  for (size_t i = 0; i < counts_.size(); ++i) (*this)[kCounts + i] = Count(counts_[i]);
   DescribeTexts(word);
   DescribeTags(word);
   DescribeSyllables(word);
@@ -37,6 +61,18 @@ _eTypeResult BreakTrees::JudgeNext(const CWord& word, double shortOdds, Break& v
   verdict = isLong > noLong                 ? Break::Long
             : isShort > shortOdds * noShort ? Break::Short
                                             : Break::None;
+  return kResultOk;
+}
+
+_eTypeResult JudgeUndecidedBreaks(CUtterance& utterance, const CLanguageData& data,
+                                  const SentenceCounts& counts) {
+  BreakTrees trees(utterance, data, kRomanceTreesPerAnswer, kRomanceAnswerQuestion, counts);
+  if (!trees.loaded()) return kResultNoBreakTree;
+  for (CWord& word : utterance.words()) {
+    Break verdict = Break::None;
+    if (const _eTypeResult result = trees.JudgeNext(word, kEvenOdds, verdict)) return result;
+    if (word.breakAfter == Break::Undecided) word.breakAfter = verdict;
+  }
   return kResultOk;
 }
 

@@ -5,27 +5,16 @@ namespace {
 
 constexpr size_t kKey = 0;
 constexpr size_t kTree = 1;
-constexpr size_t kTexts = 2;
 constexpr size_t kTags = 7;
 constexpr size_t kSyllables = 20;
 
 }  // namespace
 
 WordTrees::WordTrees(const CLanguageData& data, const Shape& shape)
-    : tree_(data.decisionTree(0)), shape_(shape) {}
+    : tree_(data.decisionTree(shape.section)), shape_(shape) {}
 
-template <class Describe>
-void WordTrees::DescribeWindow(const CWord& word, size_t first, Describe describe) {
-  const CWord* before = word.prev();
-  const CWord* after = word.next();
-  const CWord* window[] = {before ? before->prev() : nullptr, before, &word, after,
-                           after ? after->next() : nullptr};
-  for (const CWord* one : window) features_[first++] = describe(one);
-}
-
-void WordTrees::DescribeTexts(const CWord& word) {
-  DescribeWindow(word, kTexts,
-                 [](const CWord* one) { return one ? one->text() : std::string_view(""); });
+void WordTrees::DescribeTexts(const CWord& word, std::string_view outside) {
+  DescribeTexts(word, outside, [](const CWord& one) { return std::string_view(one.text()); });
 }
 
 void WordTrees::DescribeTags(const CWord& word) {
@@ -40,6 +29,9 @@ void WordTrees::DescribeSyllables(const CWord& word) {
 _eTypeResult WordTrees::Score(std::string_view key, uint32_t candidate, float& score) {
   features_[kKey] = key;
   features_[shape_.candidateQuestion] = candidate;
+  if (!shape_.members.empty()) {
+    return tree_.Score(features_, kTree, shape_.members, shape_.badLeaf, score);
+  }
   return tree_.Score(features_, kTree, shape_.trees, shape_.badLeaf, score);
 }
 

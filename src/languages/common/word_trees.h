@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "frontend/data/language_data.h"
 #include "frontend/utterance/units.h"
@@ -14,7 +15,9 @@ class WordTrees {
   struct Shape {
     uint32_t trees;  // for each candidate
     uint32_t candidateQuestion;
-    _eTypeResult badLeaf;  // the result for a leaf that is no score
+    _eTypeResult badLeaf;                 // the result for a leaf that is no score
+    std::span<const uint32_t> members{};  // if not 0 to trees - 1, summed in this order
+    size_t section = 0;                   // which decision tree of the language data
   };
 
   WordTrees(const CLanguageData& data, const Shape& shape);
@@ -25,7 +28,14 @@ class WordTrees {
   TreeFeature& operator[](size_t question) { return features_[question]; }
 
   // These answer five questions each, about `word` and two neighbours on each side.
-  void DescribeTexts(const CWord& word);      // from 2
+  void DescribeTexts(const CWord& word, std::string_view outside = "");  // from 2
+  // The same with texts that `textOf` gives for a word.
+  template <class TextOf>
+  void DescribeTexts(const CWord& word, std::string_view outside, TextOf textOf) {
+    DescribeWindow(word, kTexts, [&](const CWord* one) -> TreeFeature {
+      return one ? TreeFeature(textOf(*one)) : TreeFeature(outside);
+    });
+  }
   void DescribeTags(const CWord& word);       // from 7
   void DescribeSyllables(const CWord& word);  // from 20
 
@@ -34,9 +44,16 @@ class WordTrees {
 
  private:
   static constexpr size_t kQuestions = 42;
+  static constexpr size_t kTexts = 2;
 
   template <class Describe>
-  void DescribeWindow(const CWord& word, size_t first, Describe describe);
+  void DescribeWindow(const CWord& word, size_t first, Describe describe) {
+    const CWord* before = word.prev();
+    const CWord* after = word.next();
+    const CWord* window[] = {before ? before->prev() : nullptr, before, &word, after,
+                             after ? after->next() : nullptr};
+    for (const CWord* one : window) features_[first++] = describe(one);
+  }
 
   const CDecisionTree& tree_;
   Shape shape_;

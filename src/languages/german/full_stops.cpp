@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/data/lexicons.h"
+#include "languages/common/full_stops.h"
 #include "utilities/ascii.h"
 
 namespace zuv::german {
@@ -20,15 +20,6 @@ struct Month {
 constexpr Month kMonths[] = {{"Januar"},  {"Februar"},  {"Marz"},    {"März", 4}, {"April"},
                              {"Mai"},     {"Juni"},     {"Juli"},    {"August"},  {"September"},
                              {"Oktober"}, {"November"}, {"Dezember"}};
-
-constexpr uint32_t kAbbreviationLists[] = {2, 3};
-
-// As "z.B" does.
-bool EndsWithInnerStop(std::string_view text) {
-  if (text.size() < 3) return false;
-  const std::string_view end = text.substr(text.size() - 3);
-  return IsAsciiLetter(end[0]) && end[1] == '.' && IsAsciiLetter(end[2]);
-}
 
 // As "1. Preis" does.
 bool StartsWithOrdinal(std::string_view text) {
@@ -50,8 +41,8 @@ FullStop JudgeFullStop(std::string_view before, std::string_view after) {
                           [&](std::string_view one) { return after.starts_with(one); })) {
     return FullStop::EndsSentence;
   }
-  return EndsWithInnerStop(before) || StartsWithOrdinal(before) ? FullStop::Continues
-                                                                : FullStop::Undecided;
+  return EndsWithInitialism(before) || StartsWithOrdinal(before) ? FullStop::Continues
+                                                                 : FullStop::Undecided;
 }
 
 bool StartsWithMonth(std::string_view text) {
@@ -60,12 +51,6 @@ bool StartsWithMonth(std::string_view text) {
            (StartsWithWord(text, month.name) ||
             StartsWithWord(text, month.name.substr(0, month.shortSize)));
   });
-}
-
-bool EndsWithAbbreviation(std::string_view text, const CLexicon& lists) {
-  const std::string_view word = text.substr(text.find_last_of(" \t\n\r") + 1);
-  return std::ranges::any_of(kAbbreviationLists,
-                             [&](uint32_t list) { return lists.Lookup(list, word).has_value(); });
 }
 
 }  // namespace zuv::german

@@ -5,10 +5,6 @@
 
 #include "frontend/pipeline/bases/european_sentence_break.h"
 
-namespace zuv {
-class CLexicon;
-}
-
 namespace zuv::german {
 
 // By the text of the sentence before the full stop and the text after it.
@@ -16,8 +12,5 @@ FullStop JudgeFullStop(std::string_view before, std::string_view after);
 
 // In full or by its first three letters, as in "3. Jan. 2020".
 bool StartsWithMonth(std::string_view text);
-
-// Whether the last word of `text`, which lacks its full stop, is in a list of abbreviations.
-bool EndsWithAbbreviation(std::string_view text, const CLexicon& lists);
 
 }  // namespace zuv::german

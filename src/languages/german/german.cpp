@@ -4,6 +4,7 @@
 #include "frontend/output/output_source.h"
 #include "frontend/pipeline/bases/european_language.h"
 #include "frontend/pipeline/phrase_builder.h"
+#include "languages/common/full_stops.h"
 #include "languages/common/full_tagging.h"
 #include "languages/common/word_rules.h"
 #include "languages/factory.h"

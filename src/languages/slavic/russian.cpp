@@ -5,6 +5,7 @@
 #include "frontend/output/linked_labels.h"
 #include "frontend/pipeline/phrase_builder.h"
 #include "languages/common/break_trees.h"
+#include "languages/common/number_words.h"
 #include "languages/common/tree_tagging.h"
 #include "languages/factory.h"
 #include "languages/slavic/russian_foreign_words.h"
@@ -17,17 +18,8 @@ using namespace field;
 constexpr PhonemeClasses kClasses{
     .semiVowel = 0x2000, .vowel = 0x8000, .consonant = 0x4000, .primaryStress = 0x8100};
 
-// These are Portuguese, and stay so: stored trees expect no Russian word to count as a number.
-constexpr std::string_view kNumberWords[] = {
-    "adiante",       "catorze",   "cem",          "cinco",      "cinqüenta",  "com sede",
-    "dez",           "dezenove",  "dezesseis",    "dezessete",  "dezoito",    "dois",
-    "doze",          "duodécimo", "décimo",       "mil",        "nonagésimo", "nono",
-    "nove",          "noventa",   "octogésimo",   "oitavo",     "oitenta",    "oito",
-    "onze",          "primeiro",  "quadragésimo", "quarenta",   "quarto",     "quatro",
-    "quinquagésimo", "quinto",    "quinze",       "segundo",    "seis",       "septuagésimo",
-    "sessenta",      "sete",      "setenta",      "sexagésimo", "sexto",      "sétimo",
-    "terceiro",      "treze",     "trigésimo",    "três",       "vigésimo",   "vinte",
-    "zero"};
+// Stored trees expect no Russian word to count as a number: they were made with these.
+constexpr auto& kNumberWords = kPortugueseNumberWords;
 
 constexpr TreeTagging kTagging{
     .tags = 46, .treesPerTag = 17, .numberWords = kNumberWords, .candidateQuestion = 33};

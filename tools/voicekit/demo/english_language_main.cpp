@@ -5,6 +5,7 @@
 #include "frontend/data/sections.h"
 #include "utilities/files.h"
 #include "voicekit/common/files.h"
+#include "voicekit/common/program.h"
 #include "voicekit/demo/english_dictionary.h"
 #include "voicekit/language/language_compiler.h"
 
@@ -47,11 +48,11 @@ Bytes BuildLanguage(const std::string& folder, const std::string& dictionaryFold
 
 int main(int argc, char** argv) {
   using namespace zuv::voicekit;
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s SOURCES DICTIONARY_FOLDER DICTIONARY_COPYRIGHT STEM\n",
-                 argv[0]);
-    return 2;
-  }
+  const ProgramUsage usage{
+      4, "SOURCES DICTIONARY_FOLDER DICTIONARY_COPYRIGHT STEM",
+      "Reads the language sources in SOURCES (data/en_US), the pronouncing dictionary in\n"
+      "DICTIONARY_FOLDER and its licence notice, and writes STEM.lng and STEM.copyright.\n"};
+  if (const auto code = CheckArguments(argc, argv, usage)) return *code;
   try {
     const std::string stem = argv[4];
     SaveText(stem + ".copyright", kNotice + LoadText(argv[3]));

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "voicekit/common/files.h"
+#include "voicekit/common/program.h"
 #include "voicekit/demo/parametric_voice.h"
 #include "voicekit/parametric/model_writer.h"
 
@@ -20,10 +21,12 @@ constexpr char kNotice[] =
 
 int main(int argc, char** argv) {
   using namespace zuv::voicekit;
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s SOURCE.htsvoice SOURCE_COPYRIGHT STEM\n", argv[0]);
-    return 2;
-  }
+  const ProgramUsage usage{
+      3, "SOURCE.htsvoice SOURCE_COPYRIGHT STEM",
+      "Reads an HTS voice file and its licence notice, converts the voice, and writes\n"
+      "STEM.dt, STEM.qs, STEM.am (trees, questions, distributions), STEM.cfg and "
+      "STEM.copyright.\n"};
+  if (const auto code = CheckArguments(argc, argv, usage)) return *code;
   try {
     const std::string stem = argv[3];
     const AcousticModel model = ConvertEnglishModel(ReadHtsVoice(LoadBytes(argv[1])));

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "voicekit/common/files.h"
+#include "voicekit/common/program.h"
 #include "voicekit/demo/unit_voice.h"
 
 namespace {
@@ -17,10 +18,11 @@ constexpr char kNotice[] =
 
 int main(int argc, char** argv) {
   using namespace zuv::voicekit;
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s SOURCE.group SOURCE_COPYRIGHT FOLDER\n", argv[0]);
-    return 2;
-  }
+  const ProgramUsage usage{
+      3, "SOURCE.group SOURCE_COPYRIGHT FOLDER",
+      "Reads a diphone group file and its licence notice, and writes the unit-selection voice\n"
+      "into FOLDER: its database en_US_l01.kvx, its cfg and its copyright.\n"};
+  if (const auto code = CheckArguments(argc, argv, usage)) return *code;
   try {
     const std::string folder = std::string(argv[3]) + '/';
     const UnitVoice voice = ConvertEnglishDiphones(ReadDiphoneGroup(LoadBytes(argv[1])));

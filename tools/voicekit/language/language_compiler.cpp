@@ -11,6 +11,7 @@
 #include "voicekit/language/compact_lexicon.h"
 #include "voicekit/language/context_rules.h"
 #include "voicekit/language/crf_writer.h"
+#include "voicekit/language/jamo_rules.h"
 #include "voicekit/language/letter_trees.h"
 #include "voicekit/language/sources.h"
 #include "voicekit/language/tagger_model.h"
@@ -36,6 +37,7 @@ Bytes Letters(const Source& s) { return WriteLetterTrees(ReadLetterSounds(s.file
 Bytes Tree(const Source& s) { return CompileDecisionTree(s.file.text); }
 Bytes CharacterTree(const Source& s) { return CompileCharacterTree(s.file.text); }
 Bytes Crf(const Source& s) { return CompilePhraseBreakCrf(s.file.text, s.symbols); }
+Bytes JamoRules(const Source& s) { return CompileJamoRules(s.file.text, s.symbols); }
 Bytes AsItIs(const Source& s) { return Bytes(s.file.text.begin(), s.file.text.end()); }
 
 Bytes CompactLexicon(const Source& s) {
@@ -97,6 +99,7 @@ constexpr Kind kKinds[] = {
      ContextRules<ContextModel::ExactLetters>},
     {"syllable_rules", CartTag(0, G2P_A), kFamilySize, ContextRules<ContextModel::Syllables>},
     {"phrase_crf", Tag::PhraseBreakCrf, 1, Crf},
+    {"jamo_rules", Tag::G2PRules, 1, JamoRules},
     {"tree", Tag::DecisionTrees, kFamilySize, Tree},
     {"character_tree", Tag::CharacterTrees, kFamilySize, CharacterTree},
     {"notation_tree", Tag::NotationTrees, kFamilySize, CharacterTree},
@@ -209,6 +212,19 @@ Sections CompileSections(const LanguageSources& sources, const std::string& fold
 
 Bytes CompileLanguage(const LanguageSources& sources, const std::string& folder) {
   return WriteLanguageFile(CompileSections(sources, folder));
+}
+
+std::map<uint32_t, Bytes> CompilePartialFiles(const LanguageSources& sources,
+                                              const std::string& folder) {
+  LanguageSources symbolsAlone;
+  for (const std::string name : {"phones.txt", "tags.txt"})
+    symbolsAlone[name] = Required(sources, name);
+  const Sections fromSymbols = CompileSections(symbolsAlone, folder);
+  std::map<uint32_t, Bytes> files;
+  for (const auto& [tag, payload] : CompileSections(sources, folder)) {
+    if (!fromSymbols.contains(tag)) files[tag] = WriteLanguageFile({{tag, payload}});
+  }
+  return files;
 }
 
 }  // namespace zuv::voicekit

@@ -21,4 +21,10 @@ Sections CompileSections(const LanguageSources& sources, const std::string& fold
 // The whole file.
 Bytes CompileLanguage(const LanguageSources& sources, const std::string& folder = "");
 
+// Partial files by section tag: one for each section that the sources other than phones.txt and
+// tags.txt make. A partial load reads only the first section of a file, and these replace the
+// sections of the same tag in a loaded language.
+std::map<uint32_t, Bytes> CompilePartialFiles(const LanguageSources& sources,
+                                              const std::string& folder = "");
+
 }  // namespace zuv::voicekit

@@ -129,7 +129,7 @@ void AutomatonSource::ReadLexerOutput(Statement& in, const Reading& reading,
 
   std::string record(1, opens);
   AppendBigEndian(record, type, 2);
-  AppendBigEndian(record, literal ? CLexer::Output::kLiteral : copies, 4);
+  AppendBigEndian(record, literal ? LexerOutput::kLiteral : copies, 4);
   rule.output = {literal ? record + literal->text : record};
 }
 

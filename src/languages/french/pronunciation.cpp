@@ -1,0 +1,192 @@
+#include "languages/french/pronunciation.h"
+
+#include <algorithm>
+
+#include "frontend/data/lexicons.h"
+#include "frontend/pipeline/pronouncer.h"
+#include "utilities/ascii.h"
+#include "utilities/utf8.h"
+
+namespace zuv::french {
+namespace {
+
+constexpr uint8_t kStressedTagClass = 2;
+constexpr uint8_t kTagClassMask = 0x0F;
+
+bool IsFullVowel(PhonemeId id, const FrenchReading& reading) {
+  return reading.classes.bVowel(id) && (id & ~reading.schwaMask) != reading.schwa;
+}
+
+std::string LookupText(std::string_view text, bool keepsHyphens) {
+  if (keepsHyphens) return std::string(text);
+  std::string plain;
+  for (const char c : text) {
+    if (c != '-') plain += c;
+  }
+  return plain;
+}
+
+std::optional<Pronunciation> Look(const IG2PLexicon* lexicon, std::string_view text, uint8_t tag) {
+  return lexicon ? lexicon->Lookup(text, tag) : std::nullopt;
+}
+
+class WordReader {
+ public:
+  WordReader(CUtterance& utterance, const CLanguageData& data, const FrenchReading& reading)
+      : utterance_(utterance), data_(data), reading_(reading) {}
+
+  void Read(CWord& word) const {
+    const std::string text = LookupText(word.text(), reading_.keepsHyphens);
+    if (word.kind == G2PKind::Spelled && data_.characterReading().loaded()) {
+      Attach(word, SpellingOf(data_, text));
+    } else if (word.kind == G2PKind::Given) {
+      Attach(word, IdsOf(!word.pronunciation.empty() ? word.pronunciation : text));
+    } else if (!ReadWhole(word, text)) {
+      ReadInPieces(word, text);
+    }
+  }
+
+ private:
+  void Attach(CWord& word, const std::vector<PhonemeId>& ids) const {
+    utterance_.SetPhonemesToWord(word, ids);
+  }
+
+  // Unknown names are left out.
+  Pronunciation IdsOf(std::string_view names) const {
+    Pronunciation ids;
+    for (const std::string_view name : SplitWords(names, " ")) {
+      if (const auto id = data_.phonemeSet().IdOf(name); id && *id != 0) ids.push_back(*id);
+    }
+    return ids;
+  }
+
+  void AttachFixed(CWord& word, std::string_view text, Pronunciation ids) const {
+    FixFinalId(word, text, ids, reading_);
+    Attach(word, ids);
+  }
+
+  bool ReadWhole(CWord& word, std::string_view text) const {
+    if (!word.originText().empty()) {
+      for (const IG2PLexicon* lexicon : data_.g2pInfo().list1) {
+        if (auto ids = Look(lexicon, word.originText(), word.lookupTag)) {
+          Attach(word, *ids);
+          return true;
+        }
+      }
+    }
+    const IG2PLexicon* main = data_.g2pInfo().list2.front();
+    auto ids = Look(main, text, word.posTag);
+    if (!ids) ids = Look(main, word.text(), word.lookupTag);
+    if (ids) AttachFixed(word, text, std::move(*ids));
+    return ids.has_value();
+  }
+
+  // A piece is cut after its first apostrophe unless hyphens are kept: "l'" and then "homme".
+  void ReadInPieces(CWord& word, std::string_view text) const {
+    const bool scannable = data_.pronounceability().loaded() && data_.characterReading().loaded();
+    size_t begin = 0;
+    size_t end = 0;
+    while (begin < text.size()) {
+      if (end <= begin) end = text.size();
+      std::string_view piece = text.substr(begin, end - begin);
+      const size_t apostrophe = reading_.keepsHyphens ? std::string_view::npos : piece.find('\'');
+      if (apostrophe != std::string_view::npos) {
+        end = begin + apostrophe + 1;
+        piece = piece.substr(0, apostrophe + 1);
+      }
+      if (auto ids = Look(data_.g2pInfo().list2.front(), piece, word.posTag)) {
+        AttachFixed(word, text, std::move(*ids));  // known as it stands: nothing more to do
+        begin = end;
+        continue;
+      }
+      const std::string_view said =
+          apostrophe != std::string_view::npos ? piece.substr(0, apostrophe) : piece;
+      if (said.empty()) {
+        begin = end;
+        continue;
+      }
+      if (scannable) {
+        const Judgement judgement = JudgePronounceability(data_.pronounceability(), said);
+        if (judgement.action == Judgement::Shorten) {
+          end = begin + judgement.size;
+          continue;
+        }
+        if (judgement.action == Judgement::Spell) {
+          Attach(word, SpellingOf(data_, said.substr(0, judgement.size)));
+          begin += judgement.size;
+          continue;
+        }
+      }
+      SayPiece(word, text, said);
+      begin = end;
+    }
+  }
+
+  void SayPiece(CWord& word, std::string_view text, std::string_view piece) const {
+    if (auto ids = Look(data_.g2pInfo().lexicon3, piece, word.posTag)) {
+      AttachFixed(word, text, std::move(*ids));
+      return;
+    }
+    const CCART& model = data_.cart(0);
+    if (!model.IsValid()) return;
+    const std::string names = model.Process(piece, kLanguageFrFr, 1);
+    if (names.empty()) {
+      // A lone letter that the rules cannot say is read by its name.
+      if (word.characters().size() == 1) Attach(word, SpellingOf(data_, text));
+      return;
+    }
+    AttachFixed(word, piece, IdsOf(names));
+    word.predicted = true;
+  }
+
+  CUtterance& utterance_;
+  const CLanguageData& data_;
+  const FrenchReading& reading_;
+};
+
+}  // namespace
+
+void PronounceFrenchWords(CUtterance& utterance, const CLanguageData& data,
+                          const FrenchReading& reading) {
+  const WordReader reader(utterance, data, reading);
+  for (CWord& word : utterance.words()) reader.Read(word);
+}
+
+void FixFinalId(const CWord& word, std::string_view text, std::vector<PhonemeId>& ids,
+                const FrenchReading& reading) {
+  if (ids.empty()) return;
+  if (text == "six" || text == "huit" || text == "dix") {
+    if (word.next() && word.breakAfter != Break::Short && word.breakAfter != Break::Long) {
+      ids.pop_back();
+    }
+    return;
+  }
+  if (text != "ce" && text != "je") return;
+  const CWord* previous = word.prev();
+  const CPhoneme* last = previous ? previous->phonemes().last() : nullptr;
+  if (previous && previous->text().ends_with('-') && last && IsFullVowel(last->id, reading)) {
+    ids.pop_back();
+  }
+}
+
+void SetFrenchStress(CUtterance& utterance, const FrenchReading& reading) {
+  for (const CAP& phrase : utterance.accentualPhrases()) {
+    for (const CWord& word : phrase.words()) {
+      const bool stressed = (word.posTag & kTagClassMask) == kStressedTagClass ||
+                            word.syllables().size() != 1 || !word.nextSibling();
+      if (!stressed) continue;
+      for (CSyllable* syllable = word.syllables().last(); syllable;
+           syllable = syllable->prevSibling()) {
+        const auto& phonemes = syllable->phonemes();
+        if (std::ranges::any_of(phonemes, [&](const CPhoneme& phoneme) {
+              return IsFullVowel(phoneme.id, reading);
+            })) {
+          syllable->stress = kPrimaryStress;
+          break;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace zuv::french

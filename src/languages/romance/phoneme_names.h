@@ -1,0 +1,40 @@
+// The Romance rules name their phonemes. A name that the language lacks changes nothing: a rule
+// that would write it is skipped, and one that compares with it does not match.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "frontend/utterance/utterance.h"
+
+namespace zuv {
+
+class CLanguageData;
+
+class PhonemeNames {
+ public:
+  explicit PhonemeNames(const CLanguageData& data) : data_(data) {}
+
+  // The name in labels; empty for an id without one.
+  std::string_view Of(PhonemeId id) const;
+  // Ignoring ASCII case. An id without a name is no name.
+  bool Is(PhonemeId id, std::string_view name) const;
+  std::optional<PhonemeId> IdOf(std::string_view name) const;
+
+  // Gives the phoneme the id of `name`, if the language has one.
+  void Rename(CPhoneme& phoneme, std::string_view name) const;
+  // The stressed or plain form of a vowel, "a1" or "a", if the language has it.
+  std::optional<PhonemeId> StressForm(PhonemeId id, bool stressed) const;
+
+ private:
+  const CLanguageData& data_;
+};
+
+// Gives the syllable and its nucleus that stress, and the nucleus the matching form.
+void SetSyllableStress(const PhonemeNames& names, CSyllable& syllable, uint8_t level);
+
+// Marks each word to be spelled whose text has no vowel letter: an ASCII one, "y" included, or
+// one of `accented`. A word whose pronunciation is given keeps it.
+void SpellWordsWithoutVowelLetters(CUtterance& utterance, std::u32string_view accented);
+
+}  // namespace zuv

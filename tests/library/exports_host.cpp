@@ -1,0 +1,41 @@
+// A C++ host that links the library and reaches the exported class constants, the tokenizers and
+// the phrase-break switch through the public headers alone.
+#include <cstdio>
+#include <cstdlib>
+
+#include "zuv/language_constants.h"
+#include "zuv/lexer.h"
+#include "zuv/switches.h"
+
+namespace {
+
+int failures = 0;
+
+void Expect(bool condition, const char* what) {
+  if (condition) return;
+  std::printf("failed: %s\n", what);
+  ++failures;
+}
+
+}  // namespace
+
+int main() {
+  Expect(CEnglish::PoSTag_BEGIN == 16 && CEnglish::PoSTag_END == 50, "the English tag range");
+  Expect(CEnglish::nPoSTags == 35 && CEnglish::nPoSTagFeatureID == 18, "the English counts");
+  Expect(CEnglish::PoSTag_Verb_PastTense == 42 && CEnglish::G2PPoSTag_Verb == 41, "English tags");
+  Expect(CEnglish::PHONEME_d == 0x4002 && CEnglish::PHONEME_ay == 0x800F, "English phonemes");
+  Expect(CINEnglish_HMM::PHONEME_ax == 0x8006 && CINEnglish_HMM::PHONEME_ng == 0x4114,
+         "Indian English phonemes");
+  Expect(CBEDutch::PHONEME_ax == 0x8000 && CBEDutch::PHONEME_jh == 0x4019, "Dutch phonemes");
+  Expect(CCzech::PHONEME_YOD == 0x401B && CCzech::PHONEME_j == CCzech::PHONEME_YOD &&
+             CCzech::PHONEME_w == 0x401C,
+         "Czech phonemes");
+  Expect(gCtrl_bEnabled_PhraseBreak == 1, "phrase breaks are on at first");
+
+  // Both tokenizers link; a host needs an utterance to call them.
+  _eTypeResult (*byMode)(zuv::CUtterance&, zuv::_eTypeLexerMode, unsigned char*, int) =
+      &CLexer::Process;
+  _eTypeResult (CLexer::*byAutomaton)(zuv::CUtterance&, char*, int) const = &CLexer::Process;
+  Expect(byMode != nullptr && byAutomaton != nullptr, "the tokenizers");
+  return failures ? EXIT_FAILURE : EXIT_SUCCESS;
+}
