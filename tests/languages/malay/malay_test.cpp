@@ -30,6 +30,13 @@ TEST(Malay, RewritesDigitsAndDatesBeforeTokenizing) {
                  {"a trigger after it", "<speak>hari 1/1/2000<break time=\"500ms\"/>nombor</speak>",
                   "[hari satu satu dua kosong kosong kosong:4] [nombor]"},
              });
+  ExpectRows(malay, Stage::Origins,
+             {
+                 {"words of a lengthened run stay inside it", "<speak>Tel: 03 <break/>ya</speak>",
+                  "Tel=Tel kosong=3  tiga= ya=ya"},
+                 {"and inside their sentence", "Tel: 03 ya? Lagi",
+                  "Tel=Tel kosong=3 ya? tiga= ya= || Lagi=Lagi"},
+             });
 }
 
 TEST(Malay, ReadsAcronymsEnglishWordsAndMalayWords) {
