@@ -70,8 +70,8 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageJaJp, Voices::All, "ja_JP"},
     // Chinese
     {kLanguageZhCnClass, Voices::All, "zh_CN", LANGUAGE_DEPENDENT_CREATE_zh_CN},
-    {kLanguageZhTw, Voices::All, "zh_TW"},
-    {kLanguageZhHk, Voices::All, "zh_HK"},
+    {kLanguageZhTw, Voices::All, "zh_TW", LANGUAGE_DEPENDENT_CREATE_zh_TW},
+    {kLanguageZhHk, Voices::All, "zh_HK", LANGUAGE_DEPENDENT_CREATE_zh_HK},
     // South and Southeast Asian, and Turkish
     {kLanguageHiIn, Voices::All, "hi_IN"},
     {kLanguageThTh, Voices::All, "th_TH", LANGUAGE_DEPENDENT_CREATE_th_TH},
