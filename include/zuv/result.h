@@ -120,6 +120,7 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultPhonemeCountMismatch = 13041,
 
   /* Language classes */
+  kResultItalianContraction = 14000, /* a contraction tag or prefix the data lacks */
   kResultNoTaggingTree = 14007,
   kResultBadTaggingLeaf = 14008,
   kResultMorphemeEndWithoutClass = 14009,

@@ -51,6 +51,9 @@ TEST(Malay, ReadsAcronymsEnglishWordsAndMalayWords) {
                  {"the exception lexicon, then the letter rules", "saya kucing",
                   "s a1 y a0 | k u0 c i0 ng"},
              });
+  EXPECT_EQ(Locale("ms_MY", {}, {{"pronounceability.txt", ""}}).Print(Stage::Phones, "KQ"),
+            "k e1 k y u1");  // without the automaton every letter is spelled
+  EXPECT_EQ(Locale("ms_MY", {}, {{"spelling.txt", ""}}).Print(Stage::Phones, "KL"), "-");
   // Stress is the character '1' for an even id and '0' for an odd one; English words and spelled
   // ones end with a syllable without phonemes.
   ExpectRows(
@@ -68,8 +71,11 @@ TEST(Malay, TagsAndBreaksComeFromTheirTrees) {
   FrontEnd malay = Locale("ms_MY");
   ExpectRows(
       malay, Stage::Tags,
-      {{"words in small letters, and a capital after nothing", "Tel Satu dua di rumah dan Minum",
-        "Tel/FW Satu/CD dua/CD di/IN rumah/NN dan/CC Minum/VB"}});
+      {
+          {"words in small letters, and a capital after nothing", "Tel Satu dua di rumah dan Minum",
+           "Tel/FW Satu/CD dua/CD di/IN rumah/NN dan/CC Minum/VB"},
+          {"the trees see a word in small letters", "rumah DAN", "rumah/NN DAN/CC"},
+      });
   ExpectRows(
       malay, Stage::Phrases,
       {{"long after a verb, short before dan, counts anew after each",
