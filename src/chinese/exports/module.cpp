@@ -51,7 +51,7 @@ std::pair<size_t, size_t> ParallelCut(std::string_view a, std::string_view b, si
 }
 
 void CopyOut(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
   out[text.size()] = '\0';
 }
 

@@ -3,6 +3,7 @@
 #include "frontend/data/language_data.h"
 #include "frontend/pipeline/bases/european_language.h"
 #include "frontend/pipeline/phrase_builder.h"
+#include "frontend/pipeline/pronouncer.h"
 #include "languages/common/full_stops.h"
 #include "languages/common/full_tagging.h"
 #include "languages/common/romance_questions.h"
@@ -53,6 +54,12 @@ class CItalian final : public CLanguageDependentEU {
     TrimLongWords();
     return kResultOk;
   }
+  _eTypeResult G2P() override {
+    Pronouncer pronouncer(utterance(), data(), kLanguageItIt, this);
+    pronouncer.SpellLoneLettersUnpredicted(true);
+    for (CWord& word : utterance().words()) pronouncer.Pronounce(word);
+    return kResultOk;
+  }
   _eTypeResult PostG2P() override {
     const PostlexicalContext context = Postlexical();
     if (const _eTypeResult result = JoinContractions(context, contractions_)) return result;
@@ -91,7 +98,8 @@ class CItalian final : public CLanguageDependentEU {
     tags_.Assign(utterance(), tagStrings_);
     auto tag = tagStrings_.begin();
     for (CWord& word : utterance().words()) {
-      const std::string_view full = tag == tagStrings_.end() ? "" : *tag++;
+      const std::string_view full =
+          tag == tagStrings_.end() ? std::string_view() : std::string_view(*tag++);
       if (word.posTag > kUntagged) {
         word.lookupTag = word.posTag;
       } else if (!full.empty()) {
