@@ -42,6 +42,41 @@ typedef struct MyMap {
   MyMapBucket** buckets;
 } MyMap;
 
+/* One word of a sentence, as the stage calls fill it in. Text fields are GB, zero-terminated; text
+ * that does not fit is cut at a whole character. */
+#define CHINESE_TEXT_FIELD 1280
+#define CHINESE_PHONE_FIELD 5120
+
+typedef struct CHINESE_Word {
+  char source[CHINESE_TEXT_FIELD];     /* as written */
+  char normalised[CHINESE_TEXT_FIELD]; /* as the dictionary saw it */
+  char syllables[CHINESE_TEXT_FIELD];  /* units separated by blanks */
+  char phones[CHINESE_PHONE_FIELD];    /* each phone followed by a blank */
+  char tag[CHINESE_TEXT_FIELD];        /* part of speech; empty until tagged */
+  char spare[CHINESE_PHONE_FIELD];     /* read by no stage */
+  int32_t breakLevel;                  /* 1 none, 3 a long pause; -1 until predicted */
+} CHINESE_Word;
+
+/* The module's letter-to-sound model. Set up by CART_Initialize, released by CART_Finalize. */
+typedef struct CART_Model {
+  uint32_t letterCount, phoneCount, nodeCount, linkCount;
+  uint32_t direction;  /* 0: the first letter is decided first */
+  uint32_t outputForm; /* 0: phone names */
+  void* model;         /* owned; null until loaded */
+} CART_Model;
+
+/* The phrase-break model, a CRF. Set up by InitCRF, released by ClearCRF. */
+typedef struct CRFModel {
+  char defaultLabel[256];
+  int64_t defaultLabelIndex;
+  char transitionPrefix[256];
+  int32_t weightCount;
+  uint64_t labelCount;
+  void* model; /* owned; null until loaded */
+} CRFModel;
+
+#define CRF_LABEL_SLOT 32 /* the element size of a label output */
+
 ZUV_BEGIN_C
 
 ZUV_API void VECTOR_Initialize(MyVector* vector, uint64_t elementSize);
