@@ -2,6 +2,7 @@
 
 #include "frontend/data/language_data.h"
 #include "frontend/pipeline/rows.h"
+#include "languages/hindi/hangul_reading.h"
 #include "languages/hindi/letter_rules.h"
 #include "languages/hindi/tagging.h"
 #include "languages/hindi/transliteration.h"
@@ -40,11 +41,13 @@ TEST(Hindi, Reading) {
                  {"the second, for a chunk", "भारत", "bh aa r a t"},
                  {"a word without vowel letters is spelled", "tv 12", "t: ii v ii | e k d: o"},
                  {"a Latin chunk by the letter rules", "fax", "ph a k s"},
+                 {"the automaton spells the start of a chunk", "xbox", "e k s b o k s"},
              });
 }
 
 TEST(Hindi, LetterRules) {
-  const CLanguageData& data = Locale("hi_IN").language().GetLanguageData();
+  FrontEnd hindi = Locale("hi_IN");
+  const CLanguageData& data = hindi.language().GetLanguageData();
   constexpr PhonemeClasses kClasses{.vowel = 0x8000, .consonant = 0x4000, .schwa = 0x2000};
   const auto marks = [&](std::vector<std::string> texts) {
     std::vector<Letter> letters;
@@ -63,6 +66,17 @@ TEST(Hindi, LetterRules) {
   EXPECT_THAT(CutGraphemes("Fax"), testing::ElementsAre("ph", "a", "k", "s"));
   EXPECT_THAT(CutGraphemes("chip"), testing::ElementsAre("ch", "i", "p"));
   EXPECT_THAT(CutGraphemes("city"), testing::ElementsAre("s", "i", "t", "y"));
+}
+
+TEST(Hindi, Hangul) {
+  EXPECT_EQ(ReadHangul("한국"), "h a n g u g ");
+  EXPECT_EQ(ReadHangul("아"), "  a  ");
+  EXPECT_EQ(ReadHangul("갓아"), "g a s   a  ");
+  EXPECT_EQ(ReadHangul("갓가"), "g a t g a  ");
+  EXPECT_EQ(ReadHangul("갓"), "g a t ");
+  EXPECT_EQ(ReadHangul("x"), "");
+  FrontEnd hindi = Locale("hi_IN");
+  ExpectRows(hindi, Stage::Phones, {{"a Hangul word", "한국 कमल", "h a n g u g | k a m a l"}});
 }
 
 TEST(Hindi, Endings) {
