@@ -45,7 +45,8 @@ TEST(Hindi, Reading) {
 }
 
 TEST(Hindi, LetterRules) {
-  const CLanguageData& data = Locale("hi_IN").language().GetLanguageData();
+  FrontEnd hindi = Locale("hi_IN");
+  const CLanguageData& data = hindi.language().GetLanguageData();
   constexpr PhonemeClasses kClasses{.vowel = 0x8000, .consonant = 0x4000, .schwa = 0x2000};
   const auto marks = [&](std::vector<std::string> texts) {
     std::vector<Letter> letters;

@@ -20,7 +20,8 @@ TEST(Thai, Segmentation) {
                  {"and so are two", "ขขไป", "ขข/NN ไป/V"},
                  {"at both ends", "ขไปข", "ข/RPRE ไป/V ข/RPRE"},
                  {"a character of its own without classes", "กไป", "ก/RPRE ไป/V"},
-                 {"other tokens make no words", "ไป 5 ไป", "ไป/V ไป/V"},
+                 {"other tokens make no words", "ไป - ไป", "ไป/V ไป/V"},
+                 {"a number is read digit by digit", "ไป 25", "ไป/V สอง/NCNM ห้า/NCNM"},
              });
 }
 
