@@ -41,6 +41,7 @@ TEST(Hindi, Reading) {
                  {"the second, for a chunk", "भारत", "bh aa r a t"},
                  {"a word without vowel letters is spelled", "tv 12", "t: ii v ii | e k d: o"},
                  {"a Latin chunk by the letter rules", "fax", "ph a k s"},
+                 {"the automaton spells the start of a chunk", "xbox", "e k s b o k s"},
              });
 }
 
