@@ -102,6 +102,7 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultWordNotationWithoutSlash = 12132,
 
   /* A sentence that cannot be labelled */
+  kResultWordWithoutPhonemes = 12134, /* reached the syllables */
   kResultPhonemeWithoutSyllable = 12137,
   kResultSyllableWithoutWord = 12138,
   kResultWordWithoutPhrase = 12139,
@@ -143,8 +144,12 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultNoClosedContextRules = 14047,
   kResultNoPhonemeInput = 14022,
   kResultBadMultiWordLeaf = 14028,
+  kResultNewWordsFromSeveralTokens = 14013, /* a language's word maker takes one token */
+  kResultRunInvalidUtf8 = 14014,
+  kResultNoMemoryForLattice = 14017,
   kResultNoBreakTree = 14054,
   kResultBadBreakLeaf = 14055,
+  kResultNoProsodicWordTree = 14058,
 
   /* Language data */
   kResultLanguageFileNotOpened = 15001,

@@ -41,11 +41,13 @@ TEST(Hindi, Reading) {
                  {"the second, for a chunk", "भारत", "bh aa r a t"},
                  {"a word without vowel letters is spelled", "tv 12", "t: ii v ii | e k d: o"},
                  {"a Latin chunk by the letter rules", "fax", "ph a k s"},
+                 {"the automaton spells the start of a chunk", "xbox", "e k s b o k s"},
              });
 }
 
 TEST(Hindi, LetterRules) {
-  const CLanguageData& data = Locale("hi_IN").language().GetLanguageData();
+  FrontEnd hindi = Locale("hi_IN");
+  const CLanguageData& data = hindi.language().GetLanguageData();
   constexpr PhonemeClasses kClasses{.vowel = 0x8000, .consonant = 0x4000, .schwa = 0x2000};
   const auto marks = [&](std::vector<std::string> texts) {
     std::vector<Letter> letters;
