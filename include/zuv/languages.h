@@ -49,6 +49,7 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_tr_TR(void* owner, void* utterance, void
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_id_ID(void* owner, void* utterance, void* data);
 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ko_KR(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ja_JP(void* owner, void* utterance, void* data);
 
 ZUV_END_C
 

@@ -115,10 +115,18 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultPhonemeCountMismatch = 13041,
 
   /* Language classes */
+  kResultBadKanaDictionary = 14003,
+  kResultNoKanaDictionary = 14005,
   kResultNoTaggingTree = 14007,
   kResultBadTaggingLeaf = 14008,
   kResultMorphemeEndWithoutClass = 14009,
   kResultBadMorphemeLeaf = 14010,
+  kResultBadGenerationMode = 14013,
+  kResultBadKanaText = 14014,
+  kResultNoPhonemeInput = 14022,
+  kResultNoKanaTree = 14023,
+  kResultWordWithoutKana = 14027, /* a word with empty text reached the kana reading */
+  kResultBadMultiWordLeaf = 14028,
   kResultEmptyReadingLeaf = 14031,
   /* A rule set that the Korean pronunciation needs */
   kResultNoExceptionRules = 14032,
@@ -134,8 +142,6 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultNoClosedVowelRules = 14045,
   kResultNoClosedSyllableRules = 14046,
   kResultNoClosedContextRules = 14047,
-  kResultNoPhonemeInput = 14022,
-  kResultBadMultiWordLeaf = 14028,
   kResultNoBreakTree = 14054,
   kResultBadBreakLeaf = 14055,
 
@@ -161,6 +167,8 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultUnknownTokenOpcode = 15036,
   kResultUnknownWordOpcode = 15038,
   kResultNoSuchWordList = 15040,
+  kResultForwardScanStuck = 15042, /* the pronounceability automaton has no move for a byte */
+  kResultBackwardScanStuck = 15043,
 
   /* Lexicons and models */
   kResultCartLengthUneven = 15045,

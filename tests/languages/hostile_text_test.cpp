@@ -37,6 +37,7 @@ std::string GoodWord(std::string_view locale) {
   if (locale.starts_with("en_")) return "apple";
   if (locale == "ru_RU") return "мама";
   if (locale == "ko_KR") return "엄마";
+  if (locale == "ja_JP") return "ネコ";
   return locale == "el_GR" ? "μαμά" : "mama";
 }
 
