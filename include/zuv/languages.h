@@ -19,6 +19,8 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_en_IN_HMM(void* owner, void* utterance, 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_de_DE(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_de_DE_HMM(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_fr_FR(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_fr_FR_HMM(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_fr_CA(void* owner, void* utterance, void* data);
 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_nl_NL(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_nl_BE(void* owner, void* utterance, void* data);
@@ -47,9 +49,12 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_pt_BR_HMM(void* owner, void* utterance, 
 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_tr_TR(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_id_ID(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ms_MY(void* owner, void* utterance, void* data);
 
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ko_KR(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_ja_JP(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_th_TH(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_vi_VN(void* owner, void* utterance, void* data);
 
 ZUV_END_C
 

@@ -74,6 +74,9 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultNoVocoder = 9012,
 
   /* Mandarin analysis */
+  kResultAnalysisStarted = 11001, /* already initialised */
+  kResultNoMemoryForAnalysis = 11002,
+  kResultAnalysisNotSetUp = 11015, /* such as a phrase-break model that does not load */
   kResultNoWords = 11100,
 
   /* Label formats */
@@ -85,6 +88,7 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultLanguageClassNotCreated = 12101,
   kResultFrontEndNotInitialized = 12102,
   kResultSentenceSkipped = 12103,
+  kResultNoMemoryForText = 12104,
   kResultNoCurrentText = 12105,
   kResultInvalidUtf8 = 12106,
   kResultEmptySentence = 12107,

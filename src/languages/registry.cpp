@@ -54,8 +54,8 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageRoRo, Voices::All, "ro_RO", LANGUAGE_DEPENDENT_CREATE_ro_RO},
     // French
     {kLanguageFrFr, Voices::Port, "fr_FR", LANGUAGE_DEPENDENT_CREATE_fr_FR},
-    {kLanguageFrFr, Voices::All, "fr_FR_HMM"},
-    {kLanguageFrCa, Voices::All, "fr_CA"},
+    {kLanguageFrFr, Voices::All, "fr_FR_HMM", LANGUAGE_DEPENDENT_CREATE_fr_FR_HMM},
+    {kLanguageFrCa, Voices::All, "fr_CA", LANGUAGE_DEPENDENT_CREATE_fr_CA},
     // Italian
     {kLanguageItIt, Voices::Port, "it_IT"},
     {kLanguageItIt, Voices::All, "it_IT_HMM"},
@@ -78,9 +78,9 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageZhHk, Voices::All, "zh_HK"},
     // South and Southeast Asian, and Turkish
     {kLanguageHiIn, Voices::All, "hi_IN"},
-    {kLanguageThTh, Voices::All, "th_TH"},
-    {kLanguageViVn, Voices::All, "vi_VN"},
-    {kLanguageMsMy, Voices::All, "ms_MY"},
+    {kLanguageThTh, Voices::All, "th_TH", LANGUAGE_DEPENDENT_CREATE_th_TH},
+    {kLanguageViVn, Voices::All, "vi_VN", LANGUAGE_DEPENDENT_CREATE_vi_VN},
+    {kLanguageMsMy, Voices::All, "ms_MY", LANGUAGE_DEPENDENT_CREATE_ms_MY},
     {kLanguageIdId, Voices::All, "id_ID", LANGUAGE_DEPENDENT_CREATE_id_ID},
     {kLanguageTrTr, Voices::All, "tr_TR", LANGUAGE_DEPENDENT_CREATE_tr_TR},
 };

@@ -38,6 +38,7 @@ std::string GoodWord(std::string_view locale) {
   if (locale == "ru_RU") return "мама";
   if (locale == "ko_KR") return "엄마";
   if (locale == "ja_JP") return "ネコ";
+  if (locale == "th_TH") return "ไป";
   return locale == "el_GR" ? "μαμά" : "mama";
 }
 

@@ -37,6 +37,10 @@ constinit const LabelDialect kDefaultLabelDialect{
 void RefineAsDefault(const LabelContext& context, LabelFields& fields) {
   SplitCompoundTags(fields);
   if (fields[b16].missing() && fields[p3] != "pau") fields[b16] = "novowel";
+  SetPhraseEndTone(context, fields);
+}
+
+void SetPhraseEndTone(const LabelContext& context, LabelFields& fields) {
   fields[h5] = fields[h4] != 1 ? "P" : context.source().isQuestion() ? "Q" : "S";
 }
 

@@ -33,4 +33,7 @@ _eTypeResult WriteLabels(const OutputSource& source, const LabelDialect& dialect
 // in a question and "S" otherwise.
 void RefineAsDefault(const LabelContext& context, LabelFields& fields);
 
+// Its h5 alone.
+void SetPhraseEndTone(const LabelContext& context, LabelFields& fields);
+
 }  // namespace zuv

@@ -11,15 +11,28 @@ size_t LengthWithoutTrailingBlanks(std::string_view text) {
   return text.find_last_not_of(" \t\r\n") + 1;
 }
 
-// Where the byte at `position` of the sentence's text stands in the input. Inside a rewritten run
-// this is only as good as the rewrite kept the lengths.
-size_t InputOffset(const Sentence& sentence, size_t sentenceBegin, size_t position) {
+// A stretch of the input, in bytes.
+struct InputStretch {
+  size_t begin;
+  size_t end;
+};
+
+// Where the byte at `position` of the sentence's text stands in the input, and how far an origin
+// that starts there may reach: to the sentence's end, or inside a run that a rewrite has lengthened
+// or shortened to that run's end, so that no origin takes in a tag or the next sentence. Inside
+// such a run the place is only as good as the rewrite kept the lengths.
+InputStretch InputPlace(const Sentence& sentence, size_t sentenceBegin, size_t position) {
+  const size_t sentenceEnd = sentenceBegin + sentence.origin.length;
   const auto after =
       std::upper_bound(sentence.spans.begin(), sentence.spans.end(), position,
                        [](size_t wanted, const SentenceSpan& span) { return wanted < span.begin; });
-  if (after == sentence.spans.begin()) return sentenceBegin + position;
+  if (after == sentence.spans.begin()) {
+    return {sentenceBegin + std::min<size_t>(position, sentence.origin.length), sentenceEnd};
+  }
   const SentenceSpan& span = after[-1];
-  return span.inputBegin + std::min(position - span.begin, span.inputLength);
+  const size_t runEnd = span.inputBegin + span.inputLength;
+  return {span.inputBegin + std::min(position - span.begin, span.inputLength),
+          span.length == span.inputLength ? sentenceEnd : runEnd};
 }
 
 }  // namespace
@@ -103,10 +116,10 @@ void CUtterance::RebaseWordOrigins() {
   const size_t sentenceBegin = sentence_.origin.begin - inputOrigin_.begin;
   for (CWord& word : words()) {
     if (!word.origin) continue;
-    const size_t begin =
-        std::min(InputOffset(sentence_, sentenceBegin, word.origin->begin), input_.size());
-    word.origin =
-        OriginOfInput(begin, std::min<size_t>(word.origin->length, input_.size() - begin));
+    const InputStretch place = InputPlace(sentence_, sentenceBegin, word.origin->begin);
+    const size_t end = std::min(std::max(place.end, place.begin), input_.size());
+    const size_t begin = std::min(place.begin, end);
+    word.origin = OriginOfInput(begin, std::min<size_t>(word.origin->length, end - begin));
   }
 }
 

@@ -27,7 +27,7 @@ constexpr std::string_view kNoTag = "X";
 
 void RefineIndonesian(const LabelContext& context, LabelFields& fields) {
   fields[d1] = fields[e1] = fields[f1] = kNoTag;
-  fields[h5] = fields[h4] != 1 ? "P" : context.source().isQuestion() ? "Q" : "S";
+  SetPhraseEndTone(context, fields);
 }
 
 #define ZUV_PHONE_FIELDS "{p1}^{p2}-{p3}+{p4}={p5}@{p6}_{p7}"

@@ -12,4 +12,22 @@ std::string SpellNames(const CLanguageData& data, std::string_view text) {
   return names;
 }
 
+std::string EnglishNames(const CLanguageData& data, std::string_view text,
+                         std::span<const CG2PLexicon* const> lexicons) {
+  // The model was trained with this language value for English words.
+  constexpr auto kEnglishModel = static_cast<_eTypeLanguage>(0x4000);
+  constexpr std::string_view kLastBoundary = " . ";
+  if (text.size() == 1 && data.characterReading().loaded()) {
+    return SpellNames(data, text).append(kLastBoundary);
+  }
+  for (const CG2PLexicon* lexicon : lexicons) {
+    if (!lexicon->loaded()) continue;
+    if (const auto found = lexicon->Lookup(text, IG2PLexicon::kGeneralTag)) {
+      return NamesOf(data.phonemeSet(), *found).append(kLastBoundary);
+    }
+  }
+  std::string names = data.cart(0).Process(text, kEnglishModel, 1);
+  return names.empty() ? names : names.append(kLastBoundary);
+}
+
 }  // namespace zuv

@@ -2,6 +2,7 @@
 // several Asian classes hand them on.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,11 @@ std::string NamesOf(const CPhonemeSet& phonemes, const Ids& ids) {
 
 // The names of the characters of `text` from the reading table; one it lacks is silent.
 std::string SpellNames(const CLanguageData& data, std::string_view text);
+
+// An English word inside Asian text: a single letter from the reading table, else the first of
+// `lexicons` that knows it, else the letter-to-sound model. Anything it gives ends with " . ",
+// which closes the word's last syllable.
+std::string EnglishNames(const CLanguageData& data, std::string_view text,
+                         std::span<const CG2PLexicon* const> lexicons);
 
 }  // namespace zuv

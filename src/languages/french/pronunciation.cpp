@@ -62,10 +62,17 @@ class WordReader {
 
   void AttachFixed(CWord& word, std::string_view text, Pronunciation ids) const {
     FixFinalId(word, text, ids, reading_);
+    if (reading_.finisher) reading_.finisher->Finish(word, ids);
     Attach(word, ids);
   }
 
   bool ReadWhole(CWord& word, std::string_view text) const {
+    const IG2PLexicon* main = data_.g2pInfo().list2.front();
+    if (reading_.finisher) {
+      auto ids = Look(main, word.text(), word.lookupTag);
+      if (ids) AttachFixed(word, text, std::move(*ids));
+      return ids.has_value();
+    }
     if (!word.originText().empty()) {
       for (const IG2PLexicon* lexicon : data_.g2pInfo().list1) {
         if (auto ids = Look(lexicon, word.originText(), word.lookupTag)) {
@@ -74,7 +81,6 @@ class WordReader {
         }
       }
     }
-    const IG2PLexicon* main = data_.g2pInfo().list2.front();
     auto ids = Look(main, text, word.posTag);
     if (!ids) ids = Look(main, word.text(), word.lookupTag);
     if (ids) AttachFixed(word, text, std::move(*ids));
@@ -132,7 +138,10 @@ class WordReader {
     const std::string names = model.Process(piece, kLanguageFrFr, 1);
     if (names.empty()) {
       // A lone letter that the rules cannot say is read by its name.
-      if (word.characters().size() == 1) Attach(word, SpellingOf(data_, text));
+      if (!reading_.finisher && word.characters().size() == 1 &&
+          data_.characterReading().loaded()) {
+        Attach(word, SpellingOf(data_, text));
+      }
       return;
     }
     AttachFixed(word, piece, IdsOf(names));

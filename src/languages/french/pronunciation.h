@@ -9,12 +9,25 @@
 
 namespace zuv::french {
 
+// Liaison and final schwa, decided on the way for parametric voices: the ids of a word's piece are
+// handed over before they are attached.
+class PronunciationFinisher {
+ public:
+  virtual void Finish(CWord& word, std::vector<PhonemeId>& ids) const = 0;
+
+ protected:
+  ~PronunciationFinisher() = default;
+};
+
 // What tells the French readings apart.
 struct FrenchReading {
   bool keepsHyphens;  // voices of the port engine: "porte-" is looked up with its hyphen
   const PhonemeClasses& classes;
   PhonemeId schwa = 0x8003;      // not a full vowel
   PhonemeId schwaMask = 0x1000;  // bits of an id that the schwa test ignores
+  // Parametric voices: no origin lexicons, the whole word looked up once as it is written, no
+  // reading by name of a lone letter that the rules cannot say, and every pronunciation finished.
+  const PronunciationFinisher* finisher = nullptr;
 };
 
 void PronounceFrenchWords(CUtterance& utterance, const CLanguageData& data,

@@ -38,9 +38,6 @@ constexpr TreeTagging kTagging{.tags = 14,
 
 constexpr std::string_view kVowelLetters = "Iaeiouy";
 
-// The letter-to-sound model tells English words by this language value.
-constexpr auto kEnglishModel = static_cast<_eTypeLanguage>(0x4000);
-
 // What a word of one letter B to Z says, in either case; A keeps the model's reading. "p AT0" is
 // written as the voices were trained.
 constexpr std::array<std::string_view, 25> kLetterNames = {
@@ -97,24 +94,10 @@ class CIndonesian final : public CLanguageDependent {
     return englishWords().loaded() && englishWords().Lookup(text, IG2PLexicon::kGeneralTag);
   }
 
-  // Ends with " . " when it gives anything, which closes the word's last syllable.
-  std::string EnglishNames(std::string_view text) const {
-    if (text.size() == 1 && data().characterReading().loaded()) {
-      return SpellNames(data(), text) + " . ";
-    }
-    for (const CG2PLexicon* lexicon : {&englishWords(), &data().plainLexicon3()}) {
-      if (!lexicon->loaded()) continue;
-      if (const auto found = lexicon->Lookup(text, IG2PLexicon::kGeneralTag)) {
-        return NamesOf(data().phonemeSet(), *found) + " . ";
-      }
-    }
-    const std::string names = data().cart(0).Process(text, kEnglishModel, 1);
-    return names.empty() ? names : names + " . ";
-  }
-
   void ReadEnglish(CWord& word) {
+    const CG2PLexicon* const lexicons[] = {&englishWords(), &data().plainLexicon3()};
     Pronouncer(utterance(), data(), kLanguageIdId)
-        .SetPhonemesToWord(word, EnglishNames(word.text()));
+        .SetPhonemesToWord(word, EnglishNames(data(), word.text(), lexicons));
     SyllabifyLatinWord(utterance(), word, classes(), kLatinNoStress);
   }
 

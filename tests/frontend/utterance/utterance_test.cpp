@@ -129,7 +129,7 @@ TEST(UtteranceText, ARewriteKeepsTagsTypeAndOrigins) {
   grown.origin = {uint32_t(sentence.spans[4].begin + 1), nullptr, 50};
   utterance.RebaseWordOrigins();
   EXPECT_EQ(b.originText(), "b");
-  EXPECT_EQ(grown.originText(), "c</speak>");
+  EXPECT_EQ(grown.originText(), "c");  // a lengthened run's words reach no further than the run
 }
 
 TEST(UtteranceEdits, MergeJoinsTextsOriginsAndMorphemes) {

@@ -1,0 +1,97 @@
+// Prints how many sentences a second each front end analyses on one thread, from text to labels or
+// markup, and that as a share of US English on sentences of about the same length.
+//
+//     front_end_bench build/voices/languages
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frontend/pipeline/front_end.h"
+#include "languages/registry.h"
+#include "utilities/locales.h"
+#include "voicekit/common/files.h"
+
+namespace {
+
+using namespace zuv;
+
+constexpr int kRuns = 5;
+constexpr int kRepeats = 200;
+
+struct Case {
+  const char* locale;
+  bool port;  // the class of port-engine voices, else that of parametric ones
+  std::vector<const char*> sentences;
+};
+
+// About sixty characters each, with numbers, punctuation and a question.
+const std::vector<Case> kCases = {
+    {"en_US",
+     false,
+     {"The twenty two friends came home late on a cold winter night.",
+      "Would you like another cup of tea before the long walk back?",
+      "He said that the old house by the river was sold in 1998."}},
+    {"fr_FR",
+     true,
+     {"Les amis sont venus tard dans la nuit, six livres à la main.",
+      "Tu viens avec nous ou tu restes à la maison ce soir, dis-moi ?",
+      "Il est plus important de lire les autres choses avant 22 ans."}},
+    {"fr_FR",
+     false,
+     {"Les amis sont venus tard dans la nuit, six livres à la main.",
+      "Tu viens avec nous ou tu restes à la maison ce soir, dis-moi ?",
+      "Il est plus important de lire les autres choses avant 22 ans."}},
+    {"fr_CA",
+     false,
+     {"Les amis sont venus tard dans la nuit, six livres à la main.",
+      "Tu viens avec nous ou tu restes à la maison ce soir, dis-moi ?",
+      "Il est plus important de lire les autres choses avant 22 ans."}},
+};
+
+double SentencesPerSecond(ILanguage& language, const std::vector<const char*>& sentences) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  int count = 0;
+  for (int repeat = 0; repeat < kRepeats; ++repeat) {
+    for (const char* text : sentences) {
+      _eTypeResult result = language.InputText(text);
+      while (result == kResultOk && (result = language.SentenceBreak()) == kResultOk) {
+        language.Process();
+        language.GetLabel().Finalize();
+        language.Reset();
+        ++count;
+      }
+      language.CleanText();
+    }
+  }
+  return count / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Median(const Case& one, const std::string& folder) {
+  const Bytes data = voicekit::LoadBytes(folder + "/" + one.locale + ".lng");
+  const voicekit::Properties properties =
+      one.port ? voicekit::Properties{{"_synthesis_type", "UC_M"}} : voicekit::Properties{};
+  test::FrontEnd frontEnd(FindLanguageFactory, LanguageOfLocale(one.locale), data, properties);
+  std::vector<double> speeds(kRuns);
+  for (double& speed : speeds) speed = SentencesPerSecond(frontEnd.language(), one.sentences);
+  std::ranges::sort(speeds);
+  return speeds[kRuns / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: front_end_bench LANGUAGES_FOLDER\n");
+    return 1;
+  }
+  double english = 0;
+  for (const Case& one : kCases) {
+    const double speed = Median(one, argv[1]);
+    if (english == 0) english = speed;
+    std::printf("%s %-10s %8.0f sentences/s  %5.2f of en_US\n", one.locale,
+                one.port ? "port" : "parametric", speed, speed / english);
+  }
+}

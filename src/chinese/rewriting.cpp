@@ -1,0 +1,290 @@
+#include "chinese/rewriting.h"
+
+#include "chinese/gb_text.h"
+#include "chinese/number_reader.h"
+
+namespace zuv::chinese {
+namespace {
+
+constexpr size_t kYearDigits = 4;
+constexpr size_t kThousandsDigits = 3;
+constexpr size_t kShortCardinalTag = 9;  // bytes: a [Ph_#] this short in a run is a number
+
+// A row of kGbUnitRows or kGbMarkRows: the written form in symbol-row characters, then its reading.
+struct UnitRow {
+  std::string_view written;
+  std::string_view reading;
+};
+
+UnitRow RowAt(std::string_view rows, size_t& at) {
+  const size_t end = std::min(rows.find(' ', at), rows.size());
+  size_t split = at;
+  while (split < end && IsSymbolRow(Byte(rows, split))) split += 2;
+  const UnitRow row{rows.substr(at, split - at), rows.substr(split, end - split)};
+  at = end + 1;
+  return row;
+}
+
+std::string_view FindUnit(std::string_view rows, std::string_view text, size_t at, bool ownWord) {
+  for (size_t next = 0; next < rows.size();) {
+    const UnitRow row = RowAt(rows, next);
+    if (!StartsWithAt(text, at, row.written)) continue;
+    if (ownWord && IsFullWidthLetter(text, at + row.written.size())) continue;  // 「ｍａ」
+    return row.reading;
+  }
+  return {};
+}
+
+bool IsDigitAt(std::string_view text, size_t at) { return IsFullWidthDigit(text, at); }
+
+size_t DigitsFrom(std::string_view text, size_t at) {
+  size_t count = 0;
+  while (IsDigitAt(text, at + 2 * count)) ++count;
+  return count;
+}
+
+// What stands before `at` in the text written so far, the marks skipped or not.
+bool FollowsDigit(std::string_view out) {
+  return out.size() >= 2 && IsDigitAt(out, out.size() - 2);
+}
+
+bool FollowsDigitOrSpaceRun(std::string_view out) {
+  if (FollowsDigit(out)) return true;
+  const std::string spaceRun = std::string(1, kMark) + std::string(kGbSpace) + kMark;
+  const std::string_view before = out.substr(0, out.size() - std::min(out.size(), size_t{1}));
+  return out.ends_with(kMark) && before.ends_with(spaceRun) &&
+         FollowsDigit(before.substr(0, before.size() - spaceRun.size()));
+}
+
+class Rewriter {
+ public:
+  explicit Rewriter(std::string_view work) : in_(work) {}
+
+  std::string Run() {
+    while (at_ < in_.size()) {
+      if (!(Year() || Unit() || MarkUnit() || Separator() || Ellipsis() || LeadingZeroMinutes() ||
+            LetterThenDigit())) {
+        Copy();
+      }
+    }
+    return std::move(out_);
+  }
+
+ private:
+  size_t CharacterLength() const { return in_[at_] == kMark || at_ + 1 >= in_.size() ? 1 : 2; }
+
+  void Copy() {
+    const size_t length = CharacterLength();
+    const bool digit = IsDigitAt(in_, at_);
+    out_ += in_.substr(at_, length);
+    if (splitting_ && digit) {
+      out_.append(2, kMark);
+    } else if (!digit && in_[at_] != kMark) {
+      splitting_ = false;
+    }
+    at_ += length;
+  }
+
+  // 「1998年」: four digits before 年 are read one by one.
+  bool Year() {
+    if (!IsDigitAt(in_, at_) || FollowsDigit(out_) || DigitsFrom(in_, at_) != kYearDigits) {
+      return false;
+    }
+    const size_t after = at_ + 2 * kYearDigits;
+    if (Byte(in_, after) != 0xFF || in_.compare(after + 1, 2, kGbYear) != 0) return false;
+    out_.append(kGbNumberOpen).append(in_.substr(at_, 2 * kYearDigits)).append(kGbNumberClose);
+    at_ = after + 1;
+    return true;
+  }
+
+  // 「5kg」 and 「元/kg」: the unit's reading between marks, "／" before it becoming 每.
+  bool Unit() {
+    if (!IsFullWidthLetter(in_, at_)) return false;
+    const bool afterSlash = out_.ends_with(kGbSlash);
+    if (!afterSlash && !FollowsDigitOrSpaceRun(out_)) return false;
+    const std::string_view reading = MeasureReading(in_, at_);
+    if (reading.empty()) {
+      if (!FollowsDigit(out_)) return false;
+      out_.append(2, kMark);  // a letter after a digit stands apart
+      Copy();
+      return true;
+    }
+    WriteUnit(reading, afterSlash, FindUnitLength(kGbUnitRows, true));
+    return true;
+  }
+
+  bool MarkUnit() {
+    if (!IsDoubleByte(in_, at_) || !IsSymbolRow(Byte(in_, at_)) || IsDigitAt(in_, at_) ||
+        IsFullWidthLetter(in_, at_)) {
+      return false;
+    }
+    if (StartsWithAt(in_, at_, kGbAt)) {
+      out_.append(1, kMark).append(kGbAtWord).append(1, kMark);
+      at_ += 2;
+      return true;
+    }
+    const std::string_view reading = MeasureMarkReading(in_, at_);
+    if (reading.empty()) return false;
+    WriteUnit(reading, out_.ends_with(kGbSlash), FindUnitLength(kGbMarkRows, false));
+    return true;
+  }
+
+  size_t FindUnitLength(std::string_view rows, bool ownWord) const {
+    for (size_t next = 0; next < rows.size();) {
+      const UnitRow row = RowAt(rows, next);
+      if (StartsWithAt(in_, at_, row.written) &&
+          !(ownWord && IsFullWidthLetter(in_, at_ + row.written.size()))) {
+        return row.written.size();
+      }
+    }
+    return 2;
+  }
+
+  void WriteUnit(std::string_view reading, bool afterSlash, size_t length) {
+    if (afterSlash) {
+      out_.resize(out_.size() - 2);
+      out_.append(1, kMark).append(kGbPer);
+    } else {
+      out_.append(1, kMark);
+    }
+    out_.append(reading).append(1, kMark);
+    at_ += length;
+  }
+
+  // 「1,000」 is one number; 「2013，2014」 two.
+  bool Separator() {
+    if (!StartsWithAt(in_, at_, kGbComma) || !FollowsDigit(out_)) return false;
+    if (DigitsFrom(in_, at_ + 2) == kThousandsDigits) {
+      at_ += 2;
+      return true;
+    }
+    out_.append(2, kMark).append(kGbComma);
+    at_ += 2;
+    return true;
+  }
+
+  bool Ellipsis() {
+    if (!StartsWithAt(in_, at_, kGbFullStopWide) || !StartsWithAt(in_, at_ + 2, kGbFullStopWide)) {
+      return false;
+    }
+    out_.append(kGbEllipsis);
+    while (StartsWithAt(in_, at_, kGbFullStopWide)) at_ += 2;
+    return true;
+  }
+
+  // 「3点05分」 reads 五分.
+  bool LeadingZeroMinutes() {
+    if (Byte(in_, at_) != 0xFF || in_.compare(at_ + 1, 2, FullWidth('0')) != 0) return false;
+    if (!IsDigitAt(in_, at_ + 3) || Byte(in_, at_ + 5) != 0xFF ||
+        in_.compare(at_ + 6, 2, kGbMinute) != 0) {
+      return false;
+    }
+    out_.append(1, kMark).append(in_.substr(at_ + 3, 2));
+    at_ += 5;
+    return true;
+  }
+
+  // 「A380」: the letter, then each digit on its own; after ＲＭＢ the number stays whole.
+  bool LetterThenDigit() {
+    if (!IsFullWidthLetter(in_, at_) || !IsDigitAt(in_, at_ + 2)) return false;
+    const bool currency =
+        out_.ends_with(kGbRmb.substr(0, 4)) && StartsWithAt(in_, at_, kGbRmb.substr(4));
+    out_.append(in_.substr(at_, 2)).append(2, kMark);
+    at_ += 2;
+    splitting_ = !currency;
+    return true;
+  }
+
+  std::string_view in_;
+  std::string out_;
+  size_t at_ = 0;
+  bool splitting_ = false;
+};
+
+struct TagKind {
+  std::string_view open;
+  std::string_view close;
+};
+
+constexpr TagKind kTagKinds[] = {{kGbPhoneOpen, kGbPhoneClose},
+                                 {kGbDigitsOpen, kGbDigitsClose},
+                                 {kGbNumberOpen, kGbNumberClose}};
+
+std::string WithoutFillers(std::string_view content) {
+  std::string digits;
+  for (size_t at = 0; at < content.size();) {
+    if (content[at] == kMark) {
+      ++at;
+    } else {
+      digits += content.substr(at, 2);
+      at += 2;
+    }
+  }
+  return digits;
+}
+
+// The first pair of tags: an opening tag by kind, and the first closing tag after it.
+bool FindPair(std::string_view text, size_t& open, size_t& openLength, size_t& close,
+              size_t& closeLength, bool& telephone) {
+  for (const TagKind& kind : kTagKinds) {
+    open = text.find(kind.open);
+    if (open == std::string_view::npos) continue;
+    openLength = kind.open.size();
+    telephone = &kind == &kTagKinds[0];
+    for (const TagKind& closing : kTagKinds) {
+      close = text.find(closing.close, open + openLength);
+      if (close != std::string_view::npos) {
+        closeLength = closing.close.size();
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string_view MeasureReading(std::string_view text, size_t at) {
+  return FindUnit(kGbUnitRows, text, at, true);
+}
+
+std::string_view MeasureMarkReading(std::string_view text, size_t at) {
+  return FindUnit(kGbMarkRows, text, at, false);
+}
+
+void RewriteRuns(std::string& work) {
+  work = Rewriter(work).Run();
+  while (work.starts_with(std::string(2, kMark))) work.erase(0, 2);
+}
+
+void ExpandTags(std::string& work) {
+  size_t open, openLength, close, closeLength;
+  bool telephone;
+  while (FindPair(work, open, openLength, close, closeLength, telephone)) {
+    const std::string_view content =
+        std::string_view(work).substr(open + openLength, close - open - openLength);
+    const bool inRun = open > 0 && work[open - 1] == kMark;
+    std::string reading;
+    if (telephone && content.size() <= kShortCardinalTag && inRun) {
+      reading = ReadCardinal(content);
+    } else {
+      reading = telephone ? ReadTelephoneDigits(WithoutFillers(content))
+                          : ReadDigits(WithoutFillers(content));
+    }
+    size_t begin = open;
+    if (inRun) {
+      --begin;  // the reading joins the text before it
+    } else if (open >= 2 && !IsFullWidthDigit(work, open - 2)) {
+      reading.insert(0, 1, kMark);
+    }
+    size_t end = close + closeLength;
+    if (Byte(work, end) == 0xFF) {
+      ++end;
+    } else if (IsDoubleByte(work, end) && IsSymbolRow(Byte(work, end))) {
+      reading += kMark;
+    }
+    work.replace(begin, end - begin, reading);
+  }
+}
+
+}  // namespace zuv::chinese

@@ -1,0 +1,129 @@
+#include "chinese/module.h"
+
+#include <gmock/gmock.h>
+
+#include "chinese/gb_fixture.h"
+#include "chinese/segmenter.h"
+#include "frontend/utterance/label_queue.h"
+#include "support/folders.h"
+#include "voice/model_files.h"
+#include "voicekit/chinese/phrase_break_model.h"
+
+namespace zuv::test {
+namespace {
+
+using chinese::ChineseModule;
+using testing::ElementsAre;
+
+class ChineseModuleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    files_.setPath(kVoiceFilePhraseBreak,
+                   folder_.write("zuv_zh_CN.pb",
+                                 voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel())));
+    ASSERT_EQ(module_.Initialize(files_), kResultOk);
+  }
+
+  std::vector<std::string> Labels(std::string_view text) {
+    labels_.Finalize();
+    EXPECT_EQ(module_.Process(text, labels_, true, false), kResultOk) << text;
+    std::vector<std::string> lines;
+    for (const LabelItem& item : labels_.items()) lines.push_back(item.text);
+    return lines;
+  }
+
+  // "word/tag/syllables" of each word of the last sentence, in UTF-8 written as GB.
+  std::vector<std::string> Words(std::string_view text) {
+    Labels(text);
+    std::vector<std::string> words;
+    for (const chinese::Word& word : module_.sentence()) {
+      std::string syllables = word.syllables;
+      while (syllables.ends_with(' ')) syllables.pop_back();
+      words.push_back(word.normalised + "/" + word.tag + "/" + syllables);
+    }
+    return words;
+  }
+
+  TempFolder folder_;
+  _TypeModelFiles files_;
+  ChineseModule module_;
+  CLabel labels_;
+};
+
+TEST_F(ChineseModuleTest, WritesTheLabelsOfATwoSyllableWord) {
+  EXPECT_THAT(
+      Labels("你好。"),
+      ElementsAre("x^x-sp+n=ii/x_x/S:x@x_x/U:x=x_x/T:x", "x^sp-n+ii=h/x_0/S:1@2_2/U:1=1_1/T:1",
+                  "sp^n-ii+h=ao/3_0/S:1@2_2/U:1=1_1/T:1", "n^ii-h+ao=sp/x_0/S:2@1_2/U:1=1_1/T:1",
+                  "ii^h-ao+sp=x/3_3/S:2@1_2/U:1=1_1/T:1", "h^ao-sp+x=x/x_x/S:x@x_x/U:x=x_x/T:x"));
+  std::vector<uint16_t> ids;
+  for (const LabelItem& item : labels_.items()) ids.push_back(item.phone.id);
+  EXPECT_THAT(ids, ElementsAre(4, 65535, 65535, 65535, 65535, 4));
+}
+
+struct Analysis {
+  const char* text;
+  std::vector<const char*> words;  // "word/tag/syllables"
+};
+
+TEST_F(ChineseModuleTest, SegmentsTagsAndReadsSentences) {
+  const Analysis cases[] = {
+      {"你好，世界。", {"你好/l/nii3 hao3", "，/etc/", "世界/n/oih4 jie4"}},
+      {"研究生命起源", {"研究/v/ic2 jiu1", "生命/n/oeb1 mig4", "起源/n/qii3 vb2"}},
+      {"一个", {"一个/m/ii2 gee4"}},
+      {"一个人", {"一/m/ii1", "个人/n/gee4 ren2"}},
+      {"鱼", {"鱼/n/vv2"}},
+  };
+  for (const Analysis& row : cases) {
+    std::vector<std::string> expected;
+    for (const char* word : row.words) expected.push_back(Gb(word));
+    EXPECT_EQ(Words(row.text), expected) << row.text;
+  }
+}
+
+TEST_F(ChineseModuleTest, WritesPinyin) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"你好。", "nǐhǎo。"},
+      {"鱼", "yú\r\n"},
+      {"绿色的去", "lǜsè de qù\r\n"},
+      {"你好，世界！", "nǐhǎo  shìjiè！"},  // a comma has no phones and so no pause
+      {"ABC", "ēibīsēi\r\n"},
+  };
+  for (const auto& [text, pinyin] : cases) {
+    labels_.Finalize();
+    ASSERT_EQ(module_.Process(text, labels_, false, true), kResultOk) << text;
+    EXPECT_TRUE(labels_.items().empty());
+    EXPECT_STREQ(labels_.GetPhoneticString(), pinyin) << text;
+  }
+}
+
+TEST_F(ChineseModuleTest, AnswersBadCalls) {
+  EXPECT_EQ(module_.Process("", labels_, true, false), kResultNoWords);
+  EXPECT_EQ(module_.Initialize(files_), kResultAnalysisStarted);
+  labels_.Finalize();
+  module_.Finalize();
+  EXPECT_EQ(module_.Process("你好", labels_, true, false), kResultFrontEndNotInitialized);
+  _TypeModelFiles missing;
+  EXPECT_EQ(module_.Initialize(missing), kResultAnalysisNotSetUp);
+}
+
+TEST_F(ChineseModuleTest, SpeaksOrRefusesHostileTexts) {
+  const std::string hostile[] = {
+      "\xC4",                    // half a character
+      "\xFF\xFE\x80",            // undecodable
+      "[Ph_#]123",               // a tag without its partner
+      "[/Ph_#]1[Ph_#]",          // a closing tag before its opening tag
+      std::string(200000, '1'),  // digits only
+      std::string(100000, '+'),  // symbols only
+      "1-1-1-1-1-1-1-1x",        // a run cut again and again
+      "_abc",
+  };
+  for (const std::string& text : hostile) {
+    labels_.Finalize();
+    const auto result = module_.Process(text, labels_, true, false);
+    EXPECT_TRUE(result == kResultOk || result == kResultNoWords) << text.substr(0, 20);
+  }
+}
+
+}  // namespace
+}  // namespace zuv::test

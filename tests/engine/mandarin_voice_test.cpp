@@ -1,0 +1,51 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "engine/speaking.h"
+#include "languages/english/tiny_english.h"
+#include "parametric/tiny_voice.h"
+#include "support/folders.h"
+#include "voicekit/chinese/phrase_break_model.h"
+#include "zuv/engine.h"
+
+namespace zuv::test {
+namespace {
+
+using testing::ElementsAre;
+
+// A Mandarin parametric voice: the tiny voice's sounds, a phrase-break model and English data.
+class MandarinVoice : public testing::Test {
+ protected:
+  MandarinVoice() {
+    voicekit::VoiceConfig config = TinyConfig();
+    config.language = kLanguageZhCn;
+    config.properties = {{"_language", "zh"}, {"_country", "CN"}, {"_locale", "zh_CN"}};
+    SaveTinyVoice(root_.path("zuv_zh_CN_f00"), config);
+    root_.write("zuv_zh_CN.lng", TinyEnglish().Write());
+    root_.write("zuv_zh_CN.pb", voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel()));
+  }
+  ~MandarinVoice() override { ENGINE_Finalize(); }
+
+  TempFolder root_;
+};
+
+TEST_F(MandarinVoice, SpeaksChineseText) {
+  ASSERT_EQ(ENGINE_SetVoice(kModePlain, root_.path().c_str(), 0, "zh", "CN", "f", 0), kResultOk);
+  ASSERT_EQ(ENGINE_Initialize(), kResultOk);
+  const Speech speech = SpeakByCallback("你好，世界。价格是12.5元，电话是[Ph_#]110[/Ph_#]。");
+  EXPECT_EQ(speech.result, kResultOk);
+  EXPECT_THAT(speech.ends,
+              ElementsAre(kResultEndOfSentence, kResultEndOfSentence, kResultEndOfText));
+  // Each phone of the tiny voice lasts 90 ms: nǐ hǎo shì jiè alone has eight.
+  EXPECT_GT(speech.samples.size(), 8u * kTinyVoicePhoneSamples);
+}
+
+TEST_F(MandarinVoice, NeedsItsPhraseBreakModel) {
+  std::filesystem::remove(root_.path("zuv_zh_CN.pb"));
+  ASSERT_EQ(ENGINE_SetVoice(kModePlain, root_.path().c_str(), 0, "zh", "CN", "f", 0), kResultOk);
+  EXPECT_EQ(ENGINE_Initialize(), kResultAnalysisNotSetUp);
+}
+
+}  // namespace
+}  // namespace zuv::test
