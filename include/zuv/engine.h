@@ -58,7 +58,8 @@ ZUV_API void ENGINE_Free(const void* text);
  * `country` are codes or English names. `voice` is one letter: "f" and "m" are parametric voices,
  * "F", "M", "c", "g", "h", "l", "p" and "s" port-engine voices. A missing voice is replaced by
  * voice "f" 0 of a related locale if there is one. Returns kResultBadRequest or
- * kResultFileNotOpened on failure, and then keeps the earlier selection. */
+ * kResultFileNotOpened on failure, and then keeps the earlier selection; kResultBusy from inside
+ * an audio callback. */
 ZUV_API _eTypeResult ENGINE_SetVoice(int mode, const char* root, char ignored, const char* language,
                                      const char* country, const char* voice, unsigned speaker);
 /* The same for files that the host has opened. Nothing is checked until ENGINE_Initialize. */
@@ -126,7 +127,7 @@ ZUV_API _eTypeResult ENGINE_LoadPartialBinaryWithManifest(const char* path);
 /* Sets the callback, or with null goes back to pulling. `user` is kept. Returns kResultOk. */
 ZUV_API _eTypeResult ENGINE_SetAudioCallback(ZuvAudioCallback callback, void* user);
 /* The most bytes for one call of the callback; 8160 after each ENGINE_Initialize, and
- * kResultNoSynthesizer before. */
+ * kResultNoSynthesizer before. Fewer than a sample's 2 bytes give kResultBadRequest. */
 ZUV_API _eTypeResult ENGINE_SetMaxBufferSize(int bytes);
 
 /* Hands over plain text or SSML. With a callback, all of it is spoken before the call returns
@@ -200,7 +201,7 @@ ZUV_API uint32_t GetNumberOfContinuousFullStops(const char* text, int* bytes);
 /* ---- WAV files, at the voice's sampling rate ---- */
 
 /* Fills the 44 bytes at `header` for `bytes` bytes of samples and returns `bytes`. Given null, it
- * returns `bytes` + 36. */
+ * returns `bytes` + 36. A negative size, or one whose answer an int cannot hold, gives 0. */
 ZUV_API int ENGINE_SetWaveHeader(void* header, int bytes);
 /* Writes a whole file; kResultFileNotOpened if that fails. */
 ZUV_API _eTypeResult ENGINE_SaveWave(const char* path, const short* pcm, int bytes);

@@ -50,12 +50,14 @@ ZUV_BEGIN_C
  * "belib", has that in "data/voices/"), and lets `count` tasks, 1 to 10, run at once. Replaces an
  * engine that was created before. Returns a TaskResult or the code of the voice's failure. */
 ZUV_API int CreateEngine(void* ignored, const char* folder, void* alsoIgnored, int count);
+/* A folder that cannot be loaded leaves the engine that was created before as it was. */
 
 /* ReleaseCommonEngine, then unloads the voice. Tasks stay valid, and their audio can be fetched. */
 ZUV_API int ReleaseEngine(void);
 
 /* Start and end only the threads. Ending them lets running tasks finish, as far as their audio has
- * room, and finishes waiting tasks without audio. None of these four may come from a callback. */
+ * room, and finishes waiting tasks without audio. None of these four may come from a callback.
+ * Starting gives kTaskNoSynthesizer without a voice, or for a `count` that CreateEngine refuses. */
 ZUV_API int InitializeCommonEngine(int count);
 ZUV_API int ReleaseCommonEngine(void);
 
@@ -88,7 +90,8 @@ ZUV_API int SetTaskText(void* task, const char* text);
  *   Content-Type   text/plain or application/json, with charset=utf-8
  *   Accept         audio/raw, with samplerate (24000), speedrate, f0rate, ending_silence_duration,
  *                  control_ending_silence, bitrate and coding. The codings silk and opus are
- *                  accepted and give no audio.
+ *                  accepted and give no audio. A sample rate is 500 to 768000, or 0 for the
+ *                  port's own, 44100.
  *   locale         up to 15 characters; only stored
  *   MultiSpeaker   a speaker of the voice, such as F02
  *   speaker        only checked against the voice's code */
@@ -111,14 +114,16 @@ ZUV_API void SetTaskAudioCallback(void* task, TaskAudioCallback callback, void* 
 ZUV_API int StartTask(void* task);
 
 /* Waits for audio, moves all that is there to `out`, and returns the number of bytes: 0 once the
- * task has finished and all is fetched. A task whose audio is not fetched waits, and holds its
- * thread, when there is a bufferful. */
+ * task has finished and all is fetched or, if it could not speak its text, a negative number: a
+ * TaskResult, or minus the _eTypeResult of the failure. A task whose audio is not fetched waits,
+ * and holds its thread, when there is a bufferful. */
 ZUV_API int FetchAudio(void* task, void* out);
 
 /* The same, but waits for 4096 bytes and tells `notify`, which may be null, what it moved. */
 ZUV_API int FetchAudio_1(void* task, void* out, TaskFetchNotification notify);
 
-/* 1 once the task makes no more audio, though some may be left to fetch; else 0. */
+/* 1 once the task makes no more audio, though some may be left to fetch; else 0. A task that could
+ * not speak its text gives the negative number of FetchAudio instead of 1. */
 ZUV_API int IsTaskFinished(void* task);
 
 /* Ends the task early and returns when it has finished; from its own callback, at once. */

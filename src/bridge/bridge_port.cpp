@@ -16,7 +16,9 @@ std::unique_ptr<BridgePort> BridgePort::Open(const TTSRESOURCE& voice, unsigned 
 }
 
 BridgePort::BridgePort(const TTSRESOURCE& voice, unsigned sampleRate)
-    : voice_(voice), port_(openTtSPort(kPortAudioCustom, nullptr, sampleRate, 0)) {
+    : voice_(voice),
+      sampleRate_(sampleRate ? sampleRate : kPortsOwnRate),
+      port_(openTtSPort(kPortAudioCustom, nullptr, sampleRate, 0)) {
   const PortAudioPlugin plugin{WriteData, WriteEvent, CanWrite};
   portSetCustomAudioPlugin(port_, &plugin, this);
 }

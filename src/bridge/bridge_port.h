@@ -21,6 +21,9 @@ struct SpeechSettings {
 
 class BridgePort {
  public:
+  // That of a port that is opened at rate 0.
+  static constexpr unsigned kPortsOwnRate = 44100;
+
   // Null if no port opens at that rate. `voice` must outlive the port.
   static std::unique_ptr<BridgePort> Open(const TTSRESOURCE& voice, unsigned sampleRate);
   BridgePort(const BridgePort&) = delete;
@@ -29,6 +32,8 @@ class BridgePort {
 
   void BeginRequest(const SpeechSettings& settings, SpeechSink& sink);
   void BeginLastSentence();
+  // Of the samples that the port gives.
+  unsigned sampleRate() const { return sampleRate_; }
   // Speaks one piece of the front end's XML before it returns. False if the port failed on it.
   bool Speak(const std::string& xml, const SpeakingStyle& style, SpeechSink& sink);
 
@@ -42,6 +47,7 @@ class BridgePort {
   static int CanWrite(void* self);
 
   const TTSRESOURCE& voice_;
+  const unsigned sampleRate_;
   void* const port_;
   SpeechSettings settings_;
   SpeechSink* sink_ = nullptr;  // while a piece is spoken

@@ -1,5 +1,6 @@
 #include "bridge/sentence_loop.h"
 
+#include <algorithm>
 #include <array>
 
 #include "port/xml/xstring.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr size_t kFreeFullStops = 2;
 constexpr size_t kPiecesPerFullStop = 25;
 constexpr size_t kPieceSamples = 480;
+// However long the run, it makes no more silence than the longest break of markup.
+constexpr size_t kLongestPauseMs = 10'000;
 
 // The run after any white space, whose bytes count too.
 FullStops GetNumberOfContinuousFullStops(std::string_view text) {
@@ -56,10 +59,13 @@ bool SentenceLoop::PauseForFullStops() {
   if (run.count <= kFreeFullStops) return false;
   const _T_Origin origin = frontEnd.GetCurrentTextOrigin();
   frontEnd.SetCurrentTextBegin(run.bytes);
+  const size_t rate = port ? port->sampleRate() : BridgePort::kPortsOwnRate;
+  const size_t longest = kLongestPauseMs * rate / 1000;
+  const size_t wanted = (run.count - kFreeFullStops) * kPiecesPerFullStop * kPieceSamples;
   const std::array<int16_t, kPieceSamples> zeros{};
-  for (size_t left = (run.count - kFreeFullStops) * kPiecesPerFullStop; left > 0 && !sink.stopped();
-       --left) {
-    sink.OnReadyMade(zeros, origin);
+  for (size_t left = std::min(wanted, longest); left > 0 && !sink.stopped();
+       left -= std::min(left, kPieceSamples)) {
+    sink.OnReadyMade(std::span(zeros).first(std::min(left, kPieceSamples)), origin);
   }
   return true;
 }

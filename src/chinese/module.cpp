@@ -12,13 +12,27 @@
 #include "voice/model_files.h"
 
 namespace zuv::chinese {
+namespace {
+
+// The largest files the formats can need: a letter-to-sound model's links and nodes are numbered
+// with 16 bits; a phrase-break model has no such bound, but no real one comes near it.
+constexpr uint64_t kMostCartBytes = 4 << 20;
+constexpr uint64_t kMostPhraseBreakBytes = 256 << 20;
+
+std::optional<Bytes> ReadFile(_TypeModelFiles& files, _eTypeVoiceFile kind, uint64_t most) {
+  const auto file = files.Open(kind);
+  return file ? file->ReadAll(most) : std::nullopt;
+}
+
+}  // namespace
 
 _eTypeResult ChineseModule::Initialize(_TypeModelFiles& files) {
   if (initialised_) return kResultAnalysisStarted;
   initialised_ = true;
-  const auto file = files.Open(kVoiceFilePhraseBreak);
-  const auto bytes = file ? file->ReadAll() : std::nullopt;
-  if (bytes) phraseBreaks_ = CrfModel::Load(*bytes);
+  if (const auto cart = ReadFile(files, kVoiceFileCart, kMostCartBytes)) letterToSound_.Load(*cart);
+  if (const auto model = ReadFile(files, kVoiceFilePhraseBreak, kMostPhraseBreakBytes)) {
+    phraseBreaks_ = CrfModel::Load(*model);
+  }
   return phraseBreaks_ ? kResultOk : kResultAnalysisNotSetUp;
 }
 
@@ -26,6 +40,7 @@ void ChineseModule::Finalize() {
   Clean();
   sentence_.clear();
   phraseBreaks_.reset();
+  letterToSound_ = CartModel();
   initialised_ = false;
 }
 
@@ -34,7 +49,8 @@ _eTypeResult ChineseModule::Analyse(std::string_view gb) {
   sentence_ = SegmentSentence(texts.normalised, texts.source);
   if (sentence_.empty()) return kResultNoWords;
   TagUntaggedWords(sentence_);
-  ConvertWordsToPhones(sentence_, EnglishReader({}, {}));
+  const auto letterToSound = [this](std::string_view word) { return letterToSound_.Process(word); };
+  ConvertWordsToPhones(sentence_, EnglishReader({}, letterToSound));
   PredictPhraseBreaks(*phraseBreaks_, sentence_);
   records_ = MakePhoneRecords(sentence_);
   return kResultOk;

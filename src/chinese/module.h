@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chinese/cart.h"
 #include "chinese/crf.h"
 #include "chinese/phone_labels.h"
 #include "chinese/word.h"
@@ -22,7 +23,8 @@ namespace zuv::chinese {
 
 class ChineseModule {
  public:
-  // Loads the voice's phrase-break model ".pb" (kResultAnalysisNotSetUp when it does not load).
+  // Loads the voice's phrase-break model ".pb" (kResultAnalysisNotSetUp when it does not load) and
+  // its letter-to-sound model ".cart" (which the voice may lack).
   // kResultAnalysisStarted when already initialised: Finalize comes first, also after a failure.
   _eTypeResult Initialize(_TypeModelFiles& files);
   void Finalize();
@@ -43,6 +45,7 @@ class ChineseModule {
 
   bool initialised_ = false;
   std::optional<CrfModel> phraseBreaks_;
+  CartModel letterToSound_;
   Sentence sentence_;
   std::vector<PhoneRecord> records_;
 };

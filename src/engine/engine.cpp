@@ -161,6 +161,8 @@ _eTypeResult IEngine::SetAudioCallback(IntAudioCallback callback, void* user) {
 
 _eTypeResult IEngine::SetMaxBufferSize(int bytes) {
   if (!state_->synthesizer) return kResultNoSynthesizer;
+  // A buffer must hold a sample.
+  if (bytes < static_cast<int>(sizeof(int16_t))) return kResultBadRequest;
   state_->synthesizer->SetMaxBufferSize(bytes);
   return kResultOk;
 }

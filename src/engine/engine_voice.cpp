@@ -34,6 +34,8 @@ _eTypeResult HandOutProperty(const char** out, bool hasArguments, Load load) {
 _eTypeResult IEngine::SetVoice(_eTypeTTSMode mode, const char* language, const char* country,
                                const char* voice, unsigned speaker, const char* root,
                                const _VoiceDataFdInfo* records, int count) {
+  // A callback may not choose another voice while its own speaks.
+  if (state_->speaking) return kResultBusy;
   const auto request = Request(mode, language, country, voice, speaker);
   if (!request || (!root && !records)) return kResultBadRequest;
   return root ? _SetVoice(state_->config, *request, root)
@@ -47,6 +49,7 @@ _eTypeResult IEngine::SetVoice(int mode, const char* root, char, const char* lan
 }
 
 _eTypeResult IEngine::SetVoice(const char* folder) {
+  if (state_->speaking) return kResultBusy;
   return folder ? _SetVoice(state_->config, folder) : kResultBadRequest;
 }
 

@@ -1,4 +1,5 @@
 // The engine's WAV output.
+#include <climits>
 #include <cstring>
 
 #include "engine/engine_state.h"
@@ -7,7 +8,10 @@
 
 using namespace zuv;
 
+// A size that the answer cannot hold gives 0, and nothing is written.
 int IEngine::SetWaveHeader(void* header, int bytes) {
+  constexpr int kLongestData = INT_MAX - static_cast<int>(WaveHeader::kRiffOverhead);
+  if (bytes < 0 || (!header && bytes > kLongestData)) return 0;
   const auto filled = WaveHeader::Mono16(GetSamplingRate(), bytes);
   if (!header) return static_cast<int>(filled.riffBytes);
   std::memcpy(header, &filled, sizeof filled);

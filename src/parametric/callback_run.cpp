@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "parametric/parametric_tts.h"
+#include "utilities/raised_flag.h"
 
 namespace zuv {
 namespace {
@@ -99,6 +100,7 @@ class CParametricTTS::CallbackRun {
 };
 
 _eTypeResult CParametricTTS::SpeakToCallback() {
+  const RaisedFlag speaking(inCallbackMode_);
   const auto result = CallbackRun(*this).Run();
   return EndWith(stopRequested_ ? kResultStopped : result);
 }

@@ -54,6 +54,7 @@ void CParametricTTS::Unload() {
 
 _eTypeResult CParametricTTS::InputText(const char* text) {
   if (!model_.loaded()) return kResultNotInitialized;
+  if (inCallbackMode_) return kResultBusy;
   if (state_ != State::Idle && state_ != State::NoText) {
     if (callback_ == nullptr && !stopRequested_) return kResultBusy;
     EndRequest();

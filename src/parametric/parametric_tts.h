@@ -31,9 +31,10 @@ class CParametricTTS final : public ISynthesizer {
   // Also empties the property store.
   _eTypeResult Finalize() override;
 
-  // kResultBusy while the samples of an earlier text are still to be pulled. In callback mode:
-  // kResultStopped if Stop was called meanwhile.
+  // kResultBusy while the samples of an earlier text are still to be pulled, or from the callback
+  // of a text that is being spoken. In callback mode: kResultStopped if Stop was called meanwhile.
   _eTypeResult InputText(const char* text) override;
+  bool busy() const override { return inCallbackMode_; }
 
   // Each call gives up to `size` samples (kResultOk) or, without samples, the end of a chunk
   // (kResultEndOfLabel), of a sentence or of the text. `origin` is that of the first sample, or
@@ -94,6 +95,7 @@ class CParametricTTS final : public ISynthesizer {
   LabelCursor cursor_;  // valid in State::Audio
   uint32_t generatedSamples_ = 0;
   std::atomic<bool> stopRequested_ = false;
+  bool inCallbackMode_ = false;  // inside SpeakToCallback, where the host's callback runs
 };
 
 }  // namespace zuv

@@ -13,7 +13,7 @@ namespace zuv {
 
 std::optional<Bytes> CCache::GetWave(const std::string& name) const {
   const auto file = VoiceFile::Open(name);
-  const auto image = file ? file->ReadAll() : std::nullopt;
+  const auto image = file ? file->ReadAll(kMostWaveBytes) : std::nullopt;
   if (!image) return std::nullopt;
   ByteReader in(*image);
   const auto header = in.read<WaveHeader>();

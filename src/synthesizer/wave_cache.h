@@ -11,6 +11,9 @@
 
 namespace zuv {
 
+// A prerecorded wave is a phrase or so: more than 20 minutes at 24 kHz is not read.
+inline constexpr uint64_t kMostWaveBytes = 64 << 20;
+
 class CCache {
  public:
   _eTypeResult Load(std::string_view /*folder*/) { return kResultNotImplemented; }

@@ -46,7 +46,7 @@ void CConfig::Adopt(const ConfigHead& head) {
 
 _eTypeResult CConfig::LoadCtrlParam_2(const std::optional<VoiceFile>& file) {
   if (!file) return kResultConfigNotOpened;
-  const Bytes image = file->ReadAll().value_or(Bytes());
+  const Bytes image = file->ReadAll(kMostConfigBytes).value_or(Bytes());
   ByteReader in(image);
   const auto head = LoadCtrlParam_1(in);
   if (!head) return kResultConfigTooShort;
@@ -62,7 +62,7 @@ _eTypeResult CConfig::LoadCtrlParam_2(const std::optional<VoiceFile>& file) {
 
 _eTypeResult CConfig::LoadUnchecked(const std::optional<VoiceFile>& file) {
   if (!file) return kResultConfigMissing;
-  const Bytes image = file->ReadAll().value_or(Bytes());
+  const Bytes image = file->ReadAll(kMostConfigBytes).value_or(Bytes());
   ByteReader in(image);
   const auto head = LoadCtrlParam_1(in);
   if (!head) return kResultConfigTooShort;
@@ -74,7 +74,7 @@ _eTypeResult CConfig::LoadUnchecked(const std::optional<VoiceFile>& file) {
 _eTypeResult CConfig::Load(const std::string& path) {
   const auto file = VoiceFile::Open(path);
   if (!file) return kResultConfigNotOpened;
-  const Bytes image = file->ReadAll().value_or(Bytes());
+  const Bytes image = file->ReadAll(kMostConfigBytes).value_or(Bytes());
   ByteReader in(image);
   const auto head = LoadCtrlParam_1(in);
   if (!head) return kResultConfigTooShort;

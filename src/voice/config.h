@@ -19,6 +19,10 @@
 
 namespace zuv {
 
+// A cfg holds a control block and the voice's properties, which take some kilobytes: a larger file
+// is refused as unreadable.
+inline constexpr uint64_t kMostConfigBytes = 16 << 20;
+
 enum class SynthesisType : uint32_t {
   Parametric = 0,
   UnitDatabase = 1,  // such voices can be selected, but no synthesizer speaks them

@@ -238,7 +238,9 @@ _eTypeResult _LoadProperty(std::optional<std::string>& value, std::string_view k
                            const std::string& configPath) {
   const auto file = VoiceFile::Open(configPath);
   if (!file) return kResultPropertyConfigNotOpened;
-  const Bytes image = file->ReadAll().value_or(Bytes());
+  const auto read = file->ReadAll(kMostConfigBytes);
+  if (!read) return kResultPropertyConfigNotOpened;
+  const Bytes& image = *read;
   ByteReader in(image);
   const auto head = LoadCtrlParam_1(in);
   if (!head || head->control.hasProperties != 1) return kResultOk;

@@ -34,7 +34,10 @@ class VoiceFile {
   // Fills `out` from `position`, counted from offset(). False unless all of it was read.
   bool Read(uint64_t position, std::span<uint8_t> out) const;
   std::optional<Bytes> ReadBlock(uint64_t position, uint64_t size) const;
-  std::optional<Bytes> ReadAll() const { return ReadBlock(0, size_); }
+  // Nothing if there are more than `most` bytes: each format names the most that it can need.
+  std::optional<Bytes> ReadAll(uint64_t most) const {
+    return size_ <= most ? ReadBlock(0, size_) : std::nullopt;
+  }
 
   // The same file from offset() on, whatever size its record gave.
   std::optional<VoiceFile> ToEndOfFile() const {

@@ -78,6 +78,10 @@ TEST_F(Bridge, AnnouncesEachSentenceAndPausesForEllipses) {
   EXPECT_THAT(codes, ElementsAre(8, 0, 2, 8, 0, 2, 1));
   EXPECT_EQ(Say(" …。"), 0u);
   EXPECT_EQ(heard, Pcm(24000));
+  std::string stops;
+  for (int i = 0; i < 1000; ++i) stops += "。";
+  EXPECT_EQ(Say(stops.c_str()), 0u);
+  EXPECT_EQ(heard, Pcm(10 * voice.kRate));
   EXPECT_NE(Say(""), 0u);
   EXPECT_THAT(codes, ElementsAre(1));
 }

@@ -56,7 +56,7 @@ Pcm FetchAll(void* task) {
   // Enough for a speed rate of 2.
   thread_local const auto buffer = std::make_unique_for_overwrite<int16_t[]>(kTaskAudioBytes);
   Pcm samples;
-  while (const int bytes = FetchAudio(task, buffer.get())) {
+  for (int bytes; (bytes = FetchAudio(task, buffer.get())) > 0;) {
     samples.insert(samples.end(), buffer.get(), buffer.get() + bytes / 2);
   }
   return samples;

@@ -34,6 +34,12 @@ struct Listener {
   int lastCalls = 0;
 };
 
+// Starts a task that may have run before, and fetches all that it gives.
+Pcm RunTaskAgain(void* task) {
+  EXPECT_EQ(StartTask(task), 0);
+  return FetchAll(task);
+}
+
 class Tasks : public testing::Test {
  protected:
   Tasks() {
@@ -68,6 +74,10 @@ TEST_F(Tasks, CheckTheirOptions) {
       {"Accept", "audio/raw;speedrate=nan", -21},
       {"Accept", "audio/raw;speedrate=1e99", -21},
       {"Accept", "audio/raw;samplerate=-1", -21},
+      {"Accept", "audio/raw;samplerate=1", -21},
+      {"Accept", "audio/raw;samplerate=499", -21},
+      {"Accept", "audio/raw;samplerate=768001", -21},
+      {"Accept", "audio/raw;samplerate=2000000000", -21},
       {"Accept", "*/*", 0},
       {"speaker", "L01", 0},
       {"speaker", "F01", -22},
@@ -125,16 +135,50 @@ TEST_F(Tasks, GiveTheSameAudioByCallbackAndByEitherFetch) {
 
 TEST_F(Tasks, FinishWhenTheyFail) {
   Listener listener(task);
-  SetTaskOption(task, "Accept", "audio/raw;samplerate=1");
-  EXPECT_EQ(StartTask(task), kResultEmptyText);
-  SetTaskOption(task, "Accept", "");
   SetTaskText(task, nullptr);
   EXPECT_EQ(StartTask(task), kResultEmptyText);
-  EXPECT_EQ(listener.lastCalls, 2);
-  EXPECT_TRUE(IsTaskFinished(task));
+  EXPECT_EQ(listener.lastCalls, 1);
+  EXPECT_EQ(IsTaskFinished(task), -kResultEmptyText);
   for (const char* accept : {"audio/raw;speedrate=0.0002", "audio/raw;speedrate=300"}) {
     SetTaskOption(task, "Accept", accept);
     EXPECT_EQ(StartTask(task), -1);
+  }
+
+  // Fetched, the failure shows once the audio is all fetched.
+  void* const queued = NewTask("");
+  ASSERT_EQ(StartTask(queued), 0);
+  Pcm buffer(kTaskAudioBytes / 2);
+  EXPECT_EQ(FetchAudio(queued, buffer.data()), -kResultEmptyText);
+  EXPECT_EQ(IsTaskFinished(queued), -kResultEmptyText);
+  SetTaskText(queued, "Yes.");
+  EXPECT_FALSE(RunTaskAgain(queued).empty());
+  EXPECT_EQ(IsTaskFinished(queued), 1);
+  DeleteTask(queued);
+}
+
+// No task is taken that no thread or synthesizer would speak.
+TEST_F(Tasks, NeedThreadsAndAVoice) {
+  for (const int count : {0, -1, 11}) {
+    EXPECT_EQ(InitializeCommonEngine(count), kTaskNoSynthesizer) << count;
+    EXPECT_EQ(StartTask(task), kTaskNoSynthesizer) << count;
+  }
+  EXPECT_EQ(InitializeCommonEngine(2), 0);
+  EXPECT_FALSE(RunTaskAgain(task).empty());
+
+  ReleaseEngine();
+  EXPECT_EQ(InitializeCommonEngine(2), kTaskNoSynthesizer);
+  EXPECT_EQ(StartTask(task), kTaskNoSynthesizer);
+}
+
+// The engine that works goes on working when another fails to start.
+TEST_F(Tasks, OutliveAFailedCreation) {
+  const TempFolder other;
+  voice.Install(other.path("c/cfg"), other.path("c/lng"), other.path("c/elsewhere"));
+  const Pcm before = RunTaskAgain(task);
+  ASSERT_FALSE(before.empty());
+  for (const char* folder : {"c", "d"}) {
+    EXPECT_NE(CreateEngine(nullptr, other.path(folder).c_str(), nullptr, 1), 0) << folder;
+    EXPECT_EQ(RunTaskAgain(task), before) << folder;
   }
 }
 

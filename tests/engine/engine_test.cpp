@@ -1,11 +1,16 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "engine/speaking.h"
 #include "languages/english/tiny_english.h"
+#include "parametric/model/model.h"
 #include "parametric/tiny_voice.h"
 #include "support/audio_measures.h"
 #include "support/folders.h"
+#include "synthesizer/wave_cache.h"
+#include "utilities/wave_header.h"
 #include "voice/config.h"
 #include "voicekit/common/byte_writer.h"
 #include "voicekit/common/files.h"
@@ -84,7 +89,7 @@ TEST_F(Engine, GivesTheSameSamplesOnEveryRoad) {
     Start();
     EXPECT_EQ(SpeakByPulling(kText, size).samples, expected) << size;
     Start();
-    ENGINE_SetMaxBufferSize(size);
+    ENGINE_SetMaxBufferSize(2 * size);
     EXPECT_EQ(SpeakByCallback(kText).samples, expected) << size;
   }
   for (const bool inMemory : {false, true}) {
@@ -155,6 +160,51 @@ TEST_F(Engine, KeepsItsSynthesizerWhileACallbackRuns) {
   ENGINE_SetAudioCallback(nullptr, nullptr);
   EXPECT_GT(calls, 1);
   EXPECT_EQ(ENGINE_Finalize(), kResultOk);
+}
+
+// A callback may not start another text or choose another voice while its own is spoken.
+TEST_F(Engine, RefusesANewTextOrVoiceFromItsCallback) {
+  ASSERT_EQ(Start(), kResultOk);
+  const auto whole = SpeakByCallback(kText).samples;
+  struct Seen {
+    std::string root;
+    std::vector<int16_t> samples;
+    std::vector<_eTypeResult> answers;
+  } seen{root_.path(), {}, {}};
+  const auto onAudio = [](const char* pcm, int bytes, int, int, const char*, _eTypeResult,
+                          void* user) {
+    auto& seen = *static_cast<Seen*>(user);
+    const auto* first = reinterpret_cast<const int16_t*>(pcm);
+    seen.samples.insert(seen.samples.end(), first, first + bytes / 2);
+    seen.answers.push_back(ENGINE_InputText("Other."));
+    seen.answers.push_back(ENGINE_SetVoice(kModePlain, seen.root.c_str(), 0, "de", "DE", "f", 0));
+  };
+  ENGINE_SetAudioCallback(onAudio, &seen);
+  EXPECT_EQ(ENGINE_InputText(kText), kResultOk);
+  ENGINE_SetAudioCallback(nullptr, nullptr);
+  EXPECT_EQ(seen.samples, whole);
+  EXPECT_THAT(seen.answers, testing::Each(kResultBusy));
+  EXPECT_STREQ(ENGINE_GetLanguage(), "en");
+}
+
+// Sizes that no buffer or header can have are refused.
+TEST_F(Engine, RefusesImpossibleSizes) {
+  EXPECT_EQ(ENGINE_SetMaxBufferSize(2), kResultNoSynthesizer);
+  ASSERT_EQ(Start(), kResultOk);
+  for (const int bytes : {1, 0, -5, INT_MIN}) {
+    EXPECT_EQ(ENGINE_SetMaxBufferSize(bytes), kResultBadRequest) << bytes;
+  }
+  EXPECT_EQ(ENGINE_SetMaxBufferSize(2), kResultOk);
+  EXPECT_EQ(SpeakByCallback(kText).samples, SpeakByPulling(kText).samples);
+
+  std::array<char, sizeof(WaveHeader)> header{};
+  EXPECT_EQ(ENGINE_SetWaveHeader(nullptr, INT_MAX), 0);
+  EXPECT_EQ(ENGINE_SetWaveHeader(nullptr, INT_MAX - 36), INT_MAX);
+  EXPECT_EQ(ENGINE_SetWaveHeader(nullptr, -5), 0);
+  EXPECT_EQ(ENGINE_SetWaveHeader(header.data(), -5), 0);
+  EXPECT_EQ(header, decltype(header){});
+  EXPECT_EQ(ENGINE_SetWaveHeader(header.data(), INT_MAX), INT_MAX);
+  EXPECT_EQ(std::bit_cast<WaveHeader>(header).dataBytes, uint32_t{INT_MAX});
 }
 
 TEST_F(Engine, ReportsADamagedFileAndClosesItsDescriptors) {
@@ -259,6 +309,26 @@ TEST_F(Engine, WritesWaveFilesThatTheCacheReadsBack) {
   free(read);
   EXPECT_EQ(ENGINE_SaveWave("/dev/full", pcm, 6), kResultFileNotOpened);
   EXPECT_EQ(ENGINE_SaveWave(path.c_str(), pcm, -2), kResultFileNotOpened);
+
+  std::filesystem::resize_file(path, kMostWaveBytes + 1);
+  EXPECT_EQ(CACHE_GetWave(path.c_str(), &bytes), nullptr);
+}
+
+// Padded beyond what their formats can need, files are refused before they are read.
+TEST_F(Engine, RefusesFilesTooLargeForTheirFormats) {
+  const std::pair<const char*, std::pair<uint64_t, _eTypeResult>> files[] = {
+      {".qs", {CModel::kMostTokenBytes, kResultTokensUnreadable}},
+      {".cfg", {kMostConfigBytes, kResultConfigTooShort}}};
+  for (const auto& [extension, limit] : files) {
+    const std::string path = stem_ + extension;
+    const auto size = std::filesystem::file_size(path);
+    std::filesystem::resize_file(path, limit.first);
+    EXPECT_EQ(Start(), kResultOk) << extension;
+    ENGINE_Finalize();
+    std::filesystem::resize_file(path, limit.first + 1);
+    EXPECT_EQ(Start(), limit.second) << extension;
+    std::filesystem::resize_file(path, size);
+  }
 }
 
 TEST(EngineQueries, NeedNoVoice) {

@@ -204,13 +204,8 @@ TEST(Parametric, IsReusableAfterStopsAndFailures) {
   speaker.onAudio = [&] { tts.Stop(); };
   EXPECT_EQ(speaker.Listen(kText).result, kResultStopped);
   EXPECT_EQ(speaker.codes.size(), 1u);
-  speaker.onAudio = [&] { tts.InputText("o"); };
-  EXPECT_EQ(speaker.Listen(kText).ends,
-            "3"
-            "333"
-            "2"
-            "1")
-      << "a new text replaces the old";
+  speaker.onAudio = [&] { EXPECT_EQ(tts.InputText("o"), kResultBusy); };
+  EXPECT_EQ(speaker.Listen(kText).pcm, reference) << "the text being spoken is spoken to its end";
   EXPECT_EQ(speaker.Pull(kText).pcm, reference);
 }
 

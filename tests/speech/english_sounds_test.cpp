@@ -53,7 +53,7 @@ TEST_F(EnglishSounds, HomographsFollowTheWordBefore) {
   ExpectRows(english_, Stage::Tags,
              {
                  {"function words keep their class", "The cat will use it in the house",
-                  "The/DT cat/NN will/MD use/VB it/NN in/IN the/DT house/NN"},
+                  "The/DT cat/NN will/MD use/VB it/PRP in/IN the/DT house/NN"},
              });
 }
 

@@ -104,10 +104,10 @@ TEST_F(Selection, ClosesADescriptorAfterItsLastRecordAndOnlyIfItWasUsed) {
                                       {0, kVoiceFileCart, unused, 0, 1}};
   ASSERT_EQ(_SetVoiceWithFD(config_, {kModePlain, "en", "US", "f", 0}, records), kResultOk);
 
-  EXPECT_EQ(AsText(*files().Open(kVoiceFileTrees)->ReadAll()), "trees");
+  EXPECT_EQ(AsText(*files().Open(kVoiceFileTrees)->ReadAll(5)), "trees");
   EXPECT_FALSE(files().Open(kVoiceFileTrees));
   EXPECT_TRUE(IsOpen(shared));
-  EXPECT_EQ(AsText(*files().Open(kVoiceFileModel)->ReadAll()), "model");
+  EXPECT_EQ(AsText(*files().Open(kVoiceFileModel)->ReadAll(5)), "model");
   EXPECT_FALSE(IsOpen(shared));
 
   AddParametricVoice("en_US");

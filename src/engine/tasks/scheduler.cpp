@@ -9,6 +9,8 @@ namespace zuv {
 
 bool TaskScheduler::Open(SynthesizerPool& pool, int count) {
   Close();
+  // Without a thread, or a synthesizer for it, a queued task would wait for ever.
+  if (count < 1 || pool.empty()) return false;
   const bool started = Guard(false, [&] {
     const Lock lock(lock_);
     pool_ = &pool;
@@ -106,6 +108,7 @@ int TaskScheduler::RunHere(Lock& lock, const TaskPtr& task, CDiphoneTTS* synthes
   const bool calledOff = !synthesizer && task->stopped();
   lock.unlock();
   const int result = calledOff ? kTaskOk : task->Run(synthesizer);
+  task->Conclude(result);
   if (task->hasCallback()) {
     task->tunnel().Finish();
     task->SendLastCallback();

@@ -25,7 +25,8 @@ class TaskScheduler {
 
   // Open() and Close() must not overlap each other, nor come from a callback.
 
-  // Starts taking tasks, with `count` threads for the queued ones. False if they did not start.
+  // Starts taking tasks, with `count` threads for the queued ones. False if they did not start, or
+  // if there would be no thread or no synthesizer.
   bool Open(SynthesizerPool& pool, int count);
   // Finishes the waiting tasks without audio, and returns when no task runs any more.
   void Close();

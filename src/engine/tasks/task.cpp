@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "bridge/diphone_tts.h"
 #include "bridge/task_sink.h"
@@ -56,12 +57,19 @@ size_t Task::CapacityFor(const TaskRequest& request) {
 void Task::Prepare(TaskRequest request) {
   running_ = std::move(request);
   stopped_ = false;
+  failure_ = 0;
   tunnel_.Prepare(CapacityFor(running_));
 }
 
 int Task::Run(CDiphoneTTS* synthesizer) noexcept {
   return synthesizer ? Guard(kTaskRefused, [&] { return Speak(*synthesizer); })
                      : kTaskNoSynthesizer;
+}
+
+void Task::Conclude(int result) {
+  const bool spoken = result == kResultOk || result == kResultEndOfText || result == kResultStopped;
+  // A TaskResult is negative already, and an _eTypeResult is not.
+  failure_ = spoken || stopped_ ? 0 : -std::abs(result);
 }
 
 void Task::SendLastCallback() const noexcept {

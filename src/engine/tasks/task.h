@@ -45,6 +45,11 @@ class Task : public std::enable_shared_from_this<Task> {
   void SendLastCallback() const noexcept;
   bool hasCallback() const { return running_.callback != nullptr; }
   bool stopped() const { return stopped_; }
+  // Notes how the last run ended, before its tunnel is finished.
+  void Conclude(int result);
+  // How the last run failed, as a TaskResult or as minus an _eTypeResult; 0 if it spoke its text
+  // or was stopped.
+  int failure() const { return failure_; }
   // Asks Run() to end soon.
   void Stop();
 
@@ -61,6 +66,7 @@ class Task : public std::enable_shared_from_this<Task> {
   SAudioTunnel tunnel_;
   std::atomic<bool> stopped_ = false;
   std::atomic<bool> deleted_ = false;
+  std::atomic<int> failure_ = 0;
 };
 
 }  // namespace zuv

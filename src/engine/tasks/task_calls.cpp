@@ -19,6 +19,8 @@ ZUV_OUTLIVES_ENGINES TaskScheduler gScheduler;
 std::mutex gLifeLock;
 // Held while the engine's voice or own front end is changed or read. Taken after gLifeLock.
 std::recursive_mutex gVoiceLock;
+// The threads that the last start gave, or 0. Guarded by gLifeLock.
+int gThreads = 0;
 
 IEngine& Engine() { return *ENGINE_GetEngine(); }
 
@@ -29,9 +31,10 @@ int ChangeEngine(Call call) {
   return Guard(kTaskRefused, [&]() -> int {
     if (gScheduler.insideTask()) return kTaskRefused;
     const std::lock_guard lock(gLifeLock);
+    const int running = std::exchange(gThreads, 0);
     gScheduler.Close();
     const std::lock_guard voiceLock(gVoiceLock);
-    return call();
+    return call(running);
   });
 }
 
@@ -61,17 +64,24 @@ void CopyText(char* out, std::string_view text) {
   CopyOut(out, text.substr(0, kTaskTextBytes - 1));
 }
 
+bool FitsThePool(int count) { return count >= 1 && count <= SynthesizerPool::kMostSynthesizers; }
+
+// No thread starts that would have no synthesizer to work with.
 int StartThreads(int count) {
+  SynthesizerPool& pool = Engine().state().pool;
+  if (!FitsThePool(count) || pool.empty()) return kTaskNoSynthesizer;
   // A host may also finalise the engine, or unload the library, without releasing the threads.
-  Engine().state().pool.beforeClearing = [] { gScheduler.Close(); };
-  return gScheduler.Open(Engine().state().pool, count) ? kTaskOk : kTaskNoThreads;
+  pool.beforeClearing = [] { gScheduler.Close(); };
+  if (!gScheduler.Open(pool, count)) return kTaskNoThreads;
+  gThreads = count;
+  return kTaskOk;
 }
 
 // A "belib" folder has its database in "data/voices/". Failing that, its parent may be the voice.
-int LoadVoiceFolder(std::string_view folder, int count) {
-  const auto load = [count](std::string_view root, bool rootIsVoiceFolder) {
-    Engine().state().config.GetModelFiles().rootIsVoiceFolder = rootIsVoiceFolder;
-    return static_cast<int>(Engine().Initialize(std::string(root).c_str(), count));
+int LoadVoiceFolder(IEngine& engine, std::string_view folder, int count) {
+  const auto load = [&](std::string_view root, bool rootIsVoiceFolder) {
+    engine.state().config.GetModelFiles().rootIsVoiceFolder = rootIsVoiceFolder;
+    return static_cast<int>(engine.Initialize(std::string(root).c_str(), count));
   };
   const auto above = FolderAboveLibrary(folder);
   if (!above) return load(folder, true);
@@ -81,21 +91,29 @@ int LoadVoiceFolder(std::string_view folder, int count) {
 int Fetch(void* task, void* out, size_t least, TaskFetchNotification notify) {
   if (!task || !out) return 0;
   return Guard(0, [&] {
-    const auto [samples, last, waited] = Hold(task)->tunnel().Fetch(least);
+    const TaskScheduler::TaskPtr held = Hold(task);
+    const auto [samples, last, waited] = held->tunnel().Fetch(least);
     const int bytes = samples.size() * sizeof(int16_t);
     if (bytes > 0) std::memcpy(out, samples.data(), bytes);
     if (notify && (bytes > 0 || waited)) notify(bytes, last);
-    return bytes;
+    return bytes == 0 && last ? held->failure() : bytes;
   });
 }
 
 }  // namespace
 
 int CreateEngine(void*, const char* folder, void*, int count) {
-  if (count < 1 || count > SynthesizerPool::kMostSynthesizers) return kTaskNoSynthesizer;
+  if (!FitsThePool(count)) return kTaskNoSynthesizer;
   if (!folder) return kTaskRefused;
-  return ChangeEngine([&] {
-    if (const int result = LoadVoiceFolder(folder, count)) return result;
+  return ChangeEngine([&](int running) {
+    // A folder that does not load on an engine of its own leaves the working one as it was. The
+    // voice's database stays loaded while the trial lives, and is not read a second time.
+    IEngine trial;
+    if (const int result = LoadVoiceFolder(trial, folder, count)) {
+      if (running > 0) StartThreads(running);
+      return result;
+    }
+    if (const int result = LoadVoiceFolder(Engine(), folder, count)) return result;
     const int result = StartThreads(count);
     if (result != kTaskOk) Engine().Finalize();
     return result;
@@ -103,15 +121,15 @@ int CreateEngine(void*, const char* folder, void*, int count) {
 }
 
 int ReleaseEngine() {
-  return ChangeEngine([] { return Engine().Finalize(); });
+  return ChangeEngine([](int) { return Engine().Finalize(); });
 }
 
 int InitializeCommonEngine(int count) {
-  return ChangeEngine([count] { return StartThreads(count); });
+  return ChangeEngine([count](int) { return StartThreads(count); });
 }
 
 int ReleaseCommonEngine() {
-  return ChangeEngine([] { return kTaskOk; });
+  return ChangeEngine([](int) { return kTaskOk; });
 }
 
 const char* GetEngineVersion() { return AskEngine(ENGINE_GetVersion_String); }
@@ -202,7 +220,11 @@ int FetchAudio_1(void* task, void* out, TaskFetchNotification notify) {
 }
 
 int IsTaskFinished(void* task) {
-  return OnTask(task, [](const auto& held) { return held->tunnel().finished(); }) != 0;
+  if (!task) return 1;
+  return OnTask(task, [](const auto& held) {
+    if (!held->tunnel().finished()) return 0;
+    return held->failure() ? held->failure() : 1;
+  });
 }
 
 void StopTask(void* task) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "port/audio/resampler.h"
 #include "port/xml/xstring.h"
 #include "utilities/ascii.h"
 #include "utilities/numbers.h"
@@ -14,6 +15,7 @@ namespace {
 using Coding = TaskOptions::Coding;
 constexpr auto Is = EqualsIgnoringAsciiCase;
 constexpr auto Begins = port::StartsWithIgnoringAsciiCase;
+constexpr auto CanConvert = port::AudioDestination::TSpeexResampler::CanConvert;
 
 constexpr std::string_view EngineOutputType[] = {"pcm", "wav", "silk", "opus"};
 constexpr size_t kLongestLocale = 15;
@@ -70,7 +72,9 @@ TaskResult SetAccept(TaskOptions& options, std::string_view value, const VoiceDe
       const std::string_view key = TakeField(setting, '=');
       SetAudioKey(changed, key, setting, voice);
     }
-    if (!std::isfinite(changed.speedRate) || changed.speedRate <= 0 || changed.sampleRate < 0) {
+    const bool portsOwnRate = changed.sampleRate == 0;
+    if (!std::isfinite(changed.speedRate) || changed.speedRate <= 0 ||
+        !(portsOwnRate || CanConvert(static_cast<unsigned>(changed.sampleRate)))) {
       return kTaskBadAccept;
     }
   }

@@ -201,7 +201,9 @@ _eTypeResult CLanguageData::Load_Manifest(std::string_view folder) {
   std::string prefix(folder);
   if (!folder.ends_with('/') && !folder.ends_with('\\')) prefix += '/';
   const auto file = VoiceFile::Open(prefix + "manifest.txt");
-  const auto manifest = file ? file->ReadAll() : std::nullopt;
+  // A list of file names.
+  constexpr uint64_t kMostManifestBytes = 1 << 20;
+  const auto manifest = file ? file->ReadAll(kMostManifestBytes) : std::nullopt;
   if (!manifest) return kResultLanguageFileNotOpened;
   for (const std::string_view name : SplitWords(AsText(*manifest), "\r\n")) {
     if (Trim(name).empty()) continue;

@@ -50,7 +50,7 @@ void CModel::Unload() {
 
 _eTypeResult CModel::LoadTokens(const VoiceFile& file) {
   if (file.declaredSize() > file.size()) return kResultTokensUnreadable;
-  auto image = file.ReadAll();
+  auto image = file.ReadAll(kMostTokenBytes);
   return image ? tokens_.Load(std::move(*image)) : kResultTokensUnreadable;
 }
 

@@ -37,6 +37,8 @@ class CModel {
   const TokenSet& tokens() const { return tokens_; }
   // The global-variance streams may have no pdfs.
   const CStream& stream(_etypeMODEL which) const { return streams_[which]; }
+  // A larger file of tokens is unreadable.
+  static constexpr uint64_t kMostTokenBytes = 64 << 20;
 
  private:
   _eTypeResult LoadTokens(const VoiceFile& file);

@@ -5,6 +5,7 @@
 #include "port/core/report.h"
 #include "port/database/diphone_db.h"
 #include "port/database/language_table.h"
+#include "utilities/raised_flag.h"
 #include "zuv/port_vocabulary.h"
 
 namespace zuv::port {
@@ -39,10 +40,12 @@ TPort::TPort(const PortSettings& settings)
 
 // Closing hands the last samples to the host, whose code may throw.
 TPort::~TPort() {
+  busy_ = true;
   Guard([this] { audio_->close(); });
 }
 
 void TPort::addJob(const char* content, unsigned flags) {
+  const RaisedFlag busy(busy_);
   if (content) {
     jobs_.addJob(content, flags);
     ReleaseVoicesIfIdle();
@@ -53,18 +56,21 @@ void TPort::addJob(const char* content, unsigned flags) {
 }
 
 bool TPort::areJobsDone() {
+  const RaisedFlag busy(busy_);
   const bool done = jobs_.areJobsDone();
   ReleaseVoicesIfIdle();
   return done;
 }
 
 void TPort::resetJobs() {
+  const RaisedFlag busy(busy_);
   jobs_.resetJobs();
   ReleaseVoicesIfIdle();
 }
 
 void TPort::reOpenAudio(const PortAudioHost* host) {
   jobs_.RefuseInsideStep();
+  const RaisedFlag busy(busy_);
   audio_->close();
   audio_->open(host);
 }

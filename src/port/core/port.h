@@ -57,6 +57,12 @@ class TPort final : public IDocumentPort {
   void setDefaultAttributes(INode& node) override;
 
   PortLexicons& lexicons() { return lexicons_; }
+
+  // While the host's code may run, inside a job or the destination's closing, a close must wait.
+  bool busy() const { return busy_; }
+  // Asks the caller that made the port busy to close it once that call returns.
+  void closeWhenIdle() { closeWhenIdle_ = true; }
+  bool closing() const { return closeWhenIdle_ && !busy_; }
   // A copy that lives as long as the port. Equal texts share one.
   const char* saveTranscoded(std::string_view text) {
     return transcoded_.emplace(text).first->c_str();
@@ -74,6 +80,8 @@ class TPort final : public IDocumentPort {
   // Those of the running job: it finds them here without a lock, and they outlast an unload.
   std::map<std::string, DiphoneDBPtr> voices_;
   PortJobs jobs_;
+  bool busy_ = false;
+  bool closeWhenIdle_ = false;
 };
 
 }  // namespace zuv::port

@@ -13,6 +13,14 @@ constexpr int kRunNow = kPortJobRunNow | kPortJobComplete;
 
 TPort& Port(void* handle) { return *static_cast<TPort*>(handle); }
 
+// Runs a call that may reach the host's plug-in, which may close the port meanwhile.
+template <typename Call>
+auto ThenCloseIfAsked(void* port, Call call) {
+  const auto result = call();
+  if (Port(port).closing()) delete &Port(port);
+  return result;
+}
+
 template <typename Value>
 int Set(void* port, const char* name, void (TPort::*setter)(std::string_view, Value), Value value) {
   return port && name ? StatusOf(-1, [&] { (Port(port).*setter)(name, value); }) : -1;
@@ -37,7 +45,15 @@ void* openTtSPort(unsigned char audioType, const char*, unsigned sampleRate, uns
   return Reporting(nullptr, [&] { return new TPort({audioType, sampleRate}); });
 }
 
-void closePort(void* port) { delete static_cast<TPort*>(port); }
+// From inside the port's own plug-in, the port goes when the call that reached the plug-in returns.
+void closePort(void* port) {
+  if (!port) return;
+  if (Port(port).busy()) {
+    Port(port).closeWhenIdle();
+  } else {
+    delete &Port(port);
+  }
+}
 
 bool supportsAudioType(unsigned type) {
   return type == kPortAudioNull || type == kPortAudioRaw || type == kPortAudioWav ||
@@ -46,10 +62,12 @@ bool supportsAudioType(unsigned type) {
 
 int portSetCustomAudioPlugin(void* port, const void* plugin, void* context) {
   if (!port) return 0;
-  return StatusOf(-1, [&] {
-    if (!plugin) return Port(port).reOpenAudio(static_cast<const PortAudioHost*>(context));
-    const PortAudioHost host{context, *static_cast<const PortAudioPlugin*>(plugin)};
-    Port(port).reOpenAudio(&host);
+  return ThenCloseIfAsked(port, [&] {
+    return StatusOf(-1, [&] {
+      if (!plugin) return Port(port).reOpenAudio(static_cast<const PortAudioHost*>(context));
+      const PortAudioHost host{context, *static_cast<const PortAudioPlugin*>(plugin)};
+      Port(port).reOpenAudio(&host);
+    });
   });
 }
 
@@ -59,11 +77,14 @@ int portStop(void* port) {
 }
 
 int portReset(void* port) {
-  return port ? StatusOf(-2, [&] { Port(port).resetJobs(); }) : 0;
+  if (!port) return 0;
+  return ThenCloseIfAsked(port, [&] { return StatusOf(-2, [&] { Port(port).resetJobs(); }); });
 }
 
 int portProcessDone(void* port) {
-  return !port || Reporting(true, [&] { return Port(port).areJobsDone(); });
+  if (!port) return 1;
+  return ThenCloseIfAsked(
+      port, [&] { return Reporting(true, [&] { return Port(port).areJobsDone(); }); });
 }
 
 int64_t portGetAudioDuration(void* port) {
@@ -80,7 +101,9 @@ int portProxy(void* port, unsigned command, void* argument, uintptr_t extra) {
       closePort(port);
       return 0;
     case kPortCommandAddJob:
-      return StatusOf(-1, [&] { Port(port).addJob(static_cast<const char*>(argument), extra); });
+      return ThenCloseIfAsked(port, [&] {
+        return StatusOf(-1, [&] { Port(port).addJob(static_cast<const char*>(argument), extra); });
+      });
     case kPortCommandAdvance:
       return portProcessDone(port);
     case kPortCommandReset:
@@ -136,9 +159,11 @@ float portGetFloatParameter(void* port, const char* name, float fallback) {
 
 int portSendContent(void* port, const char* content, int length, int flags) {
   if (!port || !content) return 0;
-  return StatusOf(-1, [&] {
-    if (length > 0) Port(port).setIntParameter("Content-Length", length);
-    Port(port).addJob(content, flags);
+  return ThenCloseIfAsked(port, [&] {
+    return StatusOf(-1, [&] {
+      if (length > 0) Port(port).setIntParameter("Content-Length", length);
+      Port(port).addJob(content, flags);
+    });
   });
 }
 

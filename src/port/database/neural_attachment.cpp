@@ -7,13 +7,16 @@
 namespace zuv::port {
 namespace {
 
+// Lines of parameters for texts that the model has spoken before.
+constexpr uint64_t kMostCacheBytes = 64 << 20;
+
 // What the host or the voice folder adds to the cache that the model was shipped with.
 std::optional<Bytes> ReadSecondCache(const std::string& folder, _TypeModelFiles* modelFiles) {
   if (!modelFiles || !modelFiles->record(kVoiceFileParameterCache).present()) {
     return ReadFile(folder + "cache.tsv");
   }
   const auto file = modelFiles->Open(kVoiceFileParameterCache);
-  return file ? file->ReadAll() : std::nullopt;
+  return file ? file->ReadAll(kMostCacheBytes) : std::nullopt;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "port/audio/audio_sink.h"
 #include "port/core/port.h"
 #include "port/xml/xml_text.h"
 #include "support/folders.h"
@@ -109,6 +110,31 @@ TEST_F(Jobs, SurviveCallsFromInsideAStep) {
     seen.push_back(Outline(sentence));
   };
   EXPECT_EQ(Run("<speak><s>a</s><s>b</s></speak>"), "s(a)");
+}
+
+// A port that its own plug-in closes lives until the job that called the plug-in returns.
+TEST(PortClosing, FromItsOwnPlugInWaitsForTheJob) {
+  for (const bool byProxy : {false, true}) {
+    test::AudioSink sink;
+    PortAudioHost host = sink.host();
+    size_t stepsAfterClosing = 0;
+    TPort* port = nullptr;
+    Step writer{"Write", [&](INode&) {
+                  port->getAudioDestination().silence(100);
+                  stepsAfterClosing += sink.samples.empty() ? 0 : 1;
+                }};
+    port = new TPort({kPortAudioCustom, 16000, {&writer}});
+    ASSERT_EQ(portSetCustomAudioPlugin(port, nullptr, &host), 0);
+    sink.onData = [&] {
+      if (byProxy) {
+        EXPECT_EQ(portProxy(port, kPortCommandClose, nullptr, 0), 0);
+      } else {
+        closePort(port);
+      }
+    };
+    EXPECT_EQ(portSendXml(port, "<speak><s>a</s><s>b</s></speak>", 0), 0) << byProxy;
+    EXPECT_EQ(stepsAfterClosing, 2u) << byProxy;
+  }
 }
 
 TEST_F(Jobs, ReportFailuresThroughTheDuration) {

@@ -1,4 +1,5 @@
-// Joins the sources in data/en_US and the converted dictionary into STEM.lng, with STEM.copyright.
+// Joins the sources in data/en_US, the converted dictionary and the tags of the part-of-speech
+// lexicon into STEM.lng, with STEM.copyright.
 #include <cstdio>
 #include <exception>
 
@@ -7,6 +8,7 @@
 #include "voicekit/common/files.h"
 #include "voicekit/common/program.h"
 #include "voicekit/demo/english_dictionary.h"
+#include "voicekit/demo/english_tags.h"
 #include "voicekit/language/language_compiler.h"
 
 namespace zuv::voicekit {
@@ -21,9 +23,17 @@ constexpr char kNotice[] =
     "Speech Technology Research, University of Edinburgh, based on CMUDICT 0.4. Words were added\n"
     "and readings changed. The notice of that package follows.\n\n";
 
-Bytes BuildLanguage(const std::string& folder, const std::string& dictionaryFolder) {
+constexpr char kTagNotice[] =
+    "\nThe rules of the tagger for the words that data/en_US does not name are a converted and\n"
+    "MODIFIED form of the lexicon of the Debian package festlex-poslex: each word keeps only its\n"
+    "likeliest tag. The notice of that package follows.\n\n";
+
+Bytes BuildLanguage(const std::string& folder, const std::string& dictionaryFolder,
+                    const std::string& tagLexicon) {
   const auto load = [&](const char* name) { return LoadText(JoinPath(dictionaryFolder, name)); };
-  const LanguageSources sources = LoadLanguageSources(folder);
+  LanguageSources sources = LoadLanguageSources(folder);
+  sources.at("tree.txt") +=
+      ConvertTagLexicon(LoadText(tagLexicon), sources.at("tree.txt"), sources.at("tags.txt"));
   Sections sections = CompileSections(sources, folder);
   const auto set = [&](Tag tag, Bytes bytes) {
     sections[static_cast<uint32_t>(tag)] = std::move(bytes);
@@ -49,14 +59,15 @@ Bytes BuildLanguage(const std::string& folder, const std::string& dictionaryFold
 int main(int argc, char** argv) {
   using namespace zuv::voicekit;
   const ProgramUsage usage{
-      4, "SOURCES DICTIONARY_FOLDER DICTIONARY_COPYRIGHT STEM",
+      6, "SOURCES DICTIONARY_FOLDER DICTIONARY_COPYRIGHT TAG_LEXICON TAG_LEXICON_COPYRIGHT STEM",
       "Reads the language sources in SOURCES (data/en_US), the pronouncing dictionary in\n"
-      "DICTIONARY_FOLDER and its licence notice, and writes STEM.lng and STEM.copyright.\n"};
+      "DICTIONARY_FOLDER, the part-of-speech lexicon TAG_LEXICON and their licence notices, and\n"
+      "writes STEM.lng and STEM.copyright.\n"};
   if (const auto code = CheckArguments(argc, argv, usage)) return *code;
   try {
-    const std::string stem = argv[4];
-    SaveText(stem + ".copyright", kNotice + LoadText(argv[3]));
-    SaveBytes(stem + ".lng", BuildLanguage(argv[1], argv[2]));
+    const std::string stem = argv[6];
+    SaveText(stem + ".copyright", kNotice + LoadText(argv[3]) + kTagNotice + LoadText(argv[5]));
+    SaveBytes(stem + ".lng", BuildLanguage(argv[1], argv[2], argv[4]));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
     return 1;

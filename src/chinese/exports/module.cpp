@@ -1,0 +1,138 @@
+// The C calls of the Mandarin module.
+#include <algorithm>
+#include <cstring>
+
+#include "chinese/gb_text.h"
+#include "chinese/module.h"
+#include "chinese/normaliser.h"
+#include "chinese/phonetic_string.h"
+#include "chinese/pos_tagger.h"
+#include "chinese/readings.h"
+#include "utilities/c_guard.h"
+#include "utilities/utf8.h"
+#include "zuv/chinese.h"
+
+namespace zuv::chinese {
+namespace {
+
+constexpr size_t kPreprocessBuffer = 10240;
+constexpr size_t kReadingBuffer = 5;
+
+ChineseModule& ProcessModule() {
+  static ChineseModule module;
+  return module;
+}
+
+std::string_view ViewOf(const char* text) {
+  return text ? std::string_view(text) : std::string_view{};
+}
+
+// How many bytes of each text to keep so that both fit `size` bytes with their NUL, cut after the
+// same whole character or run, so that the runs stay closed and paired.
+std::pair<size_t, size_t> ParallelCut(std::string_view a, std::string_view b, size_t size) {
+  size_t atA = 0;
+  size_t atB = 0;
+  const auto pieceEnd = [](std::string_view text, size_t at) {
+    if (at >= text.size()) return at;
+    if (text[at] != kMark) return std::min(at + 2, text.size());
+    const size_t close = text.find(kMark, at + 1);
+    return close == std::string_view::npos ? text.size() : close + 1;
+  };
+  while (atA < a.size() || atB < b.size()) {
+    const size_t endA = pieceEnd(a, atA);
+    const size_t endB = pieceEnd(b, atB);
+    if (endA >= size || endB >= size) break;
+    atA = endA;
+    atB = endB;
+  }
+  return {atA, atB};
+}
+
+void CopyOut(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  out[text.size()] = '\0';
+}
+
+// A prefix of at most `size` - 1 bytes that ends at a whole UTF-8 character.
+std::string_view WholeCharacters(std::string_view text, size_t size) {
+  if (text.size() < size) return text;
+  size_t end = size - 1;
+  while (end > 0 && IsUtf8Continuation(text[end])) --end;
+  return text.substr(0, end);
+}
+
+}  // namespace
+}  // namespace zuv::chinese
+
+using namespace zuv;
+using namespace zuv::chinese;
+
+int CHINESE_Initialize(_TypeModelFiles* files) {
+  return Guard(kResultNoMemoryForAnalysis, [&] {
+    if (ProcessModule().initialised()) return kResultAnalysisStarted;
+    if (!files) return kResultBadRequest;
+    return ProcessModule().Initialize(*files);
+  });
+}
+
+int CHINESE_Process(const char* text, CLabel* queue, int labelFlag, int phoneticFlag) {
+  return Guard(kResultNoMemoryForText, [&] {
+    if (!ProcessModule().initialised()) return kResultFrontEndNotInitialized;
+    if (!queue) return kResultBadRequest;
+    return ProcessModule().Process(ViewOf(text), *queue, labelFlag != 0, phoneticFlag != 0);
+  });
+}
+
+int CHINESE_Clean(void) {
+  Guard([] { ProcessModule().Clean(); });
+  return kResultOk;
+}
+
+int CHINESE_Finalize(void) {
+  Guard([] { ProcessModule().Finalize(); });
+  return kResultOk;
+}
+
+const char* CHINESE_GetPszPhoneme(unsigned short id) {
+  const std::string_view name = SyllableNameOf(id);
+  return name.empty() ? nullptr : name.data();
+}
+
+void CHINESE__Predictg2p(const char* character, const char* tag, char* out) {
+  if (!out) return;
+  out[0] = '\0';
+  const std::string_view text = ViewOf(character);
+  if (text.size() != 2) return;
+  const std::string_view name = PredictReading(CodeAt(text, 0), ViewOf(tag));
+  CopyOut(out, name.substr(0, kReadingBuffer - 1));
+}
+
+void CHINESE__PredictPosTag(const char* word, char* tag) {
+  if (tag) CopyOut(tag, PredictTag(ViewOf(word)));
+}
+
+int ChinesePreprocess_Initialize(void) { return 0; }
+
+void ChinesePreprocess_Finalize(void) {}
+
+int ChinesePreprocess_Do(char* normalised, char* source, const char* input) {
+  Guard([&] {
+    if (!normalised || !source) return;
+    const NormalisedText texts = Normalise(ViewOf(input));
+    const auto [keptNormalised, keptSource] =
+        ParallelCut(texts.normalised, texts.source, kPreprocessBuffer);
+    CopyOut(normalised, std::string_view(texts.normalised).substr(0, keptNormalised));
+    CopyOut(source, std::string_view(texts.source).substr(0, keptSource));
+  });
+  return 0;
+}
+
+int GetPhoneticString(char* out, int size, const void*, const char* last) {
+  return Guard(0, [&] {
+    if (!out || size < 1) return 0;
+    const std::string text = PhoneticString(ProcessModule().sentence(), ViewOf(last));
+    const std::string_view kept = WholeCharacters(text, static_cast<size_t>(size));
+    CopyOut(out, kept);
+    return static_cast<int>(kept.size()) + 1;
+  });
+}

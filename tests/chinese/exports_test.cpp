@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+
+#include "chinese/gb_fixture.h"
+#include "frontend/utterance/label_queue.h"
+#include "support/folders.h"
+#include "voice/model_files.h"
+#include "voicekit/chinese/phrase_break_model.h"
+#include "zuv/chinese.h"
+
+namespace zuv::test {
+namespace {
+
+TEST(ChineseCalls, NameSyllablesAndReadCharacters) {
+  EXPECT_STREQ(CHINESE_GetPszPhoneme(1), "aa1");
+  EXPECT_STREQ(CHINESE_GetPszPhoneme(6), "aaa1");
+  EXPECT_STREQ(CHINESE_GetPszPhoneme(1162), "r1");
+  EXPECT_STREQ(CHINESE_GetPszPhoneme(1619), "zuu3");
+  EXPECT_STREQ(CHINESE_GetPszPhoneme(1620), "nab4");
+  EXPECT_EQ(CHINESE_GetPszPhoneme(0), nullptr);
+  EXPECT_EQ(CHINESE_GetPszPhoneme(1621), nullptr);
+
+  const std::tuple<const char*, const char*, const char*> readings[] = {
+      {"行", "n", "hab2"}, {"行", "v", "xig2"},   {"行", "t", "xig2"},  {"行", "nx", "xig2"},
+      {"了", "u", "lee5"}, {"了", "etc", "lee5"}, {"了", "et", "lib3"}, {"了", "", "lib3"},
+      {"一", "a", "ii2"},  {"一", "f", "ii4"},    {"啰", "a", "lou5"},  {"啰", "n", ""},
+      {"堃", "v", "kun1"}, {"齉", "n", "nab4"},   {"锨", "n", ""},      {"，", "n", ""},
+  };
+  for (const auto& [character, tag, name] : readings) {
+    char out[8] = "junk";
+    CHINESE__Predictg2p(Gb(character).c_str(), tag, out);
+    EXPECT_STREQ(out, name) << character << " " << tag;
+  }
+  char out[8] = "junk";
+  CHINESE__Predictg2p(nullptr, "n", out);
+  EXPECT_STREQ(out, "");
+}
+
+TEST(ChineseCalls, TagSingleCharacters) {
+  const std::pair<const char*, const char*> tags[] = {
+      {"的", "u"}, {"在", "p"},   {"和", "c"},     {"这", "r"},  {"个", "q"}, {"一", "m"},
+      {"上", "f"}, {"天", "t"},   {"哎", "e"},     {"为", "v"},  {"好", "a"}, {"不", "d"},
+      {"长", "n"}, {"。", "etc"}, {"「", "n"},     {"Ａ", "nx"}, {"Ｋ", "n"}, {"ｚ", "q"},
+      {"９", "t"}, {"０", "m"},   {"ＡＢＣ", "n"}, {"n", "v"},   {"a", "n"},  {"", "n"},
+  };
+  for (const auto& [word, tag] : tags) {
+    char out[4];
+    CHINESE__PredictPosTag(Gb(word).c_str(), out);
+    EXPECT_STREQ(out, tag) << word;
+  }
+}
+
+TEST(ChineseCalls, KeepTheirOrder) {
+  CLabel labels;
+  EXPECT_EQ(CHINESE_Process("你好", &labels, 1, 0), kResultFrontEndNotInitialized);
+  TempFolder folder;
+  _TypeModelFiles files;
+  files.setPath(
+      kVoiceFilePhraseBreak,
+      folder.write("zh.pb", voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel())));
+  ASSERT_EQ(CHINESE_Initialize(&files), kResultOk);
+  EXPECT_EQ(CHINESE_Initialize(&files), kResultAnalysisStarted);
+  EXPECT_EQ(CHINESE_Process(nullptr, &labels, 1, 0), kResultNoWords);
+  EXPECT_EQ(CHINESE_Process("你好。", &labels, 1, 1), kResultOk);
+  EXPECT_EQ(labels.items().size(), 6u);
+  EXPECT_EQ(CHINESE_Process("你好。", &labels, 1, 1), kResultLabelQueueNotEmpty);
+  char pinyin[8];
+  EXPECT_EQ(GetPhoneticString(pinyin, sizeof pinyin, nullptr, "。"), 8);  // without the "。"
+  EXPECT_STREQ(pinyin, "nǐhǎo");
+  EXPECT_EQ(CHINESE_Clean(), kResultOk);
+  EXPECT_EQ(CHINESE_Finalize(), kResultOk);
+  EXPECT_EQ(CHINESE_Process("你好", &labels, 1, 0), kResultFrontEndNotInitialized);
+}
+
+TEST(ChineseCalls, PreprocessIntoBuffersOfTheirSize) {
+  std::vector<char> normalised(10240, 'x');
+  std::vector<char> source(10240, 'x');
+  EXPECT_EQ(ChinesePreprocess_Do(normalised.data(), source.data(), Gb("价格是12.5元").c_str()), 0);
+  EXPECT_EQ(std::string(normalised.data()), Gb("价格是|十二点五|元|"));
+  EXPECT_EQ(std::string(source.data()), Gb("价格是|１２．５|元|"));
+
+  // Too long for the buffers: both are cut after the same run.
+  const std::string text = Gb(std::string(6000, '5') + "元");
+  ChinesePreprocess_Do(normalised.data(), source.data(), text.c_str());
+  const std::string keptNormalised(normalised.data());
+  const std::string keptSource(source.data());
+  EXPECT_GT(keptSource.size(), 8000u);
+  EXPECT_EQ(keptSource.back(), '\xFF');
+  EXPECT_EQ(std::ranges::count(keptNormalised, '\xFF'), std::ranges::count(keptSource, '\xFF'));
+}
+
+}  // namespace
+}  // namespace zuv::test
