@@ -48,6 +48,22 @@ const std::vector<Case> kCases = {
      {"Les amis sont venus tard dans la nuit, six livres à la main.",
       "Tu viens avec nous ou tu restes à la maison ce soir, dis-moi ?",
       "Il est plus important de lire les autres choses avant 22 ans."}},
+    // Each word asks about 380 trees in Turkish, 430 in Indonesian and 450 in Malay.
+    {"tr_TR",
+     false,
+     {"Ali ve Ayşe dün akşam İstanbul'dan 22 kitap alıp eve geldi.",
+      "Işık sönünce bu kalem masanın üstünde mi kaldı, biliyor musun?",
+      "Prof. Demir 1998 yılında Ankara'da küçük bir ev satın aldı."}},
+    {"id_ID",
+     false,
+     {"Saya makan nasi goreng di rumah dan minum teh manis bersama DPR.",
+      "Apakah kamu sudah membaca email dari kantor pagi ini, teman?",
+      "Dia membeli dua puluh dua buku di toko dekat pasar kemarin sore."}},
+    {"ms_MY",
+     false,
+     {"Saya makan nasi lemak di rumah dan minum teh tarik bersama KL.",
+      "Adakah awak sudah membaca email dari pejabat pagi ini, kawan?",
+      "Mesyuarat itu pada 12/05/2020, sila telefon nombor 03-1234 ya."}},
 };
 
 double SentencesPerSecond(ILanguage& language, const std::vector<const char*>& sentences) {

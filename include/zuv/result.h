@@ -119,6 +119,7 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultPhonemeCountMismatch = 13041,
 
   /* Language classes */
+  kResultItalianContraction = 14000, /* a contraction tag or prefix the data lacks */
   kResultBadKanaDictionary = 14003,
   kResultNoKanaDictionary = 14005,
   kResultNoTaggingTree = 14007,

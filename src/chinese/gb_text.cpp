@@ -26,4 +26,10 @@ std::string_view FullWidth(char c) {
   return {kFullWidthForms.data() + 2 * (c - 0x20), 2};
 }
 
+std::string FullWidthText(std::string_view ascii) {
+  std::string text;
+  for (const char c : ascii) text += FullWidth(c);
+  return text;
+}
+
 }  // namespace zuv::chinese

@@ -47,6 +47,9 @@ inline int DigitValue(std::string_view text, size_t at) { return Byte(text, at +
 
 // The full-width form of a printable ASCII character.
 std::string_view FullWidth(char c);
+// The full-width form of an ASCII text: "B2B" gives "Ｂ２Ｂ".
+std::string FullWidthText(std::string_view ascii);
+
 // The two GB bytes of digit `value` read out, from a table such as kGbDigits.
 inline std::string_view DigitReading(std::string_view table, int value) {
   return table.substr(2 * value, 2);

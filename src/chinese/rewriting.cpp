@@ -62,8 +62,9 @@ class Rewriter {
 
   std::string Run() {
     while (at_ < in_.size()) {
-      if (!(Year() || Unit() || MarkUnit() || Separator() || Ellipsis() || LeadingZeroMinutes() ||
-            LetterThenDigit())) {
+      if (!(ProductName() || Year() || LetterThenDigit() || Unit() || MarkUnit() || Gmt() ||
+            WebAddress() || Separator() || Ellipsis() || SlashBetweenWords() || DayRange() ||
+            TimeRange() || LineNumber() || LeadingZeroMinutes())) {
         Copy();
       }
     }
@@ -83,6 +84,31 @@ class Rewriter {
       splitting_ = false;
     }
     at_ += length;
+  }
+
+  // 「B2B」 is read "B two B", and 「Iphone 5s」 "Iphone five s".
+  bool ProductName() {
+    if (in_[at_] != kMark || splitting_) return false;
+    const std::string mark(1, kMark);
+    const std::string twoB = mark + FullWidthText("BtwoB") + mark;
+    const std::string twoC = mark + FullWidthText("BtwoC") + mark;
+    const std::string phone = mark + FullWidthText("Iphone") + mark + std::string(kGbTwoNumeral) +
+                              mark + FullWidthText("s") + mark;
+    const std::pair<std::string, std::string> patterns[] = {
+        {mark + FullWidthText("B2B") + mark, twoB},
+        {mark + FullWidthText("B2C") + mark, twoC},
+        {mark + FullWidthText("Iphone") + mark + mark + std::string(kGbSpace) + mark + mark +
+             FullWidthText("5s") + mark,
+         phone},
+        {mark + FullWidthText("Iphone5s") + mark, phone}};
+    for (const auto& [written, replacement] : patterns) {
+      if (StartsWithAt(in_, at_, written)) {
+        out_ += replacement;
+        at_ += written.size();
+        return true;
+      }
+    }
+    return false;
   }
 
   // 「1998年」: four digits before 年 are read one by one.
@@ -149,6 +175,131 @@ class Rewriter {
     }
     out_.append(reading).append(1, kMark);
     at_ += length;
+  }
+
+  // 「GMT-8」: the sign after it is a minus.
+  bool Gmt() {
+    const std::string gmt = FullWidthText("GMT");
+    if (!StartsWithAt(in_, at_, gmt)) return false;
+    out_ += gmt;
+    at_ += gmt.size();
+    if (StartsWithAt(in_, at_, kGbMinus)) {
+      out_.append(1, kMark).append(kGbSubtract).append(1, kMark);
+      at_ += 2;
+    }
+    return true;
+  }
+
+  // 「http://a.cn」: each character on its own, the signs read out.
+  bool WebAddress() {
+    const std::string pair(2, kMark);
+    const bool scheme = StartsWithAt(in_, at_, FullWidthText("HTTP://")) ||
+                        StartsWithAt(in_, at_, FullWidthText("http://"));
+    const bool www = (StartsWithAt(in_, at_, FullWidthText("www")) ||
+                      StartsWithAt(in_, at_, FullWidthText("WWW"))) &&
+                     StartsWithAt(in_, at_ + 6, pair) &&
+                     (IsFullWidthLetter(in_, at_ + 8) || IsDigitAt(in_, at_ + 8));
+    if (!scheme && !www) return false;
+    const auto word = [&](std::string_view reading) {
+      out_.append(1, kMark).append(reading).append(1, kMark);
+    };
+    while (at_ < in_.size()) {
+      if (StartsWithAt(in_, at_, pair)) {
+        out_ += pair;
+        at_ += 2;
+        continue;
+      }
+      if (!IsDoubleByte(in_, at_) || !IsSymbolRow(Byte(in_, at_))) break;
+      const std::string_view c = in_.substr(at_, 2);
+      if (c == kGbColon) {
+        word(kGbColonWord);
+      } else if (c == kGbSlash) {
+        word(kGbSlashWord);
+      } else if (c == kGbFullStopWide) {
+        word(kGbPoint);
+      } else {
+        out_.append(c).append(pair);
+      }
+      at_ += 2;
+    }
+    return true;
+  }
+
+  // A double-byte character that is not a full-width digit, at `at` of `text`.
+  static bool IsWordCharacter(std::string_view text, size_t at) {
+    return IsDoubleByte(text, at) && !IsDigitAt(text, at);
+  }
+
+  // 「男/女」: a slash between words is a pause.
+  bool SlashBetweenWords() {
+    if (!StartsWithAt(in_, at_, kGbSlash)) return false;
+    const bool before =
+        out_.size() >= 3 && out_.back() == kMark && IsWordCharacter(out_, out_.size() - 3);
+    const bool after = Byte(in_, at_ + 2) == 0xFF && IsWordCharacter(in_, at_ + 3);
+    if (!before && !after) return false;
+    out_ += kGbEllipsis;
+    at_ += 2;
+    return true;
+  }
+
+  // Where a space run may stand between two pieces: the offset after it, or `at`.
+  size_t AfterSpaceRun(size_t at) const {
+    const std::string spaceRun = std::string(1, kMark) + std::string(kGbSpace) + kMark;
+    return StartsWithAt(in_, at, spaceRun) ? at + spaceRun.size() : at;
+  }
+
+  // 「5日-8日」 reads 日至: the dash opens a run after 日 and a digit follows.
+  bool DayRange() {
+    if (in_[at_] != kMark || !StartsWithAt(in_, at_ + 1, kGbMinus)) return false;
+    const std::string spaceRun = std::string(1, kMark) + std::string(kGbSpace) + kMark;
+    const bool afterDay =
+        out_.ends_with(kGbDay) ||
+        (out_.ends_with(spaceRun) &&
+         std::string_view(out_).substr(0, out_.size() - spaceRun.size()).ends_with(kGbDay));
+    const size_t next = at_ + 3;
+    const bool digit = IsDigitAt(in_, next) ||
+                       (Byte(in_, next) == 0xFF && IsDigitAt(in_, AfterSpaceRun(next + 1) - 0));
+    if (!afterDay || !digit) return false;
+    out_.append(kGbUntil).append(1, kMark);
+    at_ = next;
+    return true;
+  }
+
+  // 「8:00-9:00」: a dash between two clock times is 至.
+  bool TimeRange() {
+    if (!StartsWithAt(in_, at_, kGbMinus)) return false;
+    const size_t n = out_.size();
+    const bool timeBefore = n >= 8 && IsDigitAt(out_, n - 2) && IsDigitAt(out_, n - 4) &&
+                            std::string_view(out_).substr(n - 6, 2) == kGbColon &&
+                            IsDigitAt(out_, n - 8);
+    size_t next = AfterSpaceRun(at_ + 2);
+    if (Byte(in_, next) == 0xFF) ++next;
+    const size_t digits = DigitsFrom(in_, next);
+    const bool timeAfter = (digits == 1 || digits == 2) &&
+                           StartsWithAt(in_, next + 2 * digits, kGbColon) &&
+                           IsDigitAt(in_, next + 2 * digits + 2);
+    if (!timeBefore || !timeAfter) return false;
+    out_.append(1, kMark).append(kGbUntil).append(1, kMark);
+    at_ += 2;
+    return true;
+  }
+
+  // 「第5行」 reads 第五行: a lone digit between 第 and 行, or after 行.
+  bool LineNumber() {
+    const std::string spaceRun = std::string(1, kMark) + std::string(kGbSpace) + kMark;
+    const auto endsWith = [&](std::string_view word) {
+      return out_.ends_with(word) ||
+             (out_.ends_with(spaceRun) &&
+              std::string_view(out_).substr(0, out_.size() - spaceRun.size()).ends_with(word));
+    };
+    if (in_[at_] != kMark || !IsDigitAt(in_, at_ + 1) || Byte(in_, at_ + 3) != 0xFF) return false;
+    const size_t after = AfterSpaceRun(at_ + 4);
+    const bool between = endsWith(kGbOrdinal) && StartsWithAt(in_, after, kGbLine);
+    if (!between && !endsWith(kGbLine)) return false;
+    if (out_.ends_with(spaceRun)) out_.resize(out_.size() - spaceRun.size());
+    out_ += DigitReading(kGbDigits, DigitValue(in_, at_ + 1));
+    at_ = between ? after : at_ + 4;
+    return true;
   }
 
   // 「1,000」 is one number; 「2013，2014」 two.

@@ -57,8 +57,8 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageFrFr, Voices::All, "fr_FR_HMM", LANGUAGE_DEPENDENT_CREATE_fr_FR_HMM},
     {kLanguageFrCa, Voices::All, "fr_CA", LANGUAGE_DEPENDENT_CREATE_fr_CA},
     // Italian
-    {kLanguageItIt, Voices::Port, "it_IT"},
-    {kLanguageItIt, Voices::All, "it_IT_HMM"},
+    {kLanguageItIt, Voices::Port, "it_IT", LANGUAGE_DEPENDENT_CREATE_it_IT},
+    {kLanguageItIt, Voices::All, "it_IT_HMM", LANGUAGE_DEPENDENT_CREATE_it_IT_HMM},
     // Spanish
     {kLanguageEsEs, Voices::Port, "es_ES", LANGUAGE_DEPENDENT_CREATE_es_ES},
     {kLanguageEsEs, Voices::All, "es_ES_HMM", LANGUAGE_DEPENDENT_CREATE_es_ES_HMM},

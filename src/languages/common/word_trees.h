@@ -31,7 +31,7 @@ class WordTrees {
   void DescribeTexts(const CWord& word, std::string_view outside = "");  // from 2
   // The same with texts that `textOf` gives for a word.
   template <class TextOf>
-  void DescribeTexts(const CWord& word, std::string_view outside, TextOf textOf) {
+  void DescribeTexts(const CWord& word, std::string_view outside, const TextOf& textOf) {
     DescribeWindow(word, kTexts, [&](const CWord* one) -> TreeFeature {
       return one ? TreeFeature(textOf(*one)) : TreeFeature(outside);
     });

@@ -3,6 +3,7 @@
 #include "frontend/pipeline/phrase_builder.h"
 #include "languages/common/break_trees.h"
 #include "languages/common/number_words.h"
+#include "languages/common/romance_labels.h"
 #include "languages/common/tree_tagging.h"
 #include "languages/factory.h"
 #include "languages/romance/hangul_tables.h"
@@ -46,6 +47,10 @@ class CAmericanSpanish : public CLanguageDependent {
       return result;
     }
     return BuildPhrases(utterance(), kPhraseAtEveryBreak);
+  }
+  _eTypeResult GenerateLabel() override {
+    if (const _eTypeResult result = labels().Initialize()) return result;
+    return WriteRomanceLabels(outputSource(), RomanceLabels::Mexican, labels());
   }
 
  private:

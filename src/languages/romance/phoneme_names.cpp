@@ -48,6 +48,37 @@ void SetSyllableStress(const PhonemeNames& names, CSyllable& syllable, uint8_t l
   }
 }
 
+void Unstress(const CWord& word, const PhonemeNames& names) {
+  for (CSyllable& syllable : word.syllables()) {
+    if (syllable.stress == kPrimaryStress) SetSyllableStress(names, syllable, kUnstressed);
+  }
+}
+
+int PlainVowelsAfterAccent(std::string_view lower) {
+  constexpr std::string_view kPlainVowels = "aeiou";
+  int count = -1;
+  for (const char c : lower) {
+    if (!IsAsciiLetter(static_cast<unsigned char>(c))) {
+      count = 0;
+    } else if (count >= 0 && kPlainVowels.find(c) != std::string_view::npos) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+void KeepOneStress(const CWord& word, int plainVowelsAfterAccent, const PhonemeNames& names) {
+  int step = 0;
+  bool kept = false;
+  for (CSyllable* syllable = word.syllables().last(); syllable && syllable->word() == &word;
+       syllable = syllable->prev(), ++step) {
+    if (syllable->stress != kPrimaryStress) continue;
+    const bool keeps = plainVowelsAfterAccent < 0 ? !kept : step == plainVowelsAfterAccent;
+    kept = kept || keeps;
+    if (!keeps) SetSyllableStress(names, *syllable, kUnstressed);
+  }
+}
+
 void SpellWordsWithoutVowelLetters(CUtterance& utterance, std::u32string_view accented) {
   for (CWord& word : utterance.words()) {
     if (word.kind == G2PKind::Given) continue;

@@ -33,6 +33,18 @@ class PhonemeNames {
 // Gives the syllable and its nucleus that stress, and the nucleus the matching form.
 void SetSyllableStress(const PhonemeNames& names, CSyllable& syllable, uint8_t level);
 
+// Takes the primary stress from each syllable of the word.
+void Unstress(const CWord& word, const PhonemeNames& names);
+
+// In a word written in small ASCII letters: how many plain vowels follow the last letter outside
+// A to Z, which is an accented one; -1 when there is none.
+int PlainVowelsAfterAccent(std::string_view lower);
+
+// For a word with several primary stresses. The written accent tells which stays: it stands on
+// the syllable that as many syllables follow as plain vowels follow the accent ("pàgina" keeps the
+// third from the end). Without an accent, the last stress stays.
+void KeepOneStress(const CWord& word, int plainVowelsAfterAccent, const PhonemeNames& names);
+
 // Marks each word to be spelled whose text has no vowel letter: an ASCII one, "y" included, or
 // one of `accented`. A word whose pronunciation is given keeps it.
 void SpellWordsWithoutVowelLetters(CUtterance& utterance, std::u32string_view accented);

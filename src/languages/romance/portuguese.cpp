@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "frontend/data/language_data.h"
+#include "frontend/output/linked_labels.h"
 #include "frontend/pipeline/bases/alphabetic_language.h"
 #include "frontend/pipeline/phrase_builder.h"
 #include "frontend/pipeline/syllable_builder.h"
 #include "languages/common/break_trees.h"
 #include "languages/common/full_stops.h"
 #include "languages/common/number_words.h"
+#include "languages/common/romance_labels.h"
 #include "languages/common/tree_tagging.h"
 #include "languages/factory.h"
 #include "languages/romance/hangul_tables.h"
@@ -43,6 +45,24 @@ const SyllablePolicy kWholeWords{.closesAfter = [](const SyllableContext&) { ret
 
 // Each syllable has one vowel; of the consonants between two vowels the last opens the next
 // syllable, and those after the last vowel close the word: "ca.sa", "par.te", "ins.tan.te".
+using namespace field;
+
+// The compact labels of Portugal's voices, read straight off the units.
+constexpr FieldRule kLabelRules[] = {
+    {.fields = {a1, c1}, .most = 1},
+    {.fields = {h4}, .most = 6},
+    {.fields = {b16}, .ifMissing = "no"},
+};
+constexpr LabelLayout kPauseLabel =
+    "{p1}^{p2}-{p3}+{p4}={p5}@x_x/A:x_x/B:x-x-x@x-x|x/C:x+x/E:x@x+x/H:x/T:x";
+constexpr LinkedLabelDialect kCompactLabels{
+    .opening = kPauseLabel,
+    .pause = kPauseLabel,
+    .phone =
+        "{p1}^{p2}-{p3}+{p4}={p5}@{p6}_{p7}/A:{a1}_{a2}/B:{b1}-0-{b3}@{b4}-{b5}|{b16}"
+        "/C:{c1}+{c2}/E:{e2}@{e3}+{e4}/H:{h4}/T:{t1}",
+    .rules = kLabelRules};
+
 bool ClosesAtVowels(const SyllableContext& at, const PhonemeClasses& classes) {
   if (at.nucleiLeft == 0 && at.wordHasNucleus) return false;
   if (at.isNucleus) return classes.bVowel(at.next1) || classes.bVowel(at.next2);
@@ -65,6 +85,11 @@ class CPortuguese : public CAlphabeticLanguage {
   _eTypeResult PrePoSTag() override {
     RewriteHangulWords(utterance(), kPortugueseHangul);
     return kResultOk;
+  }
+  // Portugal overrides these with its compact labels.
+  _eTypeResult GenerateLabel() override {
+    if (const _eTypeResult result = labels().Initialize()) return result;
+    return WriteRomanceLabels(outputSource(), RomanceLabels::Brazilian, labels());
   }
 
   // The framework's marking stays for the classes that do not spell for themselves.
@@ -144,6 +169,10 @@ class CPTPortuguese final : public CPortuguese {
   _eTypeResult PoSTag() override { return TagByTrees(utterance(), data(), kPortugalTagging); }
   _eTypeResult PhraseBreak() override {
     return BuildPhrasesByTrees(utterance(), data(), kWordsThenSyllables);
+  }
+  _eTypeResult GenerateLabel() override {
+    labels().Initialize();
+    return WriteLinkedLabels(outputSource(), kCompactLabels, labels());
   }
 };
 

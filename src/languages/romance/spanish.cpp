@@ -4,6 +4,8 @@
 #include "frontend/pipeline/bases/european_language.h"
 #include "frontend/pipeline/phrase_builder.h"
 #include "languages/common/full_stops.h"
+#include "languages/common/romance_labels.h"
+#include "languages/common/romance_questions.h"
 #include "languages/common/tree_tagging.h"
 #include "languages/factory.h"
 #include "languages/romance/hangul_tables.h"
@@ -20,14 +22,6 @@ constexpr uint8_t kUnknownWordTag = 17;
 constexpr std::u32string_view kVowelLetters = U"aeiouyàáâãéêíóôõú";
 // The vowels a parametric voice recognises besides A E I O U Y.
 constexpr std::u32string_view kAccentedVowels = U"ÀÁÂÃÉÊÍÓÔÕÚàáâãéêíóôõú";
-
-constexpr const char* kWhQuestion =
-    "(^|¿|(\\,|\\:|\\;|…)\\s)((y|e|pero|entonces|pues)\\s)*"
-    "((yo|tú|TÚ|él|ÉL|ella|nosotros|nosotras|vosotros|vosotras|ellos|ellas|usted|ustedes)\\s)*"
-    "((a|ante|bajo|con|contra|de|desde|en|entre|hacia|hasta|para|por|según|SEGÚN|sin|so|sobre|"
-    "tras|durante|mediante|vía|VÍA)\\s)*"
-    "(qué|QUÉ|cuál|CUÁL|dónde|DÓNDE|adónde|ADÓNDE|quién|QUIÉN|quiénes|QUIÉNES|cuándo|CUÁNDO|cómo|"
-    "CÓMO|cuánto|CUÁNTO|cuántos|CUÁNTOS|cuánta|CUÁNTA|cuántas|CUÁNTAS|cuáles|CUÁLES)(\\s|\\?)";
 
 class CSpanish final : public CLanguageDependentEU {
  public:
@@ -62,9 +56,13 @@ class CSpanish final : public CLanguageDependentEU {
     ApplyJunctionRules(utterance(), classes(), names_, Junctions::Port);
     return kResultOk;
   }
+  _eTypeResult GenerateLabel() override {
+    if (const _eTypeResult result = labels().Initialize()) return result;
+    return WriteRomanceLabels(outputSource(), RomanceLabels::Spanish, labels());
+  }
 
  protected:
-  const char* getWhQuestionRegexString() const override { return kWhQuestion; }
+  const char* getWhQuestionRegexString() const override { return kSpanishWhQuestion; }
   bool isAltQuestion(std::string_view text) const override {
     return text.find(" o ") != std::string_view::npos;
   }
@@ -101,6 +99,10 @@ class CSpanish_HMM final : public CLanguageDependent {
   _eTypeResult PostPhraseBreak() override {
     ApplyJunctionRules(utterance(), classes(), names_, Junctions::Parametric);
     return kResultOk;
+  }
+  _eTypeResult GenerateLabel() override {
+    if (const _eTypeResult result = labels().Initialize()) return result;
+    return WriteRomanceLabels(outputSource(), RomanceLabels::Spanish, labels());
   }
 
  private:

@@ -22,7 +22,6 @@ constexpr std::string_view kPossessives[] = {"mi", "tu", "su", "nuestro", "vuest
 constexpr std::string_view kAdverbEnding = "mente";
 // After these the stress falls on the next-to-last syllable: "casa", "joven", "lunes".
 constexpr std::string_view kPenultimateEndings = "aeinosu";
-constexpr std::string_view kPlainVowels = "aeiou";
 
 // Whether the syllable closes after a vowel that is not the word's last.
 bool ClosesAfterVowel(const SyllableContext& at, const PhonemeClasses& classes,
@@ -76,13 +75,7 @@ StressFacts FactsOf(const CWord& word) {
   const size_t ending = facts.lower.find(kAdverbEnding);
   facts.adverb = ending != std::string::npos && ending + kAdverbEnding.size() == facts.lower.size();
   for (const CPhoneme& phoneme : word.phonemes()) facts.stresses += phoneme.stress != 0;
-  for (const char c : facts.lower) {
-    if (!IsAsciiLetter(static_cast<unsigned char>(c))) {
-      facts.plainVowelsAfterAccent = 0;
-    } else if (facts.plainVowelsAfterAccent >= 0 && kPlainVowels.find(c) != std::string::npos) {
-      ++facts.plainVowelsAfterAccent;
-    }
-  }
+  facts.plainVowelsAfterAccent = PlainVowelsAfterAccent(facts.lower);
   return facts;
 }
 
@@ -97,27 +90,6 @@ void StressByDefault(const CWord& word, const StressFacts& facts, const PhonemeN
     target = target->prev();
   }
   SetSyllableStress(names, *target, kPrimaryStress);
-}
-
-void Unstress(const CWord& word, const PhonemeNames& names) {
-  for (CSyllable& syllable : word.syllables()) {
-    if (syllable.stress == kPrimaryStress) SetSyllableStress(names, syllable, kUnstressed);
-  }
-}
-
-// The written accent tells which stress stays: it stands on the syllable that as many syllables
-// follow as plain vowels follow the accent. Without one, the last stress stays.
-void KeepOneStress(const CWord& word, const StressFacts& facts, const PhonemeNames& names) {
-  int step = 0;
-  bool kept = false;
-  for (CSyllable* syllable = word.syllables().last(); syllable && syllable->word() == &word;
-       syllable = syllable->prev(), ++step) {
-    if (syllable->stress != kPrimaryStress) continue;
-    const bool keeps =
-        facts.plainVowelsAfterAccent < 0 ? !kept : step == facts.plainVowelsAfterAccent;
-    kept = kept || keeps;
-    if (!keeps) SetSyllableStress(names, *syllable, kUnstressed);
-  }
 }
 
 // "claramente": the base "clara" keeps its own stress on "cla".
@@ -139,7 +111,7 @@ void FixWordStress(const CWord& word, const PhonemeNames& names) {
   } else if (facts.unstressed && facts.stresses > 0) {
     Unstress(word, names);
   } else if (!facts.adverb && facts.stresses > 1) {
-    KeepOneStress(word, facts, names);
+    KeepOneStress(word, facts.plainVowelsAfterAccent, names);
   } else if (facts.adverb && facts.stresses == 1) {
     StressAdverbBase(word, facts, names);
   }

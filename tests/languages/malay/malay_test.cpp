@@ -51,6 +51,9 @@ TEST(Malay, ReadsAcronymsEnglishWordsAndMalayWords) {
                  {"the exception lexicon, then the letter rules", "saya kucing",
                   "s a1 y a0 | k u0 c i0 ng"},
              });
+  EXPECT_EQ(Locale("ms_MY", {}, {{"pronounceability.txt", ""}}).Print(Stage::Phones, "KQ"),
+            "k e1 k y u1");  // without the automaton every letter is spelled
+  EXPECT_EQ(Locale("ms_MY", {}, {{"spelling.txt", ""}}).Print(Stage::Phones, "KL"), "-");
   // Stress is the character '1' for an even id and '0' for an odd one; English words and spelled
   // ones end with a syllable without phonemes.
   ExpectRows(

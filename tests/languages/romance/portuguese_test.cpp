@@ -80,5 +80,38 @@ TEST(Portuguese, BreaksKnowTheirPlaceInTheSentence) {
             "error 14055");
 }
 
+TEST(Portuguese, CompactLabelsOfPortugal) {
+  FrontEnd portugal = Locale("pt_PT");
+  const std::string pause = "@x_x/A:x_x/B:x-x-x@x-x|x/C:x+x/E:x@x+x/H:x/T:x\n";
+  EXPECT_EQ(portugal.Print(Stage::Queue, "o gato come?"),
+            "x^x-pau+o=g" + pause +
+                "x^pau-o+g=a@1_1/A:x_x/B:0-0-1@1-1|o/C:0+0/E:1@1+3/H:1/T:0\n"
+                "pau^o-g+a=t@1_2/A:0_0/B:0-0-2@1-2|a/C:0+0/E:2@2+2/H:1/T:0\n"
+                "o^g-a+t=o@2_1/A:0_0/B:0-0-2@1-2|a/C:0+0/E:2@2+2/H:1/T:0\n"
+                "g^a-t+o=k@1_2/A:0_0/B:0-0-2@2-1|o/C:0+0/E:2@2+2/H:1/T:0\n"
+                "a^t-o+k=o@2_1/A:0_0/B:0-0-2@2-1|o/C:0+0/E:2@2+2/H:1/T:0\n"
+                "t^o-k+o=m@1_2/A:0_0/B:0-0-2@1-2|o/C:0+x/E:2@3+1/H:1/T:1\n"
+                "o^k-o+m=e@2_1/A:0_0/B:0-0-2@1-2|o/C:0+x/E:2@3+1/H:1/T:1\n"
+                "k^o-m+e=pau@1_2/A:0_0/B:0-0-2@2-1|e/C:x+x/E:2@3+1/H:1/T:1\n"
+                "o^m-e+pau=x@2_1/A:0_0/B:0-0-2@2-1|e/C:x+x/E:2@3+1/H:1/T:1\n"
+                "m^e-pau+x=x" +
+                pause);
+  EXPECT_EQ(
+      portugal.Print(Stage::Queue, Said("p s")),
+      "x^x-pau+p=s" + pause + "x^pau-p+s=pau@1_2/A:x_x/B:0-0-2@1-1|no/C:x+x/E:1@1+1/H:1/T:0\n" +
+          "pau^p-s+pau=x@2_1/A:x_x/B:0-0-2@1-1|no/C:x+x/E:1@1+1/H:1/T:0\n" + "p^s-pau+x=x" + pause);
+}
+
+TEST(Portuguese, CompactLabelsCountAtMostSixPhrasesAhead) {
+  // A short break after every word: eight phrases, each with one word "o".
+  FrontEnd portugal = Locale("pt_PT", {}, {{"tree.txt", "0=SPB 1=0 31=1 -> 1.0"}});
+  const std::string labels = portugal.Print(Stage::Queue, "o o o o o o o o");
+  std::string ahead;
+  for (size_t at = labels.find("/H:"); at != std::string::npos; at = labels.find("/H:", at + 1)) {
+    if (labels[at + 3] != 'x') ahead += labels[at + 3];
+  }
+  EXPECT_EQ(ahead, "66654321");
+}
+
 }  // namespace
 }  // namespace zuv::test

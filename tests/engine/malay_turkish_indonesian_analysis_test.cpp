@@ -1,0 +1,80 @@
+// The analysis calls of the engine for Turkish, Indonesian and Malay, over their toy data.
+#include <gmock/gmock.h>
+
+#include "engine/speaking.h"
+#include "support/folders.h"
+#include "voicekit/common/files.h"
+#include "voicekit/language/language_compiler.h"
+#include "voicekit/voice/config_writer.h"
+#include "zuv/engine_interface.h"
+
+namespace zuv::test {
+namespace {
+
+using testing::HasSubstr;
+
+class ParametricFrontEnd {
+ public:
+  ParametricFrontEnd(std::string_view locale, _eTypeLanguage language) {
+    const std::string folder = SourcePath("data/" + std::string(locale));
+    root_.write("lng", voicekit::CompileLanguage(voicekit::LoadLanguageSources(folder), folder));
+    voicekit::VoiceConfig config{.language = language};
+    config.properties["_synthesis_type"] = "HMM";
+    root_.write("cfg", voicekit::WriteConfig(config));
+    const _VoiceDataFdInfo records[] = {OpenRecord(kVoiceFileConfig, root_.path("cfg")),
+                                        OpenRecord(kVoiceFileLanguageData, root_.path("lng"))};
+    started_ = ENGINE_InitializeFrontEnd(engine_, records, 2);
+  }
+  ~ParametricFrontEnd() { IENGINE_Delete(engine_); }
+
+  _eTypeResult started() const { return started_; }
+  std::string Ask(char* (*call)(IEngine*, const char*), const char* text) {
+    return Take(call(engine_, text));
+  }
+
+ private:
+  TempFolder root_;
+  IEngine* engine_ = static_cast<IEngine*>(IENGINE_New());
+  _eTypeResult started_;
+};
+
+TEST(MalayTurkishIndonesianEngine, Turkish) {
+  ParametricFrontEnd turkish("tr_TR", kLanguageTrTr);
+  ASSERT_EQ(turkish.started(), kResultOk);
+  EXPECT_EQ(turkish.Ask(ENGINE_SentenceBreak, "Prof. Demir geldi. Ankara. Bir kitap?"),
+            "Prof. Demir geldi.\nAnkara.\nBir kitap?\n");
+  EXPECT_THAT(turkish.Ask(ENGINE_PoSTag, "Ali geldi ve Bir kitap"),
+              HasSubstr("geldi/VERB ve/CONJ Bir/NUM kitap/NOUN"));
+  EXPECT_THAT(turkish.Ask(ENGINE_G2P, "IŞIK gitti"), HasSubstr("I0 S I0 k _ g i0 t t i0"));
+  EXPECT_THAT(turkish.Ask(ENGINE_PhraseBreak, "Ali geldi ve gitti"),
+              HasSubstr("geldi/LongPause ve/NoPause"));
+}
+
+TEST(MalayTurkishIndonesianEngine, Indonesian) {
+  ParametricFrontEnd indonesian("id_ID", kLanguageIdId);
+  ASSERT_EQ(indonesian.started(), kResultOk);
+  EXPECT_EQ(indonesian.Ask(ENGINE_Normalize, "DPR minum"), "D P R minum");
+  EXPECT_THAT(indonesian.Ask(ENGINE_PoSTag, "dua di rumah dan"),
+              HasSubstr("dua/CD di/IN rumah/NN dan/CC"));
+  EXPECT_THAT(indonesian.Ask(ENGINE_G2P, "DPR email x"),
+              HasSubstr("D AT0 _ P AT0 _ AT0 R _ IS1 M AS0 L _ AT0 K S"));
+  EXPECT_THAT(indonesian.Ask(ENGINE_PhraseBreak, "Saya makan di rumah dan minum"),
+              HasSubstr("makan/LongPause di/NoPause rumah/ShortPause dan/NoPause"));
+}
+
+TEST(MalayTurkishIndonesianEngine, Malay) {
+  ParametricFrontEnd malay("ms_MY", kLanguageMsMy);
+  ASSERT_EQ(malay.started(), kResultOk);
+  EXPECT_EQ(malay.Ask(ENGINE_SentenceBreak, "Pada 12/05/2020 ya? Tel: 03"),
+            "Pada 12/05/2020 ya?\nTel: 03\n");
+  EXPECT_EQ(malay.Ask(ENGINE_Normalize, "pada 12/05/2020. Tel: 03"),
+            "pada satu dua kosong lima tahun dua kosong dua kosong Tel kosong tiga");
+  EXPECT_THAT(malay.Ask(ENGINE_PoSTag, "Saya makan dua"), HasSubstr("Saya/PR makan/VB dua/CD"));
+  EXPECT_THAT(malay.Ask(ENGINE_G2P, "saya KL email"),
+              HasSubstr("s a1 y a0 _ k e1 e1 l _ iy1 m ey1 l"));
+  EXPECT_THAT(malay.Ask(ENGINE_PhraseBreak, "Saya makan pada hari itu dan"),
+              HasSubstr("makan/LongPause pada/NoPause"));
+}
+
+}  // namespace
+}  // namespace zuv::test
