@@ -63,6 +63,16 @@ ZUV_API int ChinesePreprocess_Do(char* normalised, char* source, const char* inp
  * plus one. `context` is not read. */
 ZUV_API int GetPhoneticString(char* out, int size, const void* context, const char* last);
 
+/* The English language data with which Latin words are read, as CHINESE_Initialize loads it: 0 or
+ * the loader's result. */
+ZUV_API int CHINESE_ENGLISH_G2P_Initialize(_TypeModelFiles* files);
+ZUV_API int CHIENSE_ENGLISH_G2P_Finalize(void);
+/* Non-zero when that data has a letter-to-sound model, without which it is not used. */
+ZUV_API int CHIENSE_ENGLISH_G2P_IsValid(void);
+/* The English phone units of an ASCII word ("EHH EAH EL EOW") into `out` of 1,280 bytes, cut at a
+ * whole unit; returns their length. */
+ZUV_API int CHINESE_ENGLISH_G2P_Process(char* out, const char* word);
+
 ZUV_END_C
 
 #endif

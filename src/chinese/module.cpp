@@ -1,5 +1,6 @@
 #include "chinese/module.h"
 
+#include "chinese/english_data.h"
 #include "chinese/english_words.h"
 #include "chinese/normaliser.h"
 #include "chinese/phonetic_string.h"
@@ -33,7 +34,13 @@ _eTypeResult ChineseModule::Initialize(_TypeModelFiles& files) {
   if (const auto model = ReadFile(files, kVoiceFilePhraseBreak, kMostPhraseBreakBytes)) {
     phraseBreaks_ = CrfModel::Load(*model);
   }
-  return phraseBreaks_ ? kResultOk : kResultAnalysisNotSetUp;
+  if (!phraseBreaks_) return kResultAnalysisNotSetUp;
+  return LoadEnglish(files);
+}
+
+_eTypeResult ChineseModule::LoadEnglish(_TypeModelFiles& files) {
+  return files.byDescriptors() ? english_.Load(files)
+                               : english_.Load(files.path(kVoiceFileLanguageData));
 }
 
 void ChineseModule::Finalize() {
@@ -41,6 +48,7 @@ void ChineseModule::Finalize() {
   sentence_.clear();
   phraseBreaks_.reset();
   letterToSound_ = CartModel();
+  english_.Unload();
   initialised_ = false;
 }
 
@@ -50,7 +58,11 @@ _eTypeResult ChineseModule::Analyse(std::string_view gb) {
   if (sentence_.empty()) return kResultNoWords;
   TagUntaggedWords(sentence_);
   const auto letterToSound = [this](std::string_view word) { return letterToSound_.Process(word); };
-  ConvertWordsToPhones(sentence_, EnglishReader({}, letterToSound));
+  const auto withData = [this](std::string_view word) -> std::optional<std::string> {
+    if (!CanReadEnglish(english_)) return std::nullopt;
+    return ReadEnglishWithData(english_, word);
+  };
+  ConvertWordsToPhones(sentence_, EnglishReader(withData, letterToSound));
   PredictPhraseBreaks(*phraseBreaks_, sentence_);
   records_ = MakePhoneRecords(sentence_);
   return kResultOk;

@@ -12,6 +12,7 @@
 #include "chinese/crf.h"
 #include "chinese/phone_labels.h"
 #include "chinese/word.h"
+#include "frontend/data/language_data.h"
 #include "zuv/result.h"
 
 namespace zuv {
@@ -23,8 +24,9 @@ namespace zuv::chinese {
 
 class ChineseModule {
  public:
-  // Loads the voice's phrase-break model ".pb" (kResultAnalysisNotSetUp when it does not load) and
-  // its letter-to-sound model ".cart" (which the voice may lack).
+  // Loads the voice's phrase-break model ".pb" (kResultAnalysisNotSetUp when it does not load), its
+  // letter-to-sound model ".cart" (which the voice may lack) and its English language data ".lng"
+  // (whose loader's results pass through).
   // kResultAnalysisStarted when already initialised: Finalize comes first, also after a failure.
   _eTypeResult Initialize(_TypeModelFiles& files);
   void Finalize();
@@ -39,6 +41,10 @@ class ChineseModule {
   // The last sentence, as the analysis left it.
   const Sentence& sentence() const { return sentence_; }
   const std::vector<PhoneRecord>& records() const { return records_; }
+  const CLanguageData& english() const { return english_; }
+  // The English language data alone, as Initialize loads it.
+  _eTypeResult LoadEnglish(_TypeModelFiles& files);
+  void UnloadEnglish() { english_.Unload(); }
 
  private:
   _eTypeResult Analyse(std::string_view gb);
@@ -46,6 +52,7 @@ class ChineseModule {
   bool initialised_ = false;
   std::optional<CrfModel> phraseBreaks_;
   CartModel letterToSound_;
+  CLanguageData english_;
   Sentence sentence_;
   std::vector<PhoneRecord> records_;
 };

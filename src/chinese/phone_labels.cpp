@@ -62,12 +62,12 @@ void NumberSyllables(std::vector<PhoneRecord>& records) {
   }
 }
 
-// Words in the major phrase of each word: phrases end after words of level above 2.
-std::vector<int> MajorPhraseSizes(const std::vector<int>& levels) {
+// Words in the phrase of each word: phrases end after words of a level above `above`.
+std::vector<int> PhraseSizes(const std::vector<int>& levels, int above) {
   std::vector<int> sizes(levels.size());
   size_t begin = 0;
   for (size_t i = 0; i < levels.size(); ++i) {
-    if (levels[i] > kBreakShort || i + 1 == levels.size()) {
+    if (levels[i] > above || i + 1 == levels.size()) {
       std::fill(sizes.begin() + begin, sizes.begin() + i + 1, static_cast<int>(i + 1 - begin));
       begin = i + 1;
     }
@@ -75,26 +75,53 @@ std::vector<int> MajorPhraseSizes(const std::vector<int>& levels) {
   return sizes;
 }
 
-void FillCounts(std::vector<PhoneRecord>& records, const std::vector<int>& levels) {
-  const int words = static_cast<int>(levels.size());
+// What the records need to know of each word with phones.
+struct SpokenWord {
+  int level;
+  int wordClass;
+  int phones;
+};
+
+void FillCounts(std::vector<PhoneRecord>& records, const std::vector<SpokenWord>& spoken) {
+  const int words = static_cast<int>(spoken.size());
+  std::vector<int> levels;
+  for (const SpokenWord& word : spoken) levels.push_back(word.level);
   const std::vector<int> syllables = SyllablesByWord(records, words);
-  const std::vector<int> phraseSizes = MajorPhraseSizes(levels);
+  const std::vector<int> phraseSizes = PhraseSizes(levels, kBreakShort);
+  const std::vector<int> minorSizes = PhraseSizes(levels, kBreakNone);
   std::vector<int> firstSyllable(words, -1);
   std::vector<int> lastSyllable(words, 0);
   for (const PhoneRecord& record : records) {
     if (firstSyllable[record.word] < 0) firstSyllable[record.word] = record.syllable;
     lastSyllable[record.word] = record.syllable;
   }
+  // After a word of level 0 or below the minor count goes on; after any other it starts again,
+  // and so does the major one unless the level is 1.
   std::vector<int> inPhrase(words, 0);
-  for (int i = 0, position = 0; i < words; ++i) {
-    inPhrase[i] = position;
-    position = levels[i] > 0 && levels[i] != kBreakNone ? 0 : position + 1;
+  std::vector<int> inMinor(words, 0);
+  for (int i = 0, major = 0, minor = 0; i < words; ++i) {
+    inPhrase[i] = major;
+    inMinor[i] = minor;
+    minor = levels[i] <= 0 ? minor + 1 : 0;
+    major = levels[i] > 0 && levels[i] != kBreakNone ? 0 : major + 1;
   }
+  const auto of = [&](int word, auto field) { return word >= 0 && word < words ? field(word) : 0; };
   for (PhoneRecord& record : records) {
     const int word = record.word;
     const int level = levels[word];
     record.breakLevel = level;
     record.wordSyllables = syllables[word];
+    record.previousWordSyllables = of(word - 1, [&](int w) { return syllables[w]; });
+    record.nextWordSyllables = of(word + 1, [&](int w) { return syllables[w]; });
+    record.previousWordClass = of(word - 1, [&](int w) { return spoken[w].wordClass; });
+    record.wordClass = spoken[word].wordClass;
+    record.nextWordClass = of(word + 1, [&](int w) { return spoken[w].wordClass; });
+    record.previousWordPhones = of(word - 1, [&](int w) { return spoken[w].phones; });
+    record.wordPhones = spoken[word].phones;
+    record.nextWordPhones = of(word + 1, [&](int w) { return spoken[w].phones; });
+    record.minorPhraseSize = minorSizes[word];
+    record.wordInMinorPhrase = inMinor[word] + 1;
+    record.wordFromMinorPhraseEnd = minorSizes[word] - inMinor[word];
     record.syllableInWord = record.syllable - firstSyllable[word] + 1;
     record.syllableFromWordEnd = lastSyllable[word] - record.syllable + 1;
     record.majorPhraseSize = phraseSizes[word];
@@ -120,6 +147,19 @@ std::string SlotName(std::string name, size_t slot) {
 }
 
 }  // namespace
+
+int WordClass(std::string_view tag) {
+  static constexpr std::string_view kClasses[] = {"p", "nx", "a", "c", "b", "e", "d",
+                                                  "f", "i",  "j", "m", "l", "o", "n"};
+  static constexpr std::string_view kLaterClasses[] = {"s", "r", "u", "t", "v", "z"};
+  for (size_t i = 0; i < std::size(kClasses); ++i) {
+    if (tag == kClasses[i]) return static_cast<int>(i + 1);
+  }
+  for (size_t i = 0; i < std::size(kLaterClasses); ++i) {
+    if (tag == kLaterClasses[i]) return static_cast<int>(i + 16);  // 15 is not used
+  }
+  return 0;
+}
 
 std::vector<PhoneRecord> MakePhoneRecords(Sentence& words) {
   std::vector<std::vector<std::string>> phones;
@@ -153,17 +193,18 @@ std::vector<PhoneRecord> MakePhoneRecords(Sentence& words) {
   }
 
   std::vector<PhoneRecord> records;
-  std::vector<int> levels;
+  std::vector<SpokenWord> spokenWords;
   for (const size_t i : spoken) {
     for (const std::string& name : phones[i]) {
-      records.push_back(
-          {.name = name.substr(0, kLongestPhoneName), .word = static_cast<int>(levels.size())});
+      records.push_back({.name = name.substr(0, kLongestPhoneName),
+                         .word = static_cast<int>(spokenWords.size())});
     }
-    levels.push_back(words[i].breakLevel);
+    spokenWords.push_back(
+        {words[i].breakLevel, WordClass(words[i].tag), static_cast<int>(phones[i].size())});
   }
   for (size_t i = 0; i < end; ++i) words[i].phones = Joined(phones[i]);
   NumberSyllables(records);
-  FillCounts(records, levels);
+  FillCounts(records, spokenWords);
   return records;
 }
 

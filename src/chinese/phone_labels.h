@@ -20,6 +20,18 @@ struct PhoneRecord {
   int word = 0;      // among the words with phones, from 0
   int syllable = 0;  // in the sentence, from 0
   int breakLevel = 0;
+  // Of the word before, this word and the word after (0 when there is none).
+  int previousWordClass = 0;
+  int wordClass = 0;
+  int nextWordClass = 0;
+  int previousWordPhones = 0;
+  int wordPhones = 0;  // its pauses included
+  int nextWordPhones = 0;
+  int previousWordSyllables = 0;
+  int nextWordSyllables = 0;
+  int minorPhraseSize = 0;
+  int wordInMinorPhrase = 0;
+  int wordFromMinorPhraseEnd = 0;
   int syllableInWord = 0;
   int syllableFromWordEnd = 0;
   int wordSyllables = 0;
@@ -30,6 +42,9 @@ struct PhoneRecord {
   int wordInSentence = 0;
   int wordFromSentenceEnd = 0;
 };
+
+// The number of a part-of-speech tag: "p" 1, "nx" 2, "a" 3 ... "z" 21; 0 for any other.
+int WordClass(std::string_view tag);
 
 // Adds "pau3" at both ends, "pau1" and "pau2" after words of break level 2 and 3, drops the
 // trailing words without phones, and makes the records; none when no word has phones.

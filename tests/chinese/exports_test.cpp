@@ -2,6 +2,7 @@
 
 #include "chinese/gb_fixture.h"
 #include "frontend/utterance/label_queue.h"
+#include "languages/english/tiny_english.h"
 #include "support/folders.h"
 #include "voice/model_files.h"
 #include "voicekit/chinese/phrase_break_model.h"
@@ -54,6 +55,7 @@ TEST(ChineseCalls, KeepTheirOrder) {
   EXPECT_EQ(CHINESE_Process("你好", &labels, 1, 0), kResultFrontEndNotInitialized);
   TempFolder folder;
   _TypeModelFiles files;
+  files.setPath(kVoiceFileLanguageData, folder.write("zh.lng", TinyEnglish().Write()));
   files.setPath(
       kVoiceFilePhraseBreak,
       folder.write("zh.pb", voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel())));

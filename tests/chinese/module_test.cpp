@@ -5,6 +5,7 @@
 #include "chinese/gb_fixture.h"
 #include "chinese/segmenter.h"
 #include "frontend/utterance/label_queue.h"
+#include "languages/english/tiny_english.h"
 #include "support/folders.h"
 #include "voice/model_files.h"
 #include "voicekit/chinese/phrase_break_model.h"
@@ -18,6 +19,7 @@ using testing::ElementsAre;
 class ChineseModuleTest : public testing::Test {
  protected:
   void SetUp() override {
+    files_.setPath(kVoiceFileLanguageData, folder_.write("zuv_zh_CN.lng", TinyEnglish().Write()));
     files_.setPath(kVoiceFilePhraseBreak,
                    folder_.write("zuv_zh_CN.pb",
                                  voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel())));
@@ -59,6 +61,27 @@ TEST_F(ChineseModuleTest, WritesTheLabelsOfATwoSyllableWord) {
   std::vector<uint16_t> ids;
   for (const LabelItem& item : labels_.items()) ids.push_back(item.phone.id);
   EXPECT_THAT(ids, ElementsAre(4, 65535, 65535, 65535, 65535, 4));
+  const chinese::PhoneRecord& n = module_.records()[1];
+  EXPECT_EQ(n.wordClass, 12);  // "l"
+  EXPECT_EQ(n.previousWordClass, 0);
+  EXPECT_EQ(n.wordPhones, 6);  // with both pauses
+  EXPECT_EQ(n.minorPhraseSize, 1);
+  EXPECT_EQ(n.sentenceSize, 1);
+}
+
+TEST_F(ChineseModuleTest, CountsWordsAndPhrases) {
+  Labels("我们研究生命，他们研究起源。");
+  std::vector<std::string> levels;
+  for (const chinese::Word& word : module_.sentence()) {
+    levels.push_back(std::to_string(word.breakLevel));
+  }
+  // The comma has no phones: the pause after it is its own, and makes none in the labels.
+  EXPECT_THAT(levels, ElementsAre("1", "1", "1", "3", "1", "1", "3"));
+  const auto& records = module_.records();
+  EXPECT_EQ(records.front().majorPhraseSize, 6);
+  EXPECT_EQ(records[1].nextWordClass, 20);  // 研究 "v"
+  EXPECT_EQ(records[1].nextWordPhones, 3);  // ic2 j iu1
+  EXPECT_EQ(records.back().wordFromSentenceEnd, 1);
 }
 
 struct Analysis {
@@ -95,6 +118,27 @@ TEST_F(ChineseModuleTest, WritesPinyin) {
     EXPECT_TRUE(labels_.items().empty());
     EXPECT_STREQ(labels_.GetPhoneticString(), pinyin) << text;
   }
+}
+
+TEST_F(ChineseModuleTest, ReadsLatinWordsWithTheEnglishDataWhenItCan) {
+  module_.Finalize();
+  TinyEnglish english;
+  english.letterRules = "c -> k\n a -> ae1\n t -> t";
+  files_.setPath(kVoiceFileLanguageData, folder_.write("with_rules.lng", english.Write()));
+  ASSERT_EQ(module_.Initialize(files_), kResultOk);
+  const Analysis cases[] = {
+      {"car", {"ｃａｒ/n/EK EAA ER"}},  // the lexicon
+      {"TV", {"ＴＶ/n/ET EIY"}},        // an acronym, spelled; V has no reading
+      {"cat", {"ｃａｔ/n/EK EAE ET"}},  // letter to sound
+  };
+  for (const Analysis& row : cases) {
+    std::vector<std::string> expected;
+    for (const char* word : row.words) expected.push_back(Gb(word));
+    EXPECT_EQ(Words(row.text), expected) << row.text;
+  }
+  labels_.Finalize();
+  ASSERT_EQ(module_.Process("car", labels_, true, false), kResultOk);
+  EXPECT_EQ(labels_.items()[1].text, "x^sp-EK+EAA=ER/x_x/S:0@0_0/U:0=0_0/T:0");
 }
 
 TEST_F(ChineseModuleTest, AnswersBadCalls) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chinese/english_data.h"
 #include "chinese/gb_text.h"
 #include "chinese/module.h"
 #include "chinese/normaliser.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr size_t kPreprocessBuffer = 10240;
 constexpr size_t kReadingBuffer = 5;
+constexpr size_t kUnitBuffer = 1280;
 
 ChineseModule& ProcessModule() {
   static ChineseModule module;
@@ -134,5 +136,29 @@ int GetPhoneticString(char* out, int size, const void*, const char* last) {
     const std::string_view kept = WholeCharacters(text, static_cast<size_t>(size));
     CopyOut(out, kept);
     return static_cast<int>(kept.size()) + 1;
+  });
+}
+
+int CHINESE_ENGLISH_G2P_Initialize(_TypeModelFiles* files) {
+  return Guard(kResultOutOfMemory,
+               [&] { return files ? ProcessModule().LoadEnglish(*files) : kResultBadRequest; });
+}
+
+int CHIENSE_ENGLISH_G2P_Finalize(void) {
+  Guard([] { ProcessModule().UnloadEnglish(); });
+  return kResultOk;
+}
+
+int CHIENSE_ENGLISH_G2P_IsValid(void) { return CanReadEnglish(ProcessModule().english()) ? 1 : 0; }
+
+int CHINESE_ENGLISH_G2P_Process(char* out, const char* word) {
+  return Guard(0, [&] {
+    if (!out) return 0;
+    std::string units = ReadEnglishWithData(ProcessModule().english(), ViewOf(word));
+    if (units.size() >= kUnitBuffer) {
+      units.resize(units.rfind(' ', kUnitBuffer - 1));
+    }
+    CopyOut(out, units);
+    return static_cast<int>(units.size());
   });
 }

@@ -16,6 +16,7 @@
 #include "languages/french/syllables.h"
 #include "languages/french/tags.h"
 #include "languages/french/text.h"
+#include "languages/romance/hangul_tables.h"
 #include "tagger/me_tagger.h"
 #include "utilities/ascii.h"
 
@@ -24,12 +25,10 @@ namespace {
 
 using namespace french;
 
-constexpr uint32_t kApplyPatternsEverywhere = 1;
-
 class CFrench final : public CLanguageDependentEU {
  public:
   explicit CFrench(const LanguageContext& context) : CLanguageDependentEU(context, kLexerFrench) {
-    SetTokenPatternOption(kApplyPatternsEverywhere);
+    SetTokenPatternOption(kApplyEverywhere);
   }
 
   void _SetPhonemeInfo() override { SetPhonemeClasses(kFrenchClasses); }
@@ -46,6 +45,11 @@ class CFrench final : public CLanguageDependentEU {
   _eTypeResult PreTokenize() override {
     CLanguageDependentEU::PreTokenize();
     return utterance().sentence().text.empty() ? kResultEmptySentence : kResultOk;
+  }
+
+  _eTypeResult PrePoSTag() override {
+    RewriteHangulWords(utterance(), kFrenchHangul);
+    return kResultOk;
   }
 
   _eTypeResult PoSTag() override {
@@ -91,6 +95,7 @@ class CFrench final : public CLanguageDependentEU {
   }
 
   _eTypeResult GenerateLabel() override {
+    if (const _eTypeResult result = labels().Initialize()) return result;
     return WriteRomanceLabels(outputSource(), RomanceLabels::French, labels());
   }
 

@@ -65,6 +65,7 @@ class CFrench_HMM : public CLanguageDependent {
   }
 
   _eTypeResult GenerateLabel() override {
+    if (const _eTypeResult result = labels().Initialize()) return result;
     return WriteRomanceLabels(outputSource(), RomanceLabels::French, labels());
   }
 

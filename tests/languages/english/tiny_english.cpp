@@ -78,6 +78,7 @@ Bytes TinyEnglish::Write() const {
   if (patterns) sources["patterns.txt"] = kPatterns;
   if (!wordTrees.empty()) sources["tree.0.txt"] = wordTrees;
   if (!multiWordTree.empty()) sources["tree.2.txt"] = multiWordTree;
+  if (!letterRules.empty()) sources["letter_rules.0.txt"] = letterRules;
   if (foreignScripts) {
     sources["origin_lexicon.9.txt"] = "πας p aa1 s";
     sources["origin_lexicon.8.txt"] = "да d aa1";

@@ -14,6 +14,7 @@ struct TinyEnglish {
   std::string_view multiWordTree{};
   std::string_view phrasingModel{};
   bool foreignScripts = false;
+  std::string_view letterRules{};  // the letter-to-sound rules of the first model, if any
   bool patterns = true;
 
   // The language data file.

@@ -3,6 +3,7 @@
 #include "frontend/pipeline/rows.h"
 #include "frontend/pipeline/toy_language.h"
 #include "languages/locale_front_end.h"
+#include "zuv/languages.h"
 
 namespace zuv::test {
 namespace {
@@ -116,6 +117,7 @@ TEST(FrenchWords, AreFixedByContext) {
                  {"elision", "l'homme", "l | o m"},
                  {"letters that cannot be said", "BBC", "b e1 b e1 s e1"},
                  {"the stress moves to a clitic", "dis-moi", "d i | m w a1"},
+                 {"Hangul by its letters", "한", "a n"},
              });
 }
 
@@ -125,7 +127,33 @@ TEST(FrenchStress, FallsOnTheLastFullVowelOfStressedWords) {
              {
                  {"a function word loses it", "le chat", "l ax | 'sh a1"},
                  {"words of two syllables keep it", "un bon ami", "oen | b oh | n a . 'm i1"},
+                 {"an obstruent and a liquid open a syllable", "patra", "p a . 't r a"},
+                 {"two consonants part", "parti", "p a r . 't i"},
+                 {"vowels meet", "chaos", "sh a . 'o"},
+                 {"the last consonants stay", "parcs", "'p a r k"},
+                 {"a schwa is a vowel", "arbre", "'a1 r . b r ax"},
              });
+}
+
+// A port voice takes the XML road, so the labels are asked for directly.
+TEST(French, LabelsOfThePortClass) {
+  FrontEnd french = French();
+  ILanguage& language = french.language();
+  std::unique_ptr<ILanguageDependent> port(static_cast<ILanguageDependent*>(
+      LANGUAGE_DEPENDENT_CREATE_fr_FR(&language, &language.GetUtterance(),
+                                      const_cast<CLanguageData*>(&language.GetLanguageData()))));
+  ASSERT_TRUE(port);
+  port->_SetPhonemeInfo();
+  language.InputText("les amis");
+  ASSERT_EQ(language.SentenceBreak(), kResultOk);
+  ASSERT_EQ(language.Process(), kResultOk);
+  french.labels().Finalize();
+  ASSERT_EQ(port->GenerateLabel(), kResultOk);
+  ASSERT_EQ(french.labels().items().size(), 8u);  // two pauses and "l e z a m i1"
+  EXPECT_THAT(french.labels().items()[3].text, testing::StartsWith("l^e-z+a=m@1_2/"));
+  EXPECT_THAT(french.labels().items()[3].text, HasSubstr("/E:subst:pl:m+2@1+0&1+1#0+0/"));
+  french.labels().Finalize();
+  language.CleanText();
 }
 
 }  // namespace

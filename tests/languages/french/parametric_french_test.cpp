@@ -34,6 +34,7 @@ TEST(ParametricFrench, SpellsOnlyWordsWithoutAVowelLetter) {
              {
                  {"consonants only", "BBC", "b e1 b e1 s e1"},
                  {"an accented vowel is a vowel", "père", "p eh1 r"},
+                 {"Hangul by its letters", "한", "a n"},
                  {"a given pronunciation stays given",
                   Speak("<phoneme ph=\"m w a1\">pfff</phoneme>"), "m w a1"},
              });

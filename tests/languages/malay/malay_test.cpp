@@ -71,8 +71,11 @@ TEST(Malay, TagsAndBreaksComeFromTheirTrees) {
   FrontEnd malay = Locale("ms_MY");
   ExpectRows(
       malay, Stage::Tags,
-      {{"words in small letters, and a capital after nothing", "Tel Satu dua di rumah dan Minum",
-        "Tel/FW Satu/CD dua/CD di/IN rumah/NN dan/CC Minum/VB"}});
+      {
+          {"words in small letters, and a capital after nothing", "Tel Satu dua di rumah dan Minum",
+           "Tel/FW Satu/CD dua/CD di/IN rumah/NN dan/CC Minum/VB"},
+          {"the trees see a word in small letters", "rumah DAN", "rumah/NN DAN/CC"},
+      });
   ExpectRows(
       malay, Stage::Phrases,
       {{"long after a verb, short before dan, counts anew after each",

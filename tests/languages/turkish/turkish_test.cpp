@@ -49,6 +49,28 @@ TEST(Turkish, TagsComeFromTheTreesAndTheLexicon) {
   EXPECT_EQ(Locale("tr_TR", {}, {{"tree.txt", ""}}).Print(Stage::Words, "su"), "error 14007");
 }
 
+TEST(Turkish, TheTaggingTreesSeePlaceholders) {
+  // Candidate 4 (INTERJ) for a word alone whose ending of two letters is missing.
+  FrontEnd turkish = Locale(
+      "tr_TR", {}, {{"tree.txt", "0=PoS 1=0 2=NIL 3=NIL 5=NIL 6=NIL 13=o 15=NIL 31=4 -> 1.0"}});
+  ExpectRows(turkish, Stage::Tags,
+             {
+                 {"one letter alone", "o", "o/INTERJ"},
+                 {"a longer word has its ending", "ot", "ot/ADJ"},
+                 {"a word beside it is no placeholder", "o o", "o/ADJ o/ADJ"},
+             });
+}
+
+TEST(Turkish, TheBreakTreesSeeThePhraseSoFar) {
+  // A long break after the second of five words; the next word then starts a phrase of its own,
+  // with nothing before it, and gets a short break.
+  FrontEnd turkish = Locale(
+      "tr_TR", {},
+      {{"tree.txt",
+        "0=LPB 1=0 25=5 26=2 27=4 31=1 -> 1.0\n0=SPB 1=41 3=BEG 4=ce 25=3 26=1 31=1 -> 1.0"}});
+  EXPECT_EQ(turkish.Print(Stage::Phrases, "a be ce de e"), "[a be:2] [ce:1] [de e]");
+}
+
 TEST(Turkish, AbbreviationsKeepTheSentenceGoing) {
   FrontEnd turkish = Locale("tr_TR");
   ExpectRows(turkish, Stage::Sentences,

@@ -1,0 +1,77 @@
+// The analysis calls of the engine for Italian, Spanish and Portuguese, over the toy data of their
+// folders in data/.
+#include <gmock/gmock.h>
+
+#include "engine/locale_engine.h"
+
+namespace zuv::test {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(RomanceEngine, SpanishOfSpain) {
+  constexpr char kText[] = "El Sr. Pérez come. ¿Dónde está la casa?";
+  LocaleEngine port("es_ES", kLanguageEsEs, true);
+  ASSERT_EQ(port.started(), kResultOk);
+  EXPECT_EQ(port.Ask(ENGINE_SentenceBreak, kText), "El Sr. Pérez come.\n¿Dónde está la casa?\n");
+  EXPECT_THAT(port.Ask(ENGINE_Tokenize, kText), HasSubstr("T_QUESTION_MARK_INVERTED"));
+  EXPECT_EQ(port.Ask(ENGINE_Normalize, kText), "El Sr Pérez come Dónde está la casa");
+  EXPECT_THAT(port.Ask(ENGINE_PoSTag, kText), HasSubstr("come/VERB Dónde/NOUN está/VERB la/DET"));
+  // The port class stresses "casa" by rule; the parametric one leaves it as the letters give it.
+  EXPECT_THAT(port.Ask(ENGINE_G2P, kText), HasSubstr("_ l a _ k a1 s a"));
+  EXPECT_THAT(port.Markup(kText), HasSubstr(R"(<s type="whquestion">)"));
+  LocaleEngine parametric("es_ES", kLanguageEsEs, false);
+  ASSERT_EQ(parametric.started(), kResultOk);
+  EXPECT_THAT(parametric.Ask(ENGINE_G2P, kText), HasSubstr("_ l a _ k a s a"));
+}
+
+TEST(RomanceEngine, AmericanSpanishAndPortuguese) {
+  struct Voice {
+    const char* locale;
+    _eTypeLanguage language;
+    bool port;
+    const char* tags;
+    const char* breaks;
+  };
+  const Voice voices[] = {
+      {"es_MX", kLanguageEsMx, true, "El/DET perro/NOUN come/VERB dos/NUM", "dos/ShortPause"},
+      {"es_MX", kLanguageEsMx, false, "El/DET perro/NOUN come/VERB dos/NUM", "dos/ShortPause"},
+      {"es_US", kLanguageEsUs, false, "El/DET perro/NOUN come/VERB dos/NUM", "dos/ShortPause"},
+      {"pt_BR", kLanguagePtBr, true, "O/ART gato/N come/V dois/NUM", "come/NoPause"},
+      {"pt_BR", kLanguagePtBr, false, "O/ART gato/N come/V dois/NUM", "come/NoPause"},
+      {"pt_PT", kLanguagePtPt, false, "O/ART gato/N come/V dois/NUM", "come/NoPause"},
+  };
+  for (const Voice& voice : voices) {
+    const bool spanish = voice.locale[0] == 'e';
+    const char* text = spanish ? "El perro come dos. Y la casa?" : "O gato come dois. E a casa?";
+    LocaleEngine engine(voice.locale, voice.language, voice.port);
+    ASSERT_EQ(engine.started(), kResultOk) << voice.locale;
+    // A full stop after a letter ends the sentence in these classes.
+    EXPECT_THAT(engine.Ask(ENGINE_SentenceBreak, text), HasSubstr(".\n")) << voice.locale;
+    EXPECT_THAT(engine.Ask(ENGINE_PoSTag, text), HasSubstr(voice.tags)) << voice.locale;
+    EXPECT_THAT(engine.Ask(ENGINE_G2P, text), HasSubstr(spanish ? "k o m e" : "g a t o"))
+        << voice.locale;
+    EXPECT_THAT(engine.Ask(ENGINE_PhraseBreak, text), HasSubstr(voice.breaks)) << voice.locale;
+  }
+}
+
+TEST(RomanceEngine, Italian) {
+  constexpr char kText[] = "Il gatto canta. Perché l'amico canta?";
+  LocaleEngine port("it_IT", kLanguageItIt, true);
+  ASSERT_EQ(port.started(), kResultOk);
+  EXPECT_EQ(port.Ask(ENGINE_SentenceBreak, kText), "Il gatto canta.\nPerché l'amico canta?\n");
+  EXPECT_EQ(port.Ask(ENGINE_Normalize, kText), "Il gatto canta Perché l'amico canta");
+  // After "perché" the l of "l'amico" is long.
+  EXPECT_THAT(port.Ask(ENGINE_G2P, kText), HasSubstr("p e r k e1 _ ll a m i1 k o"));
+  const std::string markup = port.Markup(kText);
+  EXPECT_THAT(markup, HasSubstr(R"(<div text="Il" POS="det">)"));
+  EXPECT_THAT(markup, HasSubstr(R"(<s type="whquestion">)"));
+
+  LocaleEngine parametric("it_IT", kLanguageItIt, false);
+  ASSERT_EQ(parametric.started(), kResultOk);
+  EXPECT_THAT(parametric.Ask(ENGINE_PoSTag, kText), HasSubstr("Il/DET gatto/NOUN canta/VERB"));
+  EXPECT_THAT(parametric.Ask(ENGINE_PhraseBreak, kText), HasSubstr("canta/NoPause"));
+}
+
+}  // namespace
+}  // namespace zuv::test
