@@ -77,7 +77,7 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageZhTw, Voices::All, "zh_TW"},
     {kLanguageZhHk, Voices::All, "zh_HK"},
     // South and Southeast Asian, and Turkish
-    {kLanguageHiIn, Voices::All, "hi_IN"},
+    {kLanguageHiIn, Voices::All, "hi_IN", LANGUAGE_DEPENDENT_CREATE_hi_IN},
     {kLanguageThTh, Voices::All, "th_TH", LANGUAGE_DEPENDENT_CREATE_th_TH},
     {kLanguageViVn, Voices::All, "vi_VN", LANGUAGE_DEPENDENT_CREATE_vi_VN},
     {kLanguageMsMy, Voices::All, "ms_MY", LANGUAGE_DEPENDENT_CREATE_ms_MY},

@@ -14,6 +14,7 @@
 #include "voicekit/language/jamo_rules.h"
 #include "voicekit/language/kana_dictionary.h"
 #include "voicekit/language/letter_trees.h"
+#include "voicekit/language/prosody_trees.h"
 #include "voicekit/language/sources.h"
 #include "voicekit/language/tagger_model.h"
 #include "voicekit/language/tree_writer.h"
@@ -41,6 +42,7 @@ Bytes Crf(const Source& s) { return CompilePhraseBreakCrf(s.file.text, s.symbols
 Bytes JamoRules(const Source& s) { return CompileJamoRules(s.file.text, s.symbols); }
 Bytes KanaDictionary(const Source& s) { return CompileKanaDictionary(s.file.text); }
 Bytes AsItIs(const Source& s) { return Bytes(s.file.text.begin(), s.file.text.end()); }
+Bytes ProsodyTrees(const Source& s) { return CompileProsodyTrees(s.file.text); }
 
 Bytes CompactLexicon(const Source& s) {
   return WriteCompactLexicon(s.symbols.ReadLexicon(s.file.text), s.exact);
@@ -111,6 +113,7 @@ constexpr Kind kKinds[] = {
     {"word_notation_tree", Tag::WordNotationTrees, kFamilySize, CharacterTree},
     {"additional", Tag::AdditionalBinary, 1, AsItIs},
     {"kana_dictionary", Tag::AdditionalBinary, 1, KanaDictionary},
+    {"prosody_trees", Tag::AdditionalBinary, 1, ProsodyTrees},
     {"tagger_corpus", Tag::AdditionalBinary, 1, nullptr, &TaggerSources::corpus},
     {"tagger_lexicon", Tag::AdditionalBinary, 1, nullptr, &TaggerSources::lexicon},
     {"tagger_open_classes", Tag::AdditionalBinary, 1, nullptr, &TaggerSources::openClasses},

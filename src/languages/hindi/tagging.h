@@ -1,0 +1,22 @@
+// Hindi parts of speech: six candidates per word, each scored by a tree over five templates of
+// the word, the next word, the two tags before and the word's grammatical ending.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "frontend/data/language_data.h"
+#include "frontend/utterance/utterance.h"
+
+namespace zuv::hindi {
+
+// The tags, as the tree and the tag set number them.
+enum HindiTag : uint8_t { kNoun = 2, kPostposition, kFiniteVerb, kOthers, kConjunction, kForeign };
+
+// The first of the endings ("aauun:gaa" ... "ie") that ends the IT3 text, or none.
+std::optional<std::string_view> EndingOf(std::string_view text);
+
+// kResultNoTaggingTree without the tree, kResultBadTaggingLeaf for a leaf that is no score.
+_eTypeResult TagWords(CUtterance& utterance, const CLanguageData& data);
+
+}  // namespace zuv::hindi
