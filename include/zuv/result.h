@@ -121,9 +121,7 @@ typedef enum _eTypeResult ZUV_U32 {
   /* Language classes */
   kResultItalianContraction = 14000, /* a contraction tag or prefix the data lacks */
   kResultBadProsodyTrees = 14003,
-  kResultBadKanaDictionary = 14003,
   kResultNoProsodyTrees = 14005,
-  kResultNoKanaDictionary = 14005,
   kResultNoTaggingTree = 14007,
   kResultBadTaggingLeaf = 14008,
   kResultMorphemeEndWithoutClass = 14009,

@@ -18,8 +18,14 @@
 #include <vector>
 
 #include "utilities/byte_reader.h"
+#include "zuv/result.h"
 
 namespace zuv::japanese {
+
+// The codes for a class's own section that is damaged or missing, which the kana dictionary shares
+// with the other classes' models.
+inline constexpr _eTypeResult kResultBadKanaDictionary = kResultBadProsodyTrees;
+inline constexpr _eTypeResult kResultNoKanaDictionary = kResultNoProsodyTrees;
 
 inline constexpr size_t kLongestEntry = 6;
 inline constexpr size_t kKanaBytes = 3;  // every kana of an entry is three bytes of UTF-8
