@@ -104,6 +104,22 @@ const std::vector<Case> kCases = {
      {"Saya makan nasi lemak di rumah dan minum teh tarik bersama KL.",
       "Adakah awak sudah membaca email dari pejabat pagi ini, kawan?",
       "Mesyuarat itu pada 12/05/2020, sila telefon nombor 03-1234 ya."}},
+    // Thai asks up to 44 questions at each character; Vietnamese up to ten at each syllable.
+    {"hi_IN",
+     false,
+     {"भारत में किताब है और हम घर के अंदर हैं, वह जाता है।",
+      "क्या तुम कल सुबह मेरे साथ बाज़ार चलोगे, मेरे दोस्त?",
+      "हिंदी में 1998 के बाद बहुत सी नई किताबें लिखी गईं।"}},
+    {"th_TH",
+     false,
+     {"สวัสดีครับผมไปกินข้าวภาษาไทยดีมากอร่อยมากครับ",
+      "ผมไปกินข้าวมาสวัสดีครับภาษาไทยดีมาก 1,234 ครับ",
+      "ภาษาไทยดีมากผมไปกินข้าวอร่อยมากสวัสดีครับผมมา"}},
+    {"vi_VN",
+     false,
+     {"Xin chào các bạn, tôi là học sinh giỏi ở Hà Nội.",
+      "Cảm ơn các bạn, người Việt Nam đẹp quá phải không?",
+      "Tôi là học sinh, hello các bạn ở Hà Nội xin chào."}},
 };
 
 double SentencesPerSecond(ILanguage& language, const std::vector<const char*>& sentences) {

@@ -1,5 +1,6 @@
 #include "languages/common/phrase_break_trees.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "languages/common/word_trees.h"
@@ -45,7 +46,9 @@ class PhraseWindow {
     sizeSoFar_ += sizes_[at];
     // Only words that end no phrase let the window see past them.
     size_t last = at;
-    while (last < words_.size() - 1 && !EndsPhrase(*words_[last])) ++last;
+    while (last < std::min(words_.size() - 1, at + kWindowAfter) && !EndsPhrase(*words_[last])) {
+      ++last;
+    }
     for (int offset = -kWindowBefore; offset <= kWindowAfter; ++offset) {
       const size_t slot = static_cast<size_t>(offset + kWindowBefore);
       const bool before = offset < 0 && at < start_ + static_cast<size_t>(-offset);

@@ -1,5 +1,7 @@
 #include "languages/malay/rewrite_machine.h"
 
+#include <algorithm>
+
 #include "languages/common/phrase_break_trees.h"
 
 namespace zuv::tn_Malay {
@@ -226,13 +228,23 @@ bool regex::Accepts(const ByteTest& test, std::string_view text, size_t at) cons
 
 // Backtracking in the order of the alternatives, with a stack in place of recursion. Whether an
 // instruction can succeed at a place does not depend on the groups, so each pair is tried once:
-// the work is bounded by the program's length times the text's.
+// the work is bounded by the program's length times the text's. The table of pairs is all false
+// between searches, and each search clears only the places it reached, so that a text with many
+// matches costs no more.
 bool regex::Search(std::string_view text, size_t from,
                    std::vector<std::optional<GroupExtent>>& groups) {
   groups.assign(groups_, std::nullopt);
   if (from > text.size()) return false;
-  const size_t places = text.size() - from + 1;
-  tried_.assign(program_.size() * places, false);
+  const size_t width = program_.size();
+  if (tried_.size() < width * (text.size() + 1)) tried_.resize(width * (text.size() + 1), false);
+  size_t farthest = from;
+  const bool found = Run(text, from, groups, farthest);
+  std::fill(tried_.begin() + from * width, tried_.begin() + (farthest + 1) * width, false);
+  return found;
+}
+
+bool regex::Run(std::string_view text, size_t from, std::vector<std::optional<GroupExtent>>& groups,
+                size_t& farthest) {
   std::vector<std::optional<size_t>> slots(2 * groups_);
   stack_.clear();
   stack_.push_back({.pc = 0, .at = from});
@@ -244,9 +256,10 @@ bool regex::Search(std::string_view text, size_t from,
       continue;
     }
     for (;;) {
-      const size_t seen = frame.pc * places + (frame.at - from);
+      const size_t seen = frame.at * program_.size() + frame.pc;
       if (tried_[seen]) break;
       tried_[seen] = true;
+      farthest = std::max(farthest, frame.at);
       const Instruction& instruction = program_[frame.pc];
       if (instruction.op == Instruction::Match) {
         for (size_t group = 0; group < groups_; ++group) {

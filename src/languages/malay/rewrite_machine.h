@@ -60,13 +60,16 @@ class regex {
 
   uint32_t Emit(const std::vector<Node>& nodes, int node);
   bool Accepts(const ByteTest& test, std::string_view text, size_t at) const;
+  // `farthest` ends as the last place that the search reached.
+  bool Run(std::string_view text, size_t from, std::vector<std::optional<GroupExtent>>& groups,
+           size_t& farthest);
 
   std::vector<Instruction> program_;
   std::vector<std::bitset<256>> classes_;  // the bytes that each bracket class takes
   size_t groups_ = 0;
   // Scratch of one search, kept to spare allocations.
   std::vector<Frame> stack_;
-  std::vector<bool> tried_;  // which instruction has failed where
+  std::vector<bool> tried_;  // by place, then instruction: which has been tried where
 };
 
 // One rule: a pattern, the checks of a match's groups and the texts that replace some of them.

@@ -91,7 +91,8 @@ class CItalian final : public CLanguageDependentEU {
     tags_.Assign(utterance(), tagStrings_);
     auto tag = tagStrings_.begin();
     for (CWord& word : utterance().words()) {
-      const std::string_view full = tag == tagStrings_.end() ? "" : *tag++;
+      const std::string_view full =
+          tag == tagStrings_.end() ? std::string_view() : std::string_view(*tag++);
       if (word.posTag > kUntagged) {
         word.lookupTag = word.posTag;
       } else if (!full.empty()) {

@@ -61,6 +61,10 @@ TEST(MalayRewriteMachine, CutsLongPatternsAndScansLongTextsWithoutRecursion) {
   TN tn;
   const std::string digits(200000, '1');
   EXPECT_EQ(tn.execute(digits + " 12/05/2020"), digits + " 12/05tahun2020");
+  // Many matches, each searched from where the last ended.
+  std::string dates, rewritten;
+  for (int i = 0; i < 20000; ++i) dates += "1/2/3 ", rewritten += "1/2/3 ";
+  EXPECT_EQ(tn.execute(dates + "1/1/2000"), rewritten + "1/1tahun2000");
 }
 
 TEST(MalayRewriteMachine, TheDateRuleChecksDayMonthAndYear) {

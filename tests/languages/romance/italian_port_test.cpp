@@ -15,6 +15,7 @@ TEST(Italian, WordsBeforePronunciation) {
           {"un@ before a feminine noun", "1 casa", "una casa"},
           {"before one in s and a consonant", "1 zio", "uno zio"},
           {"before a vowel", "1 amico", "un amico"},
+          {"and before anything but a noun", "1 canta", "uno canta"},
           {"an elided prefix joins its host", "l'amico canta", "l'amico canta"},
           {"and a possessive its owner", "Gianni's casa", "Gianni's casa"},
           {"the grave accent comes off words that no lexicon knows", "caffè bebè è perché",
@@ -35,6 +36,8 @@ TEST(Italian, PronunciationAndStress) {
           {"clitics lose their stress", "la mi vede", "l a | m i | 'v e1 . d e"},
           {"monosyllables keep theirs", "tre", "'t r e1"},
           {"the penultimate gets the default stress", "parlare", "p a r . 'l a1 . r e"},
+          {"an untagged -sette without stress gets a close e and a z", "ventisette",
+           "v e n . t i . 'z e1 . tt e"},
       });
 }
 
