@@ -8,8 +8,10 @@
 #define ZUV_CHINESE_H
 
 #include <stdint.h>
+#include <stdio.h>
 
 #include "zuv/api.h"
+#include "zuv/chinese_records.h"
 #include "zuv/label.h"
 #include "zuv/result.h"
 
@@ -62,6 +64,53 @@ ZUV_API int ChinesePreprocess_Do(char* normalised, char* source, const char* inp
  * bytes, cut at a whole character; `last` is the text's last character. Returns the length written
  * plus one. `context` is not read. */
 ZUV_API int GetPhoneticString(char* out, int size, const void* context, const char* last);
+
+/* The stages, over a sentence held as a MyVector of CHINESE_Word records. Each returns 0, or -1
+ * for a bad argument. */
+ZUV_API int CHINESE_InitSent(MyVector* sentence);
+ZUV_API int CHINESE_ClearSent(MyVector* sentence);
+/* `count` new records (-1 and empty below 1). */
+ZUV_API int CHINESE_SetEojeolSize(MyVector* sentence, int count);
+/* Grows the sentence to `count` records with new ones. */
+ZUV_API int CHINESE_ExpandEojeol(MyVector* sentence, int count);
+/* The words of the two texts of ChinesePreprocess_Do, with the dictionary's tags. */
+ZUV_API int CHINESE_FillSent(MyVector* sentence, const char* normalised, const char* source);
+ZUV_API int CHINESE_InitPosTag(void);
+ZUV_API int CHINESE_ClearPosTag(void);
+/* Tags the words that have no tag yet. */
+ZUV_API int CHINESE_TaggingPosTag(MyVector* sentence);
+/* Comparisons for bisection over tables whose rows begin with a pointer to a word. */
+ZUV_API int CHINESE_word_casecmp(const void* key, const void* row);
+ZUV_API int CHINESE_word_cmp(const void* key, const void* row);
+/* CART_Initialize and CART_Load of the record's ".cart" file; 0 whatever the load gives. */
+ZUV_API int CHINESE_InitG2P(_TypeModelFiles* files, CART_Model* model);
+ZUV_API int CHINESE_ClearG2P(CART_Model* model);
+/* Syllables and phones of every word; Latin words through the English road. */
+ZUV_API int CHINESE_ConversionG2P(CART_Model* model, MyVector* sentence);
+/* InitCRF and LoadCRF of the record's ".pb" file (or `path`); -1 when it does not load. */
+ZUV_API int CHINESE_InitPhraseBreak(_TypeModelFiles* files, CRFModel* model, const char* path);
+ZUV_API int CHINESE_ClearPhraseBreak(CRFModel* model);
+/* The break level of every word. */
+ZUV_API int CHINESE_PredictPhraseBreak(CRFModel* model, MyVector* sentence);
+
+ZUV_API int CART_Initialize(CART_Model* model);
+/* From the record's kind-6 descriptor in descriptor mode, else from `path`: 0, or -1 (no path),
+ * -2 (does not open), -3 (no memory), -4 to -9 (the header or a table is short). */
+ZUV_API int CART_Load(CART_Model* model, const char* path, _TypeModelFiles* files);
+/* From an open stream of `size` bytes, which stays open. */
+ZUV_API int CART_Load1(CART_Model* model, FILE* stream, uint32_t size);
+ZUV_API int CART_Finalize(CART_Model* model);
+/* A tab and the phone names of `word` into `out` (2 + 10 bytes a letter); empty when unloaded. */
+ZUV_API int CART_Process(CART_Model* model, const char* word, char* out);
+ZUV_API int _cmp(const char* a, const char* b);
+
+ZUV_API int InitCRF(CRFModel* model);
+/* 0 loaded, -1 not: a file that is cut short or breaks its own counts is refused. */
+ZUV_API int LoadCRF(_TypeModelFiles* files, CRFModel* model, const char* path);
+ZUV_API int ClearCRF(CRFModel* model);
+/* Labels rows of feature names (each a MyVector of zero-terminated names) into `labels`, a
+ * MyVector of CRF_LABEL_SLOT-byte slots; returns the best path's probability. */
+ZUV_API float EvalCRF(CRFModel* model, const MyVectorAddr* rows, MyVector* labels);
 
 /* The English language data with which Latin words are read, as CHINESE_Initialize loads it: 0 or
  * the loader's result. */

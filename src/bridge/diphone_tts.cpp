@@ -57,6 +57,7 @@ _eTypeResult CDiphoneTTS::InputText(const char* text) {
 _eTypeResult CDiphoneTTS::SpeakToCallback(std::string_view text) {
   stopped_ = false;
   const RaisedFlag speaking(inCallbackMode_);
+  const CUtterance::StopWatch watch(frontEnd_.GetUtterance(), stopped_);
   CallbackSink sink({callback_, callbackUser_, maxBufferSamples()}, labels_, stopped_);
   _eTypeResult result = frontEnd_.InputText(text);
   if (result == kResultOk) {
@@ -141,10 +142,13 @@ _eTypeResult CDiphoneTTS::SetEmotionIndex(int index) {
 
 _eTypeResult CDiphoneTTS::SynthesizeDiphoneTTS(std::string_view text, unsigned sampleRate,
                                                const SpeechSettings& settings, SpeechSink& sink) {
+  // Each pass reads the whole text, which may be long: a stop is looked at between them.
   std::string readable = JoinSurrogatePairs(text);
+  if (sink.stopped()) return kResultStopped;
   if (auto named = NameEmoji(readable, FindTextLocale(voice_.language, voice_.country))) {
     readable = std::move(*named);
   }
+  if (sink.stopped()) return kResultStopped;
   const auto port = gCtrl_bDoNotLoadUnitDB ? nullptr : BridgePort::Open(voice_, sampleRate);
   if (readable.empty() || (!port && !gCtrl_bDoNotLoadUnitDB)) return kResultEmptyText;
   _eTypeResult result = frontEnd_.InputText(readable);

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "chinese/english_data.h"
+#include "chinese/exports/process_module.h"
 #include "chinese/gb_text.h"
-#include "chinese/module.h"
 #include "chinese/normaliser.h"
 #include "chinese/phonetic_string.h"
 #include "chinese/pos_tagger.h"
@@ -19,11 +19,6 @@ namespace {
 constexpr size_t kPreprocessBuffer = 10240;
 constexpr size_t kReadingBuffer = 5;
 constexpr size_t kUnitBuffer = 1280;
-
-ChineseModule& ProcessModule() {
-  static ChineseModule module;
-  return module;
-}
 
 std::string_view ViewOf(const char* text) {
   return text ? std::string_view(text) : std::string_view{};
@@ -51,7 +46,7 @@ std::pair<size_t, size_t> ParallelCut(std::string_view a, std::string_view b, si
 }
 
 void CopyOut(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
   out[text.size()] = '\0';
 }
 
@@ -64,6 +59,12 @@ std::string_view WholeCharacters(std::string_view text, size_t size) {
 }
 
 }  // namespace
+
+ChineseModule& ProcessModule() {
+  static ChineseModule module;
+  return module;
+}
+
 }  // namespace zuv::chinese
 
 using namespace zuv;

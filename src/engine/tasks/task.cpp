@@ -91,6 +91,7 @@ int Task::Speak(CDiphoneTTS& synthesizer) {
     };
   }
   TaskSink sink(ShapeFor(options, synthesizer.voice()), std::move(output), stopped_);
+  const CUtterance::StopWatch watch(synthesizer.frontEnd().GetUtterance(), stopped_);
   const _eTypeResult result = synthesizer.SynthesizeDiphoneTTS(
       running_.text, options.sampleRate, SettingsFor(options, synthesizer.voice()), sink);
   sink.Flush();

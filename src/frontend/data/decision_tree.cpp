@@ -1,6 +1,7 @@
 #include "frontend/data/decision_tree.h"
 
 #include <bit>
+#include <numeric>
 #include <ranges>
 #include <vector>
 
@@ -170,7 +171,10 @@ _eTypeResult CDecisionTree::SumMembers(std::span<TreeFeature> features, size_t t
 
 _eTypeResult CDecisionTree::Score(std::span<TreeFeature> features, size_t treeQuestion,
                                   uint32_t trees, _eTypeResult badLeaf, float& score) const {
-  return SumMembers(features, treeQuestion, std::views::iota(0u, trees), badLeaf, score);
+  // Not a view of numbers, which the fuzzing compiler cannot build.
+  std::vector<uint32_t> all(trees);
+  std::iota(all.begin(), all.end(), 0u);
+  return SumMembers(features, treeQuestion, all, badLeaf, score);
 }
 
 _eTypeResult CDecisionTree::Score(std::span<TreeFeature> features, size_t treeQuestion,

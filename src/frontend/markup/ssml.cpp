@@ -11,14 +11,15 @@ bool IsWordByte(char byte) { return IsAsciiAlnum(byte) || static_cast<uint8_t>(b
 
 class SsmlScanner {
  public:
-  SsmlScanner(std::string_view text, std::vector<CSSMLToken>& tokens, std::deque<SsmlScope>& scopes)
-      : text_(text), in_(text), tokens_(tokens), scopes_(scopes) {}
+  SsmlScanner(std::string_view text, std::vector<CSSMLToken>& tokens, std::deque<SsmlScope>& scopes,
+              StopFlag stop)
+      : text_(text), in_(text), tokens_(tokens), scopes_(scopes), stop_(stop) {}
 
   // Whether the text is a complete document.
   bool Scan() {
     if (!TakeRoot()) return false;
     size_t runBegin = in_.position();
-    while (in_.SkipTo('<')) {
+    while (!stop_.raised() && in_.SkipTo('<')) {
       const size_t tagBegin = in_.position();
       const auto tag = SsmlTag::Read(in_);
       if (!tag) continue;
@@ -98,6 +99,7 @@ class SsmlScanner {
   MarkupCursor in_;
   std::vector<CSSMLToken>& tokens_;
   std::deque<SsmlScope>& scopes_;
+  const StopFlag stop_;
   OpenElements open_;
   const SsmlScope* scope_ = nullptr;  // of the open elements, once a run of text has needed it
   std::map<OpenElements::Id, Anchor> anchors_;
@@ -105,9 +107,9 @@ class SsmlScanner {
 
 }  // namespace
 
-void CSSML::Process(std::string_view text) {
+void CSSML::Process(std::string_view text, StopFlag stop) {
   Clean();
-  if (SsmlScanner(text, tokens_, scopes_).Scan()) {
+  if (SsmlScanner(text, tokens_, scopes_, stop).Scan()) {
     for (size_t i = 1; i < tokens_.size(); ++i) tokens_[i - 1].next = &tokens_[i];
   } else {
     Clean();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/markup/ssml_token.h"
+#include "utilities/stop_flag.h"
 
 namespace zuv {
 
@@ -17,8 +18,8 @@ class CSSML {
   CSSML& operator=(const CSSML&) = delete;
 
   // `text` must outlive the tokens. Anything but a complete document with a bare <speak> root
-  // leaves none.
-  void Process(std::string_view text);
+  // leaves none, and so does a raised `stop`.
+  void Process(std::string_view text, StopFlag stop = {});
   void Clean();
 
   bool isSsml() const { return !tokens_.empty(); }

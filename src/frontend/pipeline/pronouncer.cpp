@@ -131,8 +131,10 @@ void Pronouncer::_SearchRemain(CWord& word) const {
     }
     if (action == Judgement::Spell) {
       if (SpellPiece(word, piece.substr(0, size)) != kResultOk) return;
-    } else if (!LookUp(word, data_.g2pInfo().lexicon3, piece)) {
-      Predict(word, data_.cart(0), piece);
+    } else if (!LookUp(word, data_.g2pInfo().lexicon3, piece) &&
+               !Predict(word, data_.cart(0), piece) && spellsLoneLetters_ &&
+               data_.cart(0).IsValid() && word.characters().size() == 1) {
+      Spell(word, word.text());
     }
     rest.remove_prefix(size);
     pieceSize -= size;

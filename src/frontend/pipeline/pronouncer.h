@@ -63,6 +63,10 @@ class Pronouncer {
   // "BBCtwo".
   void _SearchRemain(CWord& word) const;
 
+  // A word of one letter for which the letter-to-sound model has nothing, such as "x", is read by
+  // the letter's name.
+  void SpellLoneLettersUnpredicted(bool spells) { spellsLoneLetters_ = spells; }
+
  private:
   _eTypeResult ReadEnding(CWord& word, std::string_view ending) const;
   _eTypeResult SpellPiece(CWord& word, std::string_view piece) const;
@@ -71,6 +75,7 @@ class Pronouncer {
   const CLanguageData& data_;
   _eTypeLanguage language_;
   ILanguageDependent* hooks_;
+  bool spellsLoneLetters_ = false;
 };
 
 // The phonemes of each character by the character-reading table, up to a byte that does not decode.

@@ -75,7 +75,11 @@ _eTypeResult SentenceBreaker::NextInSsml(ILanguageDependent& language,
   const size_t offset = utterance_.currentOffset();
   if (!passage_ || offset >= passage_->endOffset()) {
     found_.reset();
-    passage_ = SsmlPassage::Read(utterance_.ssml().tokens(), offset);
+    passage_ = SsmlPassage::Read(utterance_.ssml().tokens(), offset, utterance_.stopFlag());
+    if (utterance_.stopFlag().raised()) {
+      passage_.reset();
+      return kResultStopped;
+    }
     if (!passage_) return utterance_.SetSentence(utterance_.GetCurrentText().size(), 0);
   }
 

@@ -37,7 +37,8 @@ size_t FirstEndingAfter(std::span<const CSSMLToken> tokens, size_t offset) {
 
 }  // namespace
 
-std::optional<SsmlPassage> SsmlPassage::Read(std::span<const CSSMLToken> tokens, size_t offset) {
+std::optional<SsmlPassage> SsmlPassage::Read(std::span<const CSSMLToken> tokens, size_t offset,
+                                             StopFlag stop) {
   tokens = tokens.subspan(FirstEndingAfter(tokens, offset));
   if (tokens.empty()) return std::nullopt;
 
@@ -45,7 +46,7 @@ std::optional<SsmlPassage> SsmlPassage::Read(std::span<const CSSMLToken> tokens,
   for (const CSSMLToken& token : tokens) {
     passage.positions_.push_back(passage.text_.size());
     if (token.isText()) passage.text_ += token.text;
-    if (EndsPassage(token)) break;
+    if (EndsPassage(token) || stop.raised()) break;
   }
   passage.tokens_ = tokens.first(passage.positions_.size());
   return passage;

@@ -9,6 +9,7 @@
 
 #include "frontend/markup/ssml_token.h"
 #include "frontend/pipeline/language_dependent.h"
+#include "utilities/stop_flag.h"
 
 namespace zuv {
 
@@ -16,8 +17,9 @@ namespace zuv {
 // however many sentences it holds. An offset counts in the input, a position in text().
 class SsmlPassage {
  public:
-  // The passage from `offset` on; none if no token is left.
-  static std::optional<SsmlPassage> Read(std::span<const CSSMLToken> tokens, size_t offset);
+  // The passage from `offset` on; none if no token is left. A raised `stop` cuts it short.
+  static std::optional<SsmlPassage> Read(std::span<const CSSMLToken> tokens, size_t offset,
+                                         StopFlag stop = {});
 
   std::string_view text() const { return text_; }
   size_t endOffset() const { return tokens_.back().endOffset(); }

@@ -28,7 +28,25 @@ class CUtterance {
   // The input
 
   // Copies `text`, without a byte-order mark and up to any NUL. Origins point into `text` itself.
+  // kResultStopped, with nothing kept, if the watched flag is raised meanwhile.
   _eTypeResult SetUtterance(std::string_view text);
+  // The loops over the whole input look at `stop` between their steps.
+  void WatchStop(StopFlag stop) { stop_ = stop; }
+  StopFlag stopFlag() const { return stop_; }
+
+  // Watches a flag for as long as it lives.
+  class StopWatch {
+   public:
+    StopWatch(CUtterance& utterance, const std::atomic<bool>& flag) : utterance_(utterance) {
+      utterance_.WatchStop(StopFlag(&flag));
+    }
+    StopWatch(const StopWatch&) = delete;
+    StopWatch& operator=(const StopWatch&) = delete;
+    ~StopWatch() { utterance_.WatchStop({}); }
+
+   private:
+    CUtterance& utterance_;
+  };
   void CleanUtterance();
 
   std::string_view input() const { return input_; }
@@ -141,6 +159,7 @@ class CUtterance {
   std::string input_;
   _T_Origin inputOrigin_{};
   CSSML ssml_;
+  StopFlag stop_;
   size_t begin_ = 0;  // of the current text
   size_t end_ = 0;
   size_t sentenceEnd_ = 0;

@@ -49,8 +49,10 @@ _eTypeResult CUtterance::SetUtterance(std::string_view text) {
   inputOrigin_ = {static_cast<uint32_t>(skipped), text.data(),
                   static_cast<uint32_t>(input_.size())};
   end_ = input_.size();
-  ssml_.Process(input_);
-  return kResultOk;
+  ssml_.Process(input_, stop_);
+  if (!stop_.raised()) return kResultOk;
+  CleanUtterance();
+  return kResultStopped;
 }
 
 void CUtterance::CleanUtterance() {
@@ -76,7 +78,7 @@ _eTypeResult CUtterance::SetSentence(size_t skipped, size_t length) {
   sentence_.text = GetCurrentText();
   sentence_.origin = GetCurrentTextOrigin();
   FindSpans();
-  return TrimSentence();
+  return stop_.raised() ? kResultStopped : TrimSentence();
 }
 
 _eTypeResult CUtterance::RewriteSentence(const Rewriter& rewrite) {
@@ -133,7 +135,7 @@ void CUtterance::FindSpans() {
   auto token = std::partition_point(tokens.begin(), tokens.end(), [this](const CSSMLToken& t) {
     return t.endOffset() <= begin_;
   });
-  for (; token != tokens.end() && token->offset < end_; ++token) {
+  for (; token != tokens.end() && token->offset < end_ && !stop_.raised(); ++token) {
     const size_t from = std::max(token->offset, begin_);
     const size_t length = std::min(token->endOffset(), end_) - from;
     sentence_.spans.push_back({&*token, from - begin_, length, from, length});

@@ -7,13 +7,13 @@ namespace zuv {
 std::string SpellNames(const CLanguageData& data, std::string_view text) {
   std::string names;
   for (const std::string_view character : SplitUtf8Chars(text)) {
-    names += NamesOf(data.phonemeSet(), data.characterReading().Lookup(character));
+    names += ConverToPhoneticString(data.phonemeSet(), data.characterReading().Lookup(character));
   }
   return names;
 }
 
-std::string EnglishNames(const CLanguageData& data, std::string_view text,
-                         std::span<const CG2PLexicon* const> lexicons) {
+std::string G2P_English(const CLanguageData& data, std::string_view text,
+                        std::span<const CG2PLexicon* const> lexicons) {
   // The model was trained with this language value for English words.
   constexpr auto kEnglishModel = static_cast<_eTypeLanguage>(0x4000);
   constexpr std::string_view kLastBoundary = " . ";
@@ -23,7 +23,7 @@ std::string EnglishNames(const CLanguageData& data, std::string_view text,
   for (const CG2PLexicon* lexicon : lexicons) {
     if (!lexicon->loaded()) continue;
     if (const auto found = lexicon->Lookup(text, IG2PLexicon::kGeneralTag)) {
-      return NamesOf(data.phonemeSet(), *found).append(kLastBoundary);
+      return ConverToPhoneticString(data.phonemeSet(), *found).append(kLastBoundary);
     }
   }
   std::string names = data.cart(0).Process(text, kEnglishModel, 1);

@@ -12,7 +12,7 @@ namespace zuv {
 
 // Each id's name and a blank; an id without a name gives nothing.
 template <typename Ids>
-std::string NamesOf(const CPhonemeSet& phonemes, const Ids& ids) {
+std::string ConverToPhoneticString(const CPhonemeSet& phonemes, const Ids& ids) {
   std::string names;
   for (const PhonemeId id : ids) {
     const std::string_view name = phonemes.NameOf(id).value_or("");
@@ -27,7 +27,7 @@ std::string SpellNames(const CLanguageData& data, std::string_view text);
 // An English word inside Asian text: a single letter from the reading table, else the first of
 // `lexicons` that knows it, else the letter-to-sound model. Anything it gives ends with " . ",
 // which closes the word's last syllable.
-std::string EnglishNames(const CLanguageData& data, std::string_view text,
-                         std::span<const CG2PLexicon* const> lexicons);
+std::string G2P_English(const CLanguageData& data, std::string_view text,
+                        std::span<const CG2PLexicon* const> lexicons);
 
 }  // namespace zuv

@@ -51,8 +51,8 @@ std::string ConsonantVowelPattern(std::string_view names, std::string_view vowel
   return pattern;
 }
 
-std::string MarkSyllables(std::string_view names, std::string_view vowelLetters,
-                          const CCART& syllabifier) {
+std::string G2P_PreSyllable(std::string_view names, std::string_view vowelLetters,
+                            const CCART& syllabifier) {
   const CCART_G2P_A& model = syllabifier.syllabifier();
   std::string out;
   std::string_view rest = names;
@@ -75,8 +75,8 @@ std::string MarkSyllables(std::string_view names, std::string_view vowelLetters,
   return out;
 }
 
-void DealPhonemes(CUtterance& utterance, CWord& word, std::string_view marked,
-                  const CPhonemeSet& phonemes, const Dealing& dealing) {
+void G2P_tok(CUtterance& utterance, CWord& word, std::string_view marked,
+             const CPhonemeSet& phonemes, const Dealing& dealing) {
   CSyllable* syllable = &utterance.AddSyllable(word);
   CPhoneme* phoneme = word.phonemes().first();
   for (const std::string_view name : Split(marked, ' ')) {

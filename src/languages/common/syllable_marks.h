@@ -22,8 +22,8 @@ std::string ConsonantVowelPattern(std::string_view names, std::string_view vowel
 // Names between blanks, with " . " where a syllable ends: "k a1 . l e0 m". Chunks that are already
 // marked off by "." are marked one by one; a chunk of one byte is copied. Without a syllabifying
 // model in `syllabifier` only the given marks remain. The result never ends in a blank or a dot.
-std::string MarkSyllables(std::string_view names, std::string_view vowelLetters,
-                          const CCART& syllabifier);
+std::string G2P_PreSyllable(std::string_view names, std::string_view vowelLetters,
+                            const CCART& syllabifier);
 
 struct Dealing {
   // True: a name that is not the next phoneme's is skipped. False: every name takes the next one.
@@ -35,7 +35,7 @@ struct Dealing {
 
 // Gives the word a first syllable, and a new one at each "." of `marked`; the word's phonemes join
 // them in order. A vowel becomes its syllable's nucleus, the last one where there are several.
-void DealPhonemes(CUtterance& utterance, CWord& word, std::string_view marked,
-                  const CPhonemeSet& phonemes, const Dealing& dealing);
+void G2P_tok(CUtterance& utterance, CWord& word, std::string_view marked,
+             const CPhonemeSet& phonemes, const Dealing& dealing);
 
 }  // namespace zuv

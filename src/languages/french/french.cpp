@@ -33,6 +33,8 @@ class CFrench final : public CLanguageDependentEU {
 
   void _SetPhonemeInfo() override { SetPhonemeClasses(kFrenchClasses); }
   _eTypeResult _Load(CLanguageData& data) override { return LoadPostagger(data); }
+  // The records point at the words of the sentence just done.
+  void Reset() override { records_.Clear(); }
 
   FullStop CheckRegexBreak(std::string_view before, std::string_view) override {
     return JudgeInitialismStop(before);

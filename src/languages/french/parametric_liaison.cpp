@@ -177,6 +177,33 @@ bool ParametricLiaison::Reduces(const CWord& previous) const {
          (previous.lookupTag == kAdjectiveCode || previous.lookupTag == kNounCode);
 }
 
+// The sound that a final letter links with, and another that it may already end in.
+std::pair<PhonemeId, PhonemeId> ParametricLiaison::ConsonantsOf(char letter) const {
+  switch (letter) {
+    case 'd':
+    case 't':
+      return {ids_.t, ids_.d};
+    case 's':
+    case 'x':
+    case 'z':
+      return {ids_.z, ids_.s};
+    case 'l':
+      return {ids_.j, ids_.l};
+    case 'n':
+      return {ids_.n, 0};
+    case 'g':
+      return {ids_.g, 0};
+    case 'r':
+      return {ids_.r, 0};
+    case 'p':
+      return {ids_.p, 0};
+    case 'c':
+      return {ids_.k, 0};
+    default:
+      return {0, 0};
+  }
+}
+
 PhonemeId ParametricLiaison::Consonant(const CWord& previous) const {
   const CPhoneme* lastPhoneme = previous.phonemes().last();
   if (!lastPhoneme) return 0;
@@ -187,39 +214,8 @@ PhonemeId ParametricLiaison::Consonant(const CWord& previous) const {
     if (reduces && !text.empty()) text.remove_suffix(1);
   }
   if (text.empty()) return 0;
-  PhonemeId consonant = 0;
-  PhonemeId alternative = 0;
-  switch (text.back()) {
-    case 'd':
-    case 't':
-      consonant = ids_.t, alternative = ids_.d;
-      break;
-    case 's':
-    case 'x':
-    case 'z':
-      consonant = ids_.z, alternative = ids_.s;
-      break;
-    case 'l':
-      consonant = ids_.j, alternative = ids_.l;
-      break;
-    case 'n':
-      consonant = ids_.n;
-      break;
-    case 'g':
-      consonant = ids_.g;
-      break;
-    case 'r':
-      consonant = ids_.r;
-      break;
-    case 'p':
-      consonant = ids_.p;
-      break;
-    case 'c':
-      consonant = ids_.k;
-      break;
-    default:
-      return 0;
-  }
+  const auto [consonant, alternative] = ConsonantsOf(text.back());
+  if (consonant == 0) return 0;
   const PhonemeId last = lastPhoneme->id;
   return last == consonant || (alternative != 0 && last == alternative) ? 0 : consonant;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <utility>
 
 #include "frontend/data/language_data.h"
 #include "languages/french/pronunciation.h"
@@ -44,6 +45,7 @@ class ParametricLiaison final : public PronunciationFinisher {
   void AddLiaison(CWord& word, std::vector<PhonemeId>& ids) const;
   bool IsAvailable(const CWord& previous, PhonemeId first) const;
   PhonemeId Consonant(const CWord& previous) const;
+  std::pair<PhonemeId, PhonemeId> ConsonantsOf(char letter) const;
   bool Reduces(const CWord& previous) const;
   bool IsObligatory(const CWord& previous, PhonemeId first, PhonemeId second) const;
   void Make(CWord& previous, std::vector<PhonemeId>& ids, PhonemeId consonant) const;

@@ -97,7 +97,7 @@ class CIndonesian final : public CLanguageDependent {
   void ReadEnglish(CWord& word) {
     const CG2PLexicon* const lexicons[] = {&englishWords(), &data().plainLexicon3()};
     Pronouncer(utterance(), data(), kLanguageIdId)
-        .SetPhonemesToWord(word, EnglishNames(data(), word.text(), lexicons));
+        .SetPhonemesToWord(word, G2P_English(data(), word.text(), lexicons));
     SyllabifyLatinWord(utterance(), word, classes(), kLatinNoStress);
   }
 
@@ -105,12 +105,12 @@ class CIndonesian final : public CLanguageDependent {
     const auto letter = LetterName(word.text());
     const std::string names =
         letter ? std::string(*letter) : data().cart(0).Process(word.text(), kLanguageIdId, 1);
-    const std::string marked = MarkSyllables(names, kVowelLetters, data().cart(1));
+    const std::string marked = G2P_PreSyllable(names, kVowelLetters, data().cart(1));
     Pronouncer(utterance(), data(), kLanguageIdId).SetPhonemesToWord(word, marked);
-    DealPhonemes(utterance(), word, marked, data().phonemeSet(),
-                 {.matchesNames = true,
-                  .isVowel = [this](PhonemeId id) { return classes().bVowel(id); },
-                  .stress = StressFromName});
+    G2P_tok(utterance(), word, marked, data().phonemeSet(),
+            {.matchesNames = true,
+             .isVowel = [this](PhonemeId id) { return classes().bVowel(id); },
+             .stress = StressFromName});
   }
 };
 

@@ -118,7 +118,7 @@ class CMalay final : public CLanguageDependent {
     const CG2PLexicon& exceptions = data().plainLexicon3();
     if (exceptions.loaded()) {
       if (const auto found = exceptions.Lookup(text, IG2PLexicon::kGeneralTag)) {
-        return NamesOf(data().phonemeSet(), *found);
+        return ConverToPhoneticString(data().phonemeSet(), *found);
       }
     }
     return data().cart(0).Process(text, kMalayModel, 1);
@@ -139,13 +139,13 @@ class CMalay final : public CLanguageDependent {
     } else if (englishWords().loaded() &&
                englishWords().Lookup(word.text(), IG2PLexicon::kGeneralTag)) {
       const CG2PLexicon* const lexicons[] = {&englishWords()};
-      ReadAsEnglish(word, EnglishNames(data(), word.text(), lexicons));
+      ReadAsEnglish(word, G2P_English(data(), word.text(), lexicons));
     } else {
-      marked = MarkSyllables(MalayNames(word.text()), kVowelLetters, data().cart(1));
+      marked = G2P_PreSyllable(MalayNames(word.text()), kVowelLetters, data().cart(1));
       Pronouncer(utterance(), data(), kLanguageMsMy).SetPhonemesToWord(word, marked);
     }
-    DealPhonemes(utterance(), word, marked, data().phonemeSet(),
-                 {.matchesNames = true, .isVowel = malay::IsMalayVowel, .stress = StressVowel});
+    G2P_tok(utterance(), word, marked, data().phonemeSet(),
+            {.matchesNames = true, .isVowel = malay::IsMalayVowel, .stress = StressVowel});
   }
 
   // The stress and length of a Malay vowel are in its id and its name: "a1" is stressed, and a

@@ -122,7 +122,7 @@ class regex::Parser {
     std::bitset<256> members;
     while (!done() && !Is(']')) {
       const auto low = static_cast<unsigned char>(symbols_[at_++].byte);
-      const bool range = at_ + 1 < symbols_.size() && symbols_[at_].byte == '-' && !Is('-') &&
+      const bool range = at_ + 1 < symbols_.size() && symbols_[at_].byte == '-' &&
                          !(symbols_[at_ + 1].special && symbols_[at_ + 1].byte == ']');
       const auto high = range ? static_cast<unsigned char>(symbols_[at_ + 1].byte) : low;
       if (range) at_ += 2;

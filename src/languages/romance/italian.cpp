@@ -3,6 +3,7 @@
 #include "frontend/data/language_data.h"
 #include "frontend/pipeline/bases/european_language.h"
 #include "frontend/pipeline/phrase_builder.h"
+#include "frontend/pipeline/pronouncer.h"
 #include "languages/common/full_stops.h"
 #include "languages/common/full_tagging.h"
 #include "languages/common/romance_questions.h"
@@ -51,6 +52,12 @@ class CItalian final : public CLanguageDependentEU {
     ExpandDigitOneWithPoS(utterance(), tags_);
     MarkCharacterReading();
     TrimLongWords();
+    return kResultOk;
+  }
+  _eTypeResult G2P() override {
+    Pronouncer pronouncer(utterance(), data(), kLanguageItIt, this);
+    pronouncer.SpellLoneLettersUnpredicted(true);
+    for (CWord& word : utterance().words()) pronouncer.Pronounce(word);
     return kResultOk;
   }
   _eTypeResult PostG2P() override {

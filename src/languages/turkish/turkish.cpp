@@ -100,7 +100,7 @@ class CTurkish final : public CLanguageDependent {
     const auto pronunciation =
         lexicon.loaded() ? lexicon.Lookup(key, IG2PLexicon::kGeneralTag) : std::nullopt;
     if (!pronunciation) return std::nullopt;
-    const std::string rendered = NamesOf(data().phonemeSet(), *pronunciation);
+    const std::string rendered = ConverToPhoneticString(data().phonemeSet(), *pronunciation);
     std::string names;
     for (const std::string_view name : Split(rendered, ' ')) {
       if (!name.empty()) names.append(name == kLexiconBoundary ? "." : name).append(" ");
@@ -108,12 +108,21 @@ class CTurkish final : public CLanguageDependent {
     return names;
   }
 
+  // The additional lexicon, asked with the word as written, and the exceptions to the letter rules,
+  // asked in small letters.
+  std::optional<std::string> G2P_addtional(std::string_view text) const {
+    return LookUp(data().plainWordLexicon(0), text);
+  }
+  std::optional<std::string> G2P_cartexception(std::string_view lowered) const {
+    return LookUp(data().plainLexicon3(), lowered);
+  }
+
   // The lexicons are asked first, the first with the word as written and the second in small
   // letters. A pronunciation there that begins with "E" makes the word a tag of its own.
   void Read(CWord& word) {
     const std::string lowered = turkish::Letter2Lower(word.text());
-    const std::optional<std::string> found[] = {LookUp(data().plainWordLexicon(0), word.text()),
-                                                LookUp(data().plainLexicon3(), lowered)};
+    const std::optional<std::string> found[] = {G2P_addtional(word.text()),
+                                                G2P_cartexception(lowered)};
     for (const auto& names : found) {
       if (names && names->starts_with(kTaggingMark)) word.posTag = word.lookupTag = kLexiconHitTag;
     }
@@ -125,9 +134,9 @@ class CTurkish final : public CLanguageDependent {
     } else {
       names = data().cart(0).Process(lowered, kLanguageTrTr, 1);
     }
-    const std::string marked = MarkSyllables(names, kVowelLetters, data().cart(1));
+    const std::string marked = G2P_PreSyllable(names, kVowelLetters, data().cart(1));
     Pronouncer(utterance(), data(), kLanguageTrTr).SetPhonemesToWord(word, marked);
-    DealPhonemes(
+    G2P_tok(
         utterance(), word, marked, data().phonemeSet(),
         {.matchesNames = false, .isVowel = [this](PhonemeId id) { return classes().bVowel(id); }});
   }

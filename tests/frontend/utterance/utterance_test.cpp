@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
 
 #include "utilities/ascii.h"
@@ -104,6 +105,24 @@ TEST(UtteranceText, TrailingBlanksLeaveTheSentenceButNotItsOrigin) {
   utterance.DoneCurrentText();
   EXPECT_EQ(utterance.GetCurrentText(), " \t");
   EXPECT_EQ(utterance.SetSentence(0, 100), kResultNoMoreSentences);
+}
+
+// A host's stop ends the loops over the whole input, and leaves nothing half read.
+TEST(UtteranceText, AStopEndsTheWalksOverTheInput) {
+  const std::string_view text = "<speak><s>a</s><s>b</s></speak>";
+  std::atomic<bool> stop = false;
+  CUtterance utterance;
+  {
+    const CUtterance::StopWatch watch(utterance, stop);
+    ASSERT_EQ(utterance.SetUtterance(text), kResultOk);
+    stop = true;
+    EXPECT_EQ(utterance.SetSentence(7, 8), kResultStopped);
+    EXPECT_EQ(utterance.SetUtterance(text), kResultStopped);
+    EXPECT_TRUE(utterance.input().empty());
+    EXPECT_FALSE(utterance.ssml().isSsml());
+  }
+  EXPECT_EQ(utterance.SetUtterance(text), kResultOk);
+  EXPECT_TRUE(utterance.ssml().isSsml());
 }
 
 TEST(UtteranceText, ARewriteKeepsTagsTypeAndOrigins) {

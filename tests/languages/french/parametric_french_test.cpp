@@ -15,7 +15,7 @@ FrontEnd ParametricFrench(voicekit::LanguageSources changes = {}) {
   changes.try_emplace("tagger_corpus.txt", "");
   changes.try_emplace("patterns.txt",
                       "section words\nw:LATIN \"'\" v:LATIN -> join(w \"'\" v)\n"
-                      "include fr_FR/patterns/compounds.txt\n");
+                      "include fr_FR/patterns/shared.txt\n");
   return Locale("fr_FR", {}, changes);
 }
 
@@ -47,6 +47,7 @@ TEST(ParametricFrench, LinksWhileItPronounces) {
                  {"after a determiner of the list", "les amis", "l e | z a m i1"},
                  {"not where the tree says the h is aspirated", "les haricots", "l e | a r i k o1"},
                  {"an adjective before a noun", "petits amis", "p ax t i1 | z a m i1"},
+                 {"which loses its nasal vowel", "ancien amis", "a n s j eh | n a m i1"},
                  {"a pronoun before a verb", "ils ont", "i l | z on1"},
                  {"not through a pause", "les, amis", "l e , | a m i1"},
                  {"dix- before huit, whatever the tags", "dix-huit", "d i1 | z wh i1 t"},

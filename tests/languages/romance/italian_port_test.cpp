@@ -41,6 +41,14 @@ TEST(Italian, PronunciationAndStress) {
       });
 }
 
+TEST(Italian, ALoneLetterThatTheRulesCannotReadIsSpelled) {
+  FrontEnd italian = Locale("it_IT", kPortVoice);
+  ExpectRows(italian, Stage::Phones,
+             {// The name keeps one stress, as every word with two does.
+              {"y has no rule", "y", "i g r e1 k a"},
+              {"inside a word it stays silent", "yak", "a1 k"}});
+}
+
 TEST(Italian, SyntacticGemination) {
   FrontEnd italian = Locale("it_IT", kPortVoice);
   ExpectRows(italian, Stage::Phones,
@@ -49,6 +57,8 @@ TEST(Italian, SyntacticGemination) {
                  {"after a stressed final vowel", "caffè bebè", "k a f f E1 | bb e b E1"},
                  {"not after a pause", "tre, cani", "t r e1 , | k a1 n i"},
                  {"not on the first word", "casa", "k a1 s a"},
+                 {"a final plosive goes before one of its place", "sport di", "s p o1 r | d i1"},
+                 {"unless punctuation parts them", "sport, di", "s p o1 r t , | d i1"},
                  {"an n takes the place of the next consonant", "con Carlo un po",
                   "k o ng | k a1 r l o | u m | p o1"},
              });

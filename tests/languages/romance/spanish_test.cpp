@@ -50,6 +50,8 @@ TEST(Spanish, StressRulesOfThePortClass) {
           {"a possessive only at the end", "mi casa es mi", "m i | 'k a1 . s a | 'e1 z | 'm i1"},
           {"the lexicon's words keep theirs", "mama café", "'m a1 . m a | k a . 'f e1"},
           {"the accent keeps its stress", "sábado", "'s a1 . b a . d o"},
+          {"of two, the one as far from the end as vowels follow the last accent", "ásálto",
+           "a . 's a1 l . t o"},
           {"an adverb's base gets one more", "rápidamente", "'rr a1 . 'p i1 . d a . m e n . t e"},
           {"mente alone is left", "mente", "'m e1 n . t e"},
       });
@@ -71,6 +73,7 @@ TEST(Spanish, SoundsChangeWhereWordsMeet) {
           {"y glides before a vowel", "tú y ella", "t u1 | j | e1 L a"},
           {"and is a vowel between consonants", "pan y sal", "p a1 n | i | s a1 l"},
           {"and before i", "tú y ira", "t u1 | i | i1 r a"},
+          {"a lone j is the vowel i, and the j after it then stays", Said("k j j k"), "k i1 j k"},
       });
   ExpectRows(parametric, Stage::Phones,
              {

@@ -1,0 +1,117 @@
+/* The plain records of the Mandarin module's C calls: growable arrays and a string map.
+ *
+ * A MyVector holds elements of a fixed size by value; a MyVectorAddr holds pointers to MyVector
+ * records allocated with malloc, which it owns; a MyMap maps keys of up to 15 bytes to integers
+ * and never grows. Each record is set up by its Init call and released by its Finalize or Clear
+ * call, after which it may be used again. Calls return 0, or -1 for a bad argument or no memory,
+ * which changes nothing. */
+#ifndef ZUV_CHINESE_RECORDS_H
+#define ZUV_CHINESE_RECORDS_H
+
+#include <stdint.h>
+
+#include "zuv/api.h"
+
+typedef struct MyVector {
+  int32_t count;        /* elements in use */
+  void* data;           /* capacity * elementSize bytes, zero where not written; null if none */
+  uint64_t elementSize; /* fixed by VECTOR_Initialize */
+  uint64_t capacity;
+} MyVector;
+
+typedef struct MyVectorAddr {
+  int32_t count;
+  MyVector** data;
+  uint64_t capacity;
+} MyVectorAddr;
+
+#define MYMAP_KEY_SIZE 16
+#define MYMAP_SLOTS 3
+
+typedef struct MyMapSlot {
+  char key[MYMAP_KEY_SIZE]; /* empty when free */
+  int32_t value;            /* -1 when free */
+} MyMapSlot;
+
+typedef struct MyMapBucket {
+  MyMapSlot slots[MYMAP_SLOTS];
+} MyMapBucket;
+
+typedef struct MyMap {
+  uint64_t bucketCount;
+  MyMapBucket** buckets;
+} MyMap;
+
+/* One word of a sentence, as the stage calls fill it in. Text fields are GB, zero-terminated; text
+ * that does not fit is cut at a whole character. */
+#define CHINESE_TEXT_FIELD 1280
+#define CHINESE_PHONE_FIELD 5120
+
+typedef struct CHINESE_Word {
+  char source[CHINESE_TEXT_FIELD];     /* as written */
+  char normalised[CHINESE_TEXT_FIELD]; /* as the dictionary saw it */
+  char syllables[CHINESE_TEXT_FIELD];  /* units separated by blanks */
+  char phones[CHINESE_PHONE_FIELD];    /* each phone followed by a blank */
+  char tag[CHINESE_TEXT_FIELD];        /* part of speech; empty until tagged */
+  char spare[CHINESE_PHONE_FIELD];     /* read by no stage */
+  int32_t breakLevel;                  /* 1 none, 3 a long pause; -1 until predicted */
+} CHINESE_Word;
+
+/* The module's letter-to-sound model. Set up by CART_Initialize, released by CART_Finalize. */
+typedef struct CART_Model {
+  uint32_t letterCount, phoneCount, nodeCount, linkCount;
+  uint32_t direction;  /* 0: the first letter is decided first */
+  uint32_t outputForm; /* 0: phone names */
+  void* model;         /* owned; null until loaded */
+} CART_Model;
+
+/* The phrase-break model, a CRF. Set up by InitCRF, released by ClearCRF. */
+typedef struct CRFModel {
+  char defaultLabel[256];
+  int64_t defaultLabelIndex;
+  char transitionPrefix[256];
+  int32_t weightCount;
+  uint64_t labelCount;
+  void* model; /* owned; null until loaded */
+} CRFModel;
+
+#define CRF_LABEL_SLOT 32 /* the element size of a label output */
+
+ZUV_BEGIN_C
+
+ZUV_API void VECTOR_Initialize(MyVector* vector, uint64_t elementSize);
+ZUV_API void VECTOR_Finalize(MyVector* vector);
+/* Null for an index that is negative or not below the count. */
+ZUV_API void* GetValueMyVector(const MyVector* vector, int index);
+ZUV_API int GetSizeMyVector(const MyVector* vector);
+/* Makes room for `size` elements; below the count, the count drops to `size`. */
+ZUV_API int SetSizeMyVector(MyVector* vector, int size);
+/* Appends a copy of elementSize bytes; the capacity runs 10, 20, 40 ... */
+ZUV_API int PushBackMyVector(MyVector* vector, const void* element);
+/* Copies into slot `index`, growing as needed; the slots skipped over stay zero. */
+ZUV_API int SetValueMyVector(MyVector* vector, const void* element, int index);
+
+ZUV_API int InitMyVectorAddr(MyVectorAddr* vector);
+/* Finalises and frees every element, then the array. */
+ZUV_API int ClearMyVectorAddr(MyVectorAddr* vector);
+ZUV_API MyVector* GetValueMyVectorAddr(const MyVectorAddr* vector, int index);
+ZUV_API int GetSizeMyVectorAddr(const MyVectorAddr* vector);
+/* Below the count, the elements dropped are finalised and freed. */
+ZUV_API int SetSizeMyVectorAddr(MyVectorAddr* vector, int size);
+/* The vector takes `element`, which must come from malloc. */
+ZUV_API int PushBackMyVectorAddr(MyVectorAddr* vector, MyVector* element);
+/* An element already in slot `index` is finalised and freed first. */
+ZUV_API int SetValueMyVectorAddr(MyVectorAddr* vector, MyVector* element, int index);
+
+ZUV_API int InitMyMap(MyMap* map);
+/* size / 2 buckets of three slots each: room for about size keys. */
+ZUV_API int AllocateMyMap(MyMap* map, int size);
+/* Keeps the first 15 bytes of `key`; -1 when no slot is free among the 257 buckets searched. */
+ZUV_API int InsertMyMap(MyMap* map, const char* key, int value);
+/* The value stored with the first 15 bytes of `key`, or -1. */
+ZUV_API int SearchMyMap(const MyMap* map, const char* key);
+ZUV_API int ClearMyMap(MyMap* map);
+
+ZUV_END_C
+
+#endif

@@ -1,0 +1,340 @@
+// The C calls of the Mandarin module's stages, over the plain records of zuv/chinese_records.h:
+// thin wrappers that copy the records to the stages' own types and back.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "chinese/cart.h"
+#include "chinese/crf.h"
+#include "chinese/english_data.h"
+#include "chinese/exports/process_module.h"
+#include "chinese/gb_text.h"
+#include "chinese/phrase_breaks.h"
+#include "chinese/pos_tagger.h"
+#include "chinese/segmenter.h"
+#include "chinese/word_phones.h"
+#include "utilities/c_guard.h"
+#include "voice/model_files.h"
+#include "voice/voice_file.h"
+#include "zuv/chinese.h"
+#include "zuv/strings.h"
+#include "zuv/unicode.h"
+
+namespace zuv::chinese {
+
+namespace {
+
+constexpr int kFailed = -1;
+constexpr int kNoPath = -1;
+constexpr int kNotOpened = -2;
+constexpr int kNoMemory = -3;
+constexpr uint64_t kMostModelBytes = 256 << 20;
+
+std::string_view ViewOf(const char* text) {
+  return text ? std::string_view(text) : std::string_view{};
+}
+
+// The longest start of a GB text that fits `size` bytes with its NUL, cut at a whole character.
+std::string_view WholeGb(std::string_view text, size_t size) {
+  size_t end = 0;
+  while (end < text.size()) {
+    const size_t next = end + (IsLeadByte(Byte(text, end)) ? 2 : 1);
+    if (next >= size) break;
+    end = next;
+  }
+  return text.substr(0, std::min(end, text.size()));
+}
+
+// The same for blank-separated units, cut after a whole unit.
+std::string_view WholeUnits(std::string_view text, size_t size) {
+  if (text.size() < size) return text;
+  const size_t blank = text.rfind(' ', size - 1);
+  return text.substr(0, blank == std::string_view::npos ? 0 : blank + 1);
+}
+
+template <size_t N>
+void Store(char (&field)[N], std::string_view text) {
+  std::memcpy(field, text.data(), text.size());
+  field[text.size()] = '\0';
+}
+
+CHINESE_Word* Records(MyVector* sentence) {
+  return sentence && sentence->elementSize == sizeof(CHINESE_Word)
+             ? static_cast<CHINESE_Word*>(sentence->data)
+             : nullptr;
+}
+
+Sentence ToSentence(MyVector* sentence) {
+  Sentence words;
+  CHINESE_Word* records = Records(sentence);
+  for (int i = 0; records && i < sentence->count; ++i) {
+    const CHINESE_Word& record = records[i];
+    words.push_back({record.source, record.normalised, record.syllables, record.phones, record.tag,
+                     record.breakLevel});
+  }
+  return words;
+}
+
+void FromSentence(const Sentence& words, MyVector* sentence) {
+  CHINESE_Word* records = Records(sentence);
+  for (size_t i = 0; records && i < words.size() && i < size_t(sentence->count); ++i) {
+    CHINESE_Word& record = records[i];
+    const Word& word = words[i];
+    Store(record.source, WholeGb(word.source, sizeof record.source));
+    Store(record.normalised, WholeGb(word.normalised, sizeof record.normalised));
+    Store(record.syllables, WholeUnits(word.syllables, sizeof record.syllables));
+    Store(record.phones, WholeUnits(word.phones, sizeof record.phones));
+    Store(record.tag, WholeGb(word.tag, sizeof record.tag));
+    record.breakLevel = word.breakLevel;
+  }
+}
+
+CHINESE_Word NewRecord() {
+  CHINESE_Word record{};
+  record.breakLevel = -1;
+  return record;
+}
+
+CartModel* CartOf(CART_Model* model) {
+  return model ? static_cast<CartModel*>(model->model) : nullptr;
+}
+
+const CrfModel* CrfOf(const CRFModel* model) {
+  return model ? static_cast<const CrfModel*>(model->model) : nullptr;
+}
+
+int LoadCart(CART_Model* model, std::optional<Bytes> bytes) {
+  if (!bytes) return kNotOpened;
+  auto loaded = std::make_unique<CartModel>();
+  const int result = loaded->Load(*bytes);
+  if (result != 0) return result;
+  CART_Finalize(model);
+  model->model = loaded.release();
+  return 0;
+}
+
+std::optional<Bytes> ReadModel(_TypeModelFiles* files, _eTypeVoiceFile kind, const char* path) {
+  std::optional<VoiceFile> file;
+  if (files && files->byDescriptors()) {
+    file = files->Open(kind);
+  } else if (path) {
+    file = VoiceFile::Open(path);
+  }
+  return file ? file->ReadAll(kMostModelBytes) : std::nullopt;
+}
+
+}  // namespace
+}  // namespace zuv::chinese
+
+using namespace zuv;
+using namespace zuv::chinese;
+
+int CHINESE_InitSent(MyVector* sentence) {
+  if (!sentence) return kFailed;
+  VECTOR_Initialize(sentence, sizeof(CHINESE_Word));
+  return 0;
+}
+
+int CHINESE_ClearSent(MyVector* sentence) {
+  VECTOR_Finalize(sentence);
+  return 0;
+}
+
+int CHINESE_SetEojeolSize(MyVector* sentence, int count) {
+  if (!sentence || sentence->elementSize != sizeof(CHINESE_Word)) return kFailed;
+  VECTOR_Finalize(sentence);
+  if (count < 1) return kFailed;
+  const CHINESE_Word record = NewRecord();
+  for (int i = 0; i < count; ++i) {
+    if (PushBackMyVector(sentence, &record) != 0) return kFailed;
+  }
+  return 0;
+}
+
+int CHINESE_ExpandEojeol(MyVector* sentence, int count) {
+  if (!sentence || sentence->elementSize != sizeof(CHINESE_Word)) return kFailed;
+  if (count <= sentence->count) return 0;
+  if (SetSizeMyVector(sentence, count) != 0) return kFailed;
+  const CHINESE_Word record = NewRecord();
+  for (int i = sentence->count; i < count; ++i) SetValueMyVector(sentence, &record, i);
+  return 0;
+}
+
+int CHINESE_FillSent(MyVector* sentence, const char* normalised, const char* source) {
+  return Guard(kFailed, [&] {
+    if (!sentence || sentence->elementSize != sizeof(CHINESE_Word)) return kFailed;
+    const Sentence words = SegmentSentence(ViewOf(normalised), ViewOf(source));
+    VECTOR_Finalize(sentence);
+    if (words.empty()) return 0;
+    CHINESE_SetEojeolSize(sentence, static_cast<int>(words.size()));
+    FromSentence(words, sentence);
+    return 0;
+  });
+}
+
+int CHINESE_InitPosTag(void) { return 0; }
+
+int CHINESE_ClearPosTag(void) { return 0; }
+
+int CHINESE_TaggingPosTag(MyVector* sentence) {
+  return Guard(kFailed, [&] {
+    Sentence words = ToSentence(sentence);
+    TagUntaggedWords(words);
+    FromSentence(words, sentence);
+    return 0;
+  });
+}
+
+int CHINESE_word_casecmp(const void* key, const void* row) {
+  if (!key || !row) return key ? 1 : row ? -1 : 0;
+  return STRICMP(static_cast<const char*>(key), *static_cast<const char* const*>(row));
+}
+
+int CHINESE_word_cmp(const void* key, const void* row) {
+  if (!key || !row) return key ? 1 : row ? -1 : 0;
+  const int order =
+      std::strcmp(static_cast<const char*>(key), *static_cast<const char* const*>(row));
+  return (order > 0) - (order < 0);
+}
+
+int CHINESE_InitG2P(_TypeModelFiles* files, CART_Model* model) {
+  CART_Initialize(model);
+  if (files) CART_Load(model, files->path(kVoiceFileCart).c_str(), files);
+  return 0;
+}
+
+int CHINESE_ClearG2P(CART_Model* model) { return CART_Finalize(model); }
+
+int CHINESE_ConversionG2P(CART_Model* model, MyVector* sentence) {
+  return Guard(kFailed, [&] {
+    Sentence words = ToSentence(sentence);
+    const CartModel* cart = CartOf(model);
+    const CLanguageData& english = ProcessModule().english();
+    const EnglishReader reader(
+        [&](std::string_view word) -> std::optional<std::string> {
+          if (!CanReadEnglish(english)) return std::nullopt;
+          return ReadEnglishWithData(english, word);
+        },
+        [&](std::string_view word) { return cart ? cart->Process(word) : std::string(); });
+    ConvertWordsToPhones(words, reader);
+    FromSentence(words, sentence);
+    return 0;
+  });
+}
+
+int CHINESE_InitPhraseBreak(_TypeModelFiles* files, CRFModel* model, const char* path) {
+  InitCRF(model);
+  return LoadCRF(files, model, path);
+}
+
+int CHINESE_ClearPhraseBreak(CRFModel* model) { return ClearCRF(model); }
+
+int CHINESE_PredictPhraseBreak(CRFModel* model, MyVector* sentence) {
+  return Guard(kFailed, [&] {
+    const CrfModel* crf = CrfOf(model);
+    if (!crf) return kFailed;
+    Sentence words = ToSentence(sentence);
+    PredictPhraseBreaks(*crf, words);
+    FromSentence(words, sentence);
+    return 0;
+  });
+}
+
+int CART_Initialize(CART_Model* model) {
+  if (!model) return kFailed;
+  model->direction = 0;
+  model->outputForm = 0;
+  model->model = nullptr;
+  return 0;
+}
+
+int CART_Load(CART_Model* model, const char* path, _TypeModelFiles* files) {
+  return Guard(kNoMemory, [&] {
+    if (!model) return kFailed;
+    if (!(files && files->byDescriptors()) && !path) return kNoPath;
+    return LoadCart(model, ReadModel(files, kVoiceFileCart, path));
+  });
+}
+
+int CART_Load1(CART_Model* model, FILE* stream, uint32_t size) {
+  return Guard(kNoMemory, [&] {
+    if (!model || !stream) return kFailed;
+    Bytes bytes(size);
+    bytes.resize(std::fread(bytes.data(), 1, size, stream));
+    return LoadCart(model, std::move(bytes));
+  });
+}
+
+int CART_Finalize(CART_Model* model) {
+  if (!model) return kFailed;
+  delete CartOf(model);
+  model->model = nullptr;
+  return 0;
+}
+
+int CART_Process(CART_Model* model, const char* word, char* out) {
+  return Guard(0, [&] {
+    if (!out || !word || !*word) return 0;
+    const CartModel* cart = CartOf(model);
+    const std::string phones = cart ? cart->Process(word) : std::string();
+    std::memcpy(out, phones.c_str(), phones.size() + 1);
+    return 0;
+  });
+}
+
+int _cmp(const char* a, const char* b) { return STRCMP(a, b); }
+
+int InitCRF(CRFModel* model) {
+  if (!model) return kFailed;
+  *model = {};
+  std::strcpy(model->defaultLabel, "O");
+  std::strcpy(model->transitionPrefix, "@@@edge=");
+  return 0;
+}
+
+int LoadCRF(_TypeModelFiles* files, CRFModel* model, const char* path) {
+  return Guard(kFailed, [&] {
+    if (!model) return kFailed;
+    const auto bytes = ReadModel(files, kVoiceFilePhraseBreak, path);
+    auto loaded = bytes ? CrfModel::Load(*bytes) : std::nullopt;
+    if (!loaded) return kFailed;
+    ClearCRF(model);
+    InitCRF(model);
+    model->labelCount = loaded->labelCount();
+    model->model = new CrfModel(std::move(*loaded));
+    return 0;
+  });
+}
+
+int ClearCRF(CRFModel* model) {
+  if (!model) return kFailed;
+  delete CrfOf(model);
+  model->model = nullptr;
+  return 0;
+}
+
+float EvalCRF(CRFModel* model, const MyVectorAddr* rows, MyVector* labels) {
+  return Guard(0.0f, [&] {
+    const CrfModel* crf = CrfOf(model);
+    if (!crf || !rows || !labels || labels->elementSize != CRF_LABEL_SLOT) return 0.0f;
+    std::vector<CrfModel::Row> features;
+    for (int i = 0; i < rows->count; ++i) {
+      const MyVector* row = rows->data[i];
+      CrfModel::Row names;
+      for (int j = 0; row && j < row->count; ++j) {
+        const char* name = static_cast<const char*>(GetValueMyVector(row, j));
+        names.emplace_back(name, strnlen(name, row->elementSize));
+      }
+      features.push_back(std::move(names));
+    }
+    std::vector<std::string> decoded;
+    const float score = crf->Evaluate(features, decoded);
+    VECTOR_Finalize(labels);
+    for (const std::string& label : decoded) {
+      char slot[CRF_LABEL_SLOT] = {};
+      std::memcpy(slot, label.data(), std::min(label.size(), sizeof slot - 1));
+      PushBackMyVector(labels, slot);
+    }
+    return score;
+  });
+}

@@ -1,0 +1,123 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "chinese/gb_fixture.h"
+#include "support/folders.h"
+#include "voice/model_files.h"
+#include "voicekit/chinese/letter_to_sound_model.h"
+#include "voicekit/chinese/phrase_break_model.h"
+#include "zuv/chinese.h"
+
+namespace zuv::test {
+namespace {
+
+class ChineseStages : public testing::Test {
+ protected:
+  ChineseStages() {
+    CHINESE_InitSent(&sentence_);
+    CART_Initialize(&cart_);
+    InitCRF(&crf_);
+  }
+  ~ChineseStages() override {
+    CHINESE_ClearSent(&sentence_);
+    CART_Finalize(&cart_);
+    ClearCRF(&crf_);
+  }
+
+  const CHINESE_Word& Word(int i) {
+    return *static_cast<const CHINESE_Word*>(GetValueMyVector(&sentence_, i));
+  }
+
+  TempFolder folder_;
+  const std::string cartPath_ =
+      folder_.write("zh.cart", voicekit::WriteCartModel(voicekit::HandSetLetterToSoundModel()));
+  const std::string crfPath_ =
+      folder_.write("zh.pb", voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel()));
+  MyVector sentence_;
+  CART_Model cart_;
+  CRFModel crf_;
+};
+
+TEST_F(ChineseStages, RunOneAfterAnother) {
+  std::vector<char> normalised(10240);
+  std::vector<char> source(10240);
+  ChinesePreprocess_Do(normalised.data(), source.data(), Gb("研究生命起源，cat").c_str());
+  ASSERT_EQ(CHINESE_FillSent(&sentence_, normalised.data(), source.data()), 0);
+  ASSERT_EQ(GetSizeMyVector(&sentence_), 5);
+  EXPECT_EQ(Word(1).normalised, Gb("生命"));
+  EXPECT_STREQ(Word(1).tag, "n");
+  EXPECT_STREQ(Word(3).tag, "");
+  EXPECT_EQ(Word(3).breakLevel, -1);
+
+  EXPECT_EQ(CHINESE_TaggingPosTag(&sentence_), 0);
+  EXPECT_STREQ(Word(3).tag, "etc");
+  EXPECT_STREQ(Word(4).tag, "n");
+
+  ASSERT_EQ(CART_Load(&cart_, cartPath_.c_str(), nullptr), 0);
+  EXPECT_EQ(CHINESE_ConversionG2P(&cart_, &sentence_), 0);
+  EXPECT_STREQ(Word(0).phones, "ic2 j iu1 ");
+  EXPECT_STREQ(Word(3).phones, "");
+  EXPECT_STREQ(Word(4).syllables, "k ee1 t ");  // "cat" is in the word table
+
+  ASSERT_EQ(CHINESE_InitPhraseBreak(nullptr, &crf_, crfPath_.c_str()), 0);
+  EXPECT_EQ(CHINESE_PredictPhraseBreak(&crf_, &sentence_), 0);
+  std::vector<int> levels;
+  for (int i = 0; i < 5; ++i) levels.push_back(Word(i).breakLevel);
+  EXPECT_THAT(levels, testing::ElementsAre(1, 1, 1, 3, 1));
+}
+
+TEST_F(ChineseStages, SizeSentences) {
+  EXPECT_EQ(CHINESE_SetEojeolSize(&sentence_, 0), -1);
+  EXPECT_EQ(GetSizeMyVector(&sentence_), 0);
+  EXPECT_EQ(CHINESE_SetEojeolSize(&sentence_, 3), 0);
+  EXPECT_EQ(CHINESE_ExpandEojeol(&sentence_, 12), 0);
+  EXPECT_EQ(GetSizeMyVector(&sentence_), 12);
+  EXPECT_EQ(Word(11).breakLevel, -1);
+  EXPECT_EQ(CHINESE_ExpandEojeol(&sentence_, 2), 0);
+  EXPECT_EQ(GetSizeMyVector(&sentence_), 12);
+}
+
+TEST_F(ChineseStages, LoadModelsOrSayWhy) {
+  EXPECT_EQ(CART_Load(&cart_, nullptr, nullptr), -1);
+  EXPECT_EQ(CART_Load(&cart_, folder_.path("none").c_str(), nullptr), -2);
+  FILE* stream = std::fopen(cartPath_.c_str(), "rb");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(CART_Load1(&cart_, stream, 20), -5);
+  std::fseek(stream, 0, SEEK_SET);
+  EXPECT_EQ(CART_Load1(&cart_, stream, 1 << 20), 0);
+  std::fclose(stream);
+  char out[64];
+  CART_Process(&cart_, "cab", out);
+  EXPECT_STREQ(out, "\tk ae b");
+
+  EXPECT_EQ(LoadCRF(nullptr, &crf_, folder_.write("bad.pb", "#binary,crX").c_str()), -1);
+  ASSERT_EQ(LoadCRF(nullptr, &crf_, crfPath_.c_str()), 0);
+  MyVectorAddr rows;
+  InitMyVectorAddr(&rows);
+  auto* row = static_cast<MyVector*>(std::malloc(sizeof(MyVector)));
+  VECTOR_Initialize(row, 32);
+  char name[32] = "cetc";
+  PushBackMyVector(row, name);
+  PushBackMyVectorAddr(&rows, row);
+  MyVector labels;
+  VECTOR_Initialize(&labels, CRF_LABEL_SLOT);
+  const float score = EvalCRF(&crf_, &rows, &labels);
+  EXPECT_GT(score, 0.5f);
+  EXPECT_LE(score, 1.0f);
+  ASSERT_EQ(GetSizeMyVector(&labels), 1);
+  EXPECT_STREQ(static_cast<const char*>(GetValueMyVector(&labels, 0)), "3");
+  VECTOR_Finalize(&labels);
+  ClearMyVectorAddr(&rows);
+}
+
+TEST_F(ChineseStages, CompareWords) {
+  const char* row[] = {"TV"};
+  EXPECT_EQ(CHINESE_word_casecmp("tv", row), 0);
+  EXPECT_NE(CHINESE_word_cmp("tv", row), 0);
+  EXPECT_EQ(CHINESE_word_cmp("TV", row), 0);
+}
+
+}  // namespace
+}  // namespace zuv::test
