@@ -26,6 +26,23 @@ typedef struct _TypeModelFiles _TypeModelFiles;
 
 ZUV_BEGIN_C
 
+/* A unit and its reading, GB; the first and the last row are empty. */
+typedef struct CNMeasureRow {
+  const char* written;
+  int writtenLength;
+  const char* reading;
+  int readingLength;
+} CNMeasureRow;
+
+/* Units after numbers ("ｋｍ" 千米), and units written with symbols ("℃" 摄氏度). */
+ZUV_API extern const CNMeasureRow CNMeasure[];
+ZUV_API extern const CNMeasureRow CNMeasureMark[];
+/* Product names and how they are read: pairs of GB texts with their marks, ended by empty ones. */
+ZUV_API extern const char* const convertPattern[][2];
+ZUV_API extern const char* const convertPatternI[][2];
+/* English words read with Chinese syllables ("TIME", "tai4 muu3"), ended by an empty row. */
+ZUV_API extern const char* const CHINESE_english_words_CART[][2];
+
 /* Loads the voice's ".pb" and ".cart" files. kResultAnalysisStarted when already initialised, also
  * after a failed start: CHINESE_Finalize comes first. kResultAnalysisNotSetUp when the phrase-break
  * model does not load. */
@@ -64,6 +81,23 @@ ZUV_API int ChinesePreprocess_Do(char* normalised, char* source, const char* inp
  * bytes, cut at a whole character; `last` is the text's last character. Returns the length written
  * plus one. `context` is not read. */
 ZUV_API int GetPhoneticString(char* out, int size, const void* context, const char* last);
+
+/* Readers of marked runs: each writes its GB reading, zero-terminated, into `out` of 1,280 bytes,
+ * cut at a whole character. Digits are full-width; other characters are skipped. */
+ZUV_API void CHINESE__ReadDigits(char* out, const char* text);
+ZUV_API void CHINESE__ReadDigitsTel(char* out, const char* text);
+ZUV_API void CHINESE__ReadCardinal(char* out, const char* digits);
+ZUV_API void CHINESE__ReadNumberInContext(char* out, const char* digits, const char* context);
+ZUV_API void CHINESE__ReadDecimal(char* out, const char* number, const char* context);
+ZUV_API void CHINESE__ReadPercent(char* out, const char* run);
+ZUV_API void CHINESE__ReadClockTime(char* out, const char* run);
+ZUV_API void CHINESE__ReadColonPair(char* out, const char* run);
+/* A whole run with the character after it as context. When only a start of the run is read, a
+ * 0xFF is put into `run` where the reading stopped; `run` has room for one more byte. */
+ZUV_API void CHINESE__ReadRun(char* out, char* run, const char* context);
+/* The row of CNMeasure or CNMeasureMark whose unit starts `text`; 0 for none. */
+ZUV_API int _GetCNMeasureIndex(const char* text);
+ZUV_API int _GetCNMeasureMarkIndex(const char* text);
 
 /* The stages, over a sentence held as a MyVector of CHINESE_Word records. Each returns 0, or -1
  * for a bad argument. */
@@ -104,6 +138,16 @@ ZUV_API int CART_Finalize(CART_Model* model);
 ZUV_API int CART_Process(CART_Model* model, const char* word, char* out);
 ZUV_API int _cmp(const char* a, const char* b);
 
+/* Sets up every stage of a zero-filled context: -1 when the phrase-break model does not load. */
+ZUV_API int CHINESE_InitLingAnal(_TypeModelFiles* files, CHINESE_Context* context);
+ZUV_API int CHINESE_ClearLingAnal(CHINESE_Context* context);
+/* All stages on a GB sentence, then one record per phone into `records` (emptied first): 0 (no
+ * records when no word has phones), or -1 when the sentence has no words. */
+ZUV_API int CHINESE_ProcessLingAnal(CHINESE_Context* context, const char* text,
+                                    InfoLabRecords* records);
+ZUV_API int CHINESE_InitInfoLab(InfoLabRecords* records);
+ZUV_API int CHINESE_ClearInfoLab(InfoLabRecords* records);
+
 ZUV_API int InitCRF(CRFModel* model);
 /* 0 loaded, -1 not: a file that is cut short or breaks its own counts is refused. */
 ZUV_API int LoadCRF(_TypeModelFiles* files, CRFModel* model, const char* path);
@@ -111,6 +155,10 @@ ZUV_API int ClearCRF(CRFModel* model);
 /* Labels rows of feature names (each a MyVector of zero-terminated names) into `labels`, a
  * MyVector of CRF_LABEL_SLOT-byte slots; returns the best path's probability. */
 ZUV_API float EvalCRF(CRFModel* model, const MyVectorAddr* rows, MyVector* labels);
+/* As EvalCRF, each predecessor label's value also multiplied by its factor (one per label); for
+ * each row appends to `forward` a MyVector of the normalised forward values of labels 0 to 2. */
+ZUV_API float EvalCRFPB(CRFModel* model, const MyVectorAddr* rows, MyVectorAddr* forward,
+                        MyVector* labels, const float* factors);
 
 /* The English language data with which Latin words are read, as CHINESE_Initialize loads it: 0 or
  * the loader's result. */

@@ -77,6 +77,34 @@ typedef struct CRFModel {
 
 #define CRF_LABEL_SLOT 32 /* the element size of a label output */
 
+/* One phone of a sentence, with its context and its place in syllable, word and phrases. Names
+ * have at most four characters; "nil" where a neighbour does not exist. */
+typedef struct InfoLab {
+  char twoBefore[5], before[5], name[5], after[5], twoAfter[5];
+  char tone; /* '1' to '9', or 'x' */
+  int16_t previousWordClass, wordClass, nextWordClass;
+  int16_t previousWordPhones, wordPhones, nextWordPhones;
+  int16_t minorPhraseSize, wordInMinorPhrase, wordFromMinorPhraseEnd;
+  int16_t majorPhraseSize, wordInMajorPhrase, wordFromMajorPhraseEnd;
+  int16_t sentenceSize, wordInSentence, wordFromSentenceEnd;
+  int16_t previousWordSyllables, wordSyllables, nextWordSyllables;
+  int16_t syllableInWord, syllableFromWordEnd;
+  int16_t breakLevel, syllableIndex, wordIndex;
+} InfoLab;
+
+typedef struct InfoLabRecords {
+  int32_t count;
+  InfoLab* records; /* from malloc; null when count is 0 */
+} InfoLabRecords;
+
+/* The stages' context: the sentence, both models and the path of the phrase-break model. */
+typedef struct CHINESE_Context {
+  MyVector sentence;
+  CART_Model letterToSound;
+  CRFModel phraseBreaks;
+  const char* phraseBreakPath; /* into the voice's model-file record */
+} CHINESE_Context;
+
 ZUV_BEGIN_C
 
 ZUV_API void VECTOR_Initialize(MyVector* vector, uint64_t elementSize);

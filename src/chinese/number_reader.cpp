@@ -226,11 +226,6 @@ int ValueOf(std::string_view digits) {
   return value;
 }
 
-std::string ReadColonPair(std::string_view run) {
-  const auto parts = Parts(run, kGbColon);
-  return ReadCardinal(parts[0]) + ReadCardinal(parts.size() > 1 ? parts[1] : "");
-}
-
 // 10：30 with "上午" or "下午" before it.
 std::string ReadHalfDay(std::string_view run, std::string_view halfDay) {
   const auto parts = Parts(run, kGbColon);
@@ -476,6 +471,11 @@ std::string ReadPercent(std::string_view run) {
   const bool point = DigitsOf(number).size() != number.size();
   return std::string(kGbPercentOf) +
          (point ? ReadDecimal(number, "") : ReadNumberInContext(number, ""));
+}
+
+std::string ReadColonPair(std::string_view run) {
+  const auto parts = Parts(run, kGbColon);
+  return ReadCardinal(parts[0]) + ReadCardinal(parts.size() > 1 ? parts[1] : "");
 }
 
 std::string ReadClockTime(std::string_view run) {

@@ -20,6 +20,8 @@ std::string ReadDecimal(std::string_view number, std::string_view context);
 std::string ReadPercent(std::string_view run);
 // 10：05 gives 十点五分.
 std::string ReadClockTime(std::string_view run);
+// The cardinal before "：" and the one after it.
+std::string ReadColonPair(std::string_view run);
 
 struct RunReading {
   std::string reading;

@@ -9,6 +9,7 @@ namespace {
 constexpr size_t kYearDigits = 4;
 constexpr size_t kThousandsDigits = 3;
 constexpr size_t kShortCardinalTag = 9;  // bytes: a [Ph_#] this short in a run is a number
+constexpr int kMarkRowsWithAt = 7;       // "＠" is the last row of the symbol units
 
 // A row of kGbUnitRows or kGbMarkRows: the written form in symbol-row characters, then its reading.
 struct UnitRow {
@@ -25,14 +26,18 @@ UnitRow RowAt(std::string_view rows, size_t& at) {
   return row;
 }
 
-std::string_view FindUnit(std::string_view rows, std::string_view text, size_t at, bool ownWord) {
+// The row (from 1) whose unit starts the text at `at`, and its reading; 0 for none.
+std::pair<int, std::string_view> FindUnit(std::string_view rows, std::string_view text, size_t at,
+                                          bool ownWord) {
+  int index = 0;
   for (size_t next = 0; next < rows.size();) {
     const UnitRow row = RowAt(rows, next);
+    ++index;
     if (!StartsWithAt(text, at, row.written)) continue;
     if (ownWord && IsFullWidthLetter(text, at + row.written.size())) continue;  // 「ｍａ」
-    return row.reading;
+    return {index, row.reading};
   }
-  return {};
+  return {0, {}};
 }
 
 bool IsDigitAt(std::string_view text, size_t at) { return IsFullWidthDigit(text, at); }
@@ -396,11 +401,18 @@ bool FindPair(std::string_view text, size_t& open, size_t& openLength, size_t& c
 }  // namespace
 
 std::string_view MeasureReading(std::string_view text, size_t at) {
-  return FindUnit(kGbUnitRows, text, at, true);
+  return FindUnit(kGbUnitRows, text, at, true).second;
 }
 
 std::string_view MeasureMarkReading(std::string_view text, size_t at) {
-  return FindUnit(kGbMarkRows, text, at, false);
+  return FindUnit(kGbMarkRows, text, at, false).second;
+}
+
+int MeasureIndex(std::string_view text) { return FindUnit(kGbUnitRows, text, 0, true).first; }
+
+int MeasureMarkIndex(std::string_view text) {
+  if (text.starts_with(kGbAt)) return kMarkRowsWithAt;
+  return FindUnit(kGbMarkRows, text, 0, false).first;
 }
 
 void RewriteRuns(std::string& work) {

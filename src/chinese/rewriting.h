@@ -18,5 +18,8 @@ void ExpandTags(std::string& work);
 // The unit rows: "ｋｍ" is 千米. Each gives the row's reading, or nothing at `at`.
 std::string_view MeasureReading(std::string_view text, size_t at);
 std::string_view MeasureMarkReading(std::string_view text, size_t at);
+// The row of CNMeasure (1 to 19) or CNMeasureMark (1 to 7) that starts `text`; 0 for none.
+int MeasureIndex(std::string_view text);
+int MeasureMarkIndex(std::string_view text);
 
 }  // namespace zuv::chinese

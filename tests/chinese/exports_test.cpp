@@ -36,6 +36,66 @@ TEST(ChineseCalls, NameSyllablesAndReadCharacters) {
   EXPECT_STREQ(out, "");
 }
 
+TEST(ChineseCalls, ExportTheirTables) {
+  EXPECT_STREQ(CNMeasure[0].written, "");
+  EXPECT_EQ(CNMeasure[1].written, Gb("ｍｇ"));
+  EXPECT_EQ(CNMeasure[1].reading, Gb("毫克"));
+  EXPECT_EQ(CNMeasure[1].readingLength, 4);
+  EXPECT_EQ(CNMeasure[19].written, Gb("ｓ"));
+  EXPECT_STREQ(CNMeasure[20].written, "");
+  EXPECT_EQ(CNMeasureMark[7].reading, Gb("|ａｔ|"));
+  EXPECT_EQ(convertPattern[0][1], Gb("|ＢｔｗｏＢ|"));
+  EXPECT_STREQ(convertPatternI[2][0], "");
+  size_t rows = 0;
+  while (CHINESE_english_words_CART[rows][0][0] != '\0') ++rows;
+  EXPECT_STREQ(CHINESE_english_words_CART[rows - 1][0], "ZIG");
+}
+
+TEST(ChineseCalls, ReadRuns) {
+  char out[1280];
+  CHINESE__ReadNumberInContext(out, FullWidthGb("0123").c_str(), "");
+  EXPECT_EQ(out, Gb("零一二三"));
+  CHINESE__ReadNumberInContext(out, FullWidthGb("0123").c_str(), Gb("年").c_str());
+  EXPECT_EQ(out, Gb("一百二十三"));
+  CHINESE__ReadNumberInContext(out, FullWidthGb("123").c_str(), Gb("门").c_str());
+  EXPECT_EQ(out, Gb("一二三"));
+  CHINESE__ReadNumberInContext(out, FullWidthGb("123").c_str(), Gb("信用卡").c_str());
+  EXPECT_EQ(out, Gb("幺二三"));
+  CHINESE__ReadDecimal(out, FullWidthGb("0.05").c_str(), "");
+  EXPECT_EQ(out, Gb("零点零五"));
+  CHINESE__ReadDecimal(out, Gb("１２·５").c_str(), "");
+  EXPECT_EQ(out, Gb("十二点五"));
+  CHINESE__ReadDecimal(out, FullWidthGb("3.00").c_str(), Gb("元").c_str());
+  EXPECT_EQ(out, Gb("三"));
+  CHINESE__ReadClockTime(out, FullWidthGb("10:00").c_str());
+  EXPECT_EQ(out, Gb("十点"));
+
+  const std::pair<const char*, const char*> runs[] = {
+      {"5/8", "八分之五"},
+      {"1.2.3", "一点二点三"},
+      {"12:30:45:67", "一二三零四五六七"},
+      {"2014.5.6", "二零一四年五月六日"},
+      {"50%", "百分之五十"},
+      {"5AC", "公元五年"},
+  };
+  for (const auto& [run, reading] : runs) {
+    std::string text = FullWidthGb(run);
+    text.resize(text.size() + 1);
+    CHINESE__ReadRun(out, text.data(), "");
+    EXPECT_EQ(out, Gb(reading)) << run;
+  }
+  std::string cut = FullWidthGb("1+2") + '\0';
+  CHINESE__ReadRun(out, cut.data(), "");
+  EXPECT_EQ(out, Gb("一"));
+  EXPECT_EQ(std::string(cut.data()), FullWidthGb("1") + "\xFF" + FullWidthGb("+2"));
+
+  EXPECT_EQ(_GetCNMeasureIndex(FullWidthGb("mm").c_str()), 5);
+  EXPECT_EQ(_GetCNMeasureIndex(FullWidthGb("km").c_str()), 9);
+  EXPECT_EQ(_GetCNMeasureIndex(FullWidthGb("ma").c_str()), 0);
+  EXPECT_EQ(_GetCNMeasureMarkIndex(Gb("℃").c_str()), 3);
+  EXPECT_EQ(_GetCNMeasureMarkIndex(Gb("＠").c_str()), 7);
+}
+
 TEST(ChineseCalls, TagSingleCharacters) {
   const std::pair<const char*, const char*> tags[] = {
       {"的", "u"}, {"在", "p"},   {"和", "c"},     {"这", "r"},  {"个", "q"}, {"一", "m"},

@@ -112,6 +112,29 @@ TEST_F(ChineseStages, LoadModelsOrSayWhy) {
   ClearMyVectorAddr(&rows);
 }
 
+TEST_F(ChineseStages, AnalyseASentenceIntoPhoneRecords) {
+  _TypeModelFiles files;
+  files.setPath(kVoiceFilePhraseBreak, crfPath_);
+  files.setPath(kVoiceFileCart, cartPath_);
+  CHINESE_Context context{};
+  ASSERT_EQ(CHINESE_InitLingAnal(&files, &context), 0);
+  InfoLabRecords records;
+  CHINESE_InitInfoLab(&records);
+  ASSERT_EQ(CHINESE_ProcessLingAnal(&context, Gb("你好。").c_str(), &records), 0);
+  ASSERT_EQ(records.count, 6);
+  EXPECT_STREQ(records.records[0].name, "pau3");
+  EXPECT_STREQ(records.records[0].before, "nil");
+  EXPECT_STREQ(records.records[2].name, "ii3");
+  EXPECT_EQ(records.records[2].tone, '3');
+  EXPECT_EQ(records.records[4].syllableIndex, 1);
+  EXPECT_EQ(records.records[4].wordSyllables, 2);
+  EXPECT_EQ(CHINESE_ProcessLingAnal(&context, Gb("。").c_str(), &records), 0);
+  EXPECT_EQ(records.count, 0);
+  EXPECT_EQ(CHINESE_ProcessLingAnal(&context, "", &records), -1);
+  CHINESE_ClearInfoLab(&records);
+  CHINESE_ClearLingAnal(&context);
+}
+
 TEST_F(ChineseStages, CompareWords) {
   const char* row[] = {"TV"};
   EXPECT_EQ(CHINESE_word_casecmp("tv", row), 0);

@@ -1,45 +1,15 @@
 // The analysis calls of the engine for Turkish, Indonesian and Malay, over their toy data.
 #include <gmock/gmock.h>
 
-#include "engine/speaking.h"
-#include "support/folders.h"
-#include "voicekit/common/files.h"
-#include "voicekit/language/language_compiler.h"
-#include "voicekit/voice/config_writer.h"
-#include "zuv/engine_interface.h"
+#include "engine/locale_engine.h"
 
 namespace zuv::test {
 namespace {
 
 using testing::HasSubstr;
 
-class ParametricFrontEnd {
- public:
-  ParametricFrontEnd(std::string_view locale, _eTypeLanguage language) {
-    const std::string folder = SourcePath("data/" + std::string(locale));
-    root_.write("lng", voicekit::CompileLanguage(voicekit::LoadLanguageSources(folder), folder));
-    voicekit::VoiceConfig config{.language = language};
-    config.properties["_synthesis_type"] = "HMM";
-    root_.write("cfg", voicekit::WriteConfig(config));
-    const _VoiceDataFdInfo records[] = {OpenRecord(kVoiceFileConfig, root_.path("cfg")),
-                                        OpenRecord(kVoiceFileLanguageData, root_.path("lng"))};
-    started_ = ENGINE_InitializeFrontEnd(engine_, records, 2);
-  }
-  ~ParametricFrontEnd() { IENGINE_Delete(engine_); }
-
-  _eTypeResult started() const { return started_; }
-  std::string Ask(char* (*call)(IEngine*, const char*), const char* text) {
-    return Take(call(engine_, text));
-  }
-
- private:
-  TempFolder root_;
-  IEngine* engine_ = static_cast<IEngine*>(IENGINE_New());
-  _eTypeResult started_;
-};
-
 TEST(MalayTurkishIndonesianEngine, Turkish) {
-  ParametricFrontEnd turkish("tr_TR", kLanguageTrTr);
+  LocaleEngine turkish("tr_TR", kLanguageTrTr, false);
   ASSERT_EQ(turkish.started(), kResultOk);
   EXPECT_EQ(turkish.Ask(ENGINE_SentenceBreak, "Prof. Demir geldi. Ankara. Bir kitap?"),
             "Prof. Demir geldi.\nAnkara.\nBir kitap?\n");
@@ -51,7 +21,7 @@ TEST(MalayTurkishIndonesianEngine, Turkish) {
 }
 
 TEST(MalayTurkishIndonesianEngine, Indonesian) {
-  ParametricFrontEnd indonesian("id_ID", kLanguageIdId);
+  LocaleEngine indonesian("id_ID", kLanguageIdId, false);
   ASSERT_EQ(indonesian.started(), kResultOk);
   EXPECT_EQ(indonesian.Ask(ENGINE_Normalize, "DPR minum"), "D P R minum");
   EXPECT_THAT(indonesian.Ask(ENGINE_PoSTag, "dua di rumah dan"),
@@ -63,7 +33,7 @@ TEST(MalayTurkishIndonesianEngine, Indonesian) {
 }
 
 TEST(MalayTurkishIndonesianEngine, Malay) {
-  ParametricFrontEnd malay("ms_MY", kLanguageMsMy);
+  LocaleEngine malay("ms_MY", kLanguageMsMy, false);
   ASSERT_EQ(malay.started(), kResultOk);
   EXPECT_EQ(malay.Ask(ENGINE_SentenceBreak, "Pada 12/05/2020 ya? Tel: 03"),
             "Pada 12/05/2020 ya?\nTel: 03\n");

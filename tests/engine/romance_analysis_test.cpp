@@ -8,6 +8,7 @@ namespace zuv::test {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(RomanceEngine, SpanishOfSpain) {
   constexpr char kText[] = "El Sr. Pérez come. ¿Dónde está la casa?";
@@ -20,6 +21,11 @@ TEST(RomanceEngine, SpanishOfSpain) {
   // The port class stresses "casa" by rule; the parametric one leaves it as the letters give it.
   EXPECT_THAT(port.Ask(ENGINE_G2P, kText), HasSubstr("_ l a _ k a1 s a"));
   EXPECT_THAT(port.Markup(kText), HasSubstr(R"(<s type="whquestion">)"));
+  // A question between two choices, and no tags in the markup.
+  const std::string choice = port.Markup("¿Comes o bebes?");
+  EXPECT_THAT(choice, HasSubstr(R"(<s type="whquestion">)"));
+  EXPECT_THAT(choice, HasSubstr(R"(<div text="Comes" type="question">)"));
+  EXPECT_THAT(choice, Not(HasSubstr("POS=")));
   LocaleEngine parametric("es_ES", kLanguageEsEs, false);
   ASSERT_EQ(parametric.started(), kResultOk);
   EXPECT_THAT(parametric.Ask(ENGINE_G2P, kText), HasSubstr("_ l a _ k a s a"));

@@ -9,6 +9,8 @@
 #include "chinese/english_data.h"
 #include "chinese/exports/process_module.h"
 #include "chinese/gb_text.h"
+#include "chinese/normaliser.h"
+#include "chinese/phone_labels.h"
 #include "chinese/phrase_breaks.h"
 #include "chinese/pos_tagger.h"
 #include "chinese/segmenter.h"
@@ -123,6 +125,87 @@ std::optional<Bytes> ReadModel(_TypeModelFiles* files, _eTypeVoiceFile kind, con
   return file ? file->ReadAll(kMostModelBytes) : std::nullopt;
 }
 
+// The English road with the process module's English data and a letter-to-sound model.
+EnglishReader ReaderFor(const CartModel* cart) {
+  const CLanguageData& english = ProcessModule().english();
+  return EnglishReader(
+      [&english](std::string_view word) -> std::optional<std::string> {
+        if (!CanReadEnglish(english)) return std::nullopt;
+        return ReadEnglishWithData(english, word);
+      },
+      [cart](std::string_view word) { return cart ? cart->Process(word) : std::string(); });
+}
+
+// Rows of feature names, each a MyVector of zero-terminated names.
+std::vector<CrfModel::Row> RowsOf(const MyVectorAddr* rows) {
+  std::vector<CrfModel::Row> features;
+  for (int i = 0; i < rows->count; ++i) {
+    const MyVector* row = rows->data[i];
+    CrfModel::Row names;
+    for (int j = 0; row && j < row->count; ++j) {
+      const char* name = static_cast<const char*>(GetValueMyVector(row, j));
+      names.emplace_back(name, strnlen(name, row->elementSize));
+    }
+    features.push_back(std::move(names));
+  }
+  return features;
+}
+
+void StoreLabels(const std::vector<std::string>& decoded, MyVector* labels) {
+  VECTOR_Finalize(labels);
+  for (const std::string& label : decoded) {
+    char slot[CRF_LABEL_SLOT] = {};
+    std::memcpy(slot, label.data(), std::min(label.size(), sizeof slot - 1));
+    PushBackMyVector(labels, slot);
+  }
+}
+
+template <size_t N>
+void StoreName(char (&field)[N], std::string_view name) {
+  Store(field, name.substr(0, N - 1));
+}
+
+InfoLab ToInfoLab(const std::vector<PhoneRecord>& records, size_t i) {
+  const auto nameAt = [&](ptrdiff_t offset) -> std::string_view {
+    const ptrdiff_t at = static_cast<ptrdiff_t>(i) + offset;
+    return at >= 0 && static_cast<size_t>(at) < records.size() ? std::string_view(records[at].name)
+                                                               : "nil";
+  };
+  const PhoneRecord& r = records[i];
+  InfoLab lab{};
+  StoreName(lab.twoBefore, nameAt(-2));
+  StoreName(lab.before, nameAt(-1));
+  StoreName(lab.name, nameAt(0));
+  StoreName(lab.after, nameAt(1));
+  StoreName(lab.twoAfter, nameAt(2));
+  lab.tone = r.tone;
+  const auto n = [](int value) { return static_cast<int16_t>(value); };
+  lab.previousWordClass = n(r.previousWordClass);
+  lab.wordClass = n(r.wordClass);
+  lab.nextWordClass = n(r.nextWordClass);
+  lab.previousWordPhones = n(r.previousWordPhones);
+  lab.wordPhones = n(r.wordPhones);
+  lab.nextWordPhones = n(r.nextWordPhones);
+  lab.minorPhraseSize = n(r.minorPhraseSize);
+  lab.wordInMinorPhrase = n(r.wordInMinorPhrase);
+  lab.wordFromMinorPhraseEnd = n(r.wordFromMinorPhraseEnd);
+  lab.majorPhraseSize = n(r.majorPhraseSize);
+  lab.wordInMajorPhrase = n(r.wordInMajorPhrase);
+  lab.wordFromMajorPhraseEnd = n(r.wordFromMajorPhraseEnd);
+  lab.sentenceSize = n(r.sentenceSize);
+  lab.wordInSentence = n(r.wordInSentence);
+  lab.wordFromSentenceEnd = n(r.wordFromSentenceEnd);
+  lab.previousWordSyllables = n(r.previousWordSyllables);
+  lab.wordSyllables = n(r.wordSyllables);
+  lab.nextWordSyllables = n(r.nextWordSyllables);
+  lab.syllableInWord = n(r.syllableInWord);
+  lab.syllableFromWordEnd = n(r.syllableFromWordEnd);
+  lab.breakLevel = n(r.breakLevel);
+  lab.syllableIndex = n(r.syllable);
+  lab.wordIndex = n(r.word);
+  return lab;
+}
+
 }  // namespace
 }  // namespace zuv::chinese
 
@@ -209,13 +292,7 @@ int CHINESE_ConversionG2P(CART_Model* model, MyVector* sentence) {
   return Guard(kFailed, [&] {
     Sentence words = ToSentence(sentence);
     const CartModel* cart = CartOf(model);
-    const CLanguageData& english = ProcessModule().english();
-    const EnglishReader reader(
-        [&](std::string_view word) -> std::optional<std::string> {
-          if (!CanReadEnglish(english)) return std::nullopt;
-          return ReadEnglishWithData(english, word);
-        },
-        [&](std::string_view word) { return cart ? cart->Process(word) : std::string(); });
+    const EnglishReader reader = ReaderFor(cart);
     ConvertWordsToPhones(words, reader);
     FromSentence(words, sentence);
     return 0;
@@ -317,23 +394,87 @@ float EvalCRF(CRFModel* model, const MyVectorAddr* rows, MyVector* labels) {
   return Guard(0.0f, [&] {
     const CrfModel* crf = CrfOf(model);
     if (!crf || !rows || !labels || labels->elementSize != CRF_LABEL_SLOT) return 0.0f;
-    std::vector<CrfModel::Row> features;
-    for (int i = 0; i < rows->count; ++i) {
-      const MyVector* row = rows->data[i];
-      CrfModel::Row names;
-      for (int j = 0; row && j < row->count; ++j) {
-        const char* name = static_cast<const char*>(GetValueMyVector(row, j));
-        names.emplace_back(name, strnlen(name, row->elementSize));
-      }
-      features.push_back(std::move(names));
-    }
+    const std::vector<CrfModel::Row> features = RowsOf(rows);
     std::vector<std::string> decoded;
     const float score = crf->Evaluate(features, decoded);
-    VECTOR_Finalize(labels);
-    for (const std::string& label : decoded) {
-      char slot[CRF_LABEL_SLOT] = {};
-      std::memcpy(slot, label.data(), std::min(label.size(), sizeof slot - 1));
-      PushBackMyVector(labels, slot);
+    StoreLabels(decoded, labels);
+    return score;
+  });
+}
+
+int CHINESE_InitInfoLab(InfoLabRecords* records) {
+  if (!records) return kFailed;
+  *records = {0, nullptr};
+  return 0;
+}
+
+int CHINESE_ClearInfoLab(InfoLabRecords* records) {
+  if (!records) return kFailed;
+  std::free(records->records);
+  *records = {0, nullptr};
+  return 0;
+}
+
+int CHINESE_InitLingAnal(_TypeModelFiles* files, CHINESE_Context* context) {
+  if (!files || !context) return kFailed;
+  context->phraseBreakPath = files->path(kVoiceFilePhraseBreak).c_str();
+  CHINESE_InitSent(&context->sentence);
+  CHINESE_InitG2P(files, &context->letterToSound);
+  return CHINESE_InitPhraseBreak(files, &context->phraseBreaks, context->phraseBreakPath);
+}
+
+int CHINESE_ClearLingAnal(CHINESE_Context* context) {
+  if (!context) return kFailed;
+  CHINESE_ClearG2P(&context->letterToSound);
+  CHINESE_ClearPhraseBreak(&context->phraseBreaks);
+  CHINESE_ClearSent(&context->sentence);
+  return 0;
+}
+
+int CHINESE_ProcessLingAnal(CHINESE_Context* context, const char* text, InfoLabRecords* records) {
+  return Guard(kFailed, [&] {
+    if (!context || !records) return kFailed;
+    CHINESE_ClearInfoLab(records);
+    const CrfModel* crf = CrfOf(&context->phraseBreaks);
+    if (!crf) return kFailed;
+    const NormalisedText texts = Normalise(ViewOf(text));
+    Sentence words = SegmentSentence(texts.normalised, texts.source);
+    if (words.empty()) return kFailed;
+    TagUntaggedWords(words);
+    const CartModel* cart = CartOf(&context->letterToSound);
+    const EnglishReader reader = ReaderFor(cart);
+    ConvertWordsToPhones(words, reader);
+    PredictPhraseBreaks(*crf, words);
+    const std::vector<PhoneRecord> phones = MakePhoneRecords(words);
+    CHINESE_SetEojeolSize(&context->sentence, static_cast<int>(words.size()));
+    FromSentence(words, &context->sentence);
+    if (phones.empty()) return 0;
+    auto* labs = static_cast<InfoLab*>(std::calloc(phones.size(), sizeof(InfoLab)));
+    if (!labs) return kFailed;
+    for (size_t i = 0; i < phones.size(); ++i) labs[i] = ToInfoLab(phones, i);
+    *records = {static_cast<int32_t>(phones.size()), labs};
+    return 0;
+  });
+}
+
+float EvalCRFPB(CRFModel* model, const MyVectorAddr* rows, MyVectorAddr* forward, MyVector* labels,
+                const float* factors) {
+  return Guard(0.0f, [&] {
+    const CrfModel* crf = CrfOf(model);
+    if (!crf || !rows || !forward || !labels || !factors || crf->labelCount() < 3 ||
+        labels->elementSize != CRF_LABEL_SLOT) {
+      return 0.0f;
+    }
+    const std::vector<CrfModel::Row> features = RowsOf(rows);
+    std::vector<std::string> decoded;
+    const float score = crf->Evaluate(features, decoded, std::span(factors, crf->labelCount()));
+    StoreLabels(decoded, labels);
+    for (size_t t = 0; t < decoded.size(); ++t) {
+      auto* values = static_cast<MyVector*>(std::malloc(sizeof(MyVector)));
+      if (!values) continue;
+      VECTOR_Initialize(values, sizeof(float));
+      for (size_t b = 0; b < 3; ++b) PushBackMyVector(values, &crf->forward()[t][b]);
+      PushBackMyVectorAddr(forward, values);
     }
     return score;
   });

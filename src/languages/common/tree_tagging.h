@@ -19,6 +19,10 @@ enum class CapitalQuestion : uint8_t {
   Never,            // always 0
 };
 
+// Members 0 to 19 of each tag's ensemble but 17, which the Turkish and Indonesian trees never ask.
+inline constexpr uint32_t kTaggingTreesBut17[] = {0,  1,  2,  3,  4,  5,  6,  7,  8, 9,
+                                                  10, 11, 12, 13, 14, 15, 16, 18, 19};
+
 struct TreeTagging {
   uint32_t tags;  // numbered from 16
   uint32_t treesPerTag;

@@ -4,6 +4,7 @@
 #include "frontend/markup/token_types.h"
 #include "frontend/pipeline/phrase_builder.h"
 #include "languages/factory.h"
+#include "languages/hindi/hangul_reading.h"
 #include "languages/hindi/labels.h"
 #include "languages/hindi/phrasing.h"
 #include "languages/hindi/reading.h"
@@ -42,6 +43,11 @@ class CHindi final : public CLanguageDependent {
       token.text = hindi::ToIT3(token.text);
       token.type = T_IT3;
     }
+    return kResultOk;
+  }
+
+  _eTypeResult PrePoSTag() override {
+    hindi::ReadHangulWords(utterance());
     return kResultOk;
   }
 

@@ -23,14 +23,10 @@ constexpr std::string_view kNumberWords[] = {"delapan", "dua",     "empat",    "
                                              "satu",    "sebelas", "sembilan", "sepuluh", "seratus",
                                              "seribu",  "tiga",    "triliun",  "tujuh"};
 
-// Member 17 of each ensemble was left out of the training.
-constexpr uint32_t kTaggingTrees[] = {0,  1,  2,  3,  4,  5,  6,  7,  8, 9,
-                                      10, 11, 12, 13, 14, 15, 16, 18, 19};
-
 constexpr TreeTagging kTagging{.tags = 14,
-                               .treesPerTag = std::size(kTaggingTrees),
+                               .treesPerTag = std::size(kTaggingTreesBut17),
                                .numberWords = kNumberWords,
-                               .trees = kTaggingTrees,
+                               .trees = kTaggingTreesBut17,
                                .capital = CapitalQuestion::Never,
                                .outside = "NIL",
                                .shortSuffix = "NIL",

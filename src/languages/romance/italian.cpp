@@ -32,6 +32,13 @@ class CItalian final : public CLanguageDependentEU {
 
   void _SetPhonemeInfo() override { SetPhonemeClasses(italian::kClasses); }
   _eTypeResult _Load(CLanguageData& data) override { return LoadPostagger(data); }
+  // What was learnt about the words of the sentence just done.
+  void Reset() override {
+    separators_.clear();
+    tags_.Clear();
+    accents_.clear();
+    contractions_.clear();
+  }
 
   FullStop CheckRegexBreak(std::string_view before, std::string_view) override {
     return JudgeInitialismStop(before);

@@ -2,6 +2,7 @@
 
 #include "frontend/data/language_data.h"
 #include "frontend/pipeline/rows.h"
+#include "languages/hindi/hangul_reading.h"
 #include "languages/hindi/letter_rules.h"
 #include "languages/hindi/tagging.h"
 #include "languages/hindi/transliteration.h"
@@ -63,6 +64,17 @@ TEST(Hindi, LetterRules) {
   EXPECT_THAT(CutGraphemes("Fax"), testing::ElementsAre("ph", "a", "k", "s"));
   EXPECT_THAT(CutGraphemes("chip"), testing::ElementsAre("ch", "i", "p"));
   EXPECT_THAT(CutGraphemes("city"), testing::ElementsAre("s", "i", "t", "y"));
+}
+
+TEST(Hindi, Hangul) {
+  EXPECT_EQ(ReadHangul("한국"), "h a n g u g ");
+  EXPECT_EQ(ReadHangul("아"), "  a  ");
+  EXPECT_EQ(ReadHangul("갓아"), "g a s   a  ");
+  EXPECT_EQ(ReadHangul("갓가"), "g a t g a  ");
+  EXPECT_EQ(ReadHangul("갓"), "g a t ");
+  EXPECT_EQ(ReadHangul("x"), "");
+  FrontEnd hindi = Locale("hi_IN");
+  ExpectRows(hindi, Stage::Phones, {{"a Hangul word", "한국 कमल", "h a n g u g | k a m a l"}});
 }
 
 TEST(Hindi, Endings) {

@@ -47,7 +47,7 @@ TEST(Vietnamese, WordsOfSyllables) {
                  {"a syllable that it lacks is a word", "Đẹp quá lắm", "đẹp quá lắm"},
                  {"capitals of every kind are made small", "ĐẸP HÀ NỘI", "đẹp hà_nội"},
                  {"a comma ends a run", "xin, chào", "xin chào"},
-                 {"digits are not syllables", "tôi 5", "tôi"},
+                 {"digits are read one by one", "tôi 25", "tôi hai năm"},
              });
 }
 
