@@ -43,6 +43,8 @@ fails_with "cannot write" -o missing/out.wav text
 fails_with "cannot write" -o /dev/full text
 fails_with "usage" text
 
+# A grep at the end of a pipe reads all of it (no -q): a writer cut off early fails the pipe.
+
 # The example in the README, as it stands there.
 sed -n '/^```c$/,/^```$/{/^```/d;p}' "$source/README.md" >hello.c
 cc -std=c11 -Wall -Werror hello.c -o hello $(pkg-config --cflags --libs zuv)
@@ -58,16 +60,16 @@ echo "Hello world." | $speak -o - >piped.wav
 sox piped.wav -n stat 2>stat.txt
 grep -q "^Length (seconds): *[0-9]*\.[0-9]*$" stat.txt && ! grep -qi "premature\|warn" stat.txt ||
   { cat stat.txt && false; }
-echo "Hello world." | $speak --stdout | sox -t wav - -n stat 2>&1 | grep -q "^Length" 
-$speak --phonemes "Hello world." | grep -q "^hh ax l ow1 _ w er1 l d"
+echo "Hello world." | $speak --stdout | sox -t wav - -n stat 2>&1 | grep >/dev/null "^Length"
+$speak --phonemes "Hello world." | grep >/dev/null "^hh ax l ow1 _ w er1 l d"
 ! ./speak -r "$voices" -v m07 -o out.wav text 2>message
 grep -q "no voice m07 of en_US" message && grep -q "^en_US f00$" message || { cat message && false; }
 ! $speak -l de_DE -o out.wav text 2>message
 grep -q "no voice of de_DE" message && grep -q "^en_US l01$" message || { cat message && false; }
 ! $speak -l xx_YY -o out.wav text 2>message
 grep -q "xx_YY is not a locale" message || { cat message && false; }
-$speak --help | grep -q -- "--list-voices"
-prefix/bin/zuv-make-language --help | grep -q -- "--partial"
+$speak --help | grep >/dev/null -- "--list-voices"
+prefix/bin/zuv-make-language --help | grep >/dev/null -- "--partial"
 
 # The user-lexicon recipe of docs/voices.md, with the installed tool.
 mkdir mywords && cp "$source"/data/en_US/{phones,tags}.txt mywords/

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <random>
 
 #include "parametric/loaded_model.h"
+#include "parametric/model/substring_scanner.h"
 #include "parametric/model/vocal_sound.h"
 
 namespace zuv::test {
@@ -235,6 +237,31 @@ TEST(Model, DamagedGlobalVarianceIsLeftOut) {
   ASSERT_EQ(voice.model.Load(), kResultOk);
   EXPECT_EQ(voice.model.stream(kSpectrumVarianceStream).pdfs.vectorSize(), 25u);
   EXPECT_EQ(voice.model.stream(kAperiodicityVarianceStream).pdfs.vectorSize(), 0u);
+}
+
+// The oracle is a plain search for each piece; the small alphabet makes pieces overlap and nest.
+TEST(SubstringScanner, FindsWhatASearchForEachPieceFinds) {
+  std::mt19937 random(7);
+  const auto draw = [&](size_t most) {
+    std::string text(std::uniform_int_distribution<size_t>(0, most)(random), ' ');
+    for (char& c : text) c = "ab-+"[random() % 4];
+    return text;
+  };
+  for (int round = 0; round < 50; ++round) {
+    std::vector<std::string> texts(40);
+    for (std::string& text : texts) text = draw(5);
+    std::vector<std::pair<std::string_view, uint32_t>> pieces;
+    for (uint32_t i = 0; i < texts.size(); ++i) pieces.emplace_back(texts[i], i);
+    SubstringScanner scanner;
+    scanner.Build(pieces);
+
+    const std::string label = draw(60);
+    std::vector<bool> found(texts.size());
+    scanner.Scan(label, [&](uint32_t id) { found[id] = true; });
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(found[i], label.find(texts[i]) != std::string::npos) << texts[i] << " in " << label;
+    }
+  }
 }
 
 }  // namespace

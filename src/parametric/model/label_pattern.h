@@ -1,6 +1,7 @@
 // The wildcard patterns that a voice's questions try on a full-context label.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace zuv {
@@ -13,6 +14,11 @@ class LabelPattern {
   explicit LabelPattern(std::string_view pattern);
 
   bool Matches(std::string_view label) const;
+
+  // The piece that the label must contain, for a pattern that asks no more than that ("*-aa+*").
+  std::optional<std::string_view> piece() const {
+    return shape_ == Shape::Substring ? std::optional(body_) : std::nullopt;
+  }
 
  private:
   enum class Shape { Substring, Inside, Prefix, Suffix, General };

@@ -67,6 +67,7 @@ _eTypeResult CModel::LoadStreams(ChunkFile trees, ChunkFile pdfs) {
   }
   // A voice speaks without global variance too.
   for (size_t i = kTreeStreams; i < kStreams; ++i) loadPdfs(i);
+  tokens_.Prepare();
   return kResultOk;
 }
 

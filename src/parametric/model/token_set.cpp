@@ -10,6 +10,8 @@ ByteSpan TokenSet::pool() const { return ByteSpan(image_).subspan(4); }
 _eTypeResult TokenSet::Load(Bytes file) {
   image_ = std::move(file);
   patterns_.clear();
+  pieces_ = {};
+  firstAnswers_.clear();
   ToggleMask(image_);
   ByteReader in(image_);
   questionCount_ = in.u16();
@@ -29,6 +31,24 @@ _eTypeResult TokenSet::UsePattern(size_t index) {
   if (index >= patterns_.size()) patterns_.resize(index + 1);
   patterns_[index].emplace(*text);
   return kResultOk;
+}
+
+void TokenSet::Prepare() {
+  std::vector<std::pair<std::string_view, uint32_t>> pieces;
+  firstAnswers_.assign(patterns_.size(), Answer::Unknown);
+  for (uint32_t i = 0; i < patterns_.size(); ++i) {
+    if (const auto piece = patterns_[i] ? patterns_[i]->piece() : std::nullopt) {
+      pieces.emplace_back(*piece, i);
+      firstAnswers_[i] = Answer::No;
+    }
+  }
+  pieces_.Build(pieces);
+}
+
+LabelQuery::LabelQuery(const TokenSet& tokens, std::string_view label)
+    : tokens_(tokens), label_(label), answers_(tokens.firstAnswers_) {
+  answers_.resize(tokens.patternLimit(), Answer::Unknown);
+  tokens.pieces_.Scan(label, [this](uint32_t pattern) { answers_[pattern] = Answer::Yes; });
 }
 
 }  // namespace zuv

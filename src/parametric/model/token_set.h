@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "parametric/model/label_pattern.h"
+#include "parametric/model/substring_scanner.h"
 #include "utilities/byte_reader.h"
 #include "zuv/result.h"
 
@@ -28,19 +29,29 @@ class TokenSet {
   size_t patternLimit() const { return patterns_.size(); }
   const LabelPattern& pattern(size_t usedIndex) const { return *patterns_[usedIndex]; }
 
+  // Once every pattern in use is known: lets a label answer all the patterns that only ask for a
+  // piece of it in one pass.
+  void Prepare();
+
  private:
+  friend class LabelQuery;
+
+  enum class Answer : uint8_t { Unknown, No, Yes };
+
   ByteSpan pool() const;
 
   Bytes image_;
   size_t questionCount_ = 0;
   std::vector<std::optional<LabelPattern>> patterns_;
+  SubstringScanner pieces_;
+  // No for the patterns that the scanner answers, Unknown for the others.
+  std::vector<Answer> firstAnswers_;
 };
 
 // One label on its way through all trees. Each pattern is tried on it at most once.
 class LabelQuery {
  public:
-  LabelQuery(const TokenSet& tokens, std::string_view label)
-      : tokens_(tokens), label_(label), answers_(tokens.patternLimit()) {}
+  LabelQuery(const TokenSet& tokens, std::string_view label);
 
   bool Matches(size_t pattern) {
     Answer& answer = answers_[pattern];
@@ -51,7 +62,7 @@ class LabelQuery {
   }
 
  private:
-  enum class Answer : uint8_t { Unknown, No, Yes };
+  using Answer = TokenSet::Answer;
 
   const TokenSet& tokens_;
   std::string_view label_;
