@@ -129,6 +129,27 @@ const std::vector<Case> kCases = {
      {"Xin chào các bạn, tôi là học sinh giỏi ở Hà Nội.",
       "Cảm ơn các bạn, người Việt Nam đẹp quá phải không?",
       "Tôi là học sinh, hello các bạn ở Hà Nội xin chào."}},
+    // Twenty characters or so, the sixty bytes of the others.
+    {"zh_CN",
+     true,
+     {"我们今天很喜欢学习汉语，北京大学的学生是中国人。",
+      "你们是北京大学的老师吗？我喜欢 WiFi 和 3 本书。",
+      "我们说话不是很好，但是一个老虎也不吃东西了。"}},
+    {"zh_CN",
+     false,
+     {"我们今天很喜欢学习汉语，北京大学的学生是中国人。",
+      "你们是北京大学的老师吗？我喜欢 WiFi 和 3 本书。",
+      "我们说话不是很好，但是一个老虎也不吃东西了。"}},
+    {"zh_TW",
+     false,
+     {"我們是臺灣的學生，我們喜歡看書，他是台北的老師。",
+      "你們為什麼不去看書？我一個學生在台北吃 OK 好。",
+      "學生學生老師學生老師學生老師學生的喜歡喜歡。"}},
+    {"zh_HK",
+     false,
+     {"我係香港人，你係學生，佢係香港人學生食飯好。",
+      "你係唔係香港人？我係學生，一行銀行好 OK 的。",
+      "香港人學生食飯，我係香港人，你係香港人學生。"}},
 };
 
 double SentencesPerSecond(ILanguage& language, const std::vector<const char*>& sentences) {
@@ -154,7 +175,9 @@ double Median(const Case& one, const std::string& folder) {
   const Bytes data = voicekit::LoadBytes(folder + "/" + one.locale + ".lng");
   const voicekit::Properties properties =
       one.port ? voicekit::Properties{{"_synthesis_type", "UC_M"}} : voicekit::Properties{};
-  test::FrontEnd frontEnd(FindLanguageFactory, LanguageOfLocale(one.locale), data, properties);
+  const std::string_view locale = one.locale;
+  const _eTypeLanguage language = locale == "zh_CN" ? kLanguageZhCnClass : LanguageOfLocale(locale);
+  test::FrontEnd frontEnd(FindLanguageFactory, language, data, properties);
   std::vector<double> speeds(kRuns);
   for (double& speed : speeds) speed = SentencesPerSecond(frontEnd.language(), one.sentences);
   std::ranges::sort(speeds);

@@ -59,6 +59,10 @@ ZUV_API void* LANGUAGE_DEPENDENT_CREATE_hi_IN(void* owner, void* utterance, void
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_th_TH(void* owner, void* utterance, void* data);
 ZUV_API void* LANGUAGE_DEPENDENT_CREATE_vi_VN(void* owner, void* utterance, void* data);
 
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_zh_CN(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_zh_HK(void* owner, void* utterance, void* data);
+ZUV_API void* LANGUAGE_DEPENDENT_CREATE_zh_TW(void* owner, void* utterance, void* data);
+
 ZUV_END_C
 
 #endif

@@ -102,6 +102,7 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultWordNotationWithoutSlash = 12132,
 
   /* A sentence that cannot be labelled */
+  kResultWordWithoutPhonemes = 12134, /* reached the syllables */
   kResultPhonemeWithoutSyllable = 12137,
   kResultSyllableWithoutWord = 12138,
   kResultWordWithoutPhrase = 12139,
@@ -126,8 +127,9 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultBadTaggingLeaf = 14008,
   kResultMorphemeEndWithoutClass = 14009,
   kResultBadMorphemeLeaf = 14010,
-  kResultBadGenerationMode = 14013,
-  kResultBadKanaText = 14014,
+  kResultNewWordsFromSeveralTokens = 14013, /* a language's word maker takes one token */
+  kResultRunInvalidUtf8 = 14014,
+  kResultNoMemoryForLattice = 14017,
   kResultNoPhonemeInput = 14022,
   kResultNoKanaTree = 14023,
   kResultWordWithoutKana = 14027, /* a word with empty text reached the kana reading */
@@ -149,6 +151,7 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultNoClosedContextRules = 14047,
   kResultNoBreakTree = 14054,
   kResultBadBreakLeaf = 14055,
+  kResultNoProsodicWordTree = 14058,
 
   /* Language data */
   kResultLanguageFileNotOpened = 15001,

@@ -19,10 +19,6 @@ struct LanguageClass {
   LanguageFactory factory = nullptr;  // null: the library does not have the class
 };
 
-// Parametric Mandarin voices, which have kLanguageZhCn, have a front end of their own. The others
-// store this value in their configuration.
-constexpr auto kLanguageZhCnClass = static_cast<_eTypeLanguage>(0x201);
-
 // The first row that fits is taken.
 constexpr LanguageClass kClasses[] = {
     // English
@@ -73,9 +69,9 @@ constexpr LanguageClass kClasses[] = {
     {kLanguageKoKr, Voices::All, "ko_KR", LANGUAGE_DEPENDENT_CREATE_ko_KR},
     {kLanguageJaJp, Voices::All, "ja_JP", LANGUAGE_DEPENDENT_CREATE_ja_JP},
     // Chinese
-    {kLanguageZhCnClass, Voices::All, "zh_CN"},
-    {kLanguageZhTw, Voices::All, "zh_TW"},
-    {kLanguageZhHk, Voices::All, "zh_HK"},
+    {kLanguageZhCnClass, Voices::All, "zh_CN", LANGUAGE_DEPENDENT_CREATE_zh_CN},
+    {kLanguageZhTw, Voices::All, "zh_TW", LANGUAGE_DEPENDENT_CREATE_zh_TW},
+    {kLanguageZhHk, Voices::All, "zh_HK", LANGUAGE_DEPENDENT_CREATE_zh_HK},
     // South and Southeast Asian, and Turkish
     {kLanguageHiIn, Voices::All, "hi_IN", LANGUAGE_DEPENDENT_CREATE_hi_IN},
     {kLanguageThTh, Voices::All, "th_TH", LANGUAGE_DEPENDENT_CREATE_th_TH},

@@ -10,6 +10,10 @@ namespace zuv {
 
 class CProperty;
 
+// Parametric Mandarin voices, which have kLanguageZhCn, have a front end of their own. The others
+// store this value in their configuration.
+inline constexpr auto kLanguageZhCnClass = static_cast<_eTypeLanguage>(0x201);
+
 // Null for a language without a class. `properties` are the voice's, and may be null.
 LanguageFactory FindLanguageFactory(_eTypeLanguage language, const CProperty* properties);
 

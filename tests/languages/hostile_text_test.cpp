@@ -16,7 +16,8 @@ struct Voice {
 };
 
 std::vector<Voice> RegisteredVoices() {
-  std::vector<Voice> voices{{"nl_BE", false}, {"nl_BE", true}};  // not a supported locale
+  // Not supported locales, or not with the value that reaches these classes.
+  std::vector<Voice> voices{{"nl_BE", false}, {"nl_BE", true}, {"zh_CN", false}, {"zh_CN", true}};
   for (const SupportedLocale& locale : SupportedLocales()) {
     if (!FindLanguageFactory(locale.language, nullptr)) continue;
     voices.insert(voices.end(), {{locale.name, false}, {locale.name, true}});
@@ -36,6 +37,7 @@ FrontEnd FrontEndOf(const Voice& voice) {
 std::string GoodWord(std::string_view locale) {
   if (locale.starts_with("en_")) return "apple";
   if (locale == "ru_RU") return "мама";
+  if (locale.starts_with("zh_")) return "好";
   if (locale == "ko_KR") return "엄마";
   if (locale == "ja_JP") return "ネコ";
   if (locale == "th_TH") return "ไป";
@@ -78,8 +80,10 @@ TEST_P(HostileTextInEveryLanguage, EndsAndKeepsTheGoodWordAfterIt) {
       "xqzt blorfwug ß ÿ 0123456789",
       Repeat("z.B. 1. ", 200),
       "한국어abc漢字かなカナ123한글",
+      "abc中文def123漢字かな한국어ไทย٣",
       Repeat("한", 3000),
       Repeat("漢字かな", 1000),
+      Repeat("中华人民共和国", 1000),
   };
   for (const std::string& bad : plain) {
     EXPECT_FALSE(EndsWithSpoken(bad, good)) << bad.substr(0, 50);

@@ -12,8 +12,11 @@ FrontEnd Locale(std::string_view locale, const voicekit::Properties& properties,
   voicekit::LanguageSources sources = voicekit::LoadLanguageSources(folder);
   for (const auto& [name, text] : changes) sources[name] = text;
   std::erase_if(sources, [](const auto& file) { return file.second.empty(); });
-  // Belgian Dutch has a class, but is not among the supported locales.
-  const _eTypeLanguage language = locale == "nl_BE" ? kLanguageNlBe : LanguageOfLocale(locale);
+  // Belgian Dutch has a class, but is not among the supported locales; the Mandarin class is
+  // reached by the value that voices store in their configuration.
+  const _eTypeLanguage language = locale == "nl_BE"   ? kLanguageNlBe
+                                  : locale == "zh_CN" ? kLanguageZhCnClass
+                                                      : LanguageOfLocale(locale);
   return FrontEnd(FindLanguageFactory, language, voicekit::CompileLanguage(sources, folder),
                   properties);
 }

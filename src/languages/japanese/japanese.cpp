@@ -103,7 +103,7 @@ class CJapanese final : public CLanguageDependent {
 
   _eTypeResult AddForeignWord(const _sTypeParameterForAddNewWords& parameters, uint8_t tag,
                               std::string reading) {
-    if (parameters.consumeCount != kSingleGeneration) return kResultBadGenerationMode;
+    if (parameters.consumeCount != kSingleGeneration) return kResultNewWordsFromSeveralTokens;
     CWord& word = utterance().AddWord(parameters.text);
     word.GivePronunciation(reading);
     word.posTag = tag;
@@ -117,7 +117,7 @@ class CJapanese final : public CLanguageDependent {
       return AddForeignWord(parameters, kLatinTag, SpellLatin(parameters.text));
     }
     if (parameters.consumeCount != kSingleGeneration && parameters.text.size() > 1) {
-      return kResultBadGenerationMode;
+      return kResultNewWordsFromSeveralTokens;
     }
     std::string reading;
     if (const _eTypeResult result = ReadLatin(parameters.text, data(), reading)) return result;
@@ -127,7 +127,7 @@ class CJapanese final : public CLanguageDependent {
   }
 
   _eTypeResult AddKana(const _sTypeParameterForAddNewWords& parameters, const KanaModel& model) {
-    if (parameters.consumeCount != kSingleGeneration) return kResultBadGenerationMode;
+    if (parameters.consumeCount != kSingleGeneration) return kResultNewWordsFromSeveralTokens;
     const std::string expanded = ExpandIterationMarks(parameters.text);
     for (const std::string_view piece : SplitWords(expanded, " ")) {
       if (const _eTypeResult result =

@@ -156,7 +156,7 @@ _eTypeResult MakeWord(CUtterance& utterance, const CDecisionTree& tree,
 
 _eTypeResult AddKanaWords(CUtterance& utterance, const KanaModel& model, const CDecisionTree& tree,
                           const _sTypeParameterForAddNewWords& parameters, std::string_view piece) {
-  if (!IsValidUtf8(piece)) return kResultBadKanaText;
+  if (!IsValidUtf8(piece)) return kResultRunInvalidUtf8;
   if (parameters.tag != 0) return MakeWord(utterance, tree, parameters, piece, parameters.tag, 0);
   const std::vector<std::string_view> characters = SplitUtf8Chars(piece);
   Segmenter segmenter(model, characters);
