@@ -110,10 +110,10 @@ _eTypeResult ILanguage::LoadPart(Loader load) {
     Finalize();
     return result;
   }
-  StartLexer();
-  // The class's own model may have been read from a section that the load replaced.
+  // The class's own model may have been built from a section that the load replaced.
   const _eTypeResult rebuilt = languageClass_->_Load(*data_);
-  return rebuilt != kResultOk ? rebuilt : result;
+  StartLexer();
+  return result != kResultOk ? result : rebuilt;
 }
 
 _eTypeResult ILanguage::LoadPartialBinary(std::span<const char* const> paths) {

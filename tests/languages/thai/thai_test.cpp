@@ -20,8 +20,22 @@ TEST(Thai, Segmentation) {
                  {"and so are two", "ขขไป", "ขข/NN ไป/V"},
                  {"at both ends", "ขไปข", "ข/RPRE ไป/V ข/RPRE"},
                  {"a character of its own without classes", "กไป", "ก/RPRE ไป/V"},
-                 {"other tokens make no words", "ไป 5 ไป", "ไป/V ไป/V"},
+                 {"other tokens make no words", "ไป - ไป", "ไป/V ไป/V"},
+                 {"a number is read digit by digit", "ไป 25", "ไป/V สอง/NCNM ห้า/NCNM"},
              });
+}
+
+// Latin-script words: the lexicon's English reading, or the letter rules', in the Thai names, and
+// syllables by the rules of Latin-script words.
+TEST(Thai, LatinWords) {
+  FrontEnd thai = Locale("th_TH");
+  ExpectRows(thai, Stage::Tags, {{"one word of class FWA", "ok ไป", "ok/FWA ไป/V"}});
+  ExpectRows(thai, Stage::Phones,
+             {
+                 {"from the lexicon", "ok ไป", "ow1 k_ ey1 | p a0 j"},
+                 {"by the letter rules", "bat", "b_ ae1 t_"},
+             });
+  ExpectRows(thai, Stage::Syllables, {{"Latin syllables", "email", "iy1 . m_ ey1 l_"}});
 }
 
 TEST(Thai, SyllablesAndTones) {

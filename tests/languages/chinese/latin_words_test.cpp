@@ -1,0 +1,43 @@
+#include "languages/common/latin_words.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/pipeline/language.h"
+#include "languages/locale_front_end.h"
+#include "languages/registry.h"
+
+namespace zuv::test {
+namespace {
+
+constexpr LatinWordPolicy kPlain{.tag = 21};
+constexpr LatinWordPolicy kPossessive{.tag = 23, .readsPossessive = true};
+constexpr LatinWordPolicy kToneless{.tag = 18, .dropsToneMarks = true};
+
+TEST(LatinWords, TheReadingsOfTheFourMembers) {
+  FrontEnd mandarin = Locale("zh_CN");
+  const CLanguageData& data = mandarin.language().GetLanguageData();
+  const struct {
+    std::string_view name, text;
+    G2PKind requested;
+    const LatinWordPolicy& policy;
+    std::string_view expected;
+  } kCases[] = {
+      {"the main lexicon first, even over spelling", "WiFi", G2PKind::Ordinary, kPlain,
+       "w ay1 f ay1"},
+      {"the Latin-word lexicon", "hello", G2PKind::Ordinary, kPlain, "hh ah0 l ow1"},
+      {"no vowel: spelled", "TV", G2PKind::Ordinary, kPlain, "t iy1 v iy1"},
+      {"asked to spell", "ok", G2PKind::Spelled, kPlain, "ow1 k ey1"},
+      {"letter rules for the rest", "bad", G2PKind::Ordinary, kPlain, "b ae1 d"},
+      {"a possessive", "Tom's", G2PKind::Ordinary, kPossessive, "t aa1 m s"},
+      {"only where asked", "Tom's", G2PKind::Ordinary, kPlain, "t aa1 m s"},
+      {"digits and colons left out", "hello", G2PKind::Ordinary, kToneless, "hh ah l ow"},
+      {"nothing to read", "", G2PKind::Ordinary, kPlain, ""},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(ReadLatinText(data, kLanguageZhCnClass, c.text, c.requested, c.policy), c.expected)
+        << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace zuv::test
