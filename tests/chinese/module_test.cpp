@@ -69,6 +69,20 @@ TEST_F(ChineseModuleTest, WritesTheLabelsOfATwoSyllableWord) {
   EXPECT_EQ(n.sentenceSize, 1);
 }
 
+TEST_F(ChineseModuleTest, PausesBeforeAConjunction) {
+  const std::vector<std::string> lines = Labels("我们研究生命但是他们研究起源");
+  std::vector<uint16_t> ids;
+  for (const LabelItem& item : labels_.items()) ids.push_back(item.phone.id);
+  const auto pause = std::ranges::find(ids, 2) - ids.begin();
+  ASSERT_LT(pause, std::ssize(lines));
+  // The final of 命 before the pause has "t" on its right and goes on in its word; "p" stands two
+  // before; after the pause a new major phrase starts.
+  EXPECT_EQ(lines[pause - 1], "eb^m-ig+t=d/4_0/S:2@1_2/U:3=1_3/T:0");
+  EXPECT_EQ(lines[pause - 2], "o^eb-m+ig=p/x_0/S:2@1_2/U:3=1_3/T:0");
+  EXPECT_EQ(lines[pause], "m^ig-sp+d=an/x_x/S:x@x_x/U:x=x_x/T:x");
+  EXPECT_EQ(lines[pause + 1], "ig^sp-d+an=o/x_0/S:1@2_2/U:1=4_4/T:0");
+}
+
 TEST_F(ChineseModuleTest, CountsWordsAndPhrases) {
   Labels("我们研究生命，他们研究起源。");
   std::vector<std::string> levels;

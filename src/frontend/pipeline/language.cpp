@@ -106,12 +106,14 @@ template <class Loader>
 _eTypeResult ILanguage::LoadPart(Loader load) {
   if (!initialized()) return kResultFrontEndNotInitialized;
   const _eTypeResult result = load(*data_);
-  if (data_->loaded()) {
-    StartLexer();
-  } else {
+  if (!data_->loaded()) {
     Finalize();
+    return result;
   }
-  return result;
+  // The class's own model may have been built from a section that the load replaced.
+  const _eTypeResult rebuilt = languageClass_->_Load(*data_);
+  StartLexer();
+  return result != kResultOk ? result : rebuilt;
 }
 
 _eTypeResult ILanguage::LoadPartialBinary(std::span<const char* const> paths) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "frontend/output/phone_window.h"
 
@@ -94,7 +95,13 @@ class SyllableLabelWriter {
         queue_(queue),
         window_(source, {.beyond = dialect.beyond, .unnamed = ""}),
         firstWord_(source.utterance.words().first()),
-        latestWord_(firstWord_) {}
+        latestWord_(firstWord_) {
+    for (const CAP& phrase : source.utterance.accentualPhrases()) {
+      if (phraseSyllables_.size() <= phrase.listIndex())
+        phraseSyllables_.resize(phrase.listIndex() + 1);
+      phraseSyllables_[phrase.listIndex()] = SyllablesOf(phrase);
+    }
+  }
 
   _eTypeResult Write() {
     if (source_.utterance.phonemes().empty()) return kResultOk;
@@ -162,14 +169,16 @@ class SyllableLabelWriter {
 
   void CountPhrase(const CAP& phrase) {
     if (dialect_.count == PhraseCount::Running) {
-      toCome_ += SyllablesOf(phrase);
+      toCome_ += SyllablesIn(phrase);
       phraseTotal_ = toCome_;
     } else if (!phraseTaken_) {
-      toCome_ += SyllablesOf(phrase);
+      toCome_ += SyllablesIn(phrase);
       phraseTotal_ = toCome_;
       phraseTaken_ = true;
     }
   }
+
+  int SyllablesIn(const CAP& phrase) const { return phraseSyllables_[phrase.listIndex()]; }
 
   // A count that has fallen below zero is as far off as one above the limit.
   LabelValue Limited(int64_t count) const {
@@ -228,7 +237,7 @@ class SyllableLabelWriter {
       fields[syllables] = fields[words] = dialect_.noPhrase;
       return;
     }
-    fields[syllables] = SyllablesOf(*phrase);
+    fields[syllables] = SyllablesIn(*phrase);
     fields[words] = phrase->words().size();
   }
 
@@ -275,7 +284,8 @@ class SyllableLabelWriter {
   CLabel& queue_;
   PhoneWindow window_;
   const CWord* firstWord_;
-  const CWord* latestWord_;  // of the latest phoneme that was no pause
+  const CWord* latestWord_;           // of the latest phoneme that was no pause
+  std::vector<int> phraseSyllables_;  // by the phrases' list indexes, counted once
   std::string line_;
   int64_t placeInPhrase_ = 1;
   int64_t toCome_ = 0;  // syllables of the phrase from this one on

@@ -28,7 +28,10 @@ class CHindi final : public CLanguageDependent {
 
   void _SetPhonemeInfo() override { SetPhonemeClasses(kHindiClasses); }
 
+  // Also after a partial load, which may have replaced the trees: without them the phrases and
+  // accents are left to the defaults.
   _eTypeResult _Load(CLanguageData& data) override {
+    data.setModel(std::unique_ptr<hindi::ProsodyTrees>());
     const CAdditionalBinary& blob = data.additionalBinary();
     if (!blob.loaded()) return kResultNoProsodyTrees;
     std::optional<hindi::ProsodyTrees> trees;

@@ -6,6 +6,7 @@
 #include "frontend/pipeline/phrase_builder.h"
 #include "frontend/pipeline/pronouncer.h"
 #include "frontend/text/word_builder.h"
+#include "languages/common/latin_words.h"
 #include "languages/common/syllable_form_labels.h"
 #include "languages/factory.h"
 #include "languages/thai/phrase_breaks.h"
@@ -17,6 +18,9 @@ namespace zuv {
 namespace {
 
 constexpr size_t kDictionaryTree = 0;
+// Latin-script words carry their English reading, which G2P writes in the Thai names.
+constexpr LatinWordPolicy kThaiLatinWords{.tag = thai::kFirstClassCode + thai::kForeignWordClass,
+                                          .kind = G2PKind::Given};
 
 bool IsLatinWord(const CWord& word) {
   return word.sourceToken && word.sourceToken->type == T_LATIN;
@@ -40,7 +44,7 @@ class CThai final : public CLanguageDependent {
     return kResultNotHandled;
   }
 
-  // Runs of Thai letters are divided into words; Latin-script words take the default road; other
+  // Runs of Thai letters are divided into words, and a run of Latin letters is one word; other
   // texts make none. A break element keeps its word.
   _eTypeResult Normalize_AddNewWords(const _sTypeParameterForAddNewWords& parameters) override {
     if (parameters.breakAfter == Break::Ssml) return kResultNotHandled;
@@ -48,7 +52,7 @@ class CThai final : public CLanguageDependent {
       case T_THAI:
         return AddThaiWords(parameters);
       case T_LATIN:
-        return kResultNotHandled;
+        return AddLatinWord(utterance(), data(), kLanguageThTh, parameters, kThaiLatinWords);
       default:
         return kResultOk;
     }

@@ -10,6 +10,8 @@
 namespace zuv::thai {
 namespace {
 
+// The class transition scores. Only some of their rows and columns are known; the other cells are
+// estimates, made by the back-off of tools/tables/transitions.py.
 #include "transitions.inc"
 
 // The tree is asked about the characters ahead, with "" after the longest word wanted.

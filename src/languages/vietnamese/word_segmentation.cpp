@@ -11,6 +11,8 @@
 namespace zuv::vietnamese {
 namespace {
 
+// The class transition scores. Only some of their rows and columns are known; the other cells are
+// estimates, made by the back-off of tools/tables/transitions.py.
 #include "transitions.inc"
 
 // The tree is asked about the syllables ahead, each cut to its first 31 bytes.

@@ -7,6 +7,9 @@
 #include "languages/hindi/tagging.h"
 #include "languages/hindi/transliteration.h"
 #include "languages/locale_front_end.h"
+#include "support/folders.h"
+#include "voicekit/language/prosody_trees.h"
+#include "voicekit/language/sections.h"
 
 namespace zuv::test {
 namespace {
@@ -41,6 +44,7 @@ TEST(Hindi, Reading) {
                  {"the second, for a chunk", "भारत", "bh aa r a t"},
                  {"a word without vowel letters is spelled", "tv 12", "t: ii v ii | e k d: o"},
                  {"a Latin chunk by the letter rules", "fax", "ph a k s"},
+                 {"the automaton spells the start of a chunk", "xbox", "e k s b o k s"},
              });
 }
 
@@ -117,6 +121,25 @@ TEST(Hindi, Labels) {
   EXPECT_THAT(queue, testing::HasSubstr("/H:6=4^1=1|x/I:"));
   EXPECT_THAT(queue, testing::StartsWith("x^x-pau+bh=aa@x_x/A:0_0_0/"));
   EXPECT_THAT(queue, testing::HasSubstr("/H:x=x^1=1|0/"));
+}
+
+// A partial load that replaces the trees has them read again; bad ones leave none.
+TEST(Hindi, APartialLoadReadsTheTreesAgain) {
+  FrontEnd hindi = Locale("hi_IN");
+  const TempFolder folder;
+  const auto tag = static_cast<uint32_t>(_eTypeLanguageData::AdditionalBinary);
+  const auto load = [&](std::string_view trees) {
+    const std::string part = folder.write(
+        "part", voicekit::WriteLanguageFile({{tag, Bytes(trees.begin(), trees.end())}}));
+    const char* const paths[] = {part.c_str()};
+    return hindi.language().LoadPartialBinary(paths);
+  };
+  const Bytes breakEverywhere = voicekit::CompileProsodyTrees("tree b\n-> B\ntree a\n-> N\n");
+  EXPECT_EQ(load(AsText(breakEverywhere)), kResultOk);
+  ExpectRows(hindi, Stage::Phrases,
+             {{"new trees, never at the edges", "हम घर के", "[hama ghara:1] [ke]"}});
+  EXPECT_EQ(load("\x03"), kResultBadProsodyTrees);
+  ExpectRows(hindi, Stage::Phrases, {{"none", "हम घर के अंदर हैं", "[hama ghara ke an:d:ara hain:]"}});
 }
 
 TEST(Hindi, ProsodyTreesAreRequired) {

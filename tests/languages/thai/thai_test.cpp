@@ -25,6 +25,19 @@ TEST(Thai, Segmentation) {
              });
 }
 
+// Latin-script words: the lexicon's English reading, or the letter rules', in the Thai names, and
+// syllables by the rules of Latin-script words.
+TEST(Thai, LatinWords) {
+  FrontEnd thai = Locale("th_TH");
+  ExpectRows(thai, Stage::Tags, {{"one word of class FWA", "ok ไป", "ok/FWA ไป/V"}});
+  ExpectRows(thai, Stage::Phones,
+             {
+                 {"from the lexicon", "ok ไป", "ow1 k_ ey1 | p a0 j"},
+                 {"by the letter rules", "bat", "b_ ae1 t_"},
+             });
+  ExpectRows(thai, Stage::Syllables, {{"Latin syllables", "email", "iy1 . m_ ey1 l_"}});
+}
+
 TEST(Thai, SyllablesAndTones) {
   FrontEnd thai = Locale("th_TH");
   ExpectRows(thai, Stage::Phones,
