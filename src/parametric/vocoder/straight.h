@@ -33,6 +33,7 @@ class IVocoder_STRAIGHT : public IVocoder {
                constants.GetMinimumPitch(), constants.GetMaximumPitch()}),
         random_(constants),
         fft_(length_),
+        realFft_(fft_),
         envelopes_(constants, fft_) {}
 
  protected:
@@ -135,8 +136,12 @@ class IVocoder_STRAIGHT : public IVocoder {
     const size_t bins = length_ / 2 + 1;
     const size_t period = WholePeriod(place);
     DrawNoise(period);
-    std::fill_n(noise_.im.begin(), length_, 0);
-    fft_.Transform(noise_, bins);
+    if constexpr (A::kIsFloat) {
+      realFft_.Transform(noise_.re, noise_);
+    } else {
+      std::fill_n(noise_.im.begin(), length_, 0);
+      fft_.Transform(noise_, bins);
+    }
 
     const auto gainRow = constants_.gainRow(period);
     std::fill_n(lowGain_.begin(), bins, A::FromFloat(1, 18));
@@ -209,6 +214,13 @@ class IVocoder_STRAIGHT : public IVocoder {
   // From bins 0 to N/2 to signal_, with time 0 moved to its middle.
   void InvertSpectrum() {
     const size_t half = length_ / 2;
+    if constexpr (A::kIsFloat) {
+      realFft_.Invert(swapped_.im.data(), swapped_.re.data(), swapped_.im);
+      const float scale = A::Shift(1, fft_.log2Length());
+      for (size_t t = 0; t < half; ++t) signal_[t] = swapped_.im[t + half] * scale;
+      for (size_t t = 0; t < half; ++t) signal_[t + half] = swapped_.im[t] * scale;
+      return;
+    }
     for (size_t k = 1; k < half; ++k) SetBin(2 * half - k, swapped_.im[k], -swapped_.re[k]);
     fft_.TransformToImaginary(swapped_);
     const int log2Length = fft_.log2Length();
@@ -247,6 +259,7 @@ class IVocoder_STRAIGHT : public IVocoder {
   PitchWalk walk_;
   RandomSequences<Stored> random_;
   Fft<A> fft_;
+  RealFft<A> realFft_;
   std::conditional_t<A::kIsFloat, TabulatedEnvelope, CepstralEnvelope<A>> envelopes_;
 
   ComplexArray<Value> envelope_;
