@@ -1,10 +1,12 @@
 #include "fuzz/hosts.h"
 
 #include <array>
+#include <vector>
 
 #include "fuzz/inputs.h"
 #include "port/audio/audio_sink.h"
 #include "zuv/port.h"
+#include "zuv/tasks.h"
 
 namespace zuv::fuzz {
 namespace {
@@ -63,6 +65,17 @@ bool SpeakXml(const std::string& xml, const char* voice, unsigned sampleRate, si
   portSendXml(port, xml.c_str(), 0);
   closePort(port);
   return !sink.samples.empty();
+}
+
+void ReadAnswerHeaders(void* task) {
+  std::array<std::vector<char>, 2 * kTaskOptionPairs> buffers;
+  std::array<char*, 2 * kTaskOptionPairs> texts;
+  for (size_t i = 0; i < buffers.size(); ++i) {
+    buffers[i].resize(kTaskTextBytes);
+    texts[i] = buffers[i].data();
+  }
+  if (GetTaskOptionPair(task, &texts[0], &texts[kTaskOptionPairs]) != kTaskOk) return;
+  for (const char* text : texts) Touch(text);
 }
 
 void Analyse(IEngine& engine, const std::string& text, unsigned choice) {

@@ -17,6 +17,9 @@ bool SpeakByPulling(IEngine& engine, const std::string& text);
 bool SpeakXml(const std::string& xml, const char* voice, unsigned sampleRate,
               size_t mostSamples = kMostSamples);
 
+// Reads the answer's headers of a task, in buffers of their promised size.
+void ReadAnswerHeaders(void* task);
+
 // Runs the whole front end, and the analysis call that `choice` picks.
 void Analyse(IEngine& engine, const std::string& text, unsigned choice);
 

@@ -25,13 +25,16 @@ TEST_P(Replay, SeedsGetAllTheWay) {
   for (size_t i = 0; i < seeds.size(); ++i) EXPECT_TRUE(target_->Run(seeds[i])) << "seed " << i;
 }
 
-// A fault that is back shows as a crash, a sanitizer's report or the time limit.
+// A fault that is back shows as a crash, a sanitizer's report or the time limit. The inputs kept
+// from long runs in seeds/TARGET/ reach far into the code, and are run the same way.
 TEST_P(Replay, FindingsDoNoHarm) {
-  const std::string folder = test::SourcePath("fuzz/findings/" + GetParam());
   target_->Run({});
-  for (const std::string& name : ListFolder(folder)) {
-    std::puts(name.c_str());
-    target_->Run(voicekit::LoadBytes(JoinPath(folder, name)));
+  for (const char* kept : {"fuzz/findings/", "fuzz/seeds/"}) {
+    const std::string folder = test::SourcePath(kept + GetParam());
+    for (const std::string& name : ListFolder(folder)) {
+      std::puts(name.c_str());
+      target_->Run(voicekit::LoadBytes(JoinPath(folder, name)));
+    }
   }
 }
 

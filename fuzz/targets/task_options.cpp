@@ -10,17 +10,6 @@
 namespace zuv::fuzz {
 namespace {
 
-void ReadAnswerHeaders(void* task) {
-  std::array<std::vector<char>, 2 * kTaskOptionPairs> buffers;
-  std::array<char*, 2 * kTaskOptionPairs> texts;
-  for (size_t i = 0; i < buffers.size(); ++i) {
-    buffers[i].resize(kTaskTextBytes);
-    texts[i] = buffers[i].data();
-  }
-  GetTaskOptionPair(task, &texts[0], &texts[kTaskOptionPairs]);
-  for (const char* text : texts) Touch(text);
-}
-
 class TaskOptions final : public Target {
  public:
   TaskOptions() {

@@ -305,12 +305,14 @@ std::optional<uint32_t> JoinPrefix(const PostlexicalContext& context, CWord& pre
   return static_cast<uint32_t>(ids.size());
 }
 
-// Whether the sibilant at `at`, between two vowels, stays voiceless.
+// Whether the sibilant at `at`, between two vowels, stays voiceless: after a prefix ("risalire"),
+// and where a number word begins inside a compound: "ventisei", "ventisette", "millesedici",
+// "millesessanta".
 bool StaysVoiceless(const std::vector<CPhoneme*>& phonemes, size_t at, std::string_view before) {
   if (bArrayMemberCaseSensitive(before, kSibilantPrefixes)) return true;
   const auto n = [&](size_t steps) { return IdAfter(phonemes, at, steps); };
   if (!IsFrontMid(n(1))) return false;
-  if (Plain(n(2)) == kI || n(2) == kJ) return true;  // "-esi", "-esio"
+  if (Plain(n(2)) == kI || n(2) == kJ) return true;
   if (n(2) == kLongT && IsFrontMid(n(3))) return true;
   if (n(2) == kD && Plain(n(3)) == kI && n(4) == kTsh &&
       (IsEither(Plain(n(5)), kI, kE) || n(5) == kStressedOpenE)) {
@@ -321,7 +323,7 @@ bool StaysVoiceless(const std::vector<CPhoneme*>& phonemes, size_t at, std::stri
          std::ranges::find(kFollowingVowels, Plain(n(6))) != kFollowingVowels.end();
 }
 
-// "sej" before "Ezim" is the vowel of "seicentesimo"-like words.
+// In "ventiseiesimo" the i of "sei" before "esimo" is a vowel, not the glide j.
 bool IsVowelJ(const std::vector<CPhoneme*>& phonemes, size_t at) {
   const auto before = [&](size_t steps) { return at >= steps ? phonemes[at - steps]->id : 0; };
   const auto n = [&](size_t steps) { return IdAfter(phonemes, at, steps); };

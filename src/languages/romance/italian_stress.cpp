@@ -112,7 +112,8 @@ class NumberWord {
 
 constexpr size_t kShortestCompound = 4;  // bytes
 
-bool EndsInTre(const NumberWord& n) {
+// "ventidue": the stress is on the u of "due", not on what comes before it.
+bool EndsInDue(const NumberWord& n) {
   return n.word().text().size() >= kShortestCompound && n.Reads({kE, kStressedU, kD});
 }
 
@@ -177,12 +178,13 @@ bool ApplyStressRule(const NumberWord& n, std::span<const NumberRule> rules) {
 bool FixNumberStress(const NumberWord& n) {
   if (n.size() < 2) return false;
   if (n.Reads({kE, kStressedU, kD})) {
-    if (!EndsInTre(n)) return false;
+    if (!EndsInDue(n)) return false;
     n.Unstress(3);
     return true;
   }
   if (n.Reads({kE, kLongT, kE}) && (n.Id(3) == kS || n.Id(3) == kZ)) return StressSette(n);
   if (ApplyStressRule(n, kNumberStresses)) return true;
+  // "ventitré".
   if (n.Reads({kStressedE, kR, kT})) {
     if (n.word().text().size() < kShortestCompound) return false;
     n.Unstress(3);
