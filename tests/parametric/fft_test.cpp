@@ -99,11 +99,16 @@ TEST_P(FftTest, InverseRealTransformMakesTheSignalOfHalfTheBins) {
   }
   Spectrum expected = Dft(bins);  // time runs backwards
   std::reverse(expected.begin() + 1, expected.end());
+  for (auto& sample : expected) sample /= static_cast<double>(n);
 
-  WorkArray<float> signal{};
-  realFft.Invert(re.data(), im.data(), signal);
   const double limit = kTolerance * Largest(expected);
-  for (size_t t = 0; t < n; ++t) ASSERT_NEAR(signal[t], expected[t].real(), limit) << t;
+  for (const bool centred : {false, true}) {
+    std::vector<float> signal(n);
+    realFft.Invert(re.data(), im.data(), signal.data(), centred);
+    for (size_t t = 0; t < n; ++t) {
+      ASSERT_NEAR(signal[(t + (centred ? n / 2 : 0)) % n], expected[t].real(), limit) << t;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, FftTest, testing::Values(size_t{512}, size_t{1024}));

@@ -149,8 +149,9 @@ class RealFft {
     }
   }
 
-  // The real signal whose bins 0 to N/2 are `re` and `im`, times N. Floating point only.
-  void Invert(const Value* re, const Value* im, WorkArray<Value>& signal) {
+  // The N samples of the real signal whose bins 0 to N/2 are `re` and `im`; when `centred`, time 0
+  // is moved to the middle. Floating point only.
+  void Invert(const Value* re, const Value* im, Value* signal, bool centred) {
     static_assert(Arithmetic::kIsFloat);
     const auto* cos = full_.cosines();
     const auto* sin = full_.sines();
@@ -170,10 +171,9 @@ class RealFft {
       packed_.re[k] = evenIm + oddRe;
     }
     inner_.Transform(packed_, half_);
-    for (size_t k = 0; k < half_; ++k) {
-      signal[2 * k] = packed_.im[k];
-      signal[2 * k + 1] = packed_.re[k];
-    }
+    const size_t middle = centred ? half_ / 2 : 0;
+    Interleave(middle, half_, signal);
+    Interleave(0, middle, signal + 2 * (half_ - middle));
   }
 
  private:
@@ -184,6 +184,15 @@ class RealFft {
       packed_.im[k] = signal[2 * k + 1];
     }
     inner_.Transform(packed_, half_);
+  }
+
+  // Samples 2 first to 2 end of the inverse, from the packed transform, to `signal`.
+  void Interleave(size_t first, size_t end, Value* __restrict signal) const {
+    const Value scale = Arithmetic::Shift(1, full_.log2Length());
+    for (size_t k = first; k < end; ++k) {
+      *signal++ = packed_.im[k] * scale;
+      *signal++ = packed_.re[k] * scale;
+    }
   }
 
   const Fft<Arithmetic>& full_;

@@ -198,10 +198,14 @@ class IVocoder_STRAIGHT : public IVocoder {
       const Value magnitude = magnitudes_[k];  // Q10
       SetBin(k, A::Turn(magnitude, ofNoise_.re[k]), A::Turn(magnitude, ofNoise_.im[k]));
     }
-    InvertSpectrum();
     const size_t count = WholePeriod(place);
-    DrawNoise(count);
-    FilterNoise(count);
+    if constexpr (A::kIsFloat) {
+      FilterNoiseBySpectrum(count);
+    } else {
+      InvertSpectrum();
+      DrawNoise(count);
+      FilterNoise(count);
+    }
     WindowWave(32);
   }
 
@@ -215,11 +219,7 @@ class IVocoder_STRAIGHT : public IVocoder {
   void InvertSpectrum() {
     const size_t half = length_ / 2;
     if constexpr (A::kIsFloat) {
-      realFft_.Invert(swapped_.im.data(), swapped_.re.data(), swapped_.im);
-      const float scale = A::Shift(1, fft_.log2Length());
-      for (size_t t = 0; t < half; ++t) signal_[t] = swapped_.im[t + half] * scale;
-      for (size_t t = 0; t < half; ++t) signal_[t + half] = swapped_.im[t] * scale;
-      return;
+      return realFft_.Invert(swapped_.im.data(), swapped_.re.data(), signal_.data(), true);
     }
     for (size_t k = 1; k < half; ++k) SetBin(2 * half - k, swapped_.im[k], -swapped_.re[k]);
     fft_.TransformToImaginary(swapped_);
@@ -241,6 +241,23 @@ class IVocoder_STRAIGHT : public IVocoder {
       }
       std::copy_n(sums, kFilterBlock, block);
     }
+    std::fill_n(signal_.begin(), count, 0);
+  }
+
+  // The same for floating point, in the frequency domain: the samples that FilterNoise keeps are
+  // those of a circular convolution, which is a product of spectra.
+  void FilterNoiseBySpectrum(size_t count) {
+    DrawNoise(count);
+    realFft_.Transform(noise_.re, noise_);
+    for (size_t k = 0, half = length_ / 2; k <= half; ++k) {
+      const Value re = swapped_.im[k];
+      const Value im = swapped_.re[k];
+      const Value noiseRe = noise_.re[k];
+      const Value noiseIm = noise_.im[k];
+      noise_.re[k] = re * noiseRe - im * noiseIm;
+      noise_.im[k] = re * noiseIm + im * noiseRe;
+    }
+    realFft_.Invert(noise_.re.data(), noise_.im.data(), signal_.data(), true);
     std::fill_n(signal_.begin(), count, 0);
   }
 
