@@ -130,6 +130,9 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultNewWordsFromSeveralTokens = 14013, /* a language's word maker takes one token */
   kResultRunInvalidUtf8 = 14014,
   kResultNoMemoryForLattice = 14017,
+  kResultEmptyKanaLeaf = 14019,
+  kResultBadKanaLeaf = 14020, /* a count that is no number, or a stray control character */
+  kResultKanaLeafWithoutText = 14021,
   kResultNoPhonemeInput = 14022,
   kResultNoKanaTree = 14023,
   kResultWordWithoutKana = 14027, /* a word with empty text reached the kana reading */

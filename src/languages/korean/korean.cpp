@@ -5,6 +5,7 @@
 #include "frontend/output/phonetic_string.h"
 #include "frontend/pipeline/language.h"
 #include "languages/factory.h"
+#include "languages/korean/foreign_scripts.h"
 #include "languages/korean/jaso.h"
 #include "languages/korean/morphemes.h"
 #include "languages/korean/output.h"
@@ -91,6 +92,10 @@ class CKorean final : public CLanguageDependent {
     const std::vector<TreeFeature> features(characters.begin(), characters.end());
     std::string_view leaf;
     return tree.Do(features, leaf) == kResultOk && leaf.starts_with('O');
+  }
+
+  _eTypeResult Normalize_AddNewWords(const _sTypeParameterForAddNewWords& parameters) override {
+    return AddForeignScriptWords(utterance(), data(), parameters);
   }
 
   _eTypeResult PoSTag() override { return TagMorphemes(utterance(), data()); }

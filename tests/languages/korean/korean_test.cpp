@@ -93,15 +93,15 @@ namespace {
 
 TEST(Korean, SyllablesAndPhrases) {
   FrontEnd korean = Locale("ko_KR");
-  ExpectRows(
-      korean, Stage::Syllables,
-      {
-          {"a lenis initial after a sonorant is voiced; a silent one is no phoneme", "한국어",
-           "h a N . gv u . gv eo"},
-          {"also across words", "가 가", "g a | gv a"},
-          {"but not where a phrase begins", "가, 가", "g a | g a"},
-          {"words without Hangul have no syllables", "abc 가 123 漢字 かな", "- | g a | - | - | -"},
-      });
+  ExpectRows(korean, Stage::Syllables,
+             {
+                 {"a lenis initial after a sonorant is voiced; a silent one is no phoneme",
+                  "한국어", "h a N . gv u . gv eo"},
+                 {"also across words", "가 가", "g a | gv a"},
+                 {"but not where a phrase begins", "가, 가", "g a | g a"},
+                 {"words without Hangul have no syllables; Hanja and kana are read as Hangul",
+                  "abc 가 123 漢字 かな", "- | g a | - | hv a N . jv a | gv a . n a"},
+             });
   ExpectRows(korean, Stage::Phrases,
              {
                  {"short and long pauses part the phrases; the rest stay undecided",
@@ -170,6 +170,25 @@ TEST(Korean, Markup) {
                " </div>\n <div text=\"에\" POS=\"JKS\" compound=\"false\">\n"
                "  <phoneme alias=\"e|.\" alphabet=\"custom\">에</phoneme>\n"
                " </div>\n</s>\n"}});
+}
+
+}  // namespace
+}  // namespace zuv::test
+
+namespace zuv::test {
+namespace {
+
+TEST(Korean, HanjaAndKana) {
+  FrontEnd korean = Locale("ko_KR");
+  ExpectRows(korean, Stage::Words,
+             {
+                 {"Hanja become their readings", "韓國", "한국"},
+                 {"Hanja without a reading keep their text", "水", "水"},
+                 {"kana are read, then written in Hangul", "かな", "가나"},
+                 {"a loose jamo becomes the final before it", "カンナ", "간나"},
+                 {"kana that no tree knows stay", "ぬ", "ぬ"},
+             });
+  ExpectRows(korean, Stage::Phones, {{"and are said as Hangul", "韓國", "h a N gv u G"}});
 }
 
 }  // namespace
