@@ -193,3 +193,47 @@ TEST(Korean, HanjaAndKana) {
 
 }  // namespace
 }  // namespace zuv::test
+
+namespace zuv::test {
+namespace {
+
+TEST(Korean, PronunciationTrees) {
+  // Question 15 is the letter code at the position; ㅚ (108) is said ㅔ, whose phoneme is "e".
+  const std::string never = "15=1 -> \"a##0\"\n";
+  FrontEnd trees =
+      Locale("ko_KR", {}, {{"tree.6.txt", "15=108 -> \"e##0\"\n"}, {"tree.7.txt", never}});
+  ExpectRows(trees, Stage::Phones,
+             {{"an answer replaces the letter", "괴", "g e"},
+              {"a position without an answer keeps it", "가", "g a"}});
+  FrontEnd empty = Locale("ko_KR", {}, {{"tree.6.txt", "15=108 -> \"\"\n"}, {"tree.7.txt", never}});
+  ExpectRows(empty, Stage::Phones, {{"an empty answer", "괴", "error 14031"}});
+}
+
+TEST(Korean, MorphemeChunks) {
+  voicekit::Properties training = kPortVoice;
+  training.emplace("_XML_PhraseBreakTraining", "true");
+  const auto morphemes = [&](std::string_view chunks) {
+    FrontEnd korean = Locale("ko_KR", training, {{"tree.8.txt", std::string(chunks)}});
+    const std::string xml = korean.Print(Stage::Queue, "학교에");
+    std::string found;
+    for (size_t at = 0; (at = xml.find("<div text=\"", at)) != std::string::npos;) {
+      at += 11;
+      found += xml.substr(at, xml.find('"', xml.find("POS=\"", at) + 5) - at) + " ";
+    }
+    return xml.starts_with("error") ? xml : found;
+  };
+  EXPECT_EQ(morphemes("12=학 -> \"2 NNG\"\n12=에 -> \"1 JKS\"\n"),
+            "학교\" POS=\"NNG 에\" POS=\"JKS ");
+  EXPECT_EQ(morphemes("12=학 -> \"2\"\n"), "학교\" POS=\"UNK 에\" POS=\"JKS ");
+  EXPECT_EQ(morphemes("12=학 -> \"2/NNG\"\n"), "error 14010");
+  EXPECT_EQ(morphemes("12=학 -> \"4 NNG\"\n"), "error 14010");
+}
+
+TEST(Korean, SentenceEndsAtABlank) {
+  FrontEnd korean = Locale("ko_KR", {}, {{"tree.9.txt", "9=다 -> \"O\"\n9=요 -> \"X\"\n"}});
+  ExpectRows(korean, Stage::Sentences,
+             {{"a tree says where", "갔다 그리고 가요 왔다", "갔다 || 그리고 가요 왔다"}});
+}
+
+}  // namespace
+}  // namespace zuv::test
