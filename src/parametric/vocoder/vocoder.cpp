@@ -8,7 +8,6 @@
 namespace zuv {
 namespace {
 
-
 template <typename Arithmetic>
 class StreamingVocoder final : public IVocoder_STRAIGHT<Arithmetic> {
  public:
