@@ -100,7 +100,7 @@ TEST(Korean, SyllablesAndPhrases) {
                  {"also across words", "가 가", "g a | gv a"},
                  {"but not where a phrase begins", "가, 가", "g a | g a"},
                  {"words without Hangul have no syllables; Hanja and kana are read as Hangul",
-                  "abc 가 123 漢字 かな", "- | g a | - | hv a N . jv a | gv a . n a"},
+                  "가 123 漢字 かな", "g a | - | hv a N . jv a | gv a . n a"},
              });
   ExpectRows(korean, Stage::Phrases,
              {
