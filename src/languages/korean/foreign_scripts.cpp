@@ -4,6 +4,7 @@
 
 #include "frontend/markup/token_types.h"
 #include "frontend/text/token_pattern.h"
+#include "languages/korean/latin_words.h"
 #include "utilities/ascii.h"
 #include "utilities/hangul.h"
 #include "utilities/numbers.h"
@@ -150,6 +151,8 @@ _eTypeResult AddForeignScriptWords(CUtterance& utterance, const CLanguageData& d
     if (text.empty()) text = parameters.text;
   } else if (type == T_GANA) {
     text = KanaInHangul(data, parameters.text);
+  } else if (std::optional<std::string> hangul = LatinInHangul(data, parameters.text)) {
+    text = std::move(*hangul);
   } else {
     return kResultNotHandled;
   }

@@ -7,6 +7,7 @@
 #include "languages/factory.h"
 #include "languages/korean/foreign_scripts.h"
 #include "languages/korean/jaso.h"
+#include "languages/korean/latin_words.h"
 #include "languages/korean/morphemes.h"
 #include "languages/korean/output.h"
 #include "languages/korean/sound.h"
@@ -96,6 +97,16 @@ class CKorean final : public CLanguageDependent {
 
   _eTypeResult Normalize_AddNewWords(const _sTypeParameterForAddNewWords& parameters) override {
     return AddForeignScriptWords(utterance(), data(), parameters);
+  }
+
+  // Latin letters that reached a word some other way are written in Hangul too.
+  _eTypeResult PrePoSTag() override {
+    for (CWord& word : utterance().words()) {
+      if (std::optional<std::string> hangul = LatinInHangul(data(), word.text())) {
+        word.SetText(*hangul);
+      }
+    }
+    return kResultOk;
   }
 
   _eTypeResult PoSTag() override { return TagMorphemes(utterance(), data()); }
