@@ -128,6 +128,8 @@ TEST_F(ChineseModuleTest, SegmentsTagsAndReadsSentences) {
       {"一个", {"一个/m/ii2 gee4"}},
       {"一个人", {"一/m/ii1", "个人/n/gee4 ren2"}},
       {"鱼", {"鱼/n/vv2"}},
+      {"首都", {"首都/n/oou3 duu1"}},
+      {"音乐", {"音乐/n/in1 ve4"}},
   };
   for (const Analysis& row : cases) {
     std::vector<std::string> expected;

@@ -66,8 +66,16 @@ class IVocoder_STRAIGHT : public IVocoder {
     AddWave(place.start, std::span(wave_).first(length_));
   }
 
-  void ToPcm(std::span<const Stored> samples, int16_t* pcm) const {
-    for (const Stored sample : samples) *pcm++ = A::ToPcm(sample, gain_);
+  void AddTo(Stored* __restrict sums, std::span<const Stored> wave) const {
+    RunWith(simd_, [&] {
+      for (size_t i = 0; i < wave.size(); ++i) sums[i] += wave[i];
+    });
+  }
+
+  void ToPcm(std::span<const Stored> samples, int16_t* __restrict pcm) const {
+    RunWith(simd_, [&] {
+      for (size_t i = 0; i < samples.size(); ++i) pcm[i] = A::ToPcm(samples[i], gain_);
+    });
   }
 
  private:
