@@ -15,6 +15,8 @@ namespace {
 constexpr size_t kContextPhonemeTree = 3;  // tree 4
 constexpr size_t kPhonemeToJamoTree = 4;   // tree 5
 constexpr size_t kLetterCart = 0;
+constexpr int kSilentInitial = 11;  // ㅇ
+constexpr int kVowelEu = 18;        // ㅡ
 constexpr uint32_t kPieceList = 0, kWholeWordList = 1;
 constexpr uint16_t kSpellingStart = 1;
 constexpr size_t kPhonemeWindow = 16;
@@ -56,7 +58,7 @@ _eTypeResult ReadPiece(const CLanguageData& data, std::string_view piece, const 
   if (phonemes.empty()) return kResultOk;
   const CDecisionTree& toJamo = data.decisionTree(kPhonemeToJamoTree);
   if (!toJamo.loaded()) {
-    out += JasoCodesToHangul(phonemes);
+    out += JasoCodesToSyllables(phonemes);
     return kResultOk;
   }
   return EnglishPhonemesToHangul(toJamo, phonemes, out);
@@ -131,85 +133,99 @@ std::vector<std::string_view> SplitPhonemes(std::string_view phonemes) {
   return names;
 }
 
-// The classes of letter codes for composing: consonants that may open or close a syllable, those
-// that only open one (ㄸ ㅃ ㅉ), those that only close one (ㄳ ... ㅄ, and '_' for none), vowels.
-enum class CodeClass { Both, Initial, Final, Vowel, End, Other };
+// What a code can be in a syllable.
+enum class Role { Both, InitialOnly, FinalOnly, Vowel, Other };
 
-CodeClass ClassOf(std::string_view codes, size_t at) {
-  if (at >= codes.size()) return CodeClass::End;
-  const char c = codes[at];
-  if (kHangulVowelCodes.find(c) != std::string_view::npos) return CodeClass::Vowel;
-  const bool opens = kHangulInitialCodes.find(c) != std::string_view::npos;
-  const bool closes = kHangulFinalCodes.find(c) != std::string_view::npos;
-  if (opens && closes) return CodeClass::Both;
-  if (opens) return CodeClass::Initial;
-  return closes ? CodeClass::Final : CodeClass::Other;
+Role RoleOf(char code) {
+  if (code >= 'a' && code <= 'u') return Role::Vowel;
+  if (code == '_') return Role::FinalOnly;
+  const bool initial = kHangulInitialCodes.find(code) != std::string_view::npos;
+  const bool final = kHangulFinalCodes.find(code) != std::string_view::npos;
+  if (initial && final) return Role::Both;
+  if (initial) return Role::InitialOnly;
+  return final ? Role::FinalOnly : Role::Other;
 }
 
-constexpr int kSilentInitial = 11;  // ㅇ
-constexpr int kPlainVowel = 18;     // ㅡ
-
-class CodeComposer {
+class SyllableWriter {
  public:
-  void Open(char c) { initial_ = static_cast<int>(kHangulInitialCodes.find(c)); }
-  void Vowel(char c) { vowel_ = static_cast<int>(kHangulVowelCodes.find(c)); }
-  void Write(char final = '_') {
-    const auto finalIndex = static_cast<int>(kHangulFinalCodes.find(final));
-    AppendUtf8(out_, ComposeHangul({initial_, vowel_ < 0 ? kPlainVowel : vowel_, finalIndex}));
-    initial_ = kSilentInitial;
-    vowel_ = -1;
+  void Write(int initial, int vowel, int final = 0) {
+    AppendUtf8(out_, ComposeHangul({.initial = initial, .vowel = vowel, .final = final}));
   }
-  std::string& out() { return out_; }
+  std::string take() { return std::move(out_); }
 
  private:
-  int initial_ = kSilentInitial, vowel_ = -1;
   std::string out_;
 };
 
+int InitialIndex(char code) { return static_cast<int>(kHangulInitialCodes.find(code)); }
+int FinalIndex(char code) { return static_cast<int>(kHangulFinalCodes.find(code)); }
+
 }  // namespace
 
-std::string JasoCodesToHangul(std::string_view codes) {
-  enum class State { SeekInitial, Initial, Vowel } state = State::SeekInitial;
-  CodeComposer composer;
-  const auto nextClass = [&](size_t at) {
-    while (ClassOf(codes, at) == CodeClass::Other) ++at;
-    return ClassOf(codes, at);
-  };
-  for (size_t at = 0;; ++at) {
-    const CodeClass kind = ClassOf(codes, at);
-    if (kind == CodeClass::Other) continue;
-    const char c = kind == CodeClass::End ? '\0' : codes[at];
-    const bool consonant = kind == CodeClass::Both || kind == CodeClass::Initial;
-    if (state == State::SeekInitial) {
-      if (kind == CodeClass::End) break;
-      if (consonant) composer.Open(c), state = State::Initial;
-      if (kind == CodeClass::Vowel) composer.Open('N'), composer.Vowel(c), state = State::Vowel;
-    } else if (state == State::Initial) {
-      if (kind == CodeClass::Vowel) composer.Vowel(c), state = State::Vowel;
-      if (consonant) composer.Write(), composer.Open(c);
-      if (kind == CodeClass::Final) composer.Write(c), state = State::SeekInitial;
-      if (kind == CodeClass::End) composer.Write();
-      if (kind == CodeClass::End) break;
-    } else {
-      // ㅌ and ㅍ open the next syllable: "1aS" is 가트.
-      const bool opensNext =
-          kind == CodeClass::Initial || (kind == CodeClass::Both && (c == 'S' || c == 'T'));
-      if (kind == CodeClass::Vowel) composer.Write(), composer.Vowel(c);
-      if (opensNext) composer.Write(), composer.Open(c), state = State::Initial;
-      if (kind == CodeClass::Both && !opensNext) {
-        const CodeClass after = nextClass(at + 1);
-        if (after == CodeClass::Vowel || after == CodeClass::Final) {
-          composer.Write(), composer.Open(c), state = State::Initial;
-        } else {
-          composer.Write(c), state = State::SeekInitial;
+std::string JasoCodesToSyllables(std::string_view codes) {
+  std::string known;
+  for (const char c : codes) {
+    if (RoleOf(c) != Role::Other) known += c;  // anything else is passed over
+  }
+  SyllableWriter out;
+  enum class State { Seek, Initial, Vowel } state = State::Seek;
+  int initial = kSilentInitial, vowel = 0;
+  for (size_t i = 0; i < known.size(); ++i) {
+    const char c = known[i];
+    const Role role = RoleOf(c);
+    switch (state) {
+      case State::Seek:
+        if (role == Role::Both || role == Role::InitialOnly) {
+          initial = InitialIndex(c);
+          state = State::Initial;
+        } else if (role == Role::Vowel) {
+          initial = kSilentInitial;
+          vowel = c - 'a';
+          state = State::Vowel;
         }
-      }
-      if (kind == CodeClass::Final) composer.Write(c), state = State::SeekInitial;
-      if (kind == CodeClass::End) composer.Write();
-      if (kind == CodeClass::End) break;
+        break;
+      case State::Initial:
+        if (role == Role::Vowel) {
+          vowel = c - 'a';
+          state = State::Vowel;
+        } else if (role == Role::FinalOnly) {
+          out.Write(initial, kVowelEu, std::max(FinalIndex(c), 0));
+          state = State::Seek;
+        } else {
+          out.Write(initial, kVowelEu);
+          initial = InitialIndex(c);
+        }
+        break;
+      case State::Vowel:
+        if (role == Role::Vowel) {
+          out.Write(initial, vowel);
+          initial = kSilentInitial;
+          vowel = c - 'a';
+        } else if (role == Role::FinalOnly) {
+          out.Write(initial, vowel, std::max(FinalIndex(c), 0));
+          state = State::Seek;
+        } else if (role == Role::InitialOnly || c == 'S' || c == 'T') {
+          out.Write(initial, vowel);
+          initial = InitialIndex(c);
+          state = State::Initial;
+        } else {
+          // A consonant closes this syllable unless a vowel or a closing consonant follows.
+          const Role next = i + 1 < known.size() ? RoleOf(known[i + 1]) : Role::Other;
+          if (next == Role::Vowel || next == Role::FinalOnly) {
+            out.Write(initial, vowel);
+            initial = InitialIndex(c);
+            state = State::Initial;
+          } else {
+            out.Write(initial, vowel, FinalIndex(c));
+            state = State::Seek;
+          }
+        }
+        break;
     }
   }
-  return std::move(composer.out());
+  if (state == State::Initial) out.Write(initial, kVowelEu);
+  if (state == State::Vowel) out.Write(initial, vowel);
+  return out.take();
 }
 
 _eTypeResult EnglishPhonemesToHangul(const CDecisionTree& tree, std::string_view phonemes,

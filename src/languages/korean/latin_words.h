@@ -20,8 +20,8 @@ using NextWords = std::array<std::string_view, 3>;
 _eTypeResult LatinWordInHangul(const CLanguageData& data, std::string_view word, bool spell,
                                const NextWords& next, std::string& out);
 
-// Composes letter codes into syllables, a lone consonant taking ㅡ: "1aS" gives 가트.
-std::string JasoCodesToHangul(std::string_view codes);
+// Jamo codes as syllables: "1a4" is 간, and a consonant without a vowel gets ㅡ: "S" is 트.
+std::string JasoCodesToSyllables(std::string_view codes);
 
 // Writes English phonemes, names between blanks, in Hangul through the tree whose leaves give the
 // number of phonemes they stand for and their jamo: "2 ㅍㅏ" for "p aa".
