@@ -7,6 +7,7 @@
 #include "languages/factory.h"
 #include "languages/korean/foreign_scripts.h"
 #include "languages/korean/jaso.h"
+#include "languages/korean/latin_words.h"
 #include "languages/korean/morphemes.h"
 #include "languages/korean/output.h"
 #include "languages/korean/sound.h"
@@ -95,8 +96,16 @@ class CKorean final : public CLanguageDependent {
   }
 
   _eTypeResult Normalize_AddNewWords(const _sTypeParameterForAddNewWords& parameters) override {
-    return AddForeignScriptWords(utterance(), data(), parameters);
+    const _eTypeResult result = AddForeignScriptWords(utterance(), data(), parameters);
+    if (result != kResultNotHandled) return result;
+    const std::optional<std::string_view> voice = GetProperty("_DB_name");
+    const RecombineOptions options{
+        .recombine = GetProperty("_XML_Recombine_English_Or_Number") == "true",
+        .smallVoice = voice == "tiny" || voice == "tiny_16khz"};
+    return AddLatinWords(utterance(), data(), parameters, options);
   }
+
+  _eTypeResult PrePoSTag() override { return RewriteLatinInWords(utterance(), data()); }
 
   _eTypeResult PoSTag() override { return TagMorphemes(utterance(), data()); }
 

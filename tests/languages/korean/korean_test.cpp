@@ -1,4 +1,5 @@
 #include "frontend/pipeline/rows.h"
+#include "languages/korean/latin_words.h"
 #include "languages/locale_front_end.h"
 #include "utilities/ascii.h"
 
@@ -99,8 +100,8 @@ TEST(Korean, SyllablesAndPhrases) {
                   "한국어", "h a N . gv u . gv eo"},
                  {"also across words", "가 가", "g a | gv a"},
                  {"but not where a phrase begins", "가, 가", "g a | g a"},
-                 {"words without Hangul have no syllables; Hanja and kana are read as Hangul",
-                  "abc 가 123 漢字 かな", "- | g a | - | hv a N . jv a | gv a . n a"},
+                 {"digits have no syllables; Latin, Hanja and kana are read as Hangul",
+                  "abc 가 123 漢字 かな", "a B . k eu | gv a | - | hv a N . jv a | gv a . n a"},
              });
   ExpectRows(korean, Stage::Phrases,
              {
@@ -233,6 +234,25 @@ TEST(Korean, SentenceEndsAtABlank) {
   FrontEnd korean = Locale("ko_KR", {}, {{"tree.9.txt", "9=다 -> \"O\"\n9=요 -> \"X\"\n"}});
   ExpectRows(korean, Stage::Sentences,
              {{"a tree says where", "갔다 그리고 가요 왔다", "갔다 || 그리고 가요 왔다"}});
+}
+
+}  // namespace
+}  // namespace zuv::test
+
+namespace zuv::test {
+namespace {
+
+TEST(Korean, LatinWords) {
+  FrontEnd korean = Locale("ko_KR");
+  ExpectRows(korean, Stage::Words,
+             {
+                 {"a word that the lists hold", "TV 봐요", "티비 봐요"},
+                 {"a word by its letters' sounds", "bus", "붓"},
+                 {"a consonant without a vowel gets ㅡ", "st", "스트"},
+             });
+  EXPECT_EQ(korean::JasoCodesToSyllables("1a4"), "간");
+  EXPECT_EQ(korean::JasoCodesToSyllables("aS"), "아트");
+  EXPECT_EQ(korean::JasoCodesToSyllables("1a1a"), "가가");
 }
 
 }  // namespace
