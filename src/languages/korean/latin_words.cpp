@@ -119,10 +119,9 @@ std::string ReadRun(const CLanguageData& data, std::string_view run) {
   if (const auto piece = lists.Lookup(kPieceList, run)) return std::string(*piece);
   const CCART& cart = data.cart(kCartSlot);
   if (!cart.IsValid()) return {};
+  const std::string sounds = cart.Process(run, kLanguageKoKr, kCartMode);
   std::string codes;
-  for (const std::string_view sound : SplitWords(cart.Process(run, kLanguageKoKr, kCartMode))) {
-    codes += sound;
-  }
+  for (const std::string_view sound : SplitWords(sounds)) codes += sound;
   return JasoCodesToSyllables(codes);
 }
 
