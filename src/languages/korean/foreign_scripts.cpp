@@ -4,7 +4,6 @@
 
 #include "frontend/markup/token_types.h"
 #include "frontend/text/token_pattern.h"
-#include "languages/korean/latin_words.h"
 #include "utilities/ascii.h"
 #include "utilities/hangul.h"
 #include "utilities/numbers.h"
@@ -151,8 +150,6 @@ _eTypeResult AddForeignScriptWords(CUtterance& utterance, const CLanguageData& d
     if (text.empty()) text = parameters.text;
   } else if (type == T_GANA) {
     text = KanaInHangul(data, parameters.text);
-  } else if (std::optional<std::string> hangul = LatinInHangul(data, parameters.text)) {
-    text = std::move(*hangul);
   } else {
     return kResultNotHandled;
   }

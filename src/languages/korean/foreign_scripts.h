@@ -8,8 +8,8 @@
 
 namespace zuv::korean {
 
-// Makes the words of a Hanja or kana token, or of a text with Latin letters, from its Hangul text,
-// tagged 't' unless the pattern gave a tag. Other texts are left to the default.
+// Makes the words of a Hanja or kana token from its Hangul text, tagged 't' unless the pattern
+// gave a tag. Other tokens are left to the default.
 _eTypeResult AddForeignScriptWords(CUtterance& utterance, const CLanguageData& data,
                                    const _sTypeParameterForAddNewWords& parameters);
 

@@ -96,18 +96,16 @@ class CKorean final : public CLanguageDependent {
   }
 
   _eTypeResult Normalize_AddNewWords(const _sTypeParameterForAddNewWords& parameters) override {
-    return AddForeignScriptWords(utterance(), data(), parameters);
+    const _eTypeResult result = AddForeignScriptWords(utterance(), data(), parameters);
+    if (result != kResultNotHandled) return result;
+    const std::optional<std::string_view> voice = GetProperty("_DB_name");
+    const RecombineOptions options{
+        .recombine = GetProperty("_XML_Recombine_English_Or_Number") == "true",
+        .smallVoice = voice == "tiny" || voice == "tiny_16khz"};
+    return AddLatinWords(utterance(), data(), parameters, options);
   }
 
-  // Latin letters that reached a word some other way are written in Hangul too.
-  _eTypeResult PrePoSTag() override {
-    for (CWord& word : utterance().words()) {
-      if (std::optional<std::string> hangul = LatinInHangul(data(), word.text())) {
-        word.SetText(*hangul);
-      }
-    }
-    return kResultOk;
-  }
+  _eTypeResult PrePoSTag() override { return RewriteLatinInWords(utterance(), data()); }
 
   _eTypeResult PoSTag() override { return TagMorphemes(utterance(), data()); }
 

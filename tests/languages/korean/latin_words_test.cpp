@@ -1,0 +1,56 @@
+#include "languages/korean/latin_words.h"
+#include "frontend/pipeline/rows.h"
+#include "languages/locale_front_end.h"
+
+namespace zuv::test {
+namespace {
+
+TEST(KoreanLatinWords, AreWrittenInHangul) {
+  FrontEnd korean = Locale("ko_KR");
+  ExpectRows(korean, Stage::Words,
+             {
+                 {"a whole word from the word list", "pop", "팝"},
+                 {"the word list before spelling", "TV", "티비"},
+                 {"capitals without a vowel letter are spelled", "PC", "피씨"},
+                 {"a piece from the piece list", "sky", "스카이"},
+                 {"inside Korean text", "나는 PC 봐", "나는 피씨 봐"},
+                 {"a possessive s is a word of its own", "PC's", "피씨 에스"},
+                 {"a Latin word in a Korean sentence", "pop 음악", "팝 음악"},
+             });
+  ExpectRows(korean, Stage::Phones, {{"and said as Hangul", "pop", "p a B"}});
+}
+
+// Letters give English sounds, and a tree writes them in jamo.
+constexpr const char* kEnglishSounds = "a aa\np p\ns s\nt t\n";
+constexpr const char* kSoundsInJamo =
+    "0=p 1=aa -> \"2 ㅍㅏ\"\n0=aa -> \"1 ㅏ\"\n0=s -> \"1 ㅅ\"\n0=t -> \"1 ㅌ\"\n";
+
+TEST(KoreanLatinWords, EnglishSoundsInJamo) {
+  FrontEnd korean =
+      Locale("ko_KR", {}, {{"letters.txt", kEnglishSounds}, {"tree.4.txt", kSoundsInJamo}});
+  ExpectRows(korean, Stage::Words,
+             {
+                 {"a leaf for two sounds", "pas", "팟"},
+                 {"a closing ㅌ is written ㅅ in a loanword", "tat", "탓"},
+                 {"a sound that the tree does not know is passed over", "sap", "사"},
+             });
+  FrontEnd tooLong = Locale(
+      "ko_KR", {},
+      {{"letters.txt", kEnglishSounds}, {"tree.4.txt", "0=p -> \"17 ㅍ\"\n0=aa -> \"1 ㅏ\"\n"}});
+  EXPECT_EQ(tooLong.Print(Stage::Words, "pa"), "error 14021");
+  FrontEnd letter =
+      Locale("ko_KR", {}, {{"letters.txt", kEnglishSounds}, {"tree.4.txt", "0=p -> \"x ㅍ\"\n"}});
+  EXPECT_EQ(letter.Print(Stage::Words, "pa"), "error 14020");
+}
+
+TEST(KoreanLatinWords, ComposeLetterCodes) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"1a4", "간"}, {"1a4a", "가나"}, {"1aS", "가트"}, {"L", "스"}, {"a", "아"}, {"1a4_", "가느"},
+  };
+  for (const auto& [codes, hangul] : cases) {
+    EXPECT_EQ(korean::JasoCodesToSyllables(codes), hangul) << codes;
+  }
+}
+
+}  // namespace
+}  // namespace zuv::test
