@@ -26,5 +26,14 @@ TEST(KoreanJapaneseEngine, Japanese) {
   EXPECT_THAT(japanese.Ask(ENGINE_PhraseBreak, "わたしはすしがすきです"), HasSubstr("ハ/"));
 }
 
+TEST(KoreanJapaneseEngine, Markup) {
+  LocaleEngine korean("ko_KR", kLanguageKoKr, true);
+  ASSERT_EQ(korean.started(), kResultOk);
+  EXPECT_THAT(korean.Markup("가요"), HasSubstr("alias=\"g|a|yo|.\""));
+  LocaleEngine japanese("ja_JP", kLanguageJaJp, true);
+  ASSERT_EQ(japanese.started(), kResultOk);
+  EXPECT_THAT(japanese.Markup("ねこ"), HasSubstr("ネコ"));
+}
+
 }  // namespace
 }  // namespace zuv::test

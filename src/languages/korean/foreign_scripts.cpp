@@ -1,5 +1,7 @@
 #include "languages/korean/foreign_scripts.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "frontend/markup/token_types.h"
@@ -17,6 +19,7 @@ constexpr size_t kHanjaReadingTree = 4;  // 0xd0000105
 constexpr size_t kKanaToHangulTree = 2;  // tree 3
 constexpr size_t kKanaWindow = 5;
 constexpr uint8_t kForeignTag = 't';
+constexpr uint8_t kLiteralSource = UINT8_MAX;
 
 enum class Unknown { Keep, Drop };
 
@@ -45,14 +48,25 @@ std::vector<Character> Window(std::string_view text, size_t at, size_t most) {
   return window;
 }
 
+// A rewritten text, with the position in the old text that each of its bytes stands for.
+struct Rewritten {
+  std::string text;
+  std::vector<size_t> from;
+
+  void Append(std::string_view piece, size_t position) {
+    text += piece;
+    from.insert(from.end(), piece.size(), position);
+  }
+};
+
 // A leaf is a count of characters, '/' and their reading: "2/한자".
-std::string ReadByCharacterTree(const CDecisionTreeUTF32& tree, std::string_view text,
-                                Unknown unknown) {
-  std::string out;
+Rewritten ReadByCharacterTree(const CDecisionTreeUTF32& tree, std::string_view text,
+                              Unknown unknown) {
+  Rewritten out;
   for (size_t at = 0; at < text.size();) {
     const Character first = CharacterAt(text, at);
     if (first.valid && IsHangulSyllable(first.codePoint)) {
-      out += first.text;
+      out.Append(first.text, at);
       at += first.text.size();
       continue;
     }
@@ -62,11 +76,12 @@ std::string ReadByCharacterTree(const CDecisionTreeUTF32& tree, std::string_view
     const std::optional<std::string_view> leaf = window.empty() ? std::nullopt : tree.Do(codes);
     const auto count = leaf ? LeadingDigits(*leaf) : decltype(LeadingDigits("")){};
     if (!leaf || count.size == 0 || count.value == 0) {
-      if (!leaf && unknown == Unknown::Keep) out += first.text;
+      // An undecodable byte has no reading and is not kept.
+      if (!leaf && unknown == Unknown::Keep && first.valid) out.Append(first.text, at);
       at += first.text.size();
       continue;
     }
-    if (leaf->substr(count.size).starts_with('/')) out += leaf->substr(count.size + 1);
+    if (leaf->substr(count.size).starts_with('/')) out.Append(leaf->substr(count.size + 1), at);
     // No further than the window reaches.
     for (size_t i = 0; i < std::min<size_t>(count.value, window.size()); ++i) {
       at += window[i].text.size();
@@ -130,7 +145,7 @@ std::string Recompose(std::string_view hangul) {
 std::string KanaInHangul(const CLanguageData& data, std::string_view text) {
   const CDecisionTreeUTF32& reading = data.characterTrees()[kKanaReadingTree];
   const std::string kana =
-      reading.loaded() ? ReadByCharacterTree(reading, text, Unknown::Keep) : std::string(text);
+      reading.loaded() ? ReadByCharacterTree(reading, text, Unknown::Keep).text : std::string(text);
   const CDecisionTree& toHangul = data.decisionTree(kKanaToHangulTree);
   if (!toHangul.loaded()) return kana;
   std::string hangul;
@@ -144,18 +159,30 @@ _eTypeResult AddForeignScriptWords(CUtterance& utterance, const CLanguageData& d
                                    const _sTypeParameterForAddNewWords& parameters) {
   const uint16_t type = parameters.firstToken().type;
   std::string text;
+  std::vector<uint8_t> sources;
+  const auto sourceOf = [&parameters](size_t at) {
+    return at < parameters.sources.size() ? parameters.sources[at] : kLiteralSource;
+  };
   if (type == T_HANJA) {
+    // Each reading stands for the token of the characters it reads: 韓國 from two tokens.
     const CDecisionTreeUTF32& reading = data.characterTrees()[kHanjaReadingTree];
-    if (reading.loaded()) text = ReadByCharacterTree(reading, parameters.text, Unknown::Drop);
-    if (text.empty()) text = parameters.text;
+    Rewritten read;
+    if (reading.loaded()) read = ReadByCharacterTree(reading, parameters.text, Unknown::Drop);
+    if (read.text.empty()) {
+      read = {};
+      for (size_t at = 0; at < parameters.text.size(); ++at) {
+        read.Append(parameters.text.substr(at, 1), at);
+      }
+    }
+    text = std::move(read.text);
+    std::ranges::transform(read.from, std::back_inserter(sources), sourceOf);
   } else if (type == T_GANA) {
+    // A kana run is one token, which the whole new text stands for.
     text = KanaInHangul(data, parameters.text);
+    sources.assign(text.size(), sourceOf(0));
   } else {
     return kResultNotHandled;
   }
-  // The whole new text stands for the token that the old one came from.
-  const std::vector<uint8_t> sources(text.size(),
-                                     parameters.sources.empty() ? 0 : parameters.sources.front());
   _sTypeParameterForAddNewWords rewritten = parameters;
   rewritten.text = text;
   rewritten.sources = sources;

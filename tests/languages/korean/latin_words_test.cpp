@@ -54,3 +54,19 @@ TEST(KoreanLatinWords, ComposeLetterCodes) {
 
 }  // namespace
 }  // namespace zuv::test
+
+namespace zuv::test {
+namespace {
+
+TEST(KoreanForeignWords, ComeFromTheWholeText) {
+  FrontEnd korean = Locale("ko_KR");
+  ExpectRows(korean, Stage::Origins,
+             {
+                 {"a Latin word", "pop 음악", "팝=pop 음악=음악"},
+                 {"two Hanja tokens read as one word", "韓國", "한국=韓國"},
+                 {"kana", "かな", "가나=かな"},
+             });
+}
+
+}  // namespace
+}  // namespace zuv::test
