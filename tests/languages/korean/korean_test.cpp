@@ -100,8 +100,8 @@ TEST(Korean, SyllablesAndPhrases) {
                   "한국어", "h a N . gv u . gv eo"},
                  {"also across words", "가 가", "g a | gv a"},
                  {"but not where a phrase begins", "가, 가", "g a | g a"},
-                 {"digits have no syllables; Latin, Hanja and kana are read as Hangul",
-                  "abc 가 123 漢字 かな", "a B . k eu | gv a | - | hv a N . jv a | gv a . n a"},
+                 {"Latin, digits, Hanja and kana are read as Hangul", "abc 가 123 漢字 かな",
+                  "a B . k eu | gv a | bv ae . gv i . s i B . ss a M | hv a N . jv a | gv a . n a"},
              });
   ExpectRows(korean, Stage::Phrases,
              {
@@ -253,6 +253,23 @@ TEST(Korean, LatinWords) {
   EXPECT_EQ(korean::JasoCodesToSyllables("1a4"), "간");
   EXPECT_EQ(korean::JasoCodesToSyllables("aS"), "아트");
   EXPECT_EQ(korean::JasoCodesToSyllables("1a1a"), "가가");
+}
+
+}  // namespace
+}  // namespace zuv::test
+
+namespace zuv::test {
+namespace {
+
+TEST(Korean, Numbers) {
+  FrontEnd korean = Locale("ko_KR");
+  ExpectRows(
+      korean, Stage::Words,
+      {
+          {"Sino-Korean, with no 일 before 십, 백 or 천", "2023 10 115", "이천이십삼 십 백십오"},
+          {"after a leading zero or beyond four digits, digit by digit", "007 12345",
+           "영영칠 일이삼사오"},
+      });
 }
 
 }  // namespace
