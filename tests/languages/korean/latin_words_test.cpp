@@ -34,6 +34,13 @@ TEST(KoreanLatinWords, EnglishSoundsInJamo) {
                  {"a closing ㅌ is written ㅅ in a loanword", "tat", "탓"},
                  {"a sound that the tree does not know is passed over", "sap", "사"},
              });
+  // A tree that knows the word, asked with its small letters, comes before the letters' sounds.
+  FrontEnd known = Locale("ko_KR", {},
+                          {{"letters.txt", kEnglishSounds},
+                           {"tree.3.txt", "3=sap -> \"p aa\"\n"},
+                           {"tree.4.txt", kSoundsInJamo}});
+  ExpectRows(known, Stage::Words,
+             {{"the word tree first", "Sap", "파"}, {"the letters otherwise", "pas", "팟"}});
   FrontEnd tooLong = Locale(
       "ko_KR", {},
       {{"letters.txt", kEnglishSounds}, {"tree.4.txt", "0=p -> \"17 ㅍ\"\n0=aa -> \"1 ㅏ\"\n"}});
