@@ -9,6 +9,7 @@
 #include "languages/korean/jaso.h"
 #include "languages/korean/latin_words.h"
 #include "languages/korean/morphemes.h"
+#include "languages/korean/origin_words.h"
 #include "languages/korean/output.h"
 #include "languages/korean/sound.h"
 #include "utilities/ascii.h"
@@ -102,6 +103,9 @@ class CKorean final : public CLanguageDependent {
     const RecombineOptions options{
         .recombine = GetProperty("_XML_Recombine_English_Or_Number") == "true",
         .smallVoice = voice == "tiny" || voice == "tiny_16khz"};
+    const bool origin =
+        parameters.lidType == kGreekType || parameters.lidType == kCyrillicOrDevanagariType;
+    if (origin && ReadsOriginWords(data())) return AddOriginWords(utterance(), data(), parameters);
     return AddLatinWords(utterance(), data(), parameters, options);
   }
 

@@ -70,3 +70,25 @@ TEST(KoreanForeignWords, ComeFromTheWholeText) {
 
 }  // namespace
 }  // namespace zuv::test
+
+namespace zuv::test {
+namespace {
+
+// Greek words through English sounds: a tree for the word or its letters, a model for the rest.
+const voicekit::LanguageSources kGreek = {
+    {"tree.5.txt", "0=e 4=αβ -> \"aa l f aa\"\n0=c 4=α -> \"aa\"\n"},
+    {"letters.1.txt", "a aa\n"},
+    {"tree.4.txt", "0=aa -> \"1 ㅏ\"\n0=l -> \"1 ㄹ\"\n0=f -> \"1 ㅍ\"\n"},
+};
+
+TEST(KoreanOriginWords, AreWrittenInHangul) {
+  FrontEnd korean = Locale("ko_KR", {}, kGreek);
+  ExpectRows(korean, Stage::Words,
+             {
+                 {"a word the tree knows", "αβ", "알파"},
+                 {"inside Korean text", "αβ 가", "알파 가"},
+             });
+}
+
+}  // namespace
+}  // namespace zuv::test
