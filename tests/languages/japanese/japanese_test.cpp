@@ -20,6 +20,8 @@ TEST(Japanese, KanaWords) {
                  {"marks of different kinds act one by one", "かきゝゞ", "カキキギ"},
                  {"a combining mark is composed", "か\u3099", "ガ"},
                  {"kanji are read run by run", "日本語", "日本語"},
+                 {"numbers are written in kanji", "2023", "二千二十三"},
+                 {"after a leading zero, digit by digit", "05", "〇五"},
              });
 }
 
@@ -30,6 +32,7 @@ TEST(Japanese, Readings) {
                  {"each kana a syllable", "ねこ", "n e . k o"},
                  {"a small kana joins the one before", "きょう", "ky o . u"},
                  {"a kanji reading gives its own syllables", "日本語", "n i . h o . N . g o"},
+                 {"and so do numbers", "15", "j u . H . g o"},
                  {"a Hangul final is a syllable of its own", "한국", "h A . N . g U . g"},
                  {"and moves to a silent initial after it", "밖에", "p A . g . k E"},
                  {"a silent initial carries nothing at the start", "아", "A"},
