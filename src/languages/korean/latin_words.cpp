@@ -23,7 +23,7 @@ constexpr size_t kPhonemeWindow = 16;
 constexpr auto kNoLocale = static_cast<_eTypeLanguage>(0);
 constexpr int kLetterCartMode = 1;
 
-// A reading's letters: spelled by the automaton, or read as one piece.
+// Names the letters: "PC" gives 피씨.
 _eTypeResult Spell(const CLanguageData& data, std::string_view letters, std::string& out) {
   uint16_t state = kSpellingStart;
   return data.tokenAutomaton().Rewrite(letters, state, out);
@@ -78,8 +78,7 @@ _eTypeResult ReadInPieces(const CLanguageData& data, std::string_view word, cons
     // A missing move means there is nothing to spell.
     const size_t front = automaton.ScanForward(piece).value_or(0);
     const size_t back = front ? 0 : automaton.ScanBackward(piece).value_or(0);
-    if (front || (back && (back == piece.size() || piece.size() == 1)) ||
-        (!back && piece.size() == 1)) {
+    if (front || back == piece.size() || piece.size() == 1) {
       // ASCII letters are one byte each, so a spelled prefix is one letter.
       if (const _eTypeResult result = Spell(data, piece.substr(0, 1), out)) return result;
       piece.remove_prefix(1);

@@ -25,6 +25,20 @@ constexpr const char* kEnglishSounds = "a aa\np p\ns s\nt t\n";
 constexpr const char* kSoundsInJamo =
     "0=p 1=aa -> \"2 ㅍㅏ\"\n0=aa -> \"1 ㅏ\"\n0=s -> \"1 ㅅ\"\n0=t -> \"1 ㅌ\"\n";
 
+TEST(KoreanLatinWords, SpelledAtTheEnd) {
+  // A capital S that ends a word is spelled, and what comes before it read first.
+  FrontEnd korean = Locale("ko_KR", {},
+                           {{"pronounceability.txt",
+                             "forward any -> => reject\n"
+                             "backward [S] -> => accept\nbackward any -> => reject\n"}});
+  ExpectRows(korean, Stage::Words,
+             {
+                 {"a piece, then the letter", "skyS", "스카이에스"},
+                 {"one letter alone", "S", "에스"},
+                 {"nothing to spell", "sky", "스카이"},
+             });
+}
+
 TEST(KoreanLatinWords, EnglishSoundsInJamo) {
   FrontEnd korean =
       Locale("ko_KR", {}, {{"letters.txt", kEnglishSounds}, {"tree.4.txt", kSoundsInJamo}});
