@@ -127,6 +127,16 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultBadTaggingLeaf = 14008,
   kResultMorphemeEndWithoutClass = 14009,
   kResultBadMorphemeLeaf = 14010,
+  kResultNewWordsFromSeveralTokens = 14013, /* a language's word maker takes one token */
+  kResultRunInvalidUtf8 = 14014,
+  kResultNoMemoryForLattice = 14017,
+  kResultEmptyKanaLeaf = 14019,
+  kResultBadKanaLeaf = 14020, /* a count that is no number, or a stray control character */
+  kResultKanaLeafWithoutText = 14021,
+  kResultNoPhonemeInput = 14022,
+  kResultNoKanaTree = 14023,
+  kResultWordWithoutKana = 14027, /* a word with empty text reached the kana reading */
+  kResultBadMultiWordLeaf = 14028,
   kResultEmptyReadingLeaf = 14031,
   /* A rule set that the Korean pronunciation needs */
   kResultNoExceptionRules = 14032,
@@ -142,11 +152,6 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultNoClosedVowelRules = 14045,
   kResultNoClosedSyllableRules = 14046,
   kResultNoClosedContextRules = 14047,
-  kResultNoPhonemeInput = 14022,
-  kResultBadMultiWordLeaf = 14028,
-  kResultNewWordsFromSeveralTokens = 14013, /* a language's word maker takes one token */
-  kResultRunInvalidUtf8 = 14014,
-  kResultNoMemoryForLattice = 14017,
   kResultNoBreakTree = 14054,
   kResultBadBreakLeaf = 14055,
   kResultNoProsodicWordTree = 14058,
@@ -173,6 +178,8 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultUnknownTokenOpcode = 15036,
   kResultUnknownWordOpcode = 15038,
   kResultNoSuchWordList = 15040,
+  kResultForwardScanStuck = 15042, /* the pronounceability automaton has no move for a byte */
+  kResultBackwardScanStuck = 15043,
 
   /* Lexicons and models */
   kResultCartLengthUneven = 15045,

@@ -67,7 +67,7 @@ constexpr LanguageClass kClasses[] = {
     {kLanguagePtBr, Voices::All, "pt_BR_HMM", LANGUAGE_DEPENDENT_CREATE_pt_BR_HMM},
     // Korean and Japanese
     {kLanguageKoKr, Voices::All, "ko_KR", LANGUAGE_DEPENDENT_CREATE_ko_KR},
-    {kLanguageJaJp, Voices::All, "ja_JP"},
+    {kLanguageJaJp, Voices::All, "ja_JP", LANGUAGE_DEPENDENT_CREATE_ja_JP},
     // Chinese
     {kLanguageZhCnClass, Voices::All, "zh_CN", LANGUAGE_DEPENDENT_CREATE_zh_CN},
     {kLanguageZhTw, Voices::All, "zh_TW", LANGUAGE_DEPENDENT_CREATE_zh_TW},

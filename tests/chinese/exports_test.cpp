@@ -96,6 +96,20 @@ TEST(ChineseCalls, ReadRuns) {
   EXPECT_EQ(_GetCNMeasureMarkIndex(Gb("＠").c_str()), 7);
 }
 
+TEST(ChineseCalls, ReadEveryCharacterOfTheFirstLevel) {
+  const std::string shovel = Gb("锨");  // the one without a reading
+  int unread = 0;
+  for (int lead = 0xB0; lead <= 0xD7; ++lead) {
+    for (int trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9 : 0xFE); ++trail) {
+      const char character[] = {static_cast<char>(lead), static_cast<char>(trail), '\0'};
+      char out[8];
+      CHINESE__Predictg2p(character, "", out);
+      if (out[0] == '\0' && character != shovel) ++unread;
+    }
+  }
+  EXPECT_EQ(unread, 0);
+}
+
 TEST(ChineseCalls, TagSingleCharacters) {
   const std::pair<const char*, const char*> tags[] = {
       {"的", "u"}, {"在", "p"},   {"和", "c"},     {"这", "r"},  {"个", "q"}, {"一", "m"},

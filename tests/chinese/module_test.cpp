@@ -83,6 +83,24 @@ TEST_F(ChineseModuleTest, PausesBeforeAConjunction) {
   EXPECT_EQ(lines[pause + 1], "ig^sp-d+an=o/x_0/S:1@2_2/U:1=4_4/T:0");
 }
 
+TEST_F(ChineseModuleTest, CapsLongPhrasesAndRenamesTheRetroflexSuffix) {
+  std::string text;
+  for (int i = 0; i < 25; ++i) text += "我们";
+  const std::vector<std::string> lines = Labels(text);
+  EXPECT_THAT(lines[1], testing::EndsWith("/U:1=25_18/T:0"));
+  EXPECT_THAT(lines[lines.size() - 2], testing::EndsWith("/U:25=1_18/T:1"));
+
+  // 花儿 with the suffix read "r5": every slot shows "rr", and its own tone is "x".
+  chinese::Sentence words(1);
+  words[0].phones = "h ua1 r5 ";
+  words[0].breakLevel = chinese::kBreakLong;
+  auto records = chinese::MakePhoneRecords(words);
+  const auto suffixed = chinese::WriteLabels(records);
+  ASSERT_EQ(suffixed.size(), 5u);
+  EXPECT_EQ(suffixed[2].text, "sp^h-ua+rr=sp/1_0/S:1@2_2/U:1=1_1/T:1");
+  EXPECT_EQ(suffixed[3].text, "h^ua-rr+sp=x/x_3/S:2@1_2/U:1=1_1/T:1");  // a syllable of its own
+}
+
 TEST_F(ChineseModuleTest, CountsWordsAndPhrases) {
   Labels("我们研究生命，他们研究起源。");
   std::vector<std::string> levels;
@@ -110,6 +128,8 @@ TEST_F(ChineseModuleTest, SegmentsTagsAndReadsSentences) {
       {"一个", {"一个/m/ii2 gee4"}},
       {"一个人", {"一/m/ii1", "个人/n/gee4 ren2"}},
       {"鱼", {"鱼/n/vv2"}},
+      {"首都", {"首都/n/oou3 duu1"}},
+      {"音乐", {"音乐/n/in1 ve4"}},
   };
   for (const Analysis& row : cases) {
     std::vector<std::string> expected;

@@ -39,6 +39,7 @@ std::string GoodWord(std::string_view locale) {
   if (locale == "ru_RU") return "мама";
   if (locale.starts_with("zh_")) return "好";
   if (locale == "ko_KR") return "엄마";
+  if (locale == "ja_JP") return "ネコ";
   if (locale == "th_TH") return "ไป";
   return locale == "el_GR" ? "μαμά" : "mama";
 }

@@ -1,9 +1,10 @@
-// A C++ host that links the library and reaches the exported class constants, the tokenizers and
-// the phrase-break switch through the public headers alone.
+// A C++ host that links the library and reaches, through the public headers alone, the exported
+// class constants, the tokenizers, the phrase-break switch and the Chinese records.
 #include <cstdio>
 #include <cstdlib>
 
 #include "zuv/language_constants.h"
+#include "zuv/language_globals.h"
 #include "zuv/lexer.h"
 #include "zuv/switches.h"
 
@@ -31,6 +32,8 @@ int main() {
              CCzech::PHONEME_w == 0x401C,
          "Czech phonemes");
   Expect(gCtrl_bEnabled_PhraseBreak == 1, "phrase breaks are on at first");
+  Expect(bRhymeValide && pRhymeSentence[0] == 0 && Features_break[39] == 0 && v_SPBTrue == 0,
+         "the Chinese records as at load time");
 
   // Both tokenizers link; a host needs an utterance to call them.
   _eTypeResult (*byMode)(zuv::CUtterance&, zuv::_eTypeLexerMode, unsigned char*, int) =

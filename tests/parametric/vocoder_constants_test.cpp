@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 
 #include "parametric/vocoder/constant_file.h"
@@ -38,6 +39,27 @@ TEST(VocoderConstants, TablesHaveTheirKnownValues) {
   EXPECT_EQ(fixed.sqrt_pitch(400), 5242879);
   EXPECT_EQ(fixed.lifter[1], 8388608);
   EXPECT_EQ(fixed.cos(fixed.GetCodebookIndex_SinCos(-1647099)), INT32_MIN);
+}
+
+// The index of the angle's fraction of a turn, by truncation; the set's own way has no branch.
+TEST(VocoderConstants, CodebookIndexesAreThoseOfTheFractionOfATurn) {
+  const auto& set = *kFloatSet(16000, 512);
+  const auto size = static_cast<int32_t>(set.negatedSine.size());
+  const auto byTruncation = [&](float angle) {
+    const float turns = ClampNumber(angle * 0.15915494f, -0x1p23f, 0x1p23f);
+    const float part = turns - static_cast<float>(static_cast<int32_t>(turns));
+    const auto index = static_cast<int32_t>((part < 0 ? part + 1 : part) * size);
+    return index < size ? index : 0;
+  };
+  for (const float angle : {0.0f, -0.0f, -1e-30f, 1e-30f, -6.2831855f, 6.2831855f, -3.1415927f,
+                            1e30f, -1e30f, INFINITY, -INFINITY, NAN}) {
+    EXPECT_EQ(set.GetCodebookIndex_SinCos(angle), byTruncation(angle)) << angle;
+  }
+  // A spread of about a million bit patterns, of every sign and exponent.
+  for (uint64_t bits = 0; bits < (uint64_t{1} << 32); bits += 4099) {
+    const auto angle = std::bit_cast<float>(static_cast<uint32_t>(bits));
+    ASSERT_EQ(set.GetCodebookIndex_SinCos(angle), byTruncation(angle)) << angle;
+  }
 }
 
 TEST(VocoderConstants, RandomSequencesAreLivelyAndCycle) {

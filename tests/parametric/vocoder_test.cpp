@@ -104,12 +104,16 @@ TEST(Vocoder, SoundsHaveThePitchAndEnvelopeTheyWereGiven) {
   }
 }
 
+// The float core filters unvoiced noise by a product of spectra, the fixed-point cores by a sum of
+// products: both give the same noise.
 TEST(Vocoder, FixedPointFollowsFloatingPoint) {
   for (const auto& [rate, length] : {std::pair(16000, 512), {16000, 1024}, {24000, 512}}) {
-    const Pcm reference = Render(Control(kVocoderFloat, rate, length), Varied());
-    for (const int kind : {kVocoderFixed32, kVocoderFixed64}) {
-      EXPECT_GT(SignalToNoiseDb(reference, Render(Control(kind, rate, length), Varied())), 40)
-          << "kind " << kind << ", " << rate << " Hz, " << length << " points";
+    for (const SpeechParameters& speech : {Varied(), Steady(100, 0)}) {
+      const Pcm reference = Render(Control(kVocoderFloat, rate, length), speech);
+      for (const int kind : {kVocoderFixed32, kVocoderFixed64}) {
+        EXPECT_GT(SignalToNoiseDb(reference, Render(Control(kind, rate, length), speech)), 40)
+            << "kind " << kind << ", " << rate << " Hz, " << length << " points";
+      }
     }
   }
 }

@@ -534,7 +534,7 @@ def main():
     ascii_text = str.encode
     tables = [
         output.array("SyllableName", "kSyllableNames",
-                     ['""'] + [f'"{name}"' for name in NAMES]),
+                     ['{""}'] + [f'{{"{name}"}}' for name in NAMES]),
         output.array("uint16_t", "kDefaultReadings", defaults),
         output.array("CodeReading", "kExtraDefaultReadings",
                      [output.braces(item) for item in sorted(extra.items())]),

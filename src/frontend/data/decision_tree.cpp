@@ -1,8 +1,10 @@
 #include "frontend/data/decision_tree.h"
 
+#include <algorithm>
 #include <bit>
 #include <numeric>
 #include <ranges>
+#include <utility>
 #include <vector>
 
 #include "utilities/utf8.h"
@@ -39,6 +41,13 @@ TreeCounts ReadCharacterTreeHeader(ByteReader& in) {
 // The default answers passed on the way. Only an unusually deep walk allocates.
 class PendingDefaults {
  public:
+  PendingDefaults() = default;
+  // Copies only the defaults held, so that a paused walk is cheap to resume more than once.
+  PendingDefaults(const PendingDefaults& other) : deep_(other.deep_), depth_(other.depth_) {
+    std::copy_n(other.shallow_.begin(), std::min(depth_, shallow_.size()), shallow_.begin());
+  }
+  PendingDefaults& operator=(const PendingDefaults&) = delete;
+
   bool empty() const { return depth_ == 0; }
 
   void Push(uint32_t node) {
@@ -83,19 +92,33 @@ Match MatchRange(const Table<TreeAnswer>& answers, const Table<std::array<Bound,
   });
 }
 
+// Where a walk stands: the node that it asks next, the steps taken, the defaults passed.
+struct WalkPosition {
+  explicit WalkPosition(uint32_t root) : index(root) {}
+
+  uint32_t index;
+  size_t step = 0;
+  PendingDefaults defaults;
+  bool paused = false;
+};
+
 // `featureOf(question)` gives the question's value, `matchText(answers, question)` the answer to a
-// question of type Text.
+// question of type Text. The walk pauses with kResultOk, before any node that asks `pauseBefore`.
 template <typename Node, typename Bound, typename FeatureOf, typename MatchText>
 _eTypeResult Walk(const TreeTables<Node, TreeAnswer, Bound>& tree, QuestionType rangeType,
-                  FeatureOf featureOf, MatchText matchText, std::string_view& leaf) {
+                  FeatureOf featureOf, MatchText matchText, WalkPosition& at,
+                  std::string_view& leaf, std::optional<size_t> pauseBefore = std::nullopt) {
   // Branches may share nodes, but only a cycle takes this many steps.
   const size_t stepLimit = 4 * (tree.nodes.size() + tree.answers.size());
-  PendingDefaults defaults;
-  uint32_t index = tree.root;
-  for (size_t step = 0; step < stepLimit && index < tree.nodes.size(); ++step) {
-    const Node node = tree.nodes[index];
+  at.paused = false;
+  for (; at.step < stepLimit && at.index < tree.nodes.size(); ++at.step) {
+    const Node node = tree.nodes[at.index];
     if (node.question == Node::kLeaf) {
       leaf = tree.texts.Text(node.first, node.count);
+      return kResultOk;
+    }
+    if (node.question == pauseBefore) {
+      at.paused = true;
       return kResultOk;
     }
     if (node.count == 0) return kResultTreeNodeWithoutAnswers;
@@ -103,7 +126,7 @@ _eTypeResult Walk(const TreeTables<Node, TreeAnswer, Bound>& tree, QuestionType 
 
     Table<TreeAnswer> answers = tree.answers.slice(node.first, node.count);
     if (answers[0].key == TreeAnswer::kDefault) {
-      defaults.Push(answers[0].next);
+      at.defaults.Push(answers[0].next);
       answers = answers.slice(1, node.count - 1);
     }
 
@@ -118,16 +141,73 @@ _eTypeResult Walk(const TreeTables<Node, TreeAnswer, Bound>& tree, QuestionType 
     } else {
       return kResultUnknownQuestionType;
     }
-    if (!match && defaults.empty()) return kResultNoTreeAnswer;
-    index = match ? match->next : defaults.Pop();
+    if (!match && at.defaults.empty()) return kResultNoTreeAnswer;
+    at.index = match ? match->next : at.defaults.Pop();
   }
   return kResultBadTreeNode;
+}
+
+template <typename Node, typename Bound, typename FeatureOf, typename MatchText>
+_eTypeResult Walk(const TreeTables<Node, TreeAnswer, Bound>& tree, QuestionType rangeType,
+                  FeatureOf featureOf, MatchText matchText, std::string_view& leaf) {
+  WalkPosition root(tree.root);
+  return Walk(tree, rangeType, featureOf, matchText, root, leaf);
 }
 
 auto FeaturesFrom(std::span<const TreeFeature> features) {
   return [features](size_t question) {
     return question < features.size() ? features[question] : TreeFeature();
   };
+}
+
+using ByteTreeTables = TreeTables<ByteTreeNode, TreeAnswer, int32_t>;
+
+_eTypeResult WalkByteTree(const ByteTreeTables& tables, std::span<const TreeFeature> features,
+                          WalkPosition& at, std::string_view& leaf,
+                          std::optional<size_t> pauseBefore = std::nullopt) {
+  const auto featureOf = FeaturesFrom(features);
+  const Pool& keys = tables.texts;
+  const auto matchText = [&](const Table<TreeAnswer>& answers, size_t question) -> Match {
+    const auto text = featureOf(question).text();
+    if (!text) return std::nullopt;
+    return Search(answers, [&](TreeAnswer answer) {
+      return keys.HasString(answer.key) ? text->compare(keys.String(answer.key)) : -1;
+    });
+  };
+  return Walk(tables, QuestionType::Range, featureOf, matchText, at, leaf, pauseBefore);
+}
+
+// Adds a member's answer to `score`: nothing where it has none, else its big-endian float.
+_eTypeResult AddLeaf(_eTypeResult walked, std::string_view leaf, _eTypeResult badLeaf,
+                     float& score) {
+  if (walked == kResultNoTreeAnswer) return kResultOk;
+  if (walked != kResultOk) return walked;
+  if (leaf.size() != sizeof(float)) return badLeaf;
+  score += std::bit_cast<float>(__builtin_bswap32(ByteReader(AsBytes(leaf)).u32()));
+  return kResultOk;
+}
+
+// The first failure in the order of candidates, and of members within one.
+class FirstFailure {
+ public:
+  void Note(_eTypeResult result, uint32_t candidate, size_t member) {
+    if (result == kResultOk || (result_ != kResultOk && Place{candidate, member} >= place_)) return;
+    result_ = result;
+    place_ = {candidate, member};
+  }
+  _eTypeResult result() const { return result_; }
+
+ private:
+  using Place = std::pair<uint32_t, size_t>;
+  _eTypeResult result_ = kResultOk;
+  Place place_;
+};
+
+// Not a view of numbers, which the fuzzing compiler cannot build.
+std::vector<uint32_t> MembersUpTo(uint32_t trees) {
+  std::vector<uint32_t> all(trees);
+  std::iota(all.begin(), all.end(), 0u);
+  return all;
 }
 
 }  // namespace
@@ -140,16 +220,8 @@ void CDecisionTree::Index(ByteReader& in) {
 
 _eTypeResult CDecisionTree::Do(std::span<const TreeFeature> features,
                                std::string_view& leaf) const {
-  const auto featureOf = FeaturesFrom(features);
-  const Pool& keys = tables_.texts;
-  const auto matchText = [&](const Table<TreeAnswer>& answers, size_t question) -> Match {
-    const auto text = featureOf(question).text();
-    if (!text) return std::nullopt;
-    return Search(answers, [&](TreeAnswer answer) {
-      return keys.HasString(answer.key) ? text->compare(keys.String(answer.key)) : -1;
-    });
-  };
-  return Walk(tables_, QuestionType::Range, featureOf, matchText, leaf);
+  WalkPosition root(tables_.root);
+  return WalkByteTree(tables_, features, root, leaf);
 }
 
 template <typename Members>
@@ -160,27 +232,54 @@ _eTypeResult CDecisionTree::SumMembers(std::span<TreeFeature> features, size_t t
   for (const uint32_t member : members) {
     features[treeQuestion] = member;
     std::string_view leaf;
-    const _eTypeResult result = Do(features, leaf);
-    if (result == kResultNoTreeAnswer) continue;
-    if (result != kResultOk) return result;
-    if (leaf.size() != sizeof(float)) return badLeaf;
-    score += std::bit_cast<float>(__builtin_bswap32(ByteReader(AsBytes(leaf)).u32()));
+    const _eTypeResult walked = Do(features, leaf);
+    if (const _eTypeResult result = AddLeaf(walked, leaf, badLeaf, score)) return result;
   }
   return kResultOk;
 }
 
 _eTypeResult CDecisionTree::Score(std::span<TreeFeature> features, size_t treeQuestion,
                                   uint32_t trees, _eTypeResult badLeaf, float& score) const {
-  // Not a view of numbers, which the fuzzing compiler cannot build.
-  std::vector<uint32_t> all(trees);
-  std::iota(all.begin(), all.end(), 0u);
-  return SumMembers(features, treeQuestion, all, badLeaf, score);
+  return SumMembers(features, treeQuestion, MembersUpTo(trees), badLeaf, score);
 }
 
 _eTypeResult CDecisionTree::Score(std::span<TreeFeature> features, size_t treeQuestion,
                                   std::span<const uint32_t> members, _eTypeResult badLeaf,
                                   float& score) const {
   return SumMembers(features, treeQuestion, members, badLeaf, score);
+}
+
+// Each member is walked once down to its first node that asks the candidate, and only from there
+// once for each candidate. A candidate's leaves are still added in the order of the members.
+_eTypeResult CDecisionTree::ScoreCandidates(std::span<TreeFeature> features, size_t treeQuestion,
+                                            std::span<const uint32_t> members,
+                                            size_t candidateQuestion, _eTypeResult badLeaf,
+                                            std::span<float> scores) const {
+  std::ranges::fill(scores, 0.0f);
+  FirstFailure failure;
+  for (size_t place = 0; place < members.size(); ++place) {
+    features[treeQuestion] = members[place];
+    WalkPosition shared(tables_.root);
+    std::string_view leaf;
+    const _eTypeResult walked = WalkByteTree(tables_, features, shared, leaf, candidateQuestion);
+    for (uint32_t candidate = 0; candidate < scores.size(); ++candidate) {
+      _eTypeResult own = walked;
+      if (walked == kResultOk && shared.paused) {
+        features[candidateQuestion] = candidate;
+        WalkPosition resumed = shared;
+        own = WalkByteTree(tables_, features, resumed, leaf);
+      }
+      failure.Note(AddLeaf(own, leaf, badLeaf, scores[candidate]), candidate, place);
+    }
+  }
+  return failure.result();
+}
+
+_eTypeResult CDecisionTree::ScoreCandidates(std::span<TreeFeature> features, size_t treeQuestion,
+                                            uint32_t trees, size_t candidateQuestion,
+                                            _eTypeResult badLeaf, std::span<float> scores) const {
+  return ScoreCandidates(features, treeQuestion, MembersUpTo(trees), candidateQuestion, badLeaf,
+                         scores);
 }
 
 void CDecisionTreeUTF32::Index(ByteReader& in) {

@@ -80,6 +80,16 @@ class CDecisionTree : public CLanguageData_base {
   _eTypeResult Score(std::span<TreeFeature> features, size_t treeQuestion,
                      std::span<const uint32_t> members, _eTypeResult badLeaf, float& score) const;
 
+  // Scores every candidate at once: `scores[c]` becomes what Score gives with `candidateQuestion`
+  // set to c, and the result is the first failure that Score would meet, candidate by candidate.
+  // Much cheaper where the members ask the candidate late.
+  _eTypeResult ScoreCandidates(std::span<TreeFeature> features, size_t treeQuestion, uint32_t trees,
+                               size_t candidateQuestion, _eTypeResult badLeaf,
+                               std::span<float> scores) const;
+  _eTypeResult ScoreCandidates(std::span<TreeFeature> features, size_t treeQuestion,
+                               std::span<const uint32_t> members, size_t candidateQuestion,
+                               _eTypeResult badLeaf, std::span<float> scores) const;
+
  private:
   void Index(ByteReader& in) override;
   template <typename Members>

@@ -6,8 +6,6 @@
 namespace zuv {
 namespace {
 
-constexpr size_t kUnitSize = 12;
-
 // Keys compare as the bytes of their code units in memory order, low byte first; a key that is a
 // prefix of another sorts first.
 int CompareKeys(std::span<const uint16_t> key, Table<uint16_t> stored) {

@@ -97,13 +97,13 @@ class LabelWriter {
     for (const CPhoneme& phoneme : source_.utterance.phonemes()) phonemes.push_back(&phoneme);
     if (phonemes.empty()) return kResultOk;
     const CWord* firstWord = source_.utterance.words().first();
-    const auto nameAt = [&](size_t i) -> std::string_view {
-      return i < phonemes.size() && phonemes[i]->id != 0 ? Name(phonemes[i]) : std::string_view();
+    // A missing phoneme, or one of id 0, is the edge pause the first time and "X" after that.
+    const auto nameAt = [&](size_t i) -> std::optional<std::string_view> {
+      if (i >= phonemes.size() || phonemes[i]->id == 0) return std::nullopt;
+      return Name(phonemes[i]);
     };
-
-    std::string c(Name(phonemes[0])),
-        r(phonemes.size() > 1 && phonemes[1]->id != 0 ? nameAt(1) : kPause);
-    bool pauseUsed = r == kPause && !(phonemes.size() > 1 && phonemes[1]->id != 0);
+    bool edgeUsed = !nameAt(1);
+    std::string c(Name(phonemes[0])), r(nameAt(1).value_or(kPause));
     std::string ll(kNone), l(kPause);
     _eTypeResult result =
         labels.Add(fmt::format("X^X-pau+{}={}{}", c, r, kEdgeTail),
@@ -113,14 +113,8 @@ class LabelWriter {
     const CWord* lastWord = firstWord;
     for (size_t i = 0; i < phonemes.size(); ++i) {
       const CPhoneme& phoneme = *phonemes[i];
-      std::string rr;
-      if (const std::string_view name = nameAt(i + 2);
-          i + 2 < phonemes.size() && phonemes[i + 2]->id != 0) {
-        rr = name;
-      } else {
-        rr = pauseUsed ? kNone : kPause;
-        pauseUsed = true;
-      }
+      std::string rr(nameAt(i + 2).value_or(edgeUsed ? kNone : kPause));
+      if (!nameAt(i + 2)) edgeUsed = true;
       std::string line;
       if (IsPauseId(phoneme.id)) {
         line = Quinphone(ll, l, c, r, rr) + std::string(kEdgeTail);

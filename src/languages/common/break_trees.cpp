@@ -53,11 +53,11 @@ void BreakTrees::DescribeNext(const CWord& word) {
 
 _eTypeResult BreakTrees::JudgeNext(const CWord& word, double shortOdds, Break& verdict) {
   DescribeNext(word);
-  float noLong = 0, isLong = 0, noShort = 0, isShort = 0;
-  if (const _eTypeResult result = Score("LPB", 0, noLong)) return result;
-  if (const _eTypeResult result = Score("LPB", 1, isLong)) return result;
-  if (const _eTypeResult result = Score("SPB", 0, noShort)) return result;
-  if (const _eTypeResult result = Score("SPB", 1, isShort)) return result;
+  std::array<float, 2> longScores{}, shortScores{};  // against a break, then for one
+  if (const _eTypeResult result = ScoreCandidates("LPB", longScores)) return result;
+  if (const _eTypeResult result = ScoreCandidates("SPB", shortScores)) return result;
+  const auto [noLong, isLong] = longScores;
+  const auto [noShort, isShort] = shortScores;
   verdict = isLong > noLong                 ? Break::Long
             : isShort > shortOdds * noShort ? Break::Short
                                             : Break::None;

@@ -1,6 +1,7 @@
 #include "languages/common/phrase_break_trees.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "languages/common/word_trees.h"
@@ -115,11 +116,11 @@ _eTypeResult PredictBreaksInPhrases(CUtterance& utterance, const CLanguageData& 
   PhraseWindow window(utterance, breaking);
   for (size_t at = 0; at < window.size(); ++at) {
     window.Describe(at, trees);
-    float noLong = 0, isLong = 0, noShort = 0, isShort = 0;
-    if (const _eTypeResult result = trees.Score("LPB", 0, noLong)) return result;
-    if (const _eTypeResult result = trees.Score("LPB", 1, isLong)) return result;
-    if (const _eTypeResult result = trees.Score("SPB", 0, noShort)) return result;
-    if (const _eTypeResult result = trees.Score("SPB", 1, isShort)) return result;
+    std::array<float, 2> longScores{}, shortScores{};  // against a break, then for one
+    if (const _eTypeResult result = trees.ScoreCandidates("LPB", longScores)) return result;
+    if (const _eTypeResult result = trees.ScoreCandidates("SPB", shortScores)) return result;
+    const auto [noLong, isLong] = longScores;
+    const auto [noShort, isShort] = shortScores;
     CWord& word = window.word(at);
     if (word.breakAfter != Break::Undecided) continue;
     word.breakAfter = isLong > noLong                          ? Break::Long

@@ -71,16 +71,11 @@ class TaggedTexts {
   std::unordered_map<const CWord*, size_t> index_;
 };
 
-_eTypeResult FindBestTag(WordTrees& trees, const TreeTagging& tagging, uint8_t& tag) {
-  float best = 0;
-  for (uint32_t candidate = 0; candidate < tagging.tags; ++candidate) {
-    float score = 0;
-    if (const _eTypeResult result = trees.Score("PoS", candidate, score)) return result;
-    if (candidate == 0 || score > best) {
-      best = score;
-      tag = static_cast<uint8_t>(kFirstTag + candidate);
-    }
-  }
+// The first candidate is taken, and a later one only with a strictly greater score.
+_eTypeResult FindBestTag(WordTrees& trees, std::span<float> scores, uint8_t& tag) {
+  if (const _eTypeResult result = trees.ScoreCandidates("PoS", scores)) return result;
+  const auto best = std::ranges::max_element(scores);
+  if (best != scores.end()) tag = static_cast<uint8_t>(kFirstTag + (best - scores.begin()));
   return kResultOk;
 }
 
@@ -196,6 +191,7 @@ _eTypeResult TagByTrees(CUtterance& utterance, const CLanguageData& data,
   if (!trees.loaded()) return kResultNoTaggingTree;
 
   const TaggedTexts texts(utterance, tagging);
+  std::vector<float> scores(tagging.tags);
   bool afterNumber = false;
   for (CWord& word : utterance.words()) {
     const bool number = std::binary_search(tagging.numberWords.begin(), tagging.numberWords.end(),
@@ -207,7 +203,7 @@ _eTypeResult TagByTrees(CUtterance& utterance, const CLanguageData& data,
       trees[kAfterNumber] = afterNumber;
       trees[kNumber] = number;
       uint8_t tag = kUntagged;
-      if (const _eTypeResult result = FindBestTag(trees, tagging, tag)) return result;
+      if (const _eTypeResult result = FindBestTag(trees, scores, tag)) return result;
       word.posTag = tag;
     }
     word.lookupTag = word.posTag;

@@ -26,13 +26,14 @@ void WordTrees::DescribeSyllables(const CWord& word) {
                  [](const CWord* one) { return one ? one->syllables().size() : 0u; });
 }
 
-_eTypeResult WordTrees::Score(std::string_view key, uint32_t candidate, float& score) {
+_eTypeResult WordTrees::ScoreCandidates(std::string_view key, std::span<float> scores) {
   features_[kKey] = key;
-  features_[shape_.candidateQuestion] = candidate;
+  const size_t candidate = shape_.candidateQuestion;
   if (!shape_.members.empty()) {
-    return tree_.Score(features_, kTree, shape_.members, shape_.badLeaf, score);
+    return tree_.ScoreCandidates(features_, kTree, shape_.members, candidate, shape_.badLeaf,
+                                 scores);
   }
-  return tree_.Score(features_, kTree, shape_.trees, shape_.badLeaf, score);
+  return tree_.ScoreCandidates(features_, kTree, shape_.trees, candidate, shape_.badLeaf, scores);
 }
 
 }  // namespace zuv

@@ -39,8 +39,8 @@ class WordTrees {
   void DescribeTags(const CWord& word);       // from 7
   void DescribeSyllables(const CWord& word);  // from 20
 
-  // Sums the trees of one candidate of the model `key`.
-  _eTypeResult Score(std::string_view key, uint32_t candidate, float& score);
+  // Sums the trees of each candidate 0 to scores.size() - 1 of the model `key`.
+  _eTypeResult ScoreCandidates(std::string_view key, std::span<float> scores);
 
  private:
   static constexpr size_t kQuestions = 42;

@@ -1,7 +1,7 @@
 #include "languages/hindi/phrasing.h"
 
 #include <array>
-#include <string>
+#include <charconv>
 
 #include "languages/hindi/syllables.h"
 
@@ -10,17 +10,25 @@ namespace {
 
 constexpr std::string_view kMissing = "0";
 
-std::string TagOf(const OutputSource& source, const CWord* word) {
-  return word ? std::string(source.TagName(word->posTag)) : std::string(kMissing);
+// Numbers as the trees ask them, written into room of their own so that nothing is allocated.
+class Number {
+ public:
+  explicit Number(size_t value)
+      : size_(std::to_chars(digits_.data(), digits_.end(), value).ptr - digits_.data()) {}
+  std::string_view text() const { return {digits_.data(), size_}; }
+
+ private:
+  std::array<char, 20> digits_{};
+  size_t size_;
+};
+
+std::string_view TagOf(const OutputSource& source, const CWord* word) {
+  return word ? source.TagName(word->posTag) : kMissing;
 }
 
-std::string SyllablesOf(const CWord* word) {
-  return word ? std::to_string(word->syllables().size()) : std::string(kMissing);
-}
+std::string_view EndingOf(const CWord* word) { return word ? EndingName(*word) : kMissing; }
 
-std::string EndingOf(const CWord* word) {
-  return word ? std::string(EndingName(*word)) : std::string(kMissing);
-}
+Number SyllablesOf(const CWord& word) { return Number(word.syllables().size()); }
 
 }  // namespace
 
@@ -30,12 +38,16 @@ void PredictBreaks(const OutputSource& source, const ProsodyTrees* trees) {
     const CWord* before = word.prev();
     const CWord* after = word.next();
     if (word.breakAfter == Break::Undecided) {
-      const std::array<std::string, 10> features = {
-          EndingOf(after),       EndingOf(&word),
-          TagOf(source, before), EndingOf(before),
-          TagOf(source, &word),  SyllablesOf(after),
-          TagOf(source, after),  std::to_string(sinceLongBreak),
-          SyllablesOf(before),   SyllablesOf(&word)};
+      const Number since(sinceLongBreak), size = SyllablesOf(word);
+      const std::optional<Number> sizeBefore =
+          before ? std::optional(SyllablesOf(*before)) : std::nullopt;
+      const std::optional<Number> sizeAfter =
+          after ? std::optional(SyllablesOf(*after)) : std::nullopt;
+      const std::array<std::string_view, 10> features = {
+          EndingOf(after),      EndingOf(&word),      TagOf(source, before),
+          EndingOf(before),     TagOf(source, &word), sizeAfter ? sizeAfter->text() : kMissing,
+          TagOf(source, after), since.text(),         sizeBefore ? sizeBefore->text() : kMissing,
+          size.text()};
       const bool breaks = trees && trees->breaks.Answer(features, "N") == "B";
       word.breakAfter = breaks && before && after ? Break::Short : Break::None;
     }
@@ -48,10 +60,10 @@ void PredictAccents(const OutputSource& source, const ProsodyTrees* trees) {
   const size_t words = source.utterance.words().size();
   size_t position = 0;
   for (CWord& word : source.utterance.words()) {
-    const std::array<std::string, 6> features = {
-        SyllablesOf(&word),         TagOf(source, &word),
-        TagOf(source, word.prev()), std::to_string(words - position),
-        std::to_string(position),   TagOf(source, word.next())};
+    const Number size = SyllablesOf(word), left(words - position), place(position);
+    const std::array<std::string_view, 6> features = {
+        size.text(), TagOf(source, &word), TagOf(source, word.prev()),
+        left.text(), place.text(),         TagOf(source, word.next())};
     if (trees->accents.Answer(features, "N") != "N") word.accented = true;
     ++position;
   }

@@ -33,7 +33,7 @@ std::optional<ProsodyTree> ReadTree(ByteSpan part) {
 
 }  // namespace
 
-std::string_view ProsodyTree::Answer(std::span<const std::string> features,
+std::string_view ProsodyTree::Answer(std::span<const std::string_view> features,
                                      std::string_view fallback) const {
   constexpr uint8_t kEquals = 0;
   size_t at = 0;

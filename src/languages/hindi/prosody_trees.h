@@ -28,7 +28,8 @@ class ProsodyTree {
 
   // A missing feature or an unknown question answers no. A walk that does not reach a leaf
   // within as many steps as there are nodes answers `fallback`.
-  std::string_view Answer(std::span<const std::string> features, std::string_view fallback) const;
+  std::string_view Answer(std::span<const std::string_view> features,
+                          std::string_view fallback) const;
 
  private:
   std::vector<std::string> strings_;

@@ -5,8 +5,11 @@
 #include "frontend/output/phonetic_string.h"
 #include "frontend/pipeline/language.h"
 #include "languages/factory.h"
+#include "languages/korean/foreign_scripts.h"
 #include "languages/korean/jaso.h"
+#include "languages/korean/latin_words.h"
 #include "languages/korean/morphemes.h"
+#include "languages/korean/origin_words.h"
 #include "languages/korean/output.h"
 #include "languages/korean/sound.h"
 #include "utilities/ascii.h"
@@ -92,6 +95,21 @@ class CKorean final : public CLanguageDependent {
     std::string_view leaf;
     return tree.Do(features, leaf) == kResultOk && leaf.starts_with('O');
   }
+
+  _eTypeResult Normalize_AddNewWords(const _sTypeParameterForAddNewWords& parameters) override {
+    const _eTypeResult result = AddForeignScriptWords(utterance(), data(), parameters);
+    if (result != kResultNotHandled) return result;
+    const std::optional<std::string_view> voice = GetProperty("_DB_name");
+    const RecombineOptions options{
+        .recombine = GetProperty("_XML_Recombine_English_Or_Number") == "true",
+        .smallVoice = voice == "tiny" || voice == "tiny_16khz"};
+    const bool origin =
+        parameters.lidType == kGreekType || parameters.lidType == kCyrillicOrDevanagariType;
+    if (origin && ReadsOriginWords(data())) return AddOriginWords(utterance(), data(), parameters);
+    return AddLatinWords(utterance(), data(), parameters, options);
+  }
+
+  _eTypeResult PrePoSTag() override { return RewriteLatinInWords(utterance(), data()); }
 
   _eTypeResult PoSTag() override { return TagMorphemes(utterance(), data()); }
 

@@ -43,8 +43,9 @@ struct FloatArithmetic {
   static int16_t ToPcm(Stored sample, float gain) {
     constexpr float kBeyondPcm = 1 << 16;
     const float scaled = sample * gain;
-    if (scaled != scaled) return 0;
-    return ClipToPcm(static_cast<int32_t>(ClampNumber(scaled, -kBeyondPcm, kBeyondPcm)));
+    // A select where a return would keep the loop from vectorising.
+    const float number = scaled == scaled ? scaled : 0;
+    return ClipToPcm(static_cast<int32_t>(ClampNumber(number, -kBeyondPcm, kBeyondPcm)));
   }
   static Stored Gain(float gain) { return gain; }
 };

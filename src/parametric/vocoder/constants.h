@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -25,9 +26,12 @@ struct SampledFunction {
   float perUnit = 1;
   std::vector<Value> values;
 
-  Value operator()(float x) const {
+  Value operator()(float x) const { return values.data()[IndexOf(x)]; }
+
+  // Apart from the lookup, so that loops over many arguments vectorise.
+  int32_t IndexOf(float x) const {
     const auto last = static_cast<float>(static_cast<int32_t>(values.size()) - 1);
-    return values.data()[static_cast<int32_t>(ClampNumber((x - first) * perUnit, 0, last))];
+    return static_cast<int32_t>(ClampNumber((x - first) * perUnit, 0, last));
   }
 };
 
@@ -81,15 +85,16 @@ struct IVocoderConstant_float : VocoderTables<float> {
     constexpr float kTurnsPerRadian = 0.15915494f;
     constexpr float kMostTurns = 1 << 23;
     const float turns = ClampNumber(angle * kTurnsPerRadian, -kMostTurns, kMostTurns);
-    const float part = turns - static_cast<float>(static_cast<int32_t>(turns));
+    // Exact, and without a branch, so that loops of it vectorise.
+    const float part = turns - std::floor(turns);
     const auto size = static_cast<int32_t>(negatedSine.size());
-    const auto index =
-        static_cast<int32_t>((part < 0 ? part + 1 : part) * static_cast<float>(size));
+    const auto index = static_cast<int32_t>(part * static_cast<float>(size));
     return index < size ? index : 0;
   }
   float sin(float angle) const { return negatedSine[GetCodebookIndex_SinCos(angle)]; }
   float cos(float angle) const { return negatedCosine[GetCodebookIndex_SinCos(angle)]; }
   float exp_ff(float x) const { return exponential(x); }
+  int32_t ExponentialIndex(float x) const { return exponential.IndexOf(x); }
 };
 
 struct IVocoderConstant_fixed : VocoderTables<int32_t> {
@@ -109,10 +114,11 @@ struct IVocoderConstant_fixed : VocoderTables<int32_t> {
   int32_t cos(int32_t index) const { return negatedCosine[index]; }
 
   // `x` in Q18.
-  int32_t exp_ff(int32_t x) const {
+  int32_t exp_ff(int32_t x) const { return exponential.values.data()[ExponentialIndex(x)]; }
+  static int32_t ExponentialIndex(int32_t x) {
     constexpr int32_t kLowest = -(3 << 18);
     constexpr int32_t kHighest = (12 << 18) - 1;
-    return exponential.values.data()[((std::clamp(x, kLowest, kHighest) - kLowest) * 500) >> 18];
+    return ((std::clamp(x, kLowest, kHighest) - kLowest) * 500) >> 18;
   }
 };
 

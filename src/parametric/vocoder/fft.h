@@ -114,11 +114,7 @@ class RealFft {
   // Replaces the start of `signal` by the real parts of bins 0 to N/2.
   void TransformToReal(WorkArray<Value>& signal) {
     using A = Arithmetic;
-    for (size_t k = 0; k < half_; ++k) {
-      packed_.re[k] = signal[2 * k];
-      packed_.im[k] = signal[2 * k + 1];
-    }
-    inner_.Transform(packed_, half_);
+    Pack(signal);
     signal[0] = packed_.re[0] + packed_.im[0];
     signal[half_] = packed_.re[0] - packed_.im[0];
     // Halving before adding keeps loud frames inside 32 bits.
@@ -132,7 +128,73 @@ class RealFft {
     }
   }
 
+  // Bins 0 to N/2 of a real signal, which may be `bins.re`. Floating point only.
+  void Transform(const WorkArray<Value>& signal, ComplexArray<Value>& bins) {
+    static_assert(Arithmetic::kIsFloat);
+    Pack(signal);
+    const Value first = packed_.re[0];
+    bins.re[0] = first + packed_.im[0];
+    bins.re[half_] = first - packed_.im[0];
+    bins.im[0] = bins.im[half_] = 0;
+    const auto* cos = full_.cosines();
+    const auto* sin = full_.sines();
+    for (size_t k = 1, half = half_; k < half; ++k) {
+      // The transforms of the even samples and of the odd ones, both doubled.
+      const Value evenRe = packed_.re[k] + packed_.re[half - k];
+      const Value evenIm = packed_.im[k] - packed_.im[half - k];
+      const Value oddRe = packed_.im[k] + packed_.im[half - k];
+      const Value oddIm = packed_.re[half - k] - packed_.re[k];
+      bins.re[k] = 0.5f * (evenRe + (cos[k] * oddRe + sin[k] * oddIm));
+      bins.im[k] = 0.5f * (evenIm + (cos[k] * oddIm - sin[k] * oddRe));
+    }
+  }
+
+  // The N samples of the real signal whose bins 0 to N/2 are `re` and `im`; when `centred`, time 0
+  // is moved to the middle. Floating point only.
+  void Invert(const Value* re, const Value* im, Value* signal, bool centred) {
+    static_assert(Arithmetic::kIsFloat);
+    const auto* cos = full_.cosines();
+    const auto* sin = full_.sines();
+    // The transform of the even samples plus i times that of the odd ones, doubled. Real and
+    // imaginary part change places, which makes the forward transform an inverse one. The
+    // imaginary parts of bins 0 and N/2 belong to no real signal and are left out.
+    packed_.im[0] = re[0] + re[half_];
+    packed_.re[0] = re[0] - re[half_];
+    for (size_t k = 1, half = half_; k < half; ++k) {
+      const Value evenRe = re[k] + re[half - k];
+      const Value evenIm = im[k] - im[half - k];
+      const Value differenceRe = re[k] - re[half - k];
+      const Value differenceIm = im[k] + im[half - k];
+      const Value oddRe = cos[k] * differenceRe - sin[k] * differenceIm;
+      const Value oddIm = sin[k] * differenceRe + cos[k] * differenceIm;
+      packed_.im[k] = evenRe - oddIm;
+      packed_.re[k] = evenIm + oddRe;
+    }
+    inner_.Transform(packed_, half_);
+    const size_t middle = centred ? half_ / 2 : 0;
+    Interleave(middle, half_, signal);
+    Interleave(0, middle, signal + 2 * (half_ - middle));
+  }
+
  private:
+  // Even samples as real parts, odd ones as imaginary parts, transformed.
+  void Pack(const WorkArray<Value>& signal) {
+    for (size_t k = 0; k < half_; ++k) {
+      packed_.re[k] = signal[2 * k];
+      packed_.im[k] = signal[2 * k + 1];
+    }
+    inner_.Transform(packed_, half_);
+  }
+
+  // Samples 2 first to 2 end of the inverse, from the packed transform, to `signal`.
+  void Interleave(size_t first, size_t end, Value* __restrict signal) const {
+    const Value scale = Arithmetic::Shift(1, full_.log2Length());
+    for (size_t k = first; k < end; ++k) {
+      *signal++ = packed_.im[k] * scale;
+      *signal++ = packed_.re[k] * scale;
+    }
+  }
+
   const Fft<Arithmetic>& full_;
   size_t half_;
   Fft<Arithmetic> inner_;

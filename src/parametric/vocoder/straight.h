@@ -33,6 +33,7 @@ class IVocoder_STRAIGHT : public IVocoder {
                constants.GetMinimumPitch(), constants.GetMaximumPitch()}),
         random_(constants),
         fft_(length_),
+        realFft_(fft_),
         envelopes_(constants, fft_) {}
 
  protected:
@@ -65,16 +66,24 @@ class IVocoder_STRAIGHT : public IVocoder {
     AddWave(place.start, std::span(wave_).first(length_));
   }
 
-  void ToPcm(std::span<const Stored> samples, int16_t* pcm) const {
-    for (const Stored sample : samples) *pcm++ = A::ToPcm(sample, gain_);
+  void AddTo(Stored* __restrict sums, std::span<const Stored> wave) const {
+    RunWith(simd_, [&] {
+      for (size_t i = 0; i < wave.size(); ++i) sums[i] += wave[i];
+    });
+  }
+
+  void ToPcm(std::span<const Stored> samples, int16_t* __restrict pcm) const {
+    RunWith(simd_, [&] {
+      for (size_t i = 0; i < samples.size(); ++i) pcm[i] = A::ToPcm(samples[i], gain_);
+    });
   }
 
  private:
   static constexpr size_t kFilterBlock = 64;
 
-  struct Phasor {
-    Stored re;
-    Stored im;
+  struct Phasors {
+    WorkArray<Stored> re;
+    WorkArray<Stored> im;
   };
 
   struct Mix {
@@ -88,9 +97,25 @@ class IVocoder_STRAIGHT : public IVocoder {
     return all.first(std::clamp<int>(control_.spectrumOffsets.count, 0, all.size()));
   }
 
-  Phasor PhasorOf(Value phase) const {
-    const int32_t index = constants_.GetCodebookIndex_SinCos(phase + A::kPi);
-    return {constants_.negatedCosine.data()[index], constants_.negatedSine.data()[index]};
+  int32_t PhasorIndex(Value phase) const {
+    return constants_.GetCodebookIndex_SinCos(phase + A::kPi);
+  }
+
+  // Table lookups, gathered in a loop of their own so that the arithmetic around them vectorises.
+  void LookUpPhasors(const int32_t* indexes, size_t count, Phasors& phasors) const {
+    const Stored* cosines = constants_.negatedCosine.data();
+    const Stored* sines = constants_.negatedSine.data();
+    for (size_t k = 0; k < count; ++k) {
+      phasors.re[k] = cosines[indexes[k]];
+      phasors.im[k] = sines[indexes[k]];
+    }
+  }
+
+  // The amplitudes of the envelope's first `count` bins, in Q10.
+  void LookUpMagnitudes(size_t count) {
+    for (size_t k = 0; k < count; ++k) indexes_[k] = constants_.ExponentialIndex(envelope_.re[k]);
+    const auto* exponential = constants_.exponential.values.data();
+    for (size_t k = 0; k < count; ++k) magnitudes_[k] = exponential[indexes_[k]];
   }
 
   size_t WholePeriod(const WavePlace& place) const {
@@ -119,34 +144,45 @@ class IVocoder_STRAIGHT : public IVocoder {
     const size_t bins = length_ / 2 + 1;
     const size_t period = WholePeriod(place);
     DrawNoise(period);
-    std::fill_n(noise_.im.begin(), length_, 0);
-    fft_.Transform(noise_, bins);
+    if constexpr (A::kIsFloat) {
+      realFft_.Transform(noise_.re, noise_);
+    } else {
+      std::fill_n(noise_.im.begin(), length_, 0);
+      fft_.Transform(noise_, bins);
+    }
 
     const auto gainRow = constants_.gainRow(period);
     std::fill_n(lowGain_.begin(), bins, A::FromFloat(1, 18));
     std::copy_n(gainRow.begin(), std::min(gainRow.size(), bins), lowGain_.begin());
 
-    const Stored* dispersion = random_.mmz();
+    LookUpMagnitudes(bins);
+    LookUpVoicedPhasors(random_.mmz(), A::FromFloat(place.fraction, 18), bins);
+    const Value amplitude = constants_.sqrt_pitch(place.period);
     const auto edges = constants_.bandEdges();
     for (size_t band = 0; band < kAperiodicityBands; ++band) {
-      MixBins(edges[band], edges[band + 1], BandMix(place.frame, band), dispersion, place);
+      MixBins(edges[band], edges[band + 1], BandMix(place.frame, band), amplitude);
     }
     InvertSpectrum();
     WindowWave(23);
   }
 
-  // The fraction of a sample delays both parts; only the pulse is dispersed. Its amplitude grows
-  // with the root of the period, which keeps the power the same at every pitch. The result is Q7.
-  void MixBins(size_t first, size_t end, Mix mix, const Stored* dispersion,
-               const WavePlace& place) {
-    const Value amplitude = constants_.sqrt_pitch(place.period);
-    const Value delay = A::FromFloat(place.fraction, 18);
+  // The fraction of a sample, `delay`, delays both parts; only the pulse is dispersed.
+  void LookUpVoicedPhasors(const Stored* dispersion, Value delay, size_t count) {
     const Stored* slope = constants_.phaseSlope.data();
-    for (size_t k = first; k < end; ++k) {
+    for (size_t k = 0; k < count; ++k) {
       const Value phase = envelope_.im[k] - A::Product(slope[k], delay, 18);
-      const Phasor ofNoise = PhasorOf(phase);
-      const Phasor ofPulse = PhasorOf(phase - dispersion[k]);
-      const Value magnitude = constants_.exp_ff(envelope_.re[k]);
+      indexes_[k] = PhasorIndex(phase);
+      pulseIndexes_[k] = PhasorIndex(phase - dispersion[k]);
+    }
+    LookUpPhasors(indexes_.data(), count, ofNoise_);
+    LookUpPhasors(pulseIndexes_.data(), count, ofPulse_);
+  }
+
+  // The pulse's amplitude grows with the root of the period, which keeps the power the same at
+  // every pitch. The result is Q7.
+  void MixBins(size_t first, size_t end, Mix mix, Value amplitude) {
+    for (size_t k = first; k < end; ++k) {
+      const Value magnitude = magnitudes_[k];
       const auto mixed = [&](Stored pulse, Value noise) -> Value {
         const Value periodic =
             A::Product(A::Product(A::Turn(lowGain_[k], pulse), mix.pulse, 18), amplitude, 18);
@@ -154,21 +190,30 @@ class IVocoder_STRAIGHT : public IVocoder {
       };
       const Value re = noise_.re[k];
       const Value im = noise_.im[k];
-      SetBin(k, mixed(ofPulse.re, A::Turn(re, ofNoise.re) - A::Turn(im, ofNoise.im)),
-             mixed(ofPulse.im, A::Turn(im, ofNoise.re) + A::Turn(re, ofNoise.im)));
+      const Stored cosine = ofNoise_.re[k];
+      const Stored sine = ofNoise_.im[k];
+      SetBin(k, mixed(ofPulse_.re[k], A::Turn(re, cosine) - A::Turn(im, sine)),
+             mixed(ofPulse_.im[k], A::Turn(im, cosine) + A::Turn(re, sine)));
     }
   }
 
   void RenderUnvoiced(const WavePlace& place) {
-    for (size_t k = 0, half = length_ / 2; k <= half; ++k) {
-      const Value magnitude = constants_.exp_ff(envelope_.re[k]);  // Q10
-      const Phasor phasor = PhasorOf(envelope_.im[k]);
-      SetBin(k, A::Turn(magnitude, phasor.re), A::Turn(magnitude, phasor.im));
+    const size_t bins = length_ / 2 + 1;
+    LookUpMagnitudes(bins);
+    for (size_t k = 0; k < bins; ++k) indexes_[k] = PhasorIndex(envelope_.im[k]);
+    LookUpPhasors(indexes_.data(), bins, ofNoise_);
+    for (size_t k = 0; k < bins; ++k) {
+      const Value magnitude = magnitudes_[k];  // Q10
+      SetBin(k, A::Turn(magnitude, ofNoise_.re[k]), A::Turn(magnitude, ofNoise_.im[k]));
     }
-    InvertSpectrum();
     const size_t count = WholePeriod(place);
-    DrawNoise(count);
-    FilterNoise(count);
+    if constexpr (A::kIsFloat) {
+      FilterNoiseBySpectrum(count);
+    } else {
+      InvertSpectrum();
+      DrawNoise(count);
+      FilterNoise(count);
+    }
     WindowWave(32);
   }
 
@@ -181,6 +226,9 @@ class IVocoder_STRAIGHT : public IVocoder {
   // From bins 0 to N/2 to signal_, with time 0 moved to its middle.
   void InvertSpectrum() {
     const size_t half = length_ / 2;
+    if constexpr (A::kIsFloat) {
+      return realFft_.Invert(swapped_.im.data(), swapped_.re.data(), signal_.data(), true);
+    }
     for (size_t k = 1; k < half; ++k) SetBin(2 * half - k, swapped_.im[k], -swapped_.re[k]);
     fft_.TransformToImaginary(swapped_);
     const int log2Length = fft_.log2Length();
@@ -204,6 +252,23 @@ class IVocoder_STRAIGHT : public IVocoder {
     std::fill_n(signal_.begin(), count, 0);
   }
 
+  // The same for floating point, in the frequency domain: the samples that FilterNoise keeps are
+  // those of a circular convolution, which is a product of spectra.
+  void FilterNoiseBySpectrum(size_t count) {
+    DrawNoise(count);
+    realFft_.Transform(noise_.re, noise_);
+    for (size_t k = 0, half = length_ / 2; k <= half; ++k) {
+      const Value re = swapped_.im[k];
+      const Value im = swapped_.re[k];
+      const Value noiseRe = noise_.re[k];
+      const Value noiseIm = noise_.im[k];
+      noise_.re[k] = re * noiseRe - im * noiseIm;
+      noise_.im[k] = re * noiseIm + im * noiseRe;
+    }
+    realFft_.Invert(noise_.re.data(), noise_.im.data(), signal_.data(), true);
+    std::fill_n(signal_.begin(), count, 0);
+  }
+
   // The shift takes signal_ times the window to Q15.
   void WindowWave(int shift) {
     const Stored* window = constants_.window.data();
@@ -219,12 +284,18 @@ class IVocoder_STRAIGHT : public IVocoder {
   PitchWalk walk_;
   RandomSequences<Stored> random_;
   Fft<A> fft_;
+  RealFft<A> realFft_;
   std::conditional_t<A::kIsFloat, TabulatedEnvelope, CepstralEnvelope<A>> envelopes_;
 
   ComplexArray<Value> envelope_;
   ComplexArray<Value> noise_;
   ComplexArray<Value> swapped_;
   WorkArray<Value> lowGain_{};
+  WorkArray<Value> magnitudes_{};
+  WorkArray<int32_t> indexes_{};
+  WorkArray<int32_t> pulseIndexes_{};
+  Phasors ofNoise_{};
+  Phasors ofPulse_{};
   alignas(64) std::array<Value, kLongFft + kFilterBlock> signal_{};
   WorkArray<Stored> wave_{};
 };

@@ -8,11 +8,6 @@
 namespace zuv {
 namespace {
 
-template <typename Sample>
-void AddTo(Sample* __restrict sums, std::span<const Sample> wave) {
-  for (size_t i = 0; i < wave.size(); ++i) sums[i] += wave[i];
-}
-
 template <typename Arithmetic>
 class StreamingVocoder final : public IVocoder_STRAIGHT<Arithmetic> {
  public:
@@ -47,8 +42,8 @@ class StreamingVocoder final : public IVocoder_STRAIGHT<Arithmetic> {
   void AddWave(size_t start, std::span<const Sample> wave) override {
     const size_t cell = start % kRingSize;
     const size_t beforeWrap = std::min(wave.size(), kRingSize - cell);
-    AddTo(&ring_[cell], wave.first(beforeWrap));
-    AddTo(ring_.data(), wave.subspan(beforeWrap));
+    this->AddTo(&ring_[cell], wave.first(beforeWrap));
+    this->AddTo(ring_.data(), wave.subspan(beforeWrap));
   }
 
   std::array<Sample, kRingSize> ring_{};
@@ -78,7 +73,7 @@ class NoUnderrunVocoder final : public IVocoder_STRAIGHT<Arithmetic> {
 
  private:
   void AddWave(size_t start, std::span<const Sample> wave) override {
-    AddTo(&samples_[start], wave);
+    this->AddTo(&samples_[start], wave);
   }
 
   std::vector<Sample> samples_;

@@ -51,7 +51,8 @@ void XNode::setValue(std::string_view text) {
   appendChild(std::move(child));
 }
 
-OptionalText XNode::getAttribute(std::string_view name) const {
+OptionalText XNode::FindAttribute(std::string_view name, uint64_t bit) const {
+  if (!(nameBits_ & bit)) return std::nullopt;
   const auto first =
       attributes_.size() <= kFewAttributes ? attributes_.begin() : PlaceOf(attributes_, name);
   const auto last = first + std::min<ptrdiff_t>(kFewAttributes, attributes_.end() - first);
@@ -61,11 +62,16 @@ OptionalText XNode::getAttribute(std::string_view name) const {
   return std::nullopt;
 }
 
+OptionalText XNode::getAttribute(std::string_view name) const {
+  return FindAttribute(name, BitOf(name));
+}
+
 OptionalText XNode::getRecAttribute(std::string_view name, const XNode* stop,
                                     const XNode** found) const {
+  const uint64_t bit = BitOf(name);
   const XNode* node = this;
   do {
-    if (const OptionalText value = node->getAttribute(name)) {
+    if (const OptionalText value = node->FindAttribute(name, bit)) {
       if (found) *found = node;
       return value;
     }
@@ -83,6 +89,7 @@ void XNode::setAttribute(std::string_view name, std::string_view value) {
   if (place != attributes_.end() && place->name == name) {
     place->value = std::move(attribute.value);
   } else {
+    nameBits_ |= BitOf(name);
     attributes_.insert(place, std::move(attribute));
   }
 }
@@ -100,6 +107,8 @@ void XNode::setAttributes(Attributes more) {
   const auto sameName = [](const Attribute& a, const Attribute& b) { return a.name == b.name; };
   more.erase(std::unique(more.begin(), more.end(), sameName), more.end());
   attributes_ = std::move(more);
+  nameBits_ = 0;
+  for (const Attribute& attribute : attributes_) nameBits_ |= BitOf(attribute.name);
 }
 
 void XNode::removeAttribute(std::string_view name) {

@@ -2,6 +2,7 @@
 // what one finds, it writes into the tree as attributes for the next to read.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,7 +62,10 @@ class XNode {
   void setAttributes(Attributes more);
   void removeAttribute(std::string_view name);
   // Replaces all attributes.
-  void copyAttributes(const XNode& other) { attributes_ = other.attributes_; }
+  void copyAttributes(const XNode& other) {
+    attributes_ = other.attributes_;
+    nameBits_ = other.nameBits_;
+  }
 
   XNode* getParent() const { return parent_; }
   XNode* getPreviousSibling() const { return previousSibling_; }
@@ -88,11 +92,28 @@ class XNode {
 
  private:
   XNode* Link(NodePtr child, XNode* previous, XNode* next);
+  // Most lookups climb past nodes that lack the name. Each name sets one bit of `nameBits_`, and a
+  // node without a name's bit has no attribute of that name.
+  static constexpr uint64_t BitOf(std::string_view name) {
+    // The length and three bytes tell apart the names that one node carries, such as
+    // "lf0_end_mean" and "lf0_end_vari".
+    uint64_t mix = name.size();
+    if (!name.empty()) {
+      for (const char c : {name.front(), name[name.size() / 2], name.back()}) {
+        mix = mix * 31 + static_cast<uint8_t>(c);
+      }
+    }
+    constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+    constexpr int kBitIndexShift = 64 - 6;
+    return uint64_t{1} << ((mix * kGoldenRatio) >> kBitIndexShift);
+  }
+  OptionalText FindAttribute(std::string_view name, uint64_t bit) const;
 
   bool isText_ = false;
   std::string name_;
   std::string value_;
   Attributes attributes_;
+  uint64_t nameBits_ = 0;  // of every name set, some perhaps removed since
   XNode* parent_ = nullptr;
   XNode* nextSibling_ = nullptr;
   XNode* previousSibling_ = nullptr;

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "frontend/data/images.h"
@@ -76,6 +77,50 @@ TEST(DecisionTree, SumsAnEnsemble) {
   EXPECT_EQ(tree->Score(features, 0, 3, kResultBadRequest, score), kResultOk);
   EXPECT_EQ(score, 1.25f);
   EXPECT_EQ(tree->Score(features, 0, 4, kResultBadRequest, score), kResultBadRequest);
+}
+
+// Question 0 chooses the member, 1 is a text, 2 the candidate, 3 a number. Member 0 asks the
+// candidate between two defaults, member 1 after a default, member 2 never, and member 3 has a leaf
+// that is no score.
+constexpr std::string_view kCandidateRules =
+    "0=0 1=a 2=0 -> 1.0\n"
+    "0=0 1=a 2=1 3=5 -> 2.5\n"
+    "0=0 1=a -> 0.5\n"
+    "0=0 2=2 -> -1.0\n"
+    "0=1 1=b 2=1|2|3 -> 0.25\n"
+    "0=1 3=7 -> 0.125\n"
+    "0=2 -> 3.0\n"
+    "0=3 1=c 2=3 -> \"x\"\n";
+
+TEST(DecisionTree, ScoresAllCandidatesAsOneByOne) {
+  const auto tree = Loaded<CDecisionTree>(voicekit::CompileDecisionTree(kCandidateRules));
+  constexpr uint32_t kCandidates = 5;
+  constexpr uint32_t kMembers[] = {3, 1, 0, 2};
+  for (const std::string_view text : {"a", "b", "c", "z"}) {
+    for (const uint32_t number : {0, 5, 7}) {
+      const std::string why = fmt::format("{} {}", text, number);
+      std::vector<TreeFeature> features = {0, text, 0, number};
+      std::vector<float> all(kCandidates), inOrder(kCandidates);
+      for (const uint32_t trees : {3u, 4u}) {
+        const auto allResult = tree->ScoreCandidates(features, 0, trees, 2, kResultBadRequest, all);
+        _eTypeResult oneByOne = kResultOk;
+        for (uint32_t candidate = 0; candidate < kCandidates && !oneByOne; ++candidate) {
+          features[2] = candidate;
+          float score = 0;
+          oneByOne = tree->Score(features, 0, trees, kResultBadRequest, score);
+          EXPECT_EQ(all[candidate], score) << why << " candidate " << candidate;
+        }
+        EXPECT_EQ(allResult, oneByOne) << why;
+      }
+      const auto listed =
+          tree->ScoreCandidates(features, 0, kMembers, 2, kResultBadRequest, inOrder);
+      EXPECT_EQ(listed, text == "c" ? kResultBadRequest : kResultOk) << why;
+    }
+  }
+  std::vector<TreeFeature> features = {0, "a", 0, 5};
+  std::vector<float> scores(4);
+  EXPECT_EQ(tree->ScoreCandidates(features, 0, 3, 2, kResultBadRequest, scores), kResultOk);
+  EXPECT_EQ(scores, (std::vector<float>{4.0f, 5.5f, 3.5f, 3.5f}));
 }
 
 TEST(CharacterTree, AsksAboutOneCharacter) {

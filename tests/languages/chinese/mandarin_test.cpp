@@ -148,6 +148,17 @@ TEST(Mandarin, Labels) {
   EXPECT_EQ(lines.find("|P/I:"), std::string::npos) << lines;
 }
 
+TEST(Mandarin, XmlWithTagsAndSyllables) {
+  FrontEnd mandarin = Locale("zh_CN", {{"_synthesis_type", "UC_M"},
+                                       {"_XML_Show_PoS", "true"},
+                                       {"_XML_Show_SyllableBoundary", "true"},
+                                       {"_DB_domain", "domain=\"news\""}});
+  ExpectRows(mandarin, Stage::Queue,
+             {{"a tag and a syllable boundary", "学生",
+               "<s domain=\"news\">\n <div text=\"学生\" POS=\"N\">\n  <phoneme "
+               "alias=\"x|ve2|.sh|eng1|.\" alphabet=\"custom\">学生</phoneme>\n </div>\n</s>\n"}});
+}
+
 TEST(Mandarin, Xml) {
   FrontEnd mandarin = Locale("zh_CN", kPortVoice);
   ExpectRows(

@@ -1,4 +1,5 @@
 #include "frontend/pipeline/rows.h"
+#include "languages/korean/latin_words.h"
 #include "languages/locale_front_end.h"
 #include "utilities/ascii.h"
 
@@ -93,15 +94,15 @@ namespace {
 
 TEST(Korean, SyllablesAndPhrases) {
   FrontEnd korean = Locale("ko_KR");
-  ExpectRows(
-      korean, Stage::Syllables,
-      {
-          {"a lenis initial after a sonorant is voiced; a silent one is no phoneme", "한국어",
-           "h a N . gv u . gv eo"},
-          {"also across words", "가 가", "g a | gv a"},
-          {"but not where a phrase begins", "가, 가", "g a | g a"},
-          {"words without Hangul have no syllables", "abc 가 123 漢字 かな", "- | g a | - | - | -"},
-      });
+  ExpectRows(korean, Stage::Syllables,
+             {
+                 {"a lenis initial after a sonorant is voiced; a silent one is no phoneme",
+                  "한국어", "h a N . gv u . gv eo"},
+                 {"also across words", "가 가", "g a | gv a"},
+                 {"but not where a phrase begins", "가, 가", "g a | g a"},
+                 {"Latin, digits, Hanja and kana are read as Hangul", "abc 가 123 漢字 かな",
+                  "a B . k eu | gv a | bv ae . gv i . s i B . ss a M | hv a N . jv a | gv a . n a"},
+             });
   ExpectRows(korean, Stage::Phrases,
              {
                  {"short and long pauses part the phrases; the rest stay undecided",
@@ -170,6 +171,105 @@ TEST(Korean, Markup) {
                " </div>\n <div text=\"에\" POS=\"JKS\" compound=\"false\">\n"
                "  <phoneme alias=\"e|.\" alphabet=\"custom\">에</phoneme>\n"
                " </div>\n</s>\n"}});
+}
+
+}  // namespace
+}  // namespace zuv::test
+
+namespace zuv::test {
+namespace {
+
+TEST(Korean, HanjaAndKana) {
+  FrontEnd korean = Locale("ko_KR");
+  ExpectRows(korean, Stage::Words,
+             {
+                 {"Hanja become their readings", "韓國", "한국"},
+                 {"Hanja without a reading keep their text", "水", "水"},
+                 {"kana are read, then written in Hangul", "かな", "가나"},
+                 {"a loose jamo becomes the final before it", "カンナ", "간나"},
+                 {"kana that no tree knows stay", "ぬ", "ぬ"},
+             });
+  ExpectRows(korean, Stage::Phones, {{"and are said as Hangul", "韓國", "h a N gv u G"}});
+}
+
+}  // namespace
+}  // namespace zuv::test
+
+namespace zuv::test {
+namespace {
+
+TEST(Korean, PronunciationTrees) {
+  // Question 15 is the letter code at the position; ㅚ (108) is said ㅔ, whose phoneme is "e".
+  const std::string never = "15=1 -> \"a##0\"\n";
+  FrontEnd trees =
+      Locale("ko_KR", {}, {{"tree.6.txt", "15=108 -> \"e##0\"\n"}, {"tree.7.txt", never}});
+  ExpectRows(trees, Stage::Phones,
+             {{"an answer replaces the letter", "괴", "g e"},
+              {"a position without an answer keeps it", "가", "g a"}});
+  FrontEnd empty = Locale("ko_KR", {}, {{"tree.6.txt", "15=108 -> \"\"\n"}, {"tree.7.txt", never}});
+  ExpectRows(empty, Stage::Phones, {{"an empty answer", "괴", "error 14031"}});
+}
+
+TEST(Korean, MorphemeChunks) {
+  voicekit::Properties training = kPortVoice;
+  training.emplace("_XML_PhraseBreakTraining", "true");
+  const auto morphemes = [&](std::string_view chunks) {
+    FrontEnd korean = Locale("ko_KR", training, {{"tree.8.txt", std::string(chunks)}});
+    const std::string xml = korean.Print(Stage::Queue, "학교에");
+    std::string found;
+    for (size_t at = 0; (at = xml.find("<div text=\"", at)) != std::string::npos;) {
+      at += 11;
+      found += xml.substr(at, xml.find('"', xml.find("POS=\"", at) + 5) - at) + " ";
+    }
+    return xml.starts_with("error") ? xml : found;
+  };
+  EXPECT_EQ(morphemes("12=학 -> \"2 NNG\"\n12=에 -> \"1 JKS\"\n"),
+            "학교\" POS=\"NNG 에\" POS=\"JKS ");
+  EXPECT_EQ(morphemes("12=학 -> \"2\"\n"), "학교\" POS=\"UNK 에\" POS=\"JKS ");
+  EXPECT_EQ(morphemes("12=학 -> \"2/NNG\"\n"), "error 14010");
+  EXPECT_EQ(morphemes("12=학 -> \"4 NNG\"\n"), "error 14010");
+}
+
+TEST(Korean, SentenceEndsAtABlank) {
+  FrontEnd korean = Locale("ko_KR", {}, {{"tree.9.txt", "9=다 -> \"O\"\n9=요 -> \"X\"\n"}});
+  ExpectRows(korean, Stage::Sentences,
+             {{"a tree says where", "갔다 그리고 가요 왔다", "갔다 || 그리고 가요 왔다"}});
+}
+
+}  // namespace
+}  // namespace zuv::test
+
+namespace zuv::test {
+namespace {
+
+TEST(Korean, LatinWords) {
+  FrontEnd korean = Locale("ko_KR");
+  ExpectRows(korean, Stage::Words,
+             {
+                 {"a word that the lists hold", "TV 봐요", "티비 봐요"},
+                 {"a word by its letters' sounds", "bus", "붓"},
+                 {"a consonant without a vowel gets ㅡ", "st", "스트"},
+             });
+  EXPECT_EQ(korean::JasoCodesToSyllables("1a4"), "간");
+  EXPECT_EQ(korean::JasoCodesToSyllables("aS"), "아트");
+  EXPECT_EQ(korean::JasoCodesToSyllables("1a1a"), "가가");
+}
+
+}  // namespace
+}  // namespace zuv::test
+
+namespace zuv::test {
+namespace {
+
+TEST(Korean, Numbers) {
+  FrontEnd korean = Locale("ko_KR");
+  ExpectRows(
+      korean, Stage::Words,
+      {
+          {"Sino-Korean, with no 일 before 십, 백 or 천", "2023 10 115", "이천이십삼 십 백십오"},
+          {"after a leading zero or beyond four digits, digit by digit", "007 12345",
+           "영영칠 일이삼사오"},
+      });
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ TEST(Thai, Segmentation) {
                  {"at both ends", "ขไปข", "ข/RPRE ไป/V ข/RPRE"},
                  {"a character of its own without classes", "กไป", "ก/RPRE ไป/V"},
                  {"other tokens make no words", "ไป - ไป", "ไป/V ไป/V"},
-                 {"a number is read digit by digit", "ไป 25", "ไป/V สอง/NCNM ห้า/NCNM"},
+                 {"a number of two digits is read as one", "ไป 25 21 11",
+                  "ไป/V ยี่/NCNM สิบ/NCNM ห้า/NCNM ยี่/NCNM สิบ/NCNM เอ็ด/NCNM สิบ/NCNM เอ็ด/NCNM"},
+                 {"others digit by digit", "ไป 5 125", "ไป/V ห้า/NCNM หนึ่ง/NCNM สอง/NCNM ห้า/NCNM"},
              });
 }
 

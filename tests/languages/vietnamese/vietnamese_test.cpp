@@ -47,7 +47,9 @@ TEST(Vietnamese, WordsOfSyllables) {
                  {"a syllable that it lacks is a word", "Đẹp quá lắm", "đẹp quá lắm"},
                  {"capitals of every kind are made small", "ĐẸP HÀ NỘI", "đẹp hà_nội"},
                  {"a comma ends a run", "xin, chào", "xin chào"},
-                 {"digits are read one by one", "tôi 25", "tôi hai năm"},
+                 {"a number of two digits is read as one", "tôi 25 10 21 34 15 60",
+                  "tôi hai mươi lăm mười hai mươi mốt ba mươi tư mười lăm sáu mươi"},
+                 {"other numbers digit by digit", "5 125", "năm một hai năm"},
              });
 }
 

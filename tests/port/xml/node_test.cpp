@@ -57,6 +57,20 @@ TEST(Node, FindsAttributesOnAncestorsAndAmongMany) {
   EXPECT_EQ(root->getAttribute("a"), "de");
   EXPECT_EQ(root->getAttribute("n99"), "99");
   EXPECT_EQ(root->getAttribute("n50"), std::nullopt);
+
+  // Every name that was set is still found, after each way of setting it.
+  const NodePtr copy = root->cloneNode(false);
+  XNode::Attributes more;
+  for (int i = 0; i < 100; ++i) more.push_back({"m" + std::to_string(i), std::to_string(i)});
+  const_cast<INode&>(c).setAttributes(more);
+  for (int i = 0; i < 100; ++i) {
+    const std::string n = "n" + std::to_string(i), m = "m" + std::to_string(i);
+    const std::string value = std::to_string(i);
+    const OptionalText expected = i == 50 ? std::nullopt : OptionalText(value);
+    EXPECT_EQ(c.getRecAttribute(n), expected) << n;
+    EXPECT_EQ(copy->getAttribute(n), expected) << n;
+    EXPECT_EQ(c.getAttribute(m), std::to_string(i)) << m;
+  }
 }
 
 TEST(Node, EditsKeepTheLinksRight) {

@@ -12,6 +12,7 @@
 #include "voicekit/language/context_rules.h"
 #include "voicekit/language/crf_writer.h"
 #include "voicekit/language/jamo_rules.h"
+#include "voicekit/language/kana_dictionary.h"
 #include "voicekit/language/letter_trees.h"
 #include "voicekit/language/prosody_trees.h"
 #include "voicekit/language/sources.h"
@@ -39,6 +40,7 @@ Bytes Tree(const Source& s) { return CompileDecisionTree(s.file.text); }
 Bytes CharacterTree(const Source& s) { return CompileCharacterTree(s.file.text); }
 Bytes Crf(const Source& s) { return CompilePhraseBreakCrf(s.file.text, s.symbols); }
 Bytes JamoRules(const Source& s) { return CompileJamoRules(s.file.text, s.symbols); }
+Bytes KanaDictionary(const Source& s) { return CompileKanaDictionary(s.file.text); }
 Bytes AsItIs(const Source& s) { return Bytes(s.file.text.begin(), s.file.text.end()); }
 Bytes ProsodyTrees(const Source& s) { return CompileProsodyTrees(s.file.text); }
 
@@ -110,6 +112,7 @@ constexpr Kind kKinds[] = {
     {"rewrite_tree", Tag::TokenRewriteTrees, kFamilySize, CharacterTree},
     {"word_notation_tree", Tag::WordNotationTrees, kFamilySize, CharacterTree},
     {"additional", Tag::AdditionalBinary, 1, AsItIs},
+    {"kana_dictionary", Tag::AdditionalBinary, 1, KanaDictionary},
     {"prosody_trees", Tag::AdditionalBinary, 1, ProsodyTrees},
     {"tagger_corpus", Tag::AdditionalBinary, 1, nullptr, &TaggerSources::corpus},
     {"tagger_lexicon", Tag::AdditionalBinary, 1, nullptr, &TaggerSources::lexicon},

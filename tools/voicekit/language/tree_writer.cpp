@@ -60,10 +60,14 @@ std::string ReadLeaf(std::string_view text) {
   if (const auto byte = ParseInteger(text); byte && *byte >= 0 && *byte <= UINT8_MAX) {
     return std::string(1, static_cast<char>(*byte));
   }
-  const auto score = ParseDouble(text);
-  if (!score || !Contains(text, '.')) Fail("not a leaf", text);
-  const auto bytes = std::bit_cast<std::array<char, 4>>(static_cast<float>(*score));
-  return {bytes.rbegin(), bytes.rend()};  // scores are big-endian
+  std::string leaf;
+  for (const std::string_view one : Split(text, ',')) {
+    const auto score = ParseDouble(one);
+    if (!score || !Contains(one, '.')) Fail("not a leaf", text);
+    const auto bytes = std::bit_cast<std::array<char, 4>>(static_cast<float>(*score));
+    leaf.append(bytes.rbegin(), bytes.rend());  // scores are big-endian
+  }
+  return leaf;
 }
 
 Rule ReadRule(std::string_view line, Form form) {

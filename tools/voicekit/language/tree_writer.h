@@ -14,7 +14,8 @@ namespace zuv::voicekit {
 //
 // A value is a number, a range of numbers, or a text without blanks, in quotes if it could be taken
 // for one of the others. A question has values of one kind, and its ranges must not overlap. A leaf
-// is a score (with a decimal point), one byte (a whole number) or a text in quotes.
+// is a score (with a decimal point), several scores between commas ("1.0,0.5"), one byte (a whole
+// number) or a text in quotes.
 //
 // Of the rules that fit, the one that tests the lowest question in which they differ wins. A
 // mistake throws std::runtime_error.

@@ -1,8 +1,10 @@
 #include "port/modules/psola/overlap_add.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "port/modules/psola/periods.h"
 #include "port/xml/xstring.h"
@@ -12,7 +14,69 @@ namespace {
 
 float Playable(float period) { return std::clamp(period, 0.0f, kLongestPeriod); }
 
+constexpr size_t kLanes = 4;
+using Lanes = std::array<double, kLanes>;
+
+// Each lane steps its cosine on by kLanes samples, which is several times quicker than asking the
+// maths library: cos(x + d) = 2 cos(d) cos(x) - cos(x - d). `current` and `previous` hold the
+// scaled cosines of the first samples and of those kLanes before them.
+inline void FillWindow(std::span<double> window, double gain, Lanes previous, Lanes current,
+                       double twiceCosStride) {
+  size_t i = 0;
+  for (; i + kLanes <= window.size(); i += kLanes) {
+    for (size_t lane = 0; lane < kLanes; ++lane) window[i + lane] = gain + current[lane];
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+      previous[lane] =
+          std::exchange(current[lane], twiceCosStride * current[lane] - previous[lane]);
+    }
+  }
+  for (size_t lane = 0; i + lane < window.size(); ++lane) window[i + lane] = gain + current[lane];
+}
+
+inline void AddProducts(double* __restrict output, const double* __restrict window,
+                        const int16_t* __restrict source, size_t count) {
+  for (size_t i = 0; i < count; ++i) output[i] += window[i] * source[i];
+}
+
+// Truncated toward zero, after clamping to the 16-bit range.
+inline void Convert(const double* __restrict samples, int16_t* __restrict converted, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    converted[i] = static_cast<int16_t>(std::clamp<double>(samples[i], INT16_MIN, INT16_MAX));
+  }
+}
+
 }  // namespace
+
+void HalfWindow(std::span<double> window, int64_t length, int64_t first, double gain, bool rising,
+                Simd simd) {
+  const double step = std::numbers::pi / (length + 1);
+  const double amplitude = rising ? -gain : gain;
+  // The cosines of samples first - kLanes to first + kLanes - 1, one from the other.
+  std::array<double, 2 * kLanes> cosines;
+  const double twiceCosStep = 2 * std::cos(step);
+  const auto lanes = static_cast<double>(kLanes);
+  cosines[0] = amplitude * std::cos(step * (first - lanes + 0.5));
+  cosines[1] = amplitude * std::cos(step * (first - lanes + 1.5));
+  for (size_t k = 2; k < cosines.size(); ++k) {
+    cosines[k] = twiceCosStep * cosines[k - 1] - cosines[k - 2];
+  }
+  Lanes previous, current;
+  std::copy_n(cosines.begin(), kLanes, previous.begin());
+  std::copy_n(cosines.begin() + kLanes, kLanes, current.begin());
+  const double twiceCosStride = 2 * std::cos(step * lanes);
+  RunWith(simd, [&] { FillWindow(window, gain, previous, current, twiceCosStride); });
+}
+
+void AddWindowed(std::span<double> output, std::span<const double> window,
+                 std::span<const int16_t> source, Simd simd) {
+  const size_t count = std::min({output.size(), window.size(), source.size()});
+  RunWith(simd, [&] { AddProducts(output.data(), window.data(), source.data(), count); });
+}
+
+void ToSamples(std::span<const double> samples, std::span<int16_t> converted, Simd simd) {
+  const size_t count = std::min(samples.size(), converted.size());
+  RunWith(simd, [&] { Convert(samples.data(), converted.data(), count); });
+}
 
 int64_t OverlapAdder::Samples(double seconds) const {
   return TruncateToInt(seconds * rate_ + kSampleTolerance);
@@ -50,31 +114,23 @@ void OverlapAdder::Add(const InstanceSynthesisData& unit, SampleSpan source, dou
   }
 }
 
-// The window is 1 -+ cos(pi (i + 0.5) / (length + 1)). Each cosine follows from the two before it,
-// which is several times quicker than asking the maths library.
 void OverlapAdder::AddHalfWindow(SampleSpan source, int64_t from, int64_t to, int64_t length,
                                  double gain, bool rising) {
   const int64_t first = std::max<int64_t>(-from, 0);
   const int64_t end = std::min(length, std::ssize(source) - from);
   if (first >= end) return;
-
-  const double step = std::numbers::pi / (length + 1);
-  const double amplitude = rising ? -gain : gain;
-  const double twiceCosStep = 2 * std::cos(step);
-  double previous = amplitude * std::cos(step * (first - 0.5));
-  double current = amplitude * std::cos(step * (first + 0.5));
-  for (int64_t i = first; i < end; ++i) {
-    output_[to + i] += (gain + current) * source[from + i];
-    previous = std::exchange(current, twiceCosStep * current - previous);
-  }
+  const auto count = static_cast<size_t>(end - first);
+  window_.resize(std::max(window_.size(), count));
+  const std::span window = std::span(window_).first(count);
+  HalfWindow(window, length, first, gain, rising, simd_);
+  AddWindowed(std::span(output_).subspan(to + first, count), window,
+              source.subspan(from + first, count), simd_);
 }
 
 void OverlapAdder::Flush(IAudioDestination& destination, int64_t count) {
   if (count == 0) return;
   converted_.resize(count);
-  for (int64_t i = 0; i < count; ++i) {
-    converted_[i] = static_cast<int16_t>(std::clamp<double>(output_[i], INT16_MIN, INT16_MAX));
-  }
+  ToSamples(output_, converted_, simd_);
   const int64_t taken = std::min(destination.writeSamples(converted_, rate_), converted_.size());
   output_.erase(output_.begin(), output_.begin() + taken);
   position_ = std::max<int64_t>(position_ - taken, 0);

@@ -1,17 +1,33 @@
 // Turns planned grains into samples.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "port/modules/psola/records.h"
+#include "utilities/simd.h"
 
 namespace zuv::port::PSOLA {
+
+// One half of a Hann window from its sample `first` on: sample i is
+// gain (1 - cos(pi (i + 0.5) / (length + 1))) as it rises and gain (1 + cos(...)) as it falls.
+void HalfWindow(std::span<double> window, int64_t length, int64_t first, double gain, bool rising,
+                Simd simd = BestSimd());
+
+// output[i] += window[i] source[i] over the shortest of the three.
+void AddWindowed(std::span<double> output, std::span<const double> window,
+                 std::span<const int16_t> source, Simd simd = BestSimd());
+
+// 16-bit samples over the shorter of the two: truncated toward zero, clamped to their range.
+void ToSamples(std::span<const double> samples, std::span<int16_t> converted,
+               Simd simd = BestSimd());
 
 // Each grain is the recording around a pitch mark under two half Hann windows, which rise since the
 // grain before and fall until the grain after.
 class OverlapAdder {
  public:
-  explicit OverlapAdder(unsigned sampleRate) : rate_(sampleRate) {}
+  explicit OverlapAdder(unsigned sampleRate, Simd simd = BestSimd())
+      : rate_(sampleRate), simd_(simd) {}
 
   // The unit starts `lead` seconds into `source`. Beyond `source` there is silence.
   void Add(const InstanceSynthesisData& unit, SampleSpan source, double lead);
@@ -30,8 +46,10 @@ class OverlapAdder {
   void Flush(IAudioDestination& destination, int64_t count);
 
   unsigned rate_;
+  Simd simd_;
   std::vector<double> output_;
   std::vector<int16_t> converted_;
+  std::vector<double> window_;
   int64_t position_ = 0;  // of the last grain's peak in `output_`
   int64_t committed_ = 0;
 };

@@ -1,0 +1,39 @@
+// The analysis calls of the engine for Korean and Japanese, over their toy data.
+#include <gmock/gmock.h>
+
+#include "engine/locale_engine.h"
+
+namespace zuv::test {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(KoreanJapaneseEngine, Korean) {
+  LocaleEngine korean("ko_KR", kLanguageKoKr, false);
+  ASSERT_EQ(korean.started(), kResultOk);
+  EXPECT_EQ(korean.Ask(ENGINE_SentenceBreak, "Dr. Kim 가요. 네"), "Dr. Kim 가요.\n네\n");
+  EXPECT_THAT(korean.Ask(ENGINE_PoSTag, "학교에 가요"), HasSubstr("학교/NNG+에/JKS 가요/NNG"));
+  EXPECT_THAT(korean.Ask(ENGINE_G2P, "한국어"), HasSubstr("h a N gv u gv eo"));
+  EXPECT_THAT(korean.Ask(ENGINE_PhraseBreak, "학교에, 가요"), HasSubstr("학교에/"));
+}
+
+TEST(KoreanJapaneseEngine, Japanese) {
+  LocaleEngine japanese("ja_JP", kLanguageJaJp, false);
+  ASSERT_EQ(japanese.started(), kResultOk);
+  EXPECT_THAT(japanese.Ask(ENGINE_Normalize, "わたしはすしがすきです"),
+              HasSubstr("ワタシ ハ スシ ガ スキ デス"));
+  EXPECT_THAT(japanese.Ask(ENGINE_G2P, "ねこ"), HasSubstr("n e"));
+  EXPECT_THAT(japanese.Ask(ENGINE_PhraseBreak, "わたしはすしがすきです"), HasSubstr("ハ/"));
+}
+
+TEST(KoreanJapaneseEngine, Markup) {
+  LocaleEngine korean("ko_KR", kLanguageKoKr, true);
+  ASSERT_EQ(korean.started(), kResultOk);
+  EXPECT_THAT(korean.Markup("가요"), HasSubstr("alias=\"g|a|yo|.\""));
+  LocaleEngine japanese("ja_JP", kLanguageJaJp, true);
+  ASSERT_EQ(japanese.started(), kResultOk);
+  EXPECT_THAT(japanese.Markup("ねこ"), HasSubstr("ネコ"));
+}
+
+}  // namespace
+}  // namespace zuv::test

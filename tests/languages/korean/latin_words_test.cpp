@@ -1,0 +1,115 @@
+#include "languages/korean/latin_words.h"
+#include "frontend/pipeline/rows.h"
+#include "languages/locale_front_end.h"
+
+namespace zuv::test {
+namespace {
+
+TEST(KoreanLatinWords, AreWrittenInHangul) {
+  FrontEnd korean = Locale("ko_KR");
+  ExpectRows(korean, Stage::Words,
+             {
+                 {"a whole word from the word list", "pop", "팝"},
+                 {"the word list before spelling", "TV", "티비"},
+                 {"capitals without a vowel letter are spelled", "PC", "피씨"},
+                 {"a piece from the piece list", "sky", "스카이"},
+                 {"inside Korean text", "나는 PC 봐", "나는 피씨 봐"},
+                 {"a possessive s is a word of its own", "PC's", "피씨 에스"},
+                 {"a Latin word in a Korean sentence", "pop 음악", "팝 음악"},
+             });
+  ExpectRows(korean, Stage::Phones, {{"and said as Hangul", "pop", "p a B"}});
+}
+
+// Letters give English sounds, and a tree writes them in jamo.
+constexpr const char* kEnglishSounds = "a aa\np p\ns s\nt t\n";
+constexpr const char* kSoundsInJamo =
+    "0=p 1=aa -> \"2 ㅍㅏ\"\n0=aa -> \"1 ㅏ\"\n0=s -> \"1 ㅅ\"\n0=t -> \"1 ㅌ\"\n";
+
+TEST(KoreanLatinWords, SpelledAtTheEnd) {
+  // A capital S that ends a word is spelled, and what comes before it read first.
+  FrontEnd korean = Locale("ko_KR", {},
+                           {{"pronounceability.txt",
+                             "forward any -> => reject\n"
+                             "backward [S] -> => accept\nbackward any -> => reject\n"}});
+  ExpectRows(korean, Stage::Words,
+             {
+                 {"a piece, then the letter", "skyS", "스카이에스"},
+                 {"one letter alone", "S", "에스"},
+                 {"nothing to spell", "sky", "스카이"},
+             });
+}
+
+TEST(KoreanLatinWords, EnglishSoundsInJamo) {
+  FrontEnd korean =
+      Locale("ko_KR", {}, {{"letters.txt", kEnglishSounds}, {"tree.4.txt", kSoundsInJamo}});
+  ExpectRows(korean, Stage::Words,
+             {
+                 {"a leaf for two sounds", "pas", "팟"},
+                 {"a closing ㅌ is written ㅅ in a loanword", "tat", "탓"},
+                 {"a sound that the tree does not know is passed over", "sap", "사"},
+             });
+  // A tree that knows the word, asked with its small letters, comes before the letters' sounds.
+  FrontEnd known = Locale("ko_KR", {},
+                          {{"letters.txt", kEnglishSounds},
+                           {"tree.3.txt", "3=sap -> \"p aa\"\n"},
+                           {"tree.4.txt", kSoundsInJamo}});
+  ExpectRows(known, Stage::Words,
+             {{"the word tree first", "Sap", "파"}, {"the letters otherwise", "pas", "팟"}});
+  FrontEnd tooLong = Locale(
+      "ko_KR", {},
+      {{"letters.txt", kEnglishSounds}, {"tree.4.txt", "0=p -> \"17 ㅍ\"\n0=aa -> \"1 ㅏ\"\n"}});
+  EXPECT_EQ(tooLong.Print(Stage::Words, "pa"), "error 14021");
+  FrontEnd letter =
+      Locale("ko_KR", {}, {{"letters.txt", kEnglishSounds}, {"tree.4.txt", "0=p -> \"x ㅍ\"\n"}});
+  EXPECT_EQ(letter.Print(Stage::Words, "pa"), "error 14020");
+}
+
+TEST(KoreanLatinWords, ComposeLetterCodes) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"1a4", "간"}, {"1a4a", "가나"}, {"1aS", "가트"}, {"L", "스"}, {"a", "아"}, {"1a4_", "가느"},
+  };
+  for (const auto& [codes, hangul] : cases) {
+    EXPECT_EQ(korean::JasoCodesToSyllables(codes), hangul) << codes;
+  }
+}
+
+}  // namespace
+}  // namespace zuv::test
+
+namespace zuv::test {
+namespace {
+
+TEST(KoreanForeignWords, ComeFromTheWholeText) {
+  FrontEnd korean = Locale("ko_KR");
+  ExpectRows(korean, Stage::Origins,
+             {
+                 {"a Latin word", "pop 음악", "팝=pop 음악=음악"},
+                 {"two Hanja tokens read as one word", "韓國", "한국=韓國"},
+                 {"kana", "かな", "가나=かな"},
+             });
+}
+
+}  // namespace
+}  // namespace zuv::test
+
+namespace zuv::test {
+namespace {
+
+// Greek words through English sounds: a tree for the word or its letters, a model for the rest.
+const voicekit::LanguageSources kGreek = {
+    {"tree.5.txt", "0=e 4=αβ -> \"aa l f aa\"\n0=c 4=α -> \"aa\"\n"},
+    {"letters.1.txt", "a aa\n"},
+    {"tree.4.txt", "0=aa -> \"1 ㅏ\"\n0=l -> \"1 ㄹ\"\n0=f -> \"1 ㅍ\"\n"},
+};
+
+TEST(KoreanOriginWords, AreWrittenInHangul) {
+  FrontEnd korean = Locale("ko_KR", {}, kGreek);
+  ExpectRows(korean, Stage::Words,
+             {
+                 {"a word the tree knows", "αβ", "알파"},
+                 {"inside Korean text", "αβ 가", "알파 가"},
+             });
+}
+
+}  // namespace
+}  // namespace zuv::test
