@@ -1,8 +1,6 @@
 // Prints, in MiB, the memory private to this process (Private_Clean plus Private_Dirty) after the
 // parametric voice f00 has spoken the first line of standard input, the same after it has gone on
 // speaking the lines in turn for MINUTES of audio, and the peak resident memory.
-#include <sys/resource.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -32,10 +30,15 @@ double PrivateMiB() {
   return total / kKiBPerMiB;
 }
 
+// VmHWM, not getrusage: the rusage peak keeps that of the process that exec'd this program, so
+// that a large parent such as a Python script would count.
 double PeakResidentMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / kKiBPerMiB;
+  std::ifstream status("/proc/self/status");
+  std::string field;
+  for (uint64_t kib; status >> field;) {
+    if (field == "VmHWM:" && status >> kib) return kib / kKiBPerMiB;
+  }
+  return 0;
 }
 
 constexpr double kBytesPerSample = 2;
