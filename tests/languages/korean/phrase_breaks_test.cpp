@@ -90,5 +90,21 @@ TEST(KoreanPhraseBreaks, ExceptionWindow) {
   }
 }
 
+TEST(KoreanPhraseBreaks, OnlyTheLastTenMorphemes) {
+  // The first slot holds the third of twelve morphemes, c with tag 18.
+  FrontEnd korean =
+      Locale("ko_KR", {}, {{"tree.1.txt", "0=c 1=18..18 -> \"1\"\n59=0..255 -> \"X\"\n"}});
+  CUtterance utterance;
+  CWord& word = utterance.AddWord("abcdefghijkl");
+  for (uint8_t i = 0; i < 12; ++i) {
+    word.morphemes.push_back({.offset = i, .size = 1, .tag = static_cast<uint8_t>(16 + i)});
+  }
+  word.breakAfter = Break::Undecided;
+  ASSERT_EQ(
+      korean::PhraseBreakExceptions(utterance, korean.language().GetLanguageData().decisionTree(1)),
+      kResultOk);
+  EXPECT_EQ(word.breakAfter, Break::Short);
+}
+
 }  // namespace
 }  // namespace zuv::test
