@@ -7,7 +7,6 @@
 // is left is what each further process costs.
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,10 +45,15 @@ double PrivateMiB() {
   return total / kKiBPerMiB;
 }
 
+// VmHWM, not getrusage: the rusage peak keeps that of the process that exec'd this program, so
+// that a large parent such as a Python script would count.
 double PeakResidentMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / kKiBPerMiB;
+  std::ifstream status("/proc/self/status");
+  std::string field;
+  for (uint64_t kib; status >> field;) {
+    if (field == "VmHWM:" && status >> kib) return kib / kKiBPerMiB;
+  }
+  return 0;
 }
 
 void OnAudio(const char*, int bytes, int, int, const char*, _eTypeResult, void* user) {
