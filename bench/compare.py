@@ -1,10 +1,17 @@
-"""Measures libzuv and its peers side by side, and prints the tables of the README."""
+"""Measures libzuv and its peers side by side, and prints the tables of the README.
+
+Every speaker is timed on one core, in turns, so that a machine that drifts slows all alike.
+Meanwhile other cores count instructions with callgrind, score word errors and keep f00 speaking
+for twenty minutes to watch its memory. With --quick, every part is cut short to try the script.
+"""
 
 import os
+import re
 import shutil
 import statistics
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 import wave
@@ -13,10 +20,19 @@ from pathlib import Path
 
 TOP = Path(__file__).resolve().parent.parent
 RELEASE = TOP / "build/release"
+BENCH = RELEASE / "bench"
 VOICES = TOP / "build/voices"
 SENTENCES = TOP / "tests/speech/sentences.txt"
 LINES = SENTENCES.read_text().splitlines()
-ONE_CORE = ["taskset", "--cpu-list", str(max(os.sched_getaffinity(0)))]
+QUICK = "--quick" in sys.argv[1:]
+
+# How much work each part does; --quick makes each a token of itself.
+TIMED_PASSES = 2 if QUICK else 7
+TIMED_TEXT = "\n".join(LINES[:8] if QUICK else LINES * 4)
+PROCESS_RUNS = 3 if QUICK else 21
+COUNTED_LINES = LINES[:2] if QUICK else LINES[:20]
+SPEECH_MINUTES = 2 if QUICK else 20
+SOAK_SECONDS = 20 if QUICK else 20 * 60
 
 HOSTILE_TEXTS = {
     "1 MB without a space": "abcdefghij" * 100_000,
@@ -26,12 +42,57 @@ HOSTILE_TEXTS = {
 }
 
 
+def choose_cores():
+    """The core that times, the core that soaks, and the rest for work that runs beside them."""
+    cores = sorted(os.sched_getaffinity(0))
+    timing = int(os.environ.get("ZUV_BENCH_CORE", cores[-1]))
+    spare = [core for core in cores if core != timing] or cores
+    soak = spare[-1]
+    return timing, soak, [core for core in spare if core != soak] or spare
+
+
+TIMING_CORE, SOAK_CORE, OTHER_CORES = choose_cores()
+
+
+def pinned(cores):
+    return ["taskset", "--cpu-list", ",".join(str(core) for core in cores)]
+
+
+ON_TIMING_CORE, ON_SOAK_CORE, ON_OTHER_CORES = (
+    pinned([TIMING_CORE]), pinned([SOAK_CORE]), pinned(OTHER_CORES))
+
+
 def output_of(command, text=""):
     return subprocess.run(command, input=text, text=True, check=True, stdout=subprocess.PIPE).stdout
 
 
-def numbers_from(program, *arguments, text=""):
-    return [float(word) for word in output_of([RELEASE / "bench" / program, *arguments], text).split()]
+def numbers_from(command, text=""):
+    return [float(word) for word in output_of(command, text).split()]
+
+
+def busy_share(core, seconds=1.0):
+    """The share of the core's time that something ran on it over the given seconds."""
+    def counters():
+        for line in Path("/proc/stat").read_text().splitlines():
+            fields = line.split()
+            if fields[0] == f"cpu{core}":
+                ticks = [int(field) for field in fields[1:]]
+                idle = ticks[3] + ticks[4]
+                return idle, sum(ticks)
+        raise RuntimeError(f"no core {core} in /proc/stat")
+
+    idle_before, total_before = counters()
+    time.sleep(seconds)
+    idle_after, total_after = counters()
+    return 1 - (idle_after - idle_before) / max(1, total_after - total_before)
+
+
+def describe_machine():
+    fields = dict(line.split(":", 1) for line in output_of(["lscpu"]).splitlines() if ":" in line)
+    model, cores = fields["Model name"].strip(), fields["CPU(s)"].strip()
+    print(f"machine: {model}, {cores} cores; timing on core {TIMING_CORE} "
+          f"({100 * busy_share(TIMING_CORE):.0f} % busy just before), memory on core {SOAK_CORE}, "
+          f"callgrind and word errors on {len(OTHER_CORES)} other cores\n", flush=True)
 
 
 def fixed_point_voice(folder):
@@ -46,6 +107,30 @@ def fixed_point_voice(folder):
     return folder
 
 
+def waited(process):
+    """The exit code and the resource usage of a process, once it has ended."""
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)  # so that subprocess leaves it be
+    return process.returncode, usage
+
+
+def wave_length(file):
+    """The samples and the seconds of a WAV file."""
+    with wave.open(str(file)) as audio:
+        return audio.getnframes(), audio.getnframes() / audio.getframerate()
+
+
+class Run:
+    """What one process took and made."""
+
+    def __init__(self, text, file, usage, clock, peak_kib):
+        self.characters = len(text)
+        self.samples, self.audio = wave_length(file)
+        self.cpu = usage.ru_utime + usage.ru_stime
+        self.clock = clock
+        self.peak_mib = peak_kib / 1024
+
+
 class Speaker:
     """A program that speaks the file after -f into the file after `output_option`."""
 
@@ -53,39 +138,68 @@ class Speaker:
         self.name = name
         self.folder = Path(tempfile.mkdtemp(dir=scratch))
         self.start = [*command, output_option]
+        self.timed, self.started = [], []
 
     def command(self, text, stem="speech"):
         source, target = self.folder / f"{stem}.txt", self.folder / f"{stem}.wav"
         source.write_text(text + "\n")
         return [*self.start, target, "-f", source], target
 
-    def word_errors(self):
-        commands, files = zip(*(self.command(line, i) for i, line in enumerate(LINES)))
-        for command in commands:
-            output_of(command)
-        return 100 * numbers_from("word_errors", SENTENCES, *files)[0]
-
-    def run(self, text):
-        """The seconds of audio, of CPU time and of the clock for one process."""
-        command, file = self.command(text)
+    def run(self, text, cores=ON_TIMING_CORE, stem="speech", with_peak=True):
+        """Speaks the text in a process of its own. Its peak comes from `time`, which forks: the
+        kernel's count for a process that Python starts would begin with Python's own."""
+        command, file = self.command(text, stem)
+        peak = self.folder / f"{stem}.peak"
+        if with_peak:
+            command = ["time", "--format=%M", f"--output={peak}", *command]
         start = time.perf_counter()
-        _, status, usage = os.wait4(subprocess.Popen(ONE_CORE + command).pid, 0)
+        status, usage = waited(subprocess.Popen([*cores, *command]))
         clock = time.perf_counter() - start
         if status != 0:
             raise RuntimeError(f"{self.name} failed")
-        with wave.open(str(file)) as audio:
-            return audio.getnframes() / audio.getframerate(), usage.ru_utime + usage.ru_stime, clock
+        return Run(text, file, usage, clock, int(peak.read_text()) if with_peak else 0)
 
-    def speed(self, text):
-        return max(audio / cpu for audio, cpu, _ in (self.run(text) for _ in range(3)))
+    def word_errors(self):
+        files = []
+        for i, line in enumerate(LINES):
+            self.run(line, ON_OTHER_CORES, f"line{i}")
+            files.append(self.folder / f"line{i}.wav")
+        return 100 * numbers_from([*ON_OTHER_CORES, BENCH / "word_errors", SENTENCES, *files])[0]
+
+    def instructions_per_sample(self):
+        """Callgrind's count of instructions per sample, beyond those of speaking one word."""
+        counts = [self.counted(text, stem) for text, stem in
+                  (("Hello.", "word"), ("\n".join(COUNTED_LINES), "counted"))]
+        (word_instructions, word_samples), (instructions, samples) = counts
+        return (instructions - word_instructions) / (samples - word_samples)
+
+    def counted(self, text, stem):
+        command, file = self.command(text, stem)
+        profile = self.folder / f"{stem}.callgrind"
+        subprocess.run([*ON_OTHER_CORES, "valgrind", "--tool=callgrind", "--quiet",
+                        f"--callgrind-out-file={profile}", *command], check=True)
+        totals = re.search(r"^totals: (\d+)", profile.read_text(), re.MULTILINE)
+        return int(totals.group(1)), wave_length(file)[0]
+
+    # The medians of the turns on the timing core.
+    def audio_per_cpu(self):
+        return statistics.median(run.audio / run.cpu for run in self.timed)
+
+    def characters_per_cpu(self):
+        return statistics.median(run.characters / run.cpu for run in self.timed)
 
     def process_ms(self):
-        return 1000 * statistics.median(self.run(LINES[0])[2] for _ in range(21))
+        return 1000 * statistics.median(run.clock for run in self.started)
 
-    def peak_mib(self, text):
-        report = self.folder / "memory"
-        output_of(["time", "--format=%M", f"--output={report}", *self.command(text)[0]])
-        return int(report.read_text()) / 1024
+    def peak_mib(self):
+        return max(run.peak_mib for run in self.timed)
+
+
+def take_turns(speakers, text, runs, into, with_peak=True):
+    """Runs every speaker once per round, round after round, so that each round sees one machine."""
+    for _ in range(runs):
+        for speaker in speakers:
+            getattr(speaker, into).append(speaker.run(text, with_peak=with_peak))
 
 
 def print_table(heading, rows):
@@ -94,37 +208,43 @@ def print_table(heading, rows):
     print(flush=True)
 
 
-def compare_speakers(scratch):
+def make_speakers(scratch):
     ours = [RELEASE / "zuv-speak", "-r"]
-    speakers = [
+    return [
         Speaker("zuv f00", scratch, [*ours, VOICES]),
         Speaker("zuv f00, fixed point", scratch, [*ours, fixed_point_voice(scratch)]),
         Speaker("zuv l01", scratch, [*ours, VOICES, "-v", "l01"]),
-        slt := Speaker("flite slt", scratch, ["flite", "-voice", "slt"]),
-        kal := Speaker("flite kal16", scratch, ["flite", "-voice", "kal16"]),
+        Speaker("flite slt", scratch, ["flite", "-voice", "slt"]),
+        Speaker("flite kal16", scratch, ["flite", "-voice", "kal16"]),
         Speaker("espeak-ng", scratch, ["espeak-ng", "-v", "en-us"], "-w"),
     ]
-    five_minutes = "\n".join(LINES * 2 + LINES[:10])
-    with ThreadPoolExecutor() as pool:
-        errors = list(pool.map(Speaker.word_errors, speakers))
-    speed = {speaker: speaker.speed(five_minutes) for speaker in speakers}
-    start = {speaker: speaker.process_ms() for speaker in speakers}
+
+
+def print_speed_table(speakers, errors):
+    slt, kal = speakers[3].audio_per_cpu(), speakers[4].audio_per_cpu()
     print_table(
         ["", "word errors", "audio s per CPU s", "to flite slt", "to flite kal16",
-         "process, one sentence", "peak memory, 5 min", "20 min"],
-        [[speaker.name, f"{error:.1f} %", f"{speed[speaker]:.0f}",
-          f"{speed[speaker] / speed[slt]:.1f}", f"{speed[speaker] / speed[kal]:.2f}",
-          f"{start[speaker]:.0f} ms", f"{speaker.peak_mib(five_minutes):.1f} MiB",
-          f"{speaker.peak_mib(' '.join([five_minutes] * 4)):.1f} MiB"]
+         "characters per CPU s", "process, one sentence", "peak memory"],
+        [[speaker.name, f"{error:.1f} %", f"{speaker.audio_per_cpu():.0f}",
+          f"{speaker.audio_per_cpu() / slt:.1f}", f"{speaker.audio_per_cpu() / kal:.2f}",
+          f"{speaker.characters_per_cpu():,.0f}", f"{speaker.process_ms():.0f} ms",
+          f"{speaker.peak_mib():.1f} MiB"]
          for speaker, error in zip(speakers, errors)])
-    return start[slt]
+
+
+def print_instruction_table(counted, instructions):
+    slt = instructions[counted.index(next(s for s in counted if s.name == "flite slt"))]
+    print_table(["callgrind, " + f"{len(COUNTED_LINES)} sentences", "instructions per output sample",
+                 "to flite slt"],
+                [[speaker.name, f"{count:,.0f}", f"{count / slt:.2f}"]
+                 for speaker, count in zip(counted, instructions)])
 
 
 def measure_first_audio(peer_ms):
     texts = {"one sentence": LINES[0], **HOSTILE_TEXTS}
     rows = []
     for name, text in texts.items():
-        ms, result = numbers_from("first_audio_bench", VOICES, "5", text=text)
+        ms, result = numbers_from([*ON_TIMING_CORE, BENCH / "first_audio_bench", VOICES, "5"], text)
         stopped_at_first_audio = result == 7
         rows.append([name, f"{ms:.1f} ms", f"{ms / peer_ms:.2f}",
                      "audio" if stopped_at_first_audio else f"result {result:.0f}"])
@@ -133,15 +253,64 @@ def measure_first_audio(peer_ms):
 
 def measure_tasks():
     folder, text = VOICES / "en_US_l01", " ".join(LINES[:10])
-    one, eight = (max(numbers_from("task_bench", folder, threads, text=text)[0] for _ in range(3))
+    all_but_soak = pinned([TIMING_CORE, *OTHER_CORES])
+    task_bench = [*all_but_soak, BENCH / "task_bench", folder]
+    one, eight = (max(numbers_from([*task_bench, threads], text)[0] for _ in range(3))
                   for threads in ("1", "8"))
-    mib, waiting = numbers_from("task_bench", folder, "waiting", text=text)
+    mib, waiting = numbers_from([*task_bench, "waiting"], text)
     print_table(["tasks, voice l01", ""], [
         ["throughput of 8 threads to that of 1", f"{eight / one:.1f} ({eight:.0f} to {one:.0f} a second)"],
         [f"resident memory with {waiting:,.0f} waiting", f"{mib:.0f} MiB"]])
 
 
+def print_small_benches():
+    """The benches that print their own lines, each on the timing core."""
+    languages = VOICES / "languages"
+    print("tagger: " + output_of([*ON_TIMING_CORE, BENCH / "tagger_bench"]), end="")
+    for command in (["neural_bench"], ["front_end_bench", languages],
+                    ["mandarin_bench", languages]):
+        print(output_of([*ON_TIMING_CORE, BENCH / command[0], *command[1:]]), end="")
+    print(flush=True)
+
+
+def measure_memory():
+    """f00's private memory after a sentence, after SPEECH_MINUTES of speech and after SOAK_SECONDS
+    of speaking, whose length of speech the first run's pace decides; and the peak of both runs."""
+    memory_bench = [*ON_SOAK_CORE, BENCH / "memory_bench", VOICES]
+    text = "\n".join(LINES)
+    start = time.perf_counter()
+    first, after_speech, peak = numbers_from([*memory_bench, str(SPEECH_MINUTES)], text)
+    soak_minutes = SPEECH_MINUTES * SOAK_SECONDS / (time.perf_counter() - start)
+    _, after_soak, soak_peak = numbers_from([*memory_bench, f"{soak_minutes:.0f}"], text)
+    return [["after one sentence", f"{first:.1f} MiB"],
+            [f"after {SPEECH_MINUTES} minutes of speech", f"{after_speech:.1f} MiB"],
+            [f"after {SOAK_SECONDS / 60:g} minutes of speaking ({soak_minutes / 60:,.1f} hours of "
+             "speech)", f"{after_soak:.1f} MiB"],
+            ["peak resident", f"{max(peak, soak_peak):.1f} MiB"]]
+
+
+def main(scratch):
+    describe_machine()
+    speakers = make_speakers(scratch)
+    counted = [speakers[i] for i in (0, 1, 2, 3)]
+    beside = ThreadPoolExecutor(max_workers=max(1, len(OTHER_CORES)))
+    errors = [beside.submit(Speaker.word_errors, speaker) for speaker in speakers]
+    instructions = [beside.submit(Speaker.instructions_per_sample, speaker) for speaker in counted]
+
+    soak = ThreadPoolExecutor(max_workers=1).submit(measure_memory)
+    take_turns(speakers, TIMED_TEXT, TIMED_PASSES, "timed")
+    take_turns(speakers, LINES[0], PROCESS_RUNS, "started", with_peak=False)
+    print_small_benches()
+    measure_first_audio(speakers[3].process_ms())
+
+    print_speed_table(speakers, [error.result() for error in errors])
+    print(f"Timed over {TIMED_PASSES} turns of {len(TIMED_TEXT):,} characters each, the median "
+          "counting; the process over " f"{PROCESS_RUNS} turns of one sentence.\n")
+    print_instruction_table(counted, [count.result() for count in instructions])
+    measure_tasks()
+    print_table(["zuv f00, private memory", ""], soak.result())
+
+
 if __name__ == "__main__":
     with tempfile.TemporaryDirectory() as scratch_folder:
-        measure_first_audio(compare_speakers(Path(scratch_folder)))
-    measure_tasks()
+        main(Path(scratch_folder))

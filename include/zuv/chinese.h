@@ -159,6 +159,13 @@ ZUV_API float EvalCRF(CRFModel* model, const MyVectorAddr* rows, MyVector* label
  * each row appends to `forward` a MyVector of the normalised forward values of labels 0 to 2. */
 ZUV_API float EvalCRFPB(CRFModel* model, const MyVectorAddr* rows, MyVectorAddr* forward,
                         MyVector* labels, const float* factors);
+/* Decode again what the last EvalCRF or EvalCRFPB left in the model: its potentials and scale
+ * factors. `path`, a MyVector of 8-byte elements, is emptied and receives one label index (a
+ * uint64_t) per row; `score` the best path's scaled score, which divided by the normaliser is what
+ * EvalCRF returned. Before any evaluation the path stays empty and the score is 0. */
+ZUV_API void ViterbiCRF(CRFModel* model, float* score, MyVector* path);
+/* The same with EvalCRFPB's predecessor factors, one per label. */
+ZUV_API void ViterbiCRFPB(CRFModel* model, float* score, MyVector* path, const float* factors);
 
 /* The English language data with which Latin words are read, as CHINESE_Initialize loads it: 0 or
  * the loader's result. */

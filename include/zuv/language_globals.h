@@ -1,6 +1,7 @@
 /* Process-wide records that the Chinese language classes once shared between their steps. The
  * classes of this library keep that state in each front end, so that several may analyse at once:
- * these stay as they are at load time and are never written or read by the library. */
+ * their steps never read or write these. Only CHKCantonese::Get_Break_Mo, which a host calls,
+ * writes v_SPBTrue and v_SPBFalse. */
 #ifndef ZUV_LANGUAGE_GLOBALS_H
 #define ZUV_LANGUAGE_GLOBALS_H
 
@@ -17,7 +18,7 @@ extern ZUV_API unsigned char pRhymeSentence[1024];
 extern ZUV_API bool bRhymeValide;
 /* The phrase-break features of a Taiwanese Mandarin word: texts or numbers. */
 extern ZUV_API uint64_t Features_break[40];
-/* The sums of the Cantonese break scores. */
+/* The sums of the last CHKCantonese::Get_Break_Mo: with and without a break. */
 extern ZUV_API float v_SPBTrue;
 extern ZUV_API float v_SPBFalse;
 

@@ -120,8 +120,16 @@ void CrfModel::Forward() const {
   }
 }
 
+float CrfModel::ForwardEnd() const {
+  return forward_.empty() ? 0.0f : forward_.back()[defaultLabel_];
+}
+
 float CrfModel::Viterbi(std::vector<size_t>& path, std::span<const float> factors) const {
+  path.clear();
   const size_t labels = labels_.size();
+  if (positions_ == 0 || scale_.size() < positions_ ||
+      (!factors.empty() && factors.size() < labels))
+    return 0.0f;
   std::vector<float> delta(positions_ * labels);
   std::vector<size_t> back(positions_ * labels, 0);
   for (size_t t = 0; t < positions_; ++t) {
@@ -146,7 +154,6 @@ float CrfModel::Viterbi(std::vector<size_t>& path, std::span<const float> factor
       back[t * labels + b] = from;
     }
   }
-  path.clear();
   size_t label = defaultLabel_;
   for (size_t t = positions_ - 1; t > 0; --t) {
     label = back[t * labels + label];
@@ -161,7 +168,7 @@ float CrfModel::Evaluate(std::span<const Row> rows, std::vector<std::string>& la
   if (!factors.empty() && factors.size() < labels_.size()) return 0.0f;
   ComputePotentials(rows);
   Forward();
-  const float normaliser = forward_.back()[defaultLabel_];
+  const float normaliser = ForwardEnd();
   std::vector<size_t> path;
   const float score = Viterbi(path, factors);
   for (const size_t label : path) labels.push_back(labels_[label]);

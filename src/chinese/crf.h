@@ -32,8 +32,21 @@ class CrfModel {
                  std::span<const float> factors = {}) const;
 
   size_t labelCount() const { return labels_.size(); }
+  std::string_view labelName(size_t label) const { return labels_[label]; }
   // The normalised forward values of the last evaluation, by position and label.
   const std::vector<std::vector<float>>& forward() const { return forward_; }
+
+  // The steps of an evaluation, in this order; each leaves its scratch in the model for the next.
+  // Potentials of the rows, and of the end position that follows them.
+  void ComputePotentials(std::span<const Row> rows) const;
+  // The scaled forward pass over those potentials.
+  void Forward() const;
+  // The normaliser: the forward value of the default label at the end position.
+  float ForwardEnd() const;
+  // The best labels of the rows that the last two steps saw, one per row, and their scaled score
+  // (0 before any evaluation, when the path stays empty). With `factors`, one per label, each
+  // predecessor's value is raised to at least 1e-37 and multiplied by its factor.
+  float Viterbi(std::vector<size_t>& path, std::span<const float> factors = {}) const;
 
  private:
   struct Entry {
@@ -42,9 +55,6 @@ class CrfModel {
   };
 
   int FindFeature(std::string_view name) const;
-  void ComputePotentials(std::span<const Row> rows) const;
-  void Forward() const;
-  float Viterbi(std::vector<size_t>& path, std::span<const float> factors) const;
 
   float Node(size_t t, size_t b) const { return node_[t * labels_.size() + b]; }
   float Transition(size_t t, size_t a, size_t b) const {

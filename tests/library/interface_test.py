@@ -25,7 +25,9 @@ declared = set(re.findall(r'\(visibility\("default"\)\)\)[^;(\[{]*?(\w+)\s*[(\[;
 exported = set()
 for line in subprocess.check_output(["nm", "-DC", "--defined-only", library], text=True).splitlines():
     _, kind, name = line.split(maxsplit=2)
-    if kind != "A" and not re.match(r"(\w+ (name )?for )?IEngine(::|@)", name):
+    # The virtual table and type of a class that a host may derive from come with its header.
+    implied = re.match(r"(vtable|typeinfo) (name )?for \w+(@|$)", name)
+    if kind != "A" and not implied and not re.match(r"(\w+ (name )?for )?IEngine(::|@)", name):
         # A member of a class, such as zuv::CLexer::Process(...), is declared by its last name.
         exported.add(name.split("@")[0].split("(")[0].split("::")[-1])
 

@@ -402,6 +402,41 @@ float EvalCRF(CRFModel* model, const MyVectorAddr* rows, MyVector* labels) {
   });
 }
 
+namespace {
+
+constexpr uint64_t kPathElement = sizeof(uint64_t);
+
+void DecodeAgain(const CRFModel* model, float* score, MyVector* path, const float* factors) {
+  Guard([&] {
+    const CrfModel* crf = CrfOf(model);
+    if (score) *score = 0.0f;
+    if (!crf || !path || path->elementSize != kPathElement) return;
+    VECTOR_Finalize(path);
+    std::vector<size_t> labels;
+    const float best = crf->Viterbi(
+        labels, factors ? std::span(factors, crf->labelCount()) : std::span<const float>());
+    for (const size_t label : labels) {
+      const uint64_t index = label;
+      PushBackMyVector(path, &index);
+    }
+    if (score) *score = best;
+  });
+}
+
+}  // namespace
+
+void ViterbiCRF(CRFModel* model, float* score, MyVector* path) {
+  DecodeAgain(model, score, path, nullptr);
+}
+
+void ViterbiCRFPB(CRFModel* model, float* score, MyVector* path, const float* factors) {
+  if (!factors) {
+    if (score) *score = 0.0f;
+    return;
+  }
+  DecodeAgain(model, score, path, factors);
+}
+
 int CHINESE_InitInfoLab(InfoLabRecords* records) {
   if (!records) return kFailed;
   *records = {0, nullptr};

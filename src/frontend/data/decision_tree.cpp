@@ -224,6 +224,28 @@ _eTypeResult CDecisionTree::Do(std::span<const TreeFeature> features,
   return WalkByteTree(tables_, features, root, leaf);
 }
 
+std::vector<TreeFeature> CDecisionTree::FeaturesOfSlots(std::span<const uint64_t> slots) const {
+  std::vector<TreeFeature> features(slots.size());
+  for (size_t question = 0; question < slots.size(); ++question) {
+    const uint64_t slot = slots[question];
+    const bool asksText =
+        question < tables_.questions.size() && tables_.questions[question] == QuestionType::Text;
+    if (!asksText) {
+      features[question] = static_cast<uint32_t>(slot);
+    } else if (slot != 0) {
+      features[question] = reinterpret_cast<const char*>(static_cast<uintptr_t>(slot));
+    }
+  }
+  return features;
+}
+
+_eTypeResult CDecisionTree::AddScore(std::span<const TreeFeature> features, _eTypeResult badLeaf,
+                                     float& score) const {
+  std::string_view leaf;
+  const _eTypeResult walked = Do(features, leaf);
+  return AddLeaf(walked, leaf, badLeaf, score);
+}
+
 template <typename Members>
 _eTypeResult CDecisionTree::SumMembers(std::span<TreeFeature> features, size_t treeQuestion,
                                        const Members& members, _eTypeResult badLeaf,
@@ -231,9 +253,7 @@ _eTypeResult CDecisionTree::SumMembers(std::span<TreeFeature> features, size_t t
   score = 0.0f;
   for (const uint32_t member : members) {
     features[treeQuestion] = member;
-    std::string_view leaf;
-    const _eTypeResult walked = Do(features, leaf);
-    if (const _eTypeResult result = AddLeaf(walked, leaf, badLeaf, score)) return result;
+    if (const _eTypeResult result = AddScore(features, badLeaf, score)) return result;
   }
   return kResultOk;
 }

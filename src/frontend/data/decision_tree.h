@@ -6,6 +6,7 @@
 #include <concepts>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "frontend/data/resource.h"
 
@@ -70,6 +71,15 @@ struct TreeTables {
 class CDecisionTree : public CLanguageData_base {
  public:
   _eTypeResult Do(std::span<const TreeFeature> features, std::string_view& leaf) const;
+
+  // A host's record of raw slots as features: where the tree asks a text, a slot holds a pointer to
+  // a zero-terminated string, or null for none; elsewhere a number. The texts are not copied.
+  std::vector<TreeFeature> FeaturesOfSlots(std::span<const uint64_t> slots) const;
+
+  // Adds the answer, a big-endian float, to `score`: nothing where there is none, and `badLeaf`
+  // for a leaf of another size.
+  _eTypeResult AddScore(std::span<const TreeFeature> features, _eTypeResult badLeaf,
+                        float& score) const;
 
   // For an ensemble stored as one tree, in which `treeQuestion` chooses the member: sums the leaves
   // of members 0 to `trees` - 1, which are big-endian floats. A leaf of another size gives

@@ -11,6 +11,7 @@
 #include "languages/chinese/transitions.h"
 #include "languages/common/break_type_labels.h"
 #include "languages/factory.h"
+#include "zuv/break_scores.h"
 
 namespace zuv {
 namespace {
@@ -54,7 +55,10 @@ void ReadHang(CWord& word) {
     word.pronunciation.replace(reading, kHang.size(), kHong);
 }
 
-class CHKCantonese final : public CLanguageDependent, public CHKCantoneseTags {
+// Also the exported face, whose break scores a host may ask.
+class CHKCantonese final : public CLanguageDependent,
+                           public ::CHKCantonese,
+                           public CHKCantoneseTags {
  public:
   explicit CHKCantonese(const LanguageContext& context)
       : CLanguageDependent(context, kLexerBasicLatin) {}
@@ -136,4 +140,4 @@ class CHKCantonese final : public CLanguageDependent, public CHKCantoneseTags {
 }  // namespace
 }  // namespace zuv
 
-ZUV_DEFINE_LANGUAGE(zh_HK, CHKCantonese)
+ZUV_DEFINE_LANGUAGE(zh_HK, zuv::CHKCantonese)

@@ -1,4 +1,4 @@
-// The process-wide records that hosts may still link against; nothing here reads or writes them.
+// The process-wide records that hosts may still link against; the front ends never touch them.
 #include "zuv/language_globals.h"
 
 unsigned char pRhymeSentence[1024] = {};

@@ -13,6 +13,7 @@
 #include "languages/common/tree_tagging.h"
 #include "languages/factory.h"
 #include "utilities/ascii.h"
+#include "zuv/break_scores.h"
 
 namespace zuv {
 namespace {
@@ -51,7 +52,8 @@ std::optional<std::string_view> LetterName(std::string_view text) {
 // The byte itself, so that "AT0" gives '0' and every vowel counts as stressed.
 void StressFromName(CPhoneme& vowel, std::string_view name) { vowel.stress = name.back(); }
 
-class CIndonesian final : public CLanguageDependent {
+// Also the exported face, whose break scores a host may ask.
+class CIndonesian final : public CLanguageDependent, public ::CIndonesian {
  public:
   explicit CIndonesian(const LanguageContext& context)
       : CLanguageDependent(context, kLexerBasicLatin) {}
@@ -113,4 +115,4 @@ class CIndonesian final : public CLanguageDependent {
 }  // namespace
 }  // namespace zuv
 
-ZUV_DEFINE_LANGUAGE(id_ID, CIndonesian)
+ZUV_DEFINE_LANGUAGE(id_ID, zuv::CIndonesian)

@@ -146,6 +146,12 @@ class CKorean final : public CLanguageDependent {
     return kResultOk;
   }
 
+  // The trained road, which no step takes.
+  _eTypeResult PhraseBreakCRF() { return PhraseBreakByCrf(utterance(), data()); }
+  _eTypeResult PhraseBreakException(const CDecisionTree& tree) {
+    return PhraseBreakExceptions(utterance(), tree);
+  }
+
   _eTypeResult GenerateLabel() override { return WriteLabels(outputSource(), labels()); }
 
   _eTypeResult GeneratePhonemeLabel() override {

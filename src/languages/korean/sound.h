@@ -26,4 +26,12 @@ void PredictBreaks(CUtterance& utterance, const CLanguageData& data, const TPhra
 // starts with an unvoiced consonant.
 void BuildPhrases(CUtterance& utterance);
 
+// A trained road to the same breaks: the exception tree decides the words it knows, then the CRF
+// decides those still open. Kept for voices that carry both; no step takes it.
+_eTypeResult PhraseBreakByCrf(CUtterance& utterance, const CLanguageData& data);
+
+// Over a window of three words, each described by its last ten morphemes' texts and tags, the tree
+// says the break after the first word and perhaps after the second. Decided breaks stay.
+_eTypeResult PhraseBreakExceptions(CUtterance& utterance, const CDecisionTree& tree);
+
 }  // namespace zuv::korean

@@ -13,7 +13,7 @@ namespace zuv::port {
 // system's. Ports read the parameters without a lock, so none may be at work.
 void LoadConfigFile(const std::string& folder);
 
-OptionalText GlobalParameter(std::string_view name);
+OptionalText GlobalParameter(Name name);
 
 struct PortSettings {
   unsigned audioType = kPortAudioDefault;

@@ -39,6 +39,12 @@ TEST(Japanese, Readings) {
                  {"capitals are spelled", "TV", "t I . b u . i"},
                  {"small letters are read by the letter rules", "cat", "k a . t"},
              });
+  ExpectRows(japanese, Stage::Phrases,
+             {{"a web address: its names are Latin words, each dot is ドット",
+               "ねこ www.example.com", "[ネコ www:2] [ドット example:2] [ドット com:2]"}});
+  ExpectRows(japanese, Stage::Phones,
+             {{"and all are said", "www.example.com",
+               "w w w ; | d o Q t o | e k a m p r e ; | d o Q t o | k o m"}});
 }
 
 TEST(Japanese, PhrasesAndLabels) {

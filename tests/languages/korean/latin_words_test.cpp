@@ -20,6 +20,51 @@ TEST(KoreanLatinWords, AreWrittenInHangul) {
   ExpectRows(korean, Stage::Phones, {{"and said as Hangul", "pop", "p a B"}});
 }
 
+TEST(KoreanLatinWords, WebAddresses) {
+  FrontEnd korean = Locale("ko_KR");
+  ExpectRows(korean, Stage::Origins,
+             {{"the names are Latin words, and each dot is 점", "가 www.naver.com",
+               "가=가 워워워=www 점=www.naver.com 나벨=naver 점=www.naver.com 콤=com"}});
+  ExpectRows(
+      korean, Stage::Phones,
+      {{"and all are said", "www.naver.com", "wo wo wo | jv eo M | n a bv e L | jv eo M | k o M"}});
+}
+
+// Parts joined by a hyphen reach the class as one text, an underscore between them, tagged as
+// foreign (Wi-Fi), as digits (5-2) or not at all.
+TEST(KoreanLatinWords, RecombinedParts) {
+  FrontEnd plain = Locale("ko_KR");
+  ExpectRows(plain, Stage::Words,
+             {
+                 {"the parts stay words of their own", "Wi-Fi 5-2 A-3", "와이 파이 오 이 에이 삼"},
+                 {"so do those of a reading", "iPhone", "아이 폰"},
+             });
+  const voicekit::Properties recombining{{"_XML_Recombine_English_Or_Number", "true"}};
+  FrontEnd recombines = Locale("ko_KR", recombining);
+  ExpectRows(recombines, Stage::Words,
+             {
+                 {"foreign parts become one word", "Wi-Fi", "와이파이"},
+                 {"as do the parts of a reading", "iPhone", "아이폰"},
+                 {"and digits", "5-2 3-2", "오이 삼이"},
+                 {"an untagged text keeps its underscore", "A-3", "에이 삼"},
+             });
+  ExpectRows(recombines, Stage::Origins, {{"one word of the whole", "5-2", "오이=5-2"}});
+  ExpectRows(recombines, Stage::Phones,
+             {{"within one word a final moves to a silent initial", "3-2", "s a m i"}});
+  for (const std::string_view name : {"tiny", "tiny_16khz"}) {
+    voicekit::Properties small = recombining;
+    small.emplace("_DB_name", name);
+    FrontEnd korean = Locale("ko_KR", small);
+    ExpectRows(korean, Stage::Words,
+               {
+                   {"a small voice keeps 5 apart from 2, 1, 4, 5 and 6", "5-2 5-1 5-4 5-5 5-6",
+                    "오 이 오 일 오 사 오 오 오 육"},
+                   {"but not from 7, nor another digit from 2", "5-7 3-2", "오칠 삼이"},
+                   {"foreign parts join all the same", "Wi-Fi", "와이파이"},
+               });
+  }
+}
+
 // Letters give English sounds, and a tree writes them in jamo.
 constexpr const char* kEnglishSounds = "a aa\np p\ns s\nt t\n";
 constexpr const char* kSoundsInJamo =
