@@ -93,6 +93,12 @@ std::optional<Bytes> VoiceFile::ReadBlock(uint64_t position, uint64_t size) cons
   return bytes;
 }
 
+std::optional<SharedBytes> VoiceFile::Map() const {
+  FileMapper mapping(descriptor(), offset_, size_);
+  if (mapping.empty()) return std::nullopt;
+  return SharedBytes(std::move(mapping));
+}
+
 std::vector<DescriptorRecord> DescriptorRecord::From(std::span<const _VoiceDataFdInfo> records) {
   std::map<int, std::shared_ptr<SharedDescriptor>> byNumber;
   std::vector<DescriptorRecord> result;
