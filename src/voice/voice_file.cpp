@@ -30,8 +30,7 @@ class SharedDescriptor {
 
 namespace {
 
-// Most of the time for loading a lexicon would go into faulting its pages in one by one. Mapping
-// the file would save that too, but a file that is replaced meanwhile could then crash the host.
+// Most of the time for loading a lexicon would go into faulting its pages in one by one.
 Bytes NewBlock(size_t size) {
   constexpr size_t kPage = 4096, kWorthAdvising = 32 * kPage;
   Bytes bytes;
@@ -91,6 +90,12 @@ std::optional<Bytes> VoiceFile::ReadBlock(uint64_t position, uint64_t size) cons
   Bytes bytes = NewBlock(size);
   if (!Read(position, bytes)) return std::nullopt;
   return bytes;
+}
+
+std::optional<SharedBytes> VoiceFile::Map() const {
+  FileMapper mapping(descriptor(), offset_, size_);
+  if (mapping.empty()) return std::nullopt;
+  return SharedBytes(std::move(mapping));
 }
 
 std::vector<DescriptorRecord> DescriptorRecord::From(std::span<const _VoiceDataFdInfo> records) {

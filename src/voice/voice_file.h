@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "utilities/byte_reader.h"
+#include "utilities/shared_bytes.h"
 #include "zuv/voice.h"
 
 namespace zuv {
+
+// Files smaller than this are read rather than mapped: a copy costs less than their pages.
+inline constexpr uint64_t kSmallestMappedFile = 64 * 1024;
 
 // A descriptor number, shared by every record and open file that names it.
 class SharedDescriptor;
@@ -34,6 +38,9 @@ class VoiceFile {
   // Fills `out` from `position`, counted from offset(). False unless all of it was read.
   bool Read(uint64_t position, std::span<uint8_t> out) const;
   std::optional<Bytes> ReadBlock(uint64_t position, uint64_t size) const;
+  // All of it as read-only memory that other processes mapping the file share; nothing if it
+  // cannot be mapped. It stays valid after the file is closed.
+  std::optional<SharedBytes> Map() const;
   // Nothing if there are more than `most` bytes: each format names the most that it can need.
   std::optional<Bytes> ReadAll(uint64_t most) const {
     return size_ <= most ? ReadBlock(0, size_) : std::nullopt;

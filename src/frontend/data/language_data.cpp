@@ -19,25 +19,44 @@ std::optional<VoiceFile> TakeSections(DescriptorRecord& record) {
 
 }  // namespace
 
-// Reads each payload straight into the block that its resource keeps.
+// Hands out each payload as a part of the file's mapping, or else reads it into a block of its own.
 class CLanguageData::SectionReader {
  public:
-  explicit SectionReader(const VoiceFile& file) : file_(file) {}
+  SectionReader(const VoiceFile& file, Placement placement) : file_(file) {
+    if (placement == Placement::Mapped && file.size() >= kSmallestMappedFile) {
+      mapping_ = file.Map().value_or(SharedBytes());
+    }
+  }
 
   std::optional<uint32_t> u32() {
-    const Bytes bytes = payload(sizeof(uint32_t));
-    return bytes.empty() ? std::nullopt : std::optional(ByteReader(bytes).u32());
+    std::array<uint8_t, sizeof(uint32_t)> bytes;
+    const uint64_t at = std::exchange(position_, position_ + bytes.size());
+    if (mapping_.empty() ? !file_.Read(at, bytes) : !CopyMapped(at, bytes)) return std::nullopt;
+    return ByteReader(bytes).u32();
   }
 
   // Empty if the file does not hold that much.
-  Bytes payload(uint32_t length) {
-    return file_.ReadBlock(std::exchange(position_, position_ + length), length).value_or(Bytes());
+  SharedBytes payload(uint32_t length) {
+    const uint64_t at = std::exchange(position_, position_ + length);
+    if (mapping_.empty()) return SharedBytes(file_.ReadBlock(at, length).value_or(Bytes()));
+    return Inside(at, length) ? mapping_.part(at, length) : SharedBytes();
   }
 
   void skip(uint32_t length) { position_ += length; }
 
  private:
+  bool Inside(uint64_t at, uint64_t length) const {
+    return at <= mapping_.size() && length <= mapping_.size() - at;
+  }
+
+  bool CopyMapped(uint64_t at, std::span<uint8_t> out) const {
+    if (!Inside(at, out.size())) return false;
+    std::ranges::copy(mapping_.part(at, out.size()).span(), out.begin());
+    return true;
+  }
+
   const VoiceFile& file_;
+  SharedBytes mapping_;
   uint64_t position_ = 0;
 };
 
@@ -118,10 +137,11 @@ _eTypeResult CLanguageData::LoadSection(SectionReader& in, Tag tag, bool replace
 }
 
 // A partial file is read for one section, which replaces what was there.
-_eTypeResult CLanguageData::_Load(const std::optional<VoiceFile>& file, bool partial) {
+_eTypeResult CLanguageData::_Load(const std::optional<VoiceFile>& file, bool partial,
+                                  Placement placement) {
   if (!file) return kResultLanguageFileNotOpened;
   _eTypeResult result = file->size() > 0 ? kResultOk : kResultLanguageFileEmpty;
-  for (SectionReader in(*file); result == kResultOk;) {
+  for (SectionReader in(*file, placement); result == kResultOk;) {
     const auto tag = in.u32();
     if (tag && Tag{*tag} == Tag::End) break;
     result = tag ? LoadSection(in, Tag{*tag}, partial) : kResultSectionTagUnreadable;
@@ -163,14 +183,14 @@ _eTypeResult CLanguageData::LoadRecords(std::span<DescriptorRecord> records) {
       Unload();
       return kResultLanguageFileEmpty;
     }
-    if (const auto result = _Load(file, true)) return result;
+    if (const auto result = _Load(file, true, Placement::Copied)) return result;
   }
   return CheckRequiredSets();
 }
 
 _eTypeResult CLanguageData::Load(const std::string& path) {
   Unload();
-  if (const auto result = _Load(VoiceFile::Open(path), false)) return result;
+  if (const auto result = _Load(VoiceFile::Open(path), false, Placement::Mapped)) return result;
   return CheckRequiredSets();
 }
 
@@ -178,7 +198,7 @@ _eTypeResult CLanguageData::Load(_TypeModelFiles& files) {
   Unload();
   DescriptorRecord& main = files.record(kVoiceFileLanguageData);
   if (HasData(main)) {
-    if (const auto result = _Load(TakeSections(main), false)) return result;
+    if (const auto result = _Load(TakeSections(main), false, Placement::Copied)) return result;
   } else if (files.extraLanguageData().empty()) {
     return kResultLanguageFileEmpty;
   }
@@ -187,7 +207,9 @@ _eTypeResult CLanguageData::Load(_TypeModelFiles& files) {
 
 _eTypeResult CLanguageData::Load(std::span<const char* const> paths) {
   for (const char* path : paths) {
-    if (const auto result = _Load(VoiceFile::Open(std::string(ViewOf(path))), true)) return result;
+    if (const auto result =
+            _Load(VoiceFile::Open(std::string(ViewOf(path))), true, Placement::Mapped))
+      return result;
   }
   return CheckRequiredSets();
 }
@@ -207,7 +229,9 @@ _eTypeResult CLanguageData::Load_Manifest(std::string_view folder) {
   if (!manifest) return kResultLanguageFileNotOpened;
   for (const std::string_view name : SplitWords(AsText(*manifest), "\r\n")) {
     if (Trim(name).empty()) continue;
-    if (const auto result = _Load(VoiceFile::Open(prefix + std::string(name)), true)) return result;
+    if (const auto result =
+            _Load(VoiceFile::Open(prefix + std::string(name)), true, Placement::Mapped))
+      return result;
   }
   return CheckRequiredSets();
 }

@@ -112,11 +112,13 @@ class CLanguageData {
   };
 
   class SectionReader;
+  // Files opened by path are mapped; the host's descriptors are read into blocks of our own.
+  enum class Placement { Copied, Mapped };
 
   template <typename Visit>
   void ForEachResource(Visit visit);
   _eTypeResult LoadSection(SectionReader& in, _eTypeLanguageData tag, bool replace);
-  _eTypeResult _Load(const std::optional<VoiceFile>& file, bool partial);
+  _eTypeResult _Load(const std::optional<VoiceFile>& file, bool partial, Placement placement);
   _eTypeResult LoadRecords(std::span<DescriptorRecord> records);
   _eTypeResult CheckRequiredSets();
   void Summarize();

@@ -6,9 +6,9 @@
 
 namespace zuv {
 
-bool CLanguageData_base::Load(Bytes image) {
+bool CLanguageData_base::Load(SharedBytes image) {
   image_ = std::move(image);
-  ByteReader in(image_);
+  ByteReader in(image_.span());
   Index(in);
   if (!in.ok() && loaded()) Unload();
   return loaded();

@@ -9,6 +9,7 @@
 
 #include "frontend/utterance/phoneme_classes.h"
 #include "utilities/byte_reader.h"
+#include "utilities/shared_bytes.h"
 #include "zuv/result.h"
 
 namespace zuv {
@@ -23,18 +24,20 @@ class CLanguageData_base {
   virtual ~CLanguageData_base() = default;
 
   bool loaded() const { return !image_.empty(); }
-  ByteSpan image() const { return image_; }
+  ByteSpan image() const { return image_.span(); }
 
-  // False, and the resource is empty, if the image is damaged.
-  bool Load(Bytes image);
-  void Unload() { Load({}); }
+  // False, and the resource is empty, if the image is damaged. The resource keeps the image alive,
+  // and with it whatever the image is a part of.
+  bool Load(SharedBytes image);
+  bool Load(Bytes image) { return Load(SharedBytes(std::move(image))); }
+  void Unload() { Load(SharedBytes()); }
 
  private:
   // Finds the tables, and fails `in` if any of them points outside the image. It must set every
   // member, since it is also given an empty image to reset them.
   virtual void Index(ByteReader& /*in*/) {}
 
-  Bytes image_;
+  SharedBytes image_;
 };
 
 // The part of an image that offsets point into.

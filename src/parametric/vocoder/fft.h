@@ -21,8 +21,10 @@ struct ComplexArray {
   WorkArray<Value> im{};
 };
 
-// Radix 2, decimation in frequency. Every stage pairs the two halves of its input and interleaves
-// its results, so that all stages are the same straight loop, which vectorises.
+// Radix 2, decimation in frequency, in autosort order: stage s pairs the two halves of its input
+// and writes each pair's results 2^s apart, so that the bins come out in their natural order
+// without a reordering pass. From the fourth stage on, every loop runs over whole blocks of
+// adjacent values, which vectorise without shuffles.
 template <typename Arithmetic>
 class Fft {
  public:
@@ -42,8 +44,6 @@ class Fft {
         sines_.push_back(sines_[k >> stage << stage]);
       }
     }
-    reversed_.resize(length);
-    for (size_t k = 1; k < length; ++k) reversed_[k] = reversed_[k / 2] / 2 + (k % 2) * half;
   }
 
   int log2Length() const { return stages_; }
@@ -51,53 +51,104 @@ class Fft {
   const Stored* cosines() const { return cosines_.data(); }
   const Stored* sines() const { return sines_.data(); }
 
-  // Transforms `data` in place. Only the first `wanted` bins are valid afterwards.
-  void Transform(ComplexArray<Value>& data, size_t wanted) {
-    const ComplexArray<Value>& scrambled = Butterflies(data);
-    Unscramble(scrambled.re.data(), data.re.data(), wanted);
-    Unscramble(scrambled.im.data(), data.im.data(), wanted);
-  }
+  // Transforms `data` in place. Only the first `wanted` bins need be valid afterwards.
+  void Transform(ComplexArray<Value>& data, size_t /*wanted*/) { Butterflies(data); }
 
   // The same when only the imaginary parts of all bins are wanted.
-  void TransformToImaginary(ComplexArray<Value>& data) {
-    Unscramble(Butterflies(data).im.data(), data.im.data(), length_);
-  }
+  void TransformToImaginary(ComplexArray<Value>& data) { Butterflies(data); }
 
  private:
-  const ComplexArray<Value>& Butterflies(const ComplexArray<Value>& data) {
+  // The last stage writes back into `data`, which only the first one reads.
+  void Butterflies(ComplexArray<Value>& data) {
     const size_t half = length_ / 2;
     const ComplexArray<Value>* in = &data;
     for (int stage = 0; stage < stages_; ++stage) {
-      ComplexArray<Value>& out = scratch_[stage % 2];
-      Stage(half, in->re.data(), in->im.data(), cosines() + stage * half, sines() + stage * half,
-            out.re.data(), out.im.data());
+      const bool intoData = stage > 0 && stage + 1 == stages_;
+      ComplexArray<Value>& out = intoData ? data : scratch_[stage % 2];
+      const Twiddles twiddles{cosines() + stage * half, sines() + stage * half};
+      const size_t stride = size_t{1} << stage;
+      if (stride == 1) {
+        Stage<1>(stride, half, *in, twiddles, out);
+      } else if (stride == 2) {
+        Stage<2>(stride, half, *in, twiddles, out);
+      } else if (stride == 4) {
+        Stage<4>(stride, half, *in, twiddles, out);
+      } else {
+        Stage<0>(stride, half, *in, twiddles, out);
+      }
       in = &out;
     }
-    return *in;
+    if (in != &data) data = *in;
   }
 
-  static void Stage(size_t half, const Value* __restrict re, const Value* __restrict im,
-                    const Stored* __restrict cos, const Stored* __restrict sin,
-                    Value* __restrict outRe, Value* __restrict outIm) {
-    for (size_t k = 0; k < half; ++k) {
-      const Value dRe = re[k] - re[k + half];
-      const Value dIm = im[k] - im[k + half];
-      outRe[2 * k] = re[k] + re[k + half];
-      outRe[2 * k + 1] = Arithmetic::Turn(dRe, cos[k]) + Arithmetic::Turn(dIm, sin[k]);
-      outIm[2 * k] = im[k] + im[k + half];
-      outIm[2 * k + 1] = Arithmetic::Turn(dIm, cos[k]) - Arithmetic::Turn(dRe, sin[k]);
+  // The stride from which blocks are whole vectors, and a multiple of their length.
+  static constexpr size_t kNarrowest = 8;
+  static_assert(kNarrowest == 8, "the narrow stages are those of strides 1, 2 and 4");
+
+  struct Twiddles {
+    const Stored* cos;
+    const Stored* sin;
+  };
+
+  // Value k of either half goes to block k / stride, twice as far along: its sum to the block's
+  // first half, its turned difference to the second. A non-zero `kStride` is `stride` known when
+  // compiling, for the narrow stages.
+  template <size_t kStride>
+  static void Stage(size_t stride, size_t half, const ComplexArray<Value>& in, Twiddles twiddles,
+                    ComplexArray<Value>& out) {
+    const Value* re = in.re.data();
+    const Value* im = in.im.data();
+    if constexpr (kStride != 0) {
+      NarrowStage<kStride>(half, re, im, twiddles.cos, twiddles.sin, out.re.data(), out.im.data());
+    } else {
+      for (size_t first = 0; first < half; first += stride) {
+        Value* re0 = &out.re[2 * first];
+        Value* im0 = &out.im[2 * first];
+        Block(stride, re + first, re + first + half, im + first, im + first + half,
+              twiddles.cos + first, twiddles.sin + first, re0, re0 + stride, im0, im0 + stride);
+      }
     }
   }
 
-  void Unscramble(const Value* __restrict in, Value* __restrict out, size_t count) const {
-    for (size_t k = 0; k < count; ++k) out[k] = in[reversed_[k]];
+  static void Block(size_t count, const Value* __restrict re, const Value* __restrict highRe,
+                    const Value* __restrict im, const Value* __restrict highIm,
+                    const Stored* __restrict cos, const Stored* __restrict sin,
+                    Value* __restrict sumRe, Value* __restrict differenceRe,
+                    Value* __restrict sumIm, Value* __restrict differenceIm) {
+    for (size_t first = 0; first < count; first += kNarrowest) {
+      for (size_t q = first; q < first + kNarrowest; ++q) {
+        const Value dRe = re[q] - highRe[q];
+        const Value dIm = im[q] - highIm[q];
+        sumRe[q] = re[q] + highRe[q];
+        differenceRe[q] = Arithmetic::Turn(dRe, cos[q]) + Arithmetic::Turn(dIm, sin[q]);
+        sumIm[q] = im[q] + highIm[q];
+        differenceIm[q] = Arithmetic::Turn(dIm, cos[q]) - Arithmetic::Turn(dRe, sin[q]);
+      }
+    }
+  }
+
+  template <size_t kStride>
+  static void NarrowStage(size_t half, const Value* __restrict re, const Value* __restrict im,
+                          const Stored* __restrict cos, const Stored* __restrict sin,
+                          Value* __restrict outRe, Value* __restrict outIm) {
+    for (size_t first = 0; first < half; first += kStride) {
+      for (size_t q = 0; q < kStride; ++q) {
+        const size_t k = first + q;
+        const size_t sum = 2 * first + q;
+        const Value dRe = re[k] - re[k + half];
+        const Value dIm = im[k] - im[k + half];
+        outRe[sum] = re[k] + re[k + half];
+        outRe[sum + kStride] = Arithmetic::Turn(dRe, cos[k]) + Arithmetic::Turn(dIm, sin[k]);
+        outIm[sum] = im[k] + im[k + half];
+        outIm[sum + kStride] = Arithmetic::Turn(dIm, cos[k]) - Arithmetic::Turn(dRe, sin[k]);
+      }
+    }
   }
 
   size_t length_;
   int stages_;
   std::vector<Stored> cosines_;  // length / 2 for each stage
   std::vector<Stored> sines_;
-  std::vector<uint16_t> reversed_;
   std::array<ComplexArray<Value>, 2> scratch_;
 };
 

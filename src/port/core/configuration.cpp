@@ -1,6 +1,5 @@
 #include "port/core/configuration.h"
 
-#include <map>
 #include <utility>
 
 #include "port/database/root_path.h"
@@ -28,7 +27,7 @@ constexpr std::pair<std::string_view, PortAudioType> kAudioKeys[] = {
     {"audio=mp3", kPortAudioMp3},     {"audio=custom", kPortAudioCustom},
     {"audio=ogg", kPortAudioOgg},     {"audio=null", kPortAudioNull}};
 
-ZUV_OUTLIVES_ENGINES std::map<std::string, std::string, std::less<>> globalconfigs;
+ZUV_OUTLIVES_ENGINES NameMap<std::string> globalconfigs;
 
 void ApplyConfiguration(INode& document) {
   if (const INode* root = FindElement(document, "rootpath")) {
@@ -36,8 +35,8 @@ void ApplyConfiguration(INode& document) {
     SetRootPath(root->getValue().value_or(""), relative.starts_with('1') || IsTrue(relative));
   }
   for (const INode* parameter : FindElements(document, {"parameter"})) {
-    const std::string name(parameter->getAttribute("name").value_or(""));
-    if (!name.empty()) globalconfigs[name] = parameter->getValue().value_or("");
+    const std::string_view name = parameter->getAttribute("name").value_or("");
+    if (!name.empty()) globalconfigs.set(name, std::string(parameter->getValue().value_or("")));
   }
 }
 
@@ -68,10 +67,7 @@ void LoadConfigFile(const std::string& folder) {
   if (!PathExists(folder + "data") && IsFolder(kSystemRoot)) SetRootPath(kSystemRoot, false);
 }
 
-OptionalText GlobalParameter(std::string_view name) {
-  const auto found = globalconfigs.find(name);
-  return found == globalconfigs.end() ? OptionalText() : found->second;
-}
+const NameMap<std::string>& GlobalParameters() { return globalconfigs; }
 
 PortSettings ReadPortSettings(const std::string& config, const TModules& registry) {
   const std::string text = IsFile(config) ? ReadTextFile(config).value_or(config) : config;

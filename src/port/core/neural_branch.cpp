@@ -46,7 +46,7 @@ bool TPort::processNeural(INode& sentence) {
   options.controls.rate = static_cast<float>(getIntParameter("rate", &sentence, 100));
   options.controls.volume = static_cast<float>(getIntParameter("volume", &sentence, 100));
 
-  const auto ownIndex = [&](std::string_view name) { return getIntParameter(name, nullptr, -1); };
+  const auto ownIndex = [&](Name name) { return getIntParameter(name, nullptr, -1); };
   const int vocoderSpeaker = ownIndex(ZUV_PORT_VOCODER_SPEAKER_INDEX);
   driver.vocoder().set_lpcnet_spk_id(vocoderSpeaker >= 0 ? vocoderSpeaker
                                                          : voice->getLPCNetSpeakerIndex());

@@ -23,7 +23,7 @@ constexpr Preset kPresets[] = {
     {"rate", "slow", 50},       {"rate", "default", 100}, {"rate", "fast", 150},
     {"rate", "x-fast", 200}};
 
-OptionalText AttributeOf(const INode* node, std::string_view name) {
+OptionalText AttributeOf(const INode* node, Name name) {
   return node ? node->getRecAttribute(name) : std::nullopt;
 }
 
@@ -41,38 +41,43 @@ int getXValue(std::string_view name, std::string_view value, int fallback) {
   return IntegerValue(value, fallback);
 }
 
+OptionalText PortParameters::FindText(Name name) const {
+  const std::string* text = strings_.find(name);
+  if (!text) text = GlobalParameters().find(name);
+  return text ? OptionalText(*text) : std::nullopt;
+}
+
 template <typename T, typename Convert>
-T PortParameters::Find(const Map<T>& typed, std::string_view name, const INode* node, T fallback,
+T PortParameters::Find(const NameMap<T>& typed, Name name, const INode* node, T fallback,
                        Convert convert) const {
   if (const OptionalText attribute = AttributeOf(node, name)) return convert(*attribute);
-  if (const auto found = typed.find(name); found != typed.end()) return found->second;
-  const OptionalText text = getString(name, nullptr);
+  if (const T* value = typed.find(name)) return *value;
+  const OptionalText text = FindText(name);
   return text ? convert(*text) : fallback;
 }
 
-bool PortParameters::getBool(std::string_view name, const INode* node, bool fallback) const {
+bool PortParameters::getBool(Name name, const INode* node, bool fallback) const {
   return Find(bools_, name, node, fallback, IsTrue);
 }
 
-int PortParameters::getInt(std::string_view name, const INode* node, int fallback) const {
+int PortParameters::getInt(Name name, const INode* node, int fallback) const {
   return Find(ints_, name, node, fallback,
-              [&](std::string_view text) { return getXValue(name, text, fallback); });
+              [&](std::string_view text) { return getXValue(name.text(), text, fallback); });
 }
 
-float PortParameters::getFloat(std::string_view name, const INode* node, float fallback) const {
+float PortParameters::getFloat(Name name, const INode* node, float fallback) const {
   return Find(floats_, name, node, fallback,
               [](std::string_view text) { return static_cast<float>(LeadingDouble(text).value); });
 }
 
-OptionalText PortParameters::getString(std::string_view name, const INode* node) const {
+OptionalText PortParameters::getString(Name name, const INode* node) const {
   if (const OptionalText attribute = AttributeOf(node, name)) return attribute;
-  const auto found = strings_.find(name);
-  return found == strings_.end() ? GlobalParameter(name) : found->second;
+  return FindText(name);
 }
 
 XNode::Attributes PortParameters::asAttributes() const {
   XNode::Attributes attributes;
-  for (const auto& [name, value] : strings_) attributes.push_back({name, value});
+  for (const auto& [name, value] : strings_.values()) attributes.emplace_back(name, value);
   return attributes;
 }
 

@@ -75,9 +75,9 @@ void TPort::reOpenAudio(const PortAudioHost* host) {
   audio_->open(host);
 }
 
-void TPort::setStringParameter(std::string_view name, std::string_view value) {
+void TPort::setStringParameter(Name name, std::string_view value) {
   parameters_.setString(name, value);
-  if (name != ssml_writeMarksTo || value.empty()) return;
+  if (name.text() != ssml_writeMarksTo || value.empty()) return;
   audio_->removeEventListener(marks_.get());
   marks_.reset();
   marks_ = std::make_unique<TMarkWritter>(std::string(value));

@@ -33,23 +33,23 @@ class TPort final : public IDocumentPort {
   bool canProcess() const override { return jobs_.active() && audio_->isReady(); }
   bool processNeural(INode& sentence) override;
 
-  bool getBoolParameter(std::string_view name, const INode* node, bool fallback) const override {
+  bool getBoolParameter(Name name, const INode* node, bool fallback) const override {
     return parameters_.getBool(name, node, fallback);
   }
-  int getIntParameter(std::string_view name, const INode* node, int fallback) const override {
+  int getIntParameter(Name name, const INode* node, int fallback) const override {
     return parameters_.getInt(name, node, fallback);
   }
-  float getFloatParameter(std::string_view name, const INode* node, float fallback) const override {
+  float getFloatParameter(Name name, const INode* node, float fallback) const override {
     return parameters_.getFloat(name, node, fallback);
   }
-  OptionalText getStringParameter(std::string_view name, const INode* node) const override {
+  OptionalText getStringParameter(Name name, const INode* node) const override {
     return parameters_.getString(name, node);
   }
-  void setBoolParameter(std::string_view name, bool value) { parameters_.setBool(name, value); }
-  void setIntParameter(std::string_view name, int value) { parameters_.setInt(name, value); }
-  void setFloatParameter(std::string_view name, float value) { parameters_.setFloat(name, value); }
+  void setBoolParameter(Name name, bool value) { parameters_.setBool(name, value); }
+  void setIntParameter(Name name, int value) { parameters_.setInt(name, value); }
+  void setFloatParameter(Name name, float value) { parameters_.setFloat(name, value); }
   // A file name for "writeMarksTo" ends the marks file that is being written and starts a new one.
-  void setStringParameter(std::string_view name, std::string_view value) override;
+  void setStringParameter(Name name, std::string_view value) override;
 
   // The voice is named by the nearest "voice" element, else by "Voice-Name", else by its language.
   IDiphoneDB* getDiphoneDB(const INode& node) override;

@@ -22,13 +22,13 @@ auto ThenCloseIfAsked(void* port, Call call) {
 }
 
 template <typename Value>
-int Set(void* port, const char* name, void (TPort::*setter)(std::string_view, Value), Value value) {
+int Set(void* port, const char* name, void (TPort::*setter)(Name, Value), Value value) {
   return port && name ? StatusOf(-1, [&] { (Port(port).*setter)(name, value); }) : -1;
 }
 
 template <typename Value>
-Value Get(void* port, const char* name,
-          Value (TPort::*getter)(std::string_view, const INode*, Value) const, Value fallback) {
+Value Get(void* port, const char* name, Value (TPort::*getter)(Name, const INode*, Value) const,
+          Value fallback) {
   if (!port || !name) return fallback;
   return Reporting(fallback, [&] { return (Port(port).*getter)(name, nullptr, fallback); });
 }

@@ -1,31 +1,12 @@
-// A file, or a window of one, as read-only memory.
+// Read-only views of the port's files, and the mask that hides some of them.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <span>
 
-#include "utilities/byte_reader.h"
+#include "utilities/file_mapper.h"
 
 namespace zuv::port {
-
-// Whatever fails, the mapping is left empty. Several threads may read the bytes.
-class FileMapper {
- public:
-  FileMapper() = default;
-  explicit FileMapper(const std::string& path);
-  // The window must lie inside the file. The descriptor stays the caller's, and may be closed.
-  FileMapper(int descriptor, uint64_t offset, uint64_t size);
-  FileMapper(FileMapper&& other) noexcept;
-  FileMapper& operator=(FileMapper&& other) noexcept;
-  ~FileMapper() { close(); }
-
-  ByteSpan bytes() const { return bytes_; }
-  bool empty() const { return bytes_.empty(); }
-  void close();
-
- private:
-  ByteSpan bytes_;
-};
 
 // XORs `data` with the repeating `key`, starting at key byte `position`. Doing it twice restores
 // the data. An empty key changes nothing.

@@ -17,31 +17,31 @@ constexpr std::array<std::string_view, 6> kPauseTypeNames = {
 
 }  // namespace
 
-std::string_view TextAttribute(const INode* node, std::string_view name) {
+std::string_view TextAttribute(const INode* node, Name name) {
   return node ? node->getAttribute(name).value_or("") : "";
 }
 
-bool BoolAttribute(const INode* node, std::string_view name, bool fallback) {
+bool BoolAttribute(const INode* node, Name name, bool fallback) {
   const std::string_view text = TextAttribute(node, name);
   return text.empty() ? fallback : IsTrue(text);
 }
 
-int IntAttribute(const INode* node, std::string_view name, int fallback) {
+int IntAttribute(const INode* node, Name name, int fallback) {
   const std::string_view text = TextAttribute(node, name);
   return text.empty() ? fallback : IntegerValue(text);
 }
 
-float FloatAttribute(const INode* node, std::string_view name) {
+float FloatAttribute(const INode* node, Name name) {
   const std::string_view text = TextAttribute(node, name);
   return text.empty() ? 0 : LeadingFloat(text).value;
 }
 
-PhoneId PhoneAttribute(const INode* node, std::string_view name) {
+PhoneId PhoneAttribute(const INode* node, Name name) {
   const int id = IntAttribute(node, name, kNoPhone);
   return id >= 0 && id < kNoPhone ? id : kNoPhone;
 }
 
-void SetFixedAttribute(INode& node, std::string_view name, float value, int decimals) {
+void SetFixedAttribute(INode& node, Name name, float value, int decimals) {
   constexpr size_t kLongestNumber = 31;
   node.setAttribute(name, fmt::format("{:.{}f}", value, decimals).substr(0, kLongestNumber));
 }

@@ -10,15 +10,15 @@
 namespace zuv::port {
 
 // Empty if absent.
-std::string_view TextAttribute(const INode* node, std::string_view name);
-bool BoolAttribute(const INode* node, std::string_view name, bool fallback = false);
-int IntAttribute(const INode* node, std::string_view name, int fallback = 0);
-float FloatAttribute(const INode* node, std::string_view name);
+std::string_view TextAttribute(const INode* node, Name name);
+bool BoolAttribute(const INode* node, Name name, bool fallback = false);
+int IntAttribute(const INode* node, Name name, int fallback = 0);
+float FloatAttribute(const INode* node, Name name);
 // kNoPhone also for a number that no phone can have.
-PhoneId PhoneAttribute(const INode* node, std::string_view name);
+PhoneId PhoneAttribute(const INode* node, Name name);
 
 // Writes the number with that many decimals.
-void SetFixedAttribute(INode& node, std::string_view name, float value, int decimals);
+void SetFixedAttribute(INode& node, Name name, float value, int decimals);
 
 // A "type" such as "question", in any case; None for any other text.
 PauseType ParsePauseType(std::string_view type);

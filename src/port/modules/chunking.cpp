@@ -10,8 +10,7 @@ namespace {
 bool IsPause(const INode* ph) { return BoolAttribute(ph, "sil"); }
 
 // Gives `ph` the ids of its two neighbours on one side, as far as they have one.
-void SetContext(INode& ph, const INode* near, std::string_view nearName, const INode* far,
-                std::string_view farName) {
+void SetContext(INode& ph, const INode* near, Name nearName, const INode* far, Name farName) {
   for (const auto& [neighbour, name] : {std::pair(near, nearName), std::pair(far, farName)}) {
     const OptionalText id = neighbour ? neighbour->getAttribute("id") : std::nullopt;
     if (!id) return;

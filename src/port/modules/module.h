@@ -12,7 +12,7 @@ class IDiphoneDB;
 
 class IPort : public IParameterSource {
  public:
-  virtual void setStringParameter(std::string_view name, std::string_view value) = 0;
+  virtual void setStringParameter(Name name, std::string_view value) = 0;
 
   // The voice that speaks `node`, or null. It lives at least until the job ends.
   virtual IDiphoneDB* getDiphoneDB(const INode& node) = 0;

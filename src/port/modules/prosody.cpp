@@ -8,7 +8,7 @@ namespace zuv::port {
 namespace {
 
 TProsodyData Describe(const INode& ph) {
-  const auto flag = [&](std::string_view name) { return IntAttribute(&ph, name) != 0; };
+  const auto flag = [&](Name name) { return IntAttribute(&ph, name) != 0; };
   TProsodyData phone;
   phone.id = PhoneAttribute(&ph, "id");
   phone.name = TextAttribute(&ph, "name");

@@ -8,13 +8,18 @@
 namespace zuv::port {
 namespace {
 
-// Up to this many attributes, scanning for an equal name beats a binary search.
-constexpr size_t kFewAttributes = 24;
+bool Precedes(const XNode::Attribute& attribute, Name name) {
+  return NamePrecedes(attribute.id, attribute.name(), name.id(), name.text());
+}
 
-auto PlaceOf(auto& attributes, std::string_view name) {
+bool IsNamed(const XNode::Attribute& attribute, Name name) {
+  return attribute.id == name.id() && (name.known() || attribute.otherName == name.text());
+}
+
+auto PlaceOf(auto& attributes, Name name) {
   return std::partition_point(
       attributes.begin(), attributes.end(),
-      [name](const XNode::Attribute& other) { return name.compare(other.name) > 0; });
+      [name](const XNode::Attribute& attribute) { return Precedes(attribute, name); });
 }
 
 }  // namespace
@@ -51,27 +56,25 @@ void XNode::setValue(std::string_view text) {
   appendChild(std::move(child));
 }
 
-OptionalText XNode::FindAttribute(std::string_view name, uint64_t bit) const {
-  if (!(nameBits_ & bit)) return std::nullopt;
-  const auto first =
-      attributes_.size() <= kFewAttributes ? attributes_.begin() : PlaceOf(attributes_, name);
-  const auto last = first + std::min<ptrdiff_t>(kFewAttributes, attributes_.end() - first);
-  for (auto attribute = first; attribute != last; ++attribute) {
-    if (attribute->name == name) return attribute->value;
+OptionalText XNode::SearchAttribute(Name name) const {
+  if (name.known()) {
+    // The name is almost surely there, and numbers are quicker to pass than to halve.
+    for (const Attribute& attribute : attributes_) {
+      if (attribute.id == name.id()) return attribute.value;
+    }
+    return std::nullopt;
   }
-  return std::nullopt;
+  const auto place = PlaceOf(attributes_, name);
+  if (place == attributes_.end() || !IsNamed(*place, name)) return std::nullopt;
+  return place->value;
 }
 
-OptionalText XNode::getAttribute(std::string_view name) const {
-  return FindAttribute(name, BitOf(name));
-}
+OptionalText XNode::getAttribute(Name name) const { return FindAttribute(name); }
 
-OptionalText XNode::getRecAttribute(std::string_view name, const XNode* stop,
-                                    const XNode** found) const {
-  const uint64_t bit = BitOf(name);
+OptionalText XNode::getRecAttribute(Name name, const XNode* stop, const XNode** found) const {
   const XNode* node = this;
   do {
-    if (const OptionalText value = node->FindAttribute(name, bit)) {
+    if (const OptionalText value = node->FindAttribute(name)) {
       if (found) *found = node;
       return value;
     }
@@ -80,21 +83,21 @@ OptionalText XNode::getRecAttribute(std::string_view name, const XNode* stop,
   return std::nullopt;
 }
 
-void XNode::setAttribute(std::string_view name, std::string_view value) {
+void XNode::setAttribute(Name name, std::string_view value) {
   // Copied before anything moves, as the texts may be those of another attribute of this node.
-  Attribute attribute{std::string(name), std::string(value)};
+  Attribute attribute(name, value);
   constexpr size_t kUsualAttributes = 8;
   if (attributes_.empty()) attributes_.reserve(kUsualAttributes);
   const auto place = PlaceOf(attributes_, name);
-  if (place != attributes_.end() && place->name == name) {
+  if (place != attributes_.end() && IsNamed(*place, name)) {
     place->value = std::move(attribute.value);
   } else {
-    nameBits_ |= BitOf(name);
+    names_[name.id()] = true;
     attributes_.insert(place, std::move(attribute));
   }
 }
 
-void XNode::setAttribute(std::string_view name, long long value) {
+void XNode::setAttribute(Name name, long long value) {
   char digits[24];
   setAttribute(name, std::string_view(digits, std::to_chars(digits, std::end(digits), value).ptr));
 }
@@ -103,17 +106,22 @@ void XNode::setAttributes(Attributes more) {
   // The newest come first, so that they are the ones that std::unique keeps.
   std::reverse(more.begin(), more.end());
   std::move(attributes_.begin(), attributes_.end(), std::back_inserter(more));
-  std::ranges::stable_sort(more, {}, &Attribute::name);
-  const auto sameName = [](const Attribute& a, const Attribute& b) { return a.name == b.name; };
+  const auto before = [](const Attribute& a, const Attribute& b) {
+    return NamePrecedes(a.id, a.name(), b.id, b.name());
+  };
+  std::stable_sort(more.begin(), more.end(), before);
+  const auto sameName = [](const Attribute& a, const Attribute& b) {
+    return a.id == b.id && a.otherName == b.otherName;
+  };
   more.erase(std::unique(more.begin(), more.end(), sameName), more.end());
   attributes_ = std::move(more);
-  nameBits_ = 0;
-  for (const Attribute& attribute : attributes_) nameBits_ |= BitOf(attribute.name);
+  names_.reset();
+  for (const Attribute& attribute : attributes_) names_[attribute.id] = true;
 }
 
-void XNode::removeAttribute(std::string_view name) {
+void XNode::removeAttribute(Name name) {
   const auto place = PlaceOf(attributes_, name);
-  if (place != attributes_.end() && place->name == name) attributes_.erase(place);
+  if (place != attributes_.end() && IsNamed(*place, name)) attributes_.erase(place);
 }
 
 size_t XNode::getNumberOfChildren() const {

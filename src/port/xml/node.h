@@ -2,12 +2,13 @@
 // what one finds, it writes into the tree as attributes for the next to read.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "port/xml/name.h"
 
 namespace zuv::port {
 
@@ -24,7 +25,12 @@ using NodePtr = std::unique_ptr<XNode>;
 class XNode {
  public:
   struct Attribute {
-    std::string name;
+    Attribute(Name name, std::string_view value)
+        : id(name.id()), otherName(name.known() ? std::string_view() : name.text()), value(value) {}
+    std::string_view name() const { return id == kOtherName ? otherName : KnownNameText(id); }
+
+    NameId id;
+    std::string otherName;  // empty for a known name
     std::string value;
   };
   // Sorted by name, each name once.
@@ -50,21 +56,21 @@ class XNode {
 
   const Attributes& attributes() const { return attributes_; }
   bool hasAttributes() const { return !attributes_.empty(); }
-  OptionalText getAttribute(std::string_view name) const;
+  OptionalText getAttribute(Name name) const;
   // The attribute of this node or else of its nearest ancestor below `stop` that has it, which is
   // then stored in `found`.
-  OptionalText getRecAttribute(std::string_view name, const XNode* stop = nullptr,
+  OptionalText getRecAttribute(Name name, const XNode* stop = nullptr,
                                const XNode** found = nullptr) const;
-  void setAttribute(std::string_view name, std::string_view value);
+  void setAttribute(Name name, std::string_view value);
   // Writes the number in decimal.
-  void setAttribute(std::string_view name, long long value);
+  void setAttribute(Name name, long long value);
   // Sets all of `more`, which may be in any order; of two with one name the later holds.
   void setAttributes(Attributes more);
-  void removeAttribute(std::string_view name);
+  void removeAttribute(Name name);
   // Replaces all attributes.
   void copyAttributes(const XNode& other) {
     attributes_ = other.attributes_;
-    nameBits_ = other.nameBits_;
+    names_ = other.names_;
   }
 
   XNode* getParent() const { return parent_; }
@@ -92,28 +98,17 @@ class XNode {
 
  private:
   XNode* Link(NodePtr child, XNode* previous, XNode* next);
-  // Most lookups climb past nodes that lack the name. Each name sets one bit of `nameBits_`, and a
-  // node without a name's bit has no attribute of that name.
-  static constexpr uint64_t BitOf(std::string_view name) {
-    // The length and three bytes tell apart the names that one node carries, such as
-    // "lf0_end_mean" and "lf0_end_vari".
-    uint64_t mix = name.size();
-    if (!name.empty()) {
-      for (const char c : {name.front(), name[name.size() / 2], name.back()}) {
-        mix = mix * 31 + static_cast<uint8_t>(c);
-      }
-    }
-    constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
-    constexpr int kBitIndexShift = 64 - 6;
-    return uint64_t{1} << ((mix * kGoldenRatio) >> kBitIndexShift);
+  // Most lookups climb past nodes that lack the name, and most of those tell so by one bit.
+  OptionalText FindAttribute(Name name) const {
+    return names_[name.id()] ? SearchAttribute(name) : std::nullopt;
   }
-  OptionalText FindAttribute(std::string_view name, uint64_t bit) const;
+  OptionalText SearchAttribute(Name name) const;
 
   bool isText_ = false;
   std::string name_;
   std::string value_;
   Attributes attributes_;
-  uint64_t nameBits_ = 0;  // of every name set, some perhaps removed since
+  NameSet names_;  // of every attribute set, some perhaps removed since
   XNode* parent_ = nullptr;
   XNode* nextSibling_ = nullptr;
   XNode* previousSibling_ = nullptr;

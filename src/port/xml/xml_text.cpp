@@ -116,9 +116,9 @@ void AppendNode(std::string& out, const INode& node, size_t indent, bool pretty)
   };
   startLine();
   out.append("<").append(node.getName());
-  for (const auto& [name, value] : node.attributes()) {
-    out.append(" ").append(name).append("=\"");
-    AppendXmlEscaped(out, value);
+  for (const XNode::Attribute& attribute : node.attributes()) {
+    out.append(" ").append(attribute.name()).append("=\"");
+    AppendXmlEscaped(out, attribute.value);
     out += '"';
   }
   out += '>';

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "frontend/data/images.h"
@@ -20,6 +21,25 @@ const std::string kEnd = " 78563412 ";
 
 constexpr uint32_t kLexiconTag = 0xab000400, kCompactLexiconTag = 0xab100400;
 constexpr char kSampleAnswers[] = "b|V|a|b|a|b|kilometer|ablast|1|0|a b a|b a|0 1|leaf|1/e|1";
+
+// Enough bytes for a file to be mapped, not read.
+constexpr size_t kPadding = 0x10000;
+
+// `file` behind a section that no resource reads.
+Bytes Padded(const Bytes& file) {
+  Bytes padded = Image("0a0200ab 00000100");
+  padded.resize(padded.size() + kPadding);
+  std::ranges::copy(file, std::back_inserter(padded));
+  return padded;
+}
+
+bool IsMapped(const std::string& path) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.ends_with(' ' + path) || line.ends_with(' ' + path + " (deleted)")) return true;
+  }
+  return false;
+}
 
 class LanguageData : public testing::Test {
  protected:
@@ -62,6 +82,9 @@ TEST_F(LanguageData, EachFaultHasItsCodeAndLeavesNothing) {
   for (const auto& c : kCases) {
     EXPECT_EQ(Load(Image(c.file)), c.result) << c.why;
     EXPECT_EQ(data_.loaded(), c.result == 0) << c.why;
+    if (c.file.empty()) continue;
+    EXPECT_EQ(Load(Padded(Image(c.file))), c.result) << c.why << ", mapped";
+    EXPECT_EQ(data_.loaded(), c.result == 0) << c.why << ", mapped";
   }
   EXPECT_EQ(data_.Load(folder_.path("missing")), kResultLanguageFileNotOpened);
   EXPECT_EQ(WriteLanguageFile({{1, {0, 0}}}), Image(kPhonemes + kEnd));
@@ -107,6 +130,30 @@ TEST_F(LanguageData, PartialFilesReplaceOneSection) {
   EXPECT_EQ(Sound(), 7);
   EXPECT_EQ(LoadPartial({}), kResultLanguageFileEmpty);
   EXPECT_FALSE(data_.loaded());
+}
+
+TEST_F(LanguageData, AMappedFileStaysUntilTheLastOfItsSectionsGoes) {
+  const std::string main = folder_.write("main.lng", Padded(CompileLanguage(SampleSources())));
+  ASSERT_EQ(data_.Load(main), kResultOk);
+  EXPECT_TRUE(IsMapped(main));
+  // Renaming another file over it leaves what was loaded as it was.
+  std::filesystem::rename(folder_.write("other.lng", Padded(Image(kSets + kEnd))), main);
+  EXPECT_EQ(AskEverything(data_), kSampleAnswers);
+
+  Bytes bigLexicon = LexiconFile(7);
+  bigLexicon.resize(bigLexicon.size() + kPadding);  // a partial file is read for one section
+  const std::string partial = folder_.write("big.lng", bigLexicon);
+  EXPECT_EQ(data_.Load(std::array{partial.c_str()}), kResultOk);
+  EXPECT_TRUE(IsMapped(partial));
+  EXPECT_EQ(Sound(), 7);
+  // A small file is read, and takes the place of the only section of the big one.
+  EXPECT_EQ(LoadPartial(LexiconFile(8)), kResultOk);
+  EXPECT_FALSE(IsMapped(folder_.path("partial")));
+  EXPECT_FALSE(IsMapped(partial));
+  EXPECT_EQ(Sound(), 8);
+  EXPECT_TRUE(IsMapped(main));
+  data_.Unload();
+  EXPECT_FALSE(IsMapped(main));
 }
 
 TEST_F(LanguageData, AManifestHasAnyNumberOfLines) {

@@ -25,8 +25,9 @@ constexpr unsigned kRun = kPumped | kPortJobRunNow;
 std::string Outline(const INode& node) {
   if (node.isText()) return std::string(*node.getValue());
   std::string text(node.getName());
-  for (const auto& [name, value] : node.attributes()) {
-    if (name != "markup") text += " " + name + "=" + value;
+  for (const XNode::Attribute& attribute : node.attributes()) {
+    const std::string name(attribute.name());
+    if (name != "markup") text += " " + name + "=" + attribute.value;
   }
   text += "(";
   for (const INode* child = node.getFirstChild(); child; child = child->getNextSibling()) {

@@ -80,6 +80,31 @@ TEST(Kernels, GiveTheSameBitsElementByElement) {
   }
 }
 
+TEST(Kernels, StepAGruInOnePassToTheSameBits) {
+  nn::Dice dice(4);
+  for (const size_t size : {1, 8, 13, 384}) {
+    SCOPED_TRACE(size);
+    const nn::Values sums = dice.values(3 * size, 6), recurrent = dice.values(3 * size, 6);
+    const nn::Values state = dice.values(size, 1);
+    const auto stepped = BothAgree(
+        state, [&](const Kernels& k, Out h) { k.gruGates(h, sums.data(), recurrent.data()); });
+    const reference::Vector sum =
+        reference::Plus(reference::Widen(sums), reference::Widen(recurrent));
+    const reference::Vector update =
+        reference::Map(reference::Slice(sum, 0, size), reference::Logistic);
+    const reference::Vector reset =
+        reference::Map(reference::Slice(sum, size, size), reference::Logistic);
+    const reference::Vector candidate = reference::Map(
+        reference::Plus(
+            reference::Slice(reference::Widen(sums), 2 * size, size),
+            reference::Times(reset, reference::Slice(reference::Widen(recurrent), 2 * size, size))),
+        reference::Tanh);
+    EXPECT_LT(
+        reference::Distance(stepped, reference::Mix(candidate, reference::Widen(state), update)),
+        2e-5);
+  }
+}
+
 TEST(Layers, ReadHalfPrecisionAndOnlyTheLowByteOfTheBiasFlag) {
   const std::vector<uint16_t> halves = {0x3C00, 0xC100, 0x0001, 0x7BFF};
   const Bytes record = voicekit::ByteWriter().u32(2).u32(4).u32(1).u32(0x100).table(halves).take();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "port/xml/name_map.h"
 #include "port/xml/xml_text.h"
 
 namespace zuv::port {
@@ -71,6 +72,42 @@ TEST(Node, FindsAttributesOnAncestorsAndAmongMany) {
     EXPECT_EQ(copy->getAttribute(n), expected) << n;
     EXPECT_EQ(c.getAttribute(m), std::to_string(i)) << m;
   }
+}
+
+// The engine's own names are numbers and all others texts, yet they keep one byte order, and a name
+// is found however it was given: as a literal, as a text made at run time, or through the parser.
+TEST(Node, NamesOfTheEngineAndOthersKeepOneOrder) {
+  const NodePtr node = loadXML("<a zz='1' name='2' ida='3' Voice-Name='4' id='5' aa='6'/>");
+  ASSERT_TRUE(Name("id").known() && !Name("ida").known());
+  EXPECT_EQ(writeXML(*node), R"(<a Voice-Name="4" aa="6" id="5" ida="3" name="2" zz="1"></a>)");
+
+  node->setAttribute(std::string("id"), "7");
+  node->setAttribute("ida", std::string_view("8"));
+  node->removeAttribute(std::string("aa"));
+  EXPECT_EQ(node->getAttribute("id"), "7");
+  EXPECT_EQ(node->getAttribute(std::string("ida")), "8");
+  for (const char* absent : {"aa", "i", "z", "lang"}) {
+    EXPECT_EQ(node->getAttribute(std::string(absent)), std::nullopt) << absent;
+  }
+
+  XNode::Attributes more;
+  for (const char* name : {"zz", "name", "zy", "name", "zz"}) more.emplace_back(name, name);
+  node->setAttributes(std::move(more));
+  EXPECT_EQ(writeXML(*node),
+            R"(<a Voice-Name="4" id="7" ida="8" name="name" zy="zy" zz="zz"></a>)");
+}
+
+TEST(NameMap, FindsEveryNameThatWasSetAndNoOther) {
+  NameMap<int> values;
+  values.set("rate", 1);
+  values.set(std::string("my-rate"), 2);
+  values.set(std::string("rate"), 3);
+  EXPECT_EQ(*values.find(std::string("rate")), 3);
+  EXPECT_EQ(*values.find("my-rate"), 2);
+  for (const char* absent : {"pitch", "my-pitch", "rat"}) {
+    EXPECT_EQ(values.find(std::string(absent)), nullptr) << absent;
+  }
+  EXPECT_EQ(values.values(), (NameMap<int>::Values{{"my-rate", 2}, {"rate", 3}}));
 }
 
 TEST(Node, EditsKeepTheLinksRight) {

@@ -218,9 +218,7 @@ PhraseSettings ReadSettings(const INode& phrase, IPort& port) {
   // Nobody wants to wait for the very first words.
   constexpr float kNothingSaidYet = 0.02f;
   const bool startsOutput = port.getAudioDestination().getDuration() < kNothingSaidYet;
-  const auto silence = [&](std::string_view name) -> unsigned {
-    return SilenceParameter(port, name, phrase);
-  };
+  const auto silence = [&](Name name) -> unsigned { return SilenceParameter(port, name, phrase); };
   return {.startSilenceMs = startsOutput ? 0 : silence("sent_start_silence"),
           .endSilenceMs = silence("sent_end_silence"),
           .maxSilenceMs = silence("max_sil_duartion"),

@@ -36,7 +36,7 @@ int DurationModifierOfRate(int rate) {
 }
 
 void ReadModifiers(InstanceSynthesisData& unit, const IPort& port) {
-  const auto read = [&](std::string_view name, int fallback) {
+  const auto read = [&](Name name, int fallback) {
     return port.getIntParameter(name, unit.node, fallback);
   };
   const int pitch = read("pitch_modifier", read("pitch", 0));

@@ -12,7 +12,12 @@ namespace {
 
 using Weights = TDiphoneCostWeights;
 
-constexpr std::pair<std::string_view, float Weights::*> kWeightParameters[] = {
+struct WeightParameter {
+  Name name;
+  float Weights::*weight;
+};
+
+constexpr WeightParameter kWeightParameters[] = {
     {"WTarget", &Weights::WTarget},
     {"wTContext", &Weights::wTContext},
     {"wTF0", &Weights::wTF0},
@@ -112,7 +117,7 @@ class LayerCollector {
   std::vector<TGraphLayer> Collect(std::span<INode* const> elements) {
     layers_.reserve(elements.size());
     // A "ph" beside a "diphone" element belongs to it only when it says so.
-    const auto phoneOfDiphone = [&](size_t at, std::string_view apart) {
+    const auto phoneOfDiphone = [&](size_t at, Name apart) {
       INode* ph = at < elements.size() && elements[at]->getName() == "ph" ? elements[at] : nullptr;
       return BoolAttribute(ph, apart, true) ? nullptr : ph;
     };

@@ -65,7 +65,7 @@ class SequenceBuilder {
 
  private:
   ControlParameters controlsAt(const INode& element) const {
-    const auto number = [&](std::string_view name, float fallback) {
+    const auto number = [&](port::Name name, float fallback) {
       return static_cast<float>(
           parameters_.getIntParameter(name, &element, port::TruncateToInt(fallback)));
     };
@@ -120,9 +120,7 @@ Symbols SentenceSymbols(INode& sentence, const port::IParameterSource& parameter
 
 void SpeakSentence(INode& sentence, const port::IParameterSource& parameters, Tacotron& model,
                    const OwnSelection& own, TacotronLPCNet& driver) {
-  const auto text = [&](std::string_view name) {
-    return parameters.getStringParameter(name, &sentence);
-  };
+  const auto text = [&](port::Name name) { return parameters.getStringParameter(name, &sentence); };
   Selection selection = model.select({text("speaker"), text("lang"), text("emotion")}, own);
   int seed = parameters.getIntParameter("randomseed", &sentence, -1);
   if (seed < 1) seed = -1;

@@ -47,6 +47,10 @@ void Blend(Out h, const float* keep, const float* fresh) {
   for (size_t i = 0; i < h.size(); ++i) h[i] = keep[i] * h[i] + (1 - keep[i]) * fresh[i];
 }
 
+void GruGates(Out h, const float* sums, const float* recurrent) {
+  for (size_t i = 0; i < h.size(); ++i) h[i] = GruUnit(h[i], &sums[i], &recurrent[i], h.size());
+}
+
 template <float (*kFunction)(float)>
 void ApplyToAll(Out values) {
   for (float& value : values) value = kFunction(value);
@@ -96,6 +100,7 @@ const Kernels kPlainKernels = {.gemm8 = MultiplyAdd<float>,
                                .vecadd = Add,
                                .addProduct = AddProduct,
                                .blend = Blend,
+                               .gruGates = GruGates,
                                .tanh = ApplyToAll<Tanh>,
                                .sigmoid = ApplyToAll<Sigmoid>,
                                .exponential = Exponential};

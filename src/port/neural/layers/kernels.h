@@ -22,6 +22,9 @@ struct Kernels {
   void (*addProduct)(Out y, const float* a, const float* b);
   // h = keep h + (1 - keep) fresh
   void (*blend)(Out h, const float* keep, const float* fresh);
+  // The last step of a GRU whose gates come in the order update z, reset r, candidate, each of
+  // h.size() values: h = z h + (1 - z) tanh(candidate input + r candidate recurrent).
+  void (*gruGates)(Out h, const float* sums, const float* recurrent);
 
   void (*tanh)(Out x);
   void (*sigmoid)(Out x);
@@ -38,6 +41,14 @@ const Kernels& kernels();
 // Interpolated in a table: exactly 1 from 7.6 on, and never NaN.
 float Tanh(float x);
 inline float Sigmoid(float x) { return 0.5f + 0.5f * Tanh(0.5f * x); }
+
+// One unit of gruGates; `sums` and `recurrent` point at its update gate, `size` apart.
+inline float GruUnit(float h, const float* sums, const float* recurrent, size_t size) {
+  const float update = Sigmoid(sums[0] + recurrent[0]);
+  const float reset = Sigmoid(sums[size] + recurrent[size]);
+  const float candidate = Tanh(sums[2 * size] + reset * recurrent[2 * size]);
+  return update * h + (1 - update) * candidate;
+}
 
 inline void Rectify(Out values) {
   for (float& value : values) value = value > 0 ? value : 0;

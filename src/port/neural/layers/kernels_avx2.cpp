@@ -51,18 +51,32 @@ void AddBandInSingle(float* y, const Matrix::Band& band, In x) {
   kByVectors[band.stride / kLanes - 1](y, band.weights, x);
 }
 
-ZUV_AVX2 void AddBandInDouble(float* y, const Matrix::Band& band, In x) {
+// Sums of kVectors * 4 rows in double precision, which stay in registers while columns are added.
+template <size_t kVectors>
+ZUV_AVX2 void AddRowsInDouble(float* y, const float* weights, size_t stride, In x) {
   constexpr size_t kHalf = kLanes / 2;
-  alignas(32) double sums[Matrix::kBandRows];
-  std::copy_n(y, band.stride, sums);
-  const float* weights = band.weights;
+  __m256d sums[kVectors];
+#pragma GCC unroll 8
+  for (size_t v = 0; v < kVectors; ++v) sums[v] = _mm256_cvtps_pd(_mm_loadu_ps(y + v * kHalf));
   for (const float input : x) {
-    for (size_t row = 0; row < band.stride; row += kHalf, weights += kHalf) {
-      const __m256d products = _mm256_cvtps_pd(_mm_load_ps(weights) * input);
-      _mm256_store_pd(sums + row, _mm256_load_pd(sums + row) + products);
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) {
+      sums[v] += _mm256_cvtps_pd(_mm_loadu_ps(weights + v * kHalf) * input);
     }
+    weights += stride;
   }
-  std::copy_n(sums, band.stride, y);
+#pragma GCC unroll 8
+  for (size_t v = 0; v < kVectors; ++v) _mm_storeu_ps(y + v * kHalf, _mm256_cvtpd_ps(sums[v]));
+}
+
+void AddBandInDouble(float* y, const Matrix::Band& band, In x) {
+  constexpr size_t kRowsAtOnce = 32;
+  static constexpr std::array kByVectors = {AddRowsInDouble<2>, AddRowsInDouble<4>,
+                                            AddRowsInDouble<6>, AddRowsInDouble<8>};
+  for (size_t row = 0; row < band.stride; row += kRowsAtOnce) {
+    const size_t rows = std::min(kRowsAtOnce, band.stride - row);
+    kByVectors[rows / kLanes - 1](y + row, band.weights + row, band.stride, x);
+  }
 }
 
 template <void (*kAddBand)(float*, const Matrix::Band&, In)>
@@ -138,6 +152,10 @@ ZUV_AVX2 inline __m256 TanhOfEight(__m256 x, const float* table) {
   return _mm256_or_ps(y + rest * (1.0f - y * y) * (1.0f - y * rest), _mm256_and_ps(signBit, x));
 }
 
+ZUV_AVX2 inline __m256 SigmoidOfEight(__m256 x, const float* table) {
+  return 0.5f + 0.5f * TanhOfEight(0.5f * x, table);
+}
+
 ZUV_AVX2 void TanhOfAll(Out x) {
   const float* table = TanhTable().data();
   size_t i = 0;
@@ -149,9 +167,23 @@ ZUV_AVX2 void SigmoidOfAll(Out x) {
   const float* table = TanhTable().data();
   size_t i = 0;
   for (; i + kLanes <= x.size(); i += kLanes) {
-    Store(&x[i], 0.5f + 0.5f * TanhOfEight(0.5f * Load(&x[i]), table));
+    Store(&x[i], SigmoidOfEight(Load(&x[i]), table));
   }
   if (i < x.size()) kPlainKernels.sigmoid(x.subspan(i));
+}
+
+ZUV_AVX2 void GruGates(Out h, const float* sums, const float* recurrent) {
+  const float* table = TanhTable().data();
+  const size_t n = h.size();
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    const __m256 update = SigmoidOfEight(Load(sums + i) + Load(recurrent + i), table);
+    const __m256 reset = SigmoidOfEight(Load(sums + n + i) + Load(recurrent + n + i), table);
+    const __m256 candidate =
+        TanhOfEight(Load(sums + 2 * n + i) + reset * Load(recurrent + 2 * n + i), table);
+    Store(&h[i], update * Load(&h[i]) + (1.0f - update) * candidate);
+  }
+  for (; i < n; ++i) h[i] = GruUnit(h[i], &sums[i], &recurrent[i], n);
 }
 
 ZUV_AVX2 void Exponential(Out x, float scale) {
@@ -181,6 +213,7 @@ const Kernels kAvx2Kernels = {.gemm8 = MultiplyAdd<AddBandInSingle>,
                               .vecadd = Add,
                               .addProduct = AddProduct,
                               .blend = Blend,
+                              .gruGates = GruGates,
                               .tanh = TanhOfAll,
                               .sigmoid = SigmoidOfAll,
                               .exponential = Exponential};

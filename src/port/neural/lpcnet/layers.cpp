@@ -4,6 +4,8 @@ namespace zuv::neural::lpcnet {
 namespace {
 
 void UpdateState(Out state, Out sums, In recurrent, Activation activation) {
+  if (activation == Activation::Tanh)
+    return kernels().gruGates(state, sums.data(), recurrent.data());
   const size_t size = state.size();
   const Out gates = sums.first(2 * size), candidate = sums.subspan(2 * size, size);
   kernels().vecadd(gates, recurrent.data());
@@ -23,6 +25,16 @@ void compute_activation(Out values, Activation code) {
 
 EmbeddingLayer::EmbeddingLayer(RecordReader& in)
     : rows_(in.dimension()), dim_(in.dimension()), weights_(in.weights(rows_, dim_).copy()) {}
+
+void EmbeddingLayer::prefetchRow(int id) const {
+  constexpr size_t kLineFloats = 64 / sizeof(float);
+  constexpr int kForReading = 0, kKeepInAllCaches = 3;
+  if (!*this) return;
+  const In values = row(id);
+  for (size_t first = 0; first < values.size(); first += kLineFloats) {
+    __builtin_prefetch(&values[first], kForReading, kKeepInAllCaches);
+  }
+}
 
 EmbeddingLayer EmbeddingLayer::Reduced(RecordReader& in) {
   // The product can be far larger than the record: 4096 classes by 1536 gates are 6 million.
@@ -101,13 +113,16 @@ void GRULayer::step(Out state, Out sums, Out scratch) const {
   UpdateState(state, sums, scratch, activation);
 }
 
-void SparseGRULayer::step(Out state, Out sums, Out scratch) const {
-  Put(scratch, bias);
+void SparseGRULayer::addRecurrent(In state, Out recurrent) const {
+  Put(recurrent, bias);
   for (size_t gate = 0; gate < bias.size(); gate += size()) {
-    kernels().addProduct(scratch.subspan(gate, size()), &diagonal[gate], state.data());
+    kernels().addProduct(recurrent.subspan(gate, size()), &diagonal[gate], state.data());
   }
-  kernels().calc_sparse(scratch.data(), recurrentWeights, state.data());
-  UpdateState(state, sums, scratch, activation);
+  kernels().calc_sparse(recurrent.data(), recurrentWeights, state.data());
+}
+
+void SparseGRULayer::update(Out state, Out sums, In recurrent) const {
+  UpdateState(state, sums, recurrent, activation);
 }
 
 }  // namespace zuv::neural::lpcnet

@@ -1,10 +1,15 @@
 #include "port/neural/lpcnet/sample_network.h"
 
+#include <immintrin.h>
+
 #include <cmath>
 #include <numeric>
 
 namespace zuv::neural::lpcnet {
 namespace {
+
+// Without a branch, which the processor would guess wrong about every other class.
+float AtLeastZero(float x) { return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(x), _mm_setzero_ps())); }
 
 size_t WidestLayer(const LPCNetModel& model) {
   size_t widest = std::max({3 * model.gruA.size(), 3 * model.gruB.size(), kMaxHeadWidth});
@@ -36,6 +41,15 @@ void SampleNetwork::run_sample_network(const FrameConditions& frame,
                                        std::span<const SampleClasses> previous, int speaker) {
   const size_t firstFedGate = 3 - model_.inputGates();
 
+  // The rows of the embeddings come from far in memory, and arrive while the state's part is
+  // summed.
+  for (size_t slot = 0; slot < previous.size(); ++slot) {
+    model_.bunch[slot].signal.prefetchRow(previous[slot].signal);
+    model_.bunch[slot].prediction.prefetchRow(previous[slot].prediction);
+    model_.bunch[slot].excitation.prefetchRow(previous[slot].excitation);
+  }
+  model_.gruA.addRecurrent(stateA_, scratch_);
+
   Put(sums_, frame.gruA);
   const Out fed = Out(sums_).subspan(firstFedGate * stateA_.size());
   for (size_t slot = 0; slot < previous.size(); ++slot) {
@@ -44,7 +58,7 @@ void SampleNetwork::run_sample_network(const FrameConditions& frame,
     model_.bunch[slot].excitation.addRow(fed, previous[slot].excitation);
   }
   if (speaker >= 0) model_.gruASpeaker.addRow(sums_, speaker);
-  model_.gruA.step(stateA_, sums_, scratch_);
+  model_.gruA.update(stateA_, sums_, scratch_);
 
   const In input = model_.betweenGrus ? model_.betweenGrus.compute(between_, stateA_) : In(stateA_);
   Put(sums_, frame.gruB);
@@ -101,7 +115,7 @@ int Sampler::sample_from_pdf(Out logits, float boost) {
   kernels().exponential(logits, 1 + boost);
   const float sum = std::accumulate(logits.begin(), logits.end(), 0.0f);
   float total = 0;
-  for (float& value : logits) value = total += std::max(0.0f, value / sum - kFloor);
+  for (float& value : logits) value = total += AtLeastZero(value / sum - kFloor);
   const auto drawn = std::upper_bound(logits.begin(), logits.end() - 1, uniform() * total);
   return static_cast<int>(drawn - logits.begin());
 }
