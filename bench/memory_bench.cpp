@@ -2,9 +2,9 @@
 // parametric voice f00 has spoken the first line of standard input, the same after it has gone on
 // speaking the lines in turn for MINUTES of audio, and the peak resident memory.
 //
-// A second process speaks the first line with the same voice meanwhile, as another host on the
-// machine would: pages that the two map from one file then count as shared, as they are, and what
-// is left is what each further process costs.
+// A second process that has spoken the same lines with the same voice stays meanwhile, as another
+// host on the machine would: pages that the two map from one file then count as shared, as they
+// are, and what is left is what each further process costs.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -73,21 +73,35 @@ std::vector<std::string> Lines() {
   return lines;
 }
 
-// The peer's side: speaks the line that it is given, says so, and waits for its input to end.
+bool WriteAll(int descriptor, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t count = write(descriptor, text.data(), text.size());
+    if (count <= 0) return false;
+    text.remove_prefix(count);
+  }
+  return true;
+}
+
+// The peer's side: speaks the lines that it is given up to an empty one, says so, and waits for
+// its input to end.
 int RunPeer(const char* root) {
-  std::string line;
-  if (!std::getline(std::cin, line) || !StartVoice(root)) return 1;
-  if (ENGINE_InputText(line.c_str()) != kResultOk) return 1;
+  if (!StartVoice(root)) return 1;
+  double spoken = 0;
+  ENGINE_SetAudioCallback(OnAudio, &spoken);
+  for (std::string line; std::getline(std::cin, line) && !line.empty();) {
+    if (ENGINE_InputText(line.c_str()) != kResultOk) return 1;
+  }
   std::cout << "ready" << std::endl;
   while (std::cin.ignore()) continue;
   ENGINE_Finalize();
   return 0;
 }
 
-// The other side: a peer that has spoken `line`, and stays until it is dropped.
+// The other side: a peer that has spoken `lines`, and stays until it is dropped.
 class Peer {
  public:
-  static std::optional<Peer> Start(const char* self, const char* root, const std::string& line) {
+  static std::optional<Peer> Start(const char* self, const char* root,
+                                   const std::vector<std::string>& lines) {
     std::array<int, 2> input{}, output{};
     if (pipe2(input.data(), O_CLOEXEC) != 0 || pipe2(output.data(), O_CLOEXEC) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -103,10 +117,11 @@ class Peer {
     close(input[0]);
     close(output[1]);
     peer.input_ = input[1];
-    const std::string message = line + '\n';
+    std::string message;
+    for (const std::string& line : lines) message += line + '\n';
+    message += '\n';
     char answer = 0;
-    const bool ready = !failed && write(input[1], message.data(), message.size()) > 0 &&
-                       read(output[0], &answer, 1) == 1;
+    const bool ready = !failed && WriteAll(input[1], message) && read(output[0], &answer, 1) == 1;
     close(output[0]);
     if (failed) peer.process_ = 0;
     if (!ready) return {};
@@ -137,7 +152,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: memory_bench VOICE_ROOT MINUTES < TEXT\n";
     return 1;
   }
-  const auto peer = Peer::Start(argv[0], argv[1], lines.front());
+  const auto peer = Peer::Start(argv[0], argv[1], lines);
   if (!peer) {
     std::cerr << "memory_bench: the second process did not speak\n";
     return 1;

@@ -30,8 +30,7 @@ class SharedDescriptor {
 
 namespace {
 
-// Most of the time for loading a lexicon would go into faulting its pages in one by one. Mapping
-// the file would save that too, but a file that is replaced meanwhile could then crash the host.
+// Most of the time for loading a lexicon would go into faulting its pages in one by one.
 Bytes NewBlock(size_t size) {
   constexpr size_t kPage = 4096, kWorthAdvising = 32 * kPage;
   Bytes bytes;

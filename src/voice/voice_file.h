@@ -14,6 +14,9 @@
 
 namespace zuv {
 
+// Files smaller than this are read rather than mapped: a copy costs less than their pages.
+inline constexpr uint64_t kSmallestMappedFile = 64 * 1024;
+
 // A descriptor number, shared by every record and open file that names it.
 class SharedDescriptor;
 

@@ -122,13 +122,20 @@ TEST(Model, DecodesHandWrittenWords) {
   // Three exponents take two index bits; then come the sign and 13 mantissa bits.
   const Bytes chunk = {0x89, 0xAB, 0xCD, 0xEF, 0, 16, 0,   0,   0,    1,    0,    0,   0,
                        1,    0,    0,    0,    3, 0,  127, 129, 0x00, 0x50, 0x00, 0xA8};
+  Bytes large = chunk;
+  large.resize(kSmallestMappedFile);  // what follows the chunk is never read
+  using enum ChunkFile::Placement;
   TempFolder folder;
-  ChunkFile file(*VoiceFile::Open(folder.write("am", chunk)));
-  AnnouncedForms forms;
-  PdfTable table;
-  ASSERT_EQ(table.Load(file, forms, kLogF0VarianceStream, 1, true), kResultOk);
-  EXPECT_EQ(table.Decode(0).mean[0], 1.5f);
-  EXPECT_EQ(table.Decode(0).second[0], -5.0f);
+  for (const auto& [image, placement] : {std::pair(chunk, Copied), {large, Mapped}}) {
+    PdfTable table;
+    {
+      ChunkFile file(*VoiceFile::Open(folder.write("am", image)), placement);
+      AnnouncedForms forms;
+      ASSERT_EQ(table.Load(file, forms, kLogF0VarianceStream, 1, true), kResultOk);
+    }
+    EXPECT_EQ(table.Decode(0).mean[0], 1.5f);
+    EXPECT_EQ(table.Decode(0).second[0], -5.0f);
+  }
 }
 
 TEST(Model, TakesLargerVectorsOnlyInTheirOwnForm) {

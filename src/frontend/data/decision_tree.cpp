@@ -111,6 +111,7 @@ _eTypeResult Walk(const TreeTables<Node, TreeAnswer, Bound>& tree, QuestionType 
   // Branches may share nodes, but only a cycle takes this many steps.
   const size_t stepLimit = 4 * (tree.nodes.size() + tree.answers.size());
   at.paused = false;
+  if (tree.nodes.empty()) return kResultTreeNodeWithoutAnswers;  // no tree was loaded
   for (; at.step < stepLimit && at.index < tree.nodes.size(); ++at.step) {
     const Node node = tree.nodes[at.index];
     if (node.question == Node::kLeaf) {

@@ -45,9 +45,6 @@ class CLanguageData::SectionReader {
   void skip(uint32_t length) { position_ += length; }
 
  private:
-  // Smaller files are copied, which costs less than the pages that their mapping would take.
-  static constexpr uint64_t kSmallestMappedFile = 64 * 1024;
-
   bool Inside(uint64_t at, uint64_t length) const {
     return at <= mapping_.size() && length <= mapping_.size() - at;
   }

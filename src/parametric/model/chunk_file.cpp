@@ -14,6 +14,12 @@ constexpr uint32_t kNeutralTags[] = {0x00005551, 0xEF000000, 0xEF000001, 0xEF000
 
 }  // namespace
 
+ChunkFile::ChunkFile(VoiceFile file, Placement placement) : file_(std::move(file)) {
+  if (placement == Placement::Mapped && file_.size() >= kSmallestMappedFile) {
+    mapping_ = file_.Map().value_or(SharedBytes());
+  }
+}
+
 _eTypeResult ChunkFile::ReadChunkHeader(AnnouncedForms& forms, uint32_t& size) {
   const Bytes header = Peek(kChunkHeaderSize);
   Skip(header.size());
@@ -45,6 +51,16 @@ std::optional<Bytes> ChunkFile::Read(uint64_t count) {
   if (bytes.size() != count) return std::nullopt;
   position_ += count;
   return bytes;
+}
+
+std::optional<SharedBytes> ChunkFile::Share(uint64_t count) {
+  if (mapping_.empty()) {
+    auto bytes = Read(count);
+    return bytes ? std::optional(SharedBytes(std::move(*bytes))) : std::nullopt;
+  }
+  if (count > remaining()) return std::nullopt;
+  position_ += count;
+  return mapping_.part(position_ - count, count);
 }
 
 void ChunkFile::Skip(uint64_t count) { position_ += std::min(count, remaining()); }

@@ -22,7 +22,9 @@ struct AnnouncedForms {
 
 class ChunkFile {
  public:
-  explicit ChunkFile(VoiceFile file) : file_(std::move(file)) {}
+  // A large file opened by path is mapped, so that what is kept of it can be shared.
+  enum class Placement { Copied, Mapped };
+  explicit ChunkFile(VoiceFile file, Placement placement = Placement::Copied);
 
   const VoiceFile& file() const { return file_; }
   uint64_t position() const { return position_; }
@@ -34,11 +36,14 @@ class ChunkFile {
   Bytes Peek(uint64_t count) const;
   // Nothing unless all of them are there.
   std::optional<Bytes> Read(uint64_t count);
+  // The same, as a part of the mapping if there is one.
+  std::optional<SharedBytes> Share(uint64_t count);
   // Stops at the end of the file.
   void Skip(uint64_t count);
 
  private:
   VoiceFile file_;
+  SharedBytes mapping_;
   uint64_t position_ = 0;
 };
 

@@ -32,7 +32,9 @@ _eTypeResult CModel::Load() {
   if (!pdfs) return kResultPdfFileNotOpened;
 
   auto result = LoadTokens(*tokens);
-  if (result == kResultOk) result = LoadStreams(ChunkFile(*trees), ChunkFile(*pdfs));
+  const auto placement =
+      files.byDescriptors() ? ChunkFile::Placement::Copied : ChunkFile::Placement::Mapped;
+  if (result == kResultOk) result = LoadStreams(ChunkFile(*trees), ChunkFile(*pdfs, placement));
   if (result != kResultOk) {
     Unload();
     return result;

@@ -132,7 +132,7 @@ _eTypeResult PdfTable::ReadData(ChunkFile& file, uint64_t chunkSize, uint64_t he
     const uint64_t expected =
         compact ? 4 * (firstPdfs_.size() + pdfs * valuesPerPdf()) : headSize + dataSize;
     if (chunkSize != expected) return doesNotFit;
-    auto data = file.Read(dataSize);
+    auto data = file.Share(dataSize);
     if (!data) return Code(compact ? kWordsMissing : kBytesMissing);
     data_ = std::move(*data);
     return kResultOk;
@@ -154,7 +154,7 @@ size_t PdfTable::pdfCount(size_t tree) const {
 
 bool PdfTable::Fetch(uint64_t offset, std::span<uint8_t> out) const {
   if (file_) return file_->Read(dataPosition_ + offset, out);
-  std::ranges::copy(ByteSpan(data_).subspan(offset, out.size()), out.begin());
+  std::ranges::copy(data_.span().subspan(offset, out.size()), out.begin());
   return true;
 }
 

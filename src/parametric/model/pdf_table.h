@@ -69,7 +69,7 @@ class PdfTable {
   _TypeWordToFloatInfo words_{};
 
   // The codebooks or lines of the quantized form, then the records: here, or in the file.
-  Bytes data_;
+  SharedBytes data_;
   std::optional<VoiceFile> file_;
   uint64_t dataPosition_ = 0;
 };

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "port/database/root_path.h"
-#include "port/xml/name_map.h"
 #include "port/xml/xml_text.h"
 #include "port/xml/xstring.h"
 #include "utilities/ascii.h"
@@ -68,10 +67,7 @@ void LoadConfigFile(const std::string& folder) {
   if (!PathExists(folder + "data") && IsFolder(kSystemRoot)) SetRootPath(kSystemRoot, false);
 }
 
-OptionalText GlobalParameter(Name name) {
-  const std::string* text = globalconfigs.find(name);
-  return text ? OptionalText(*text) : std::nullopt;
-}
+const NameMap<std::string>& GlobalParameters() { return globalconfigs; }
 
 PortSettings ReadPortSettings(const std::string& config, const TModules& registry) {
   const std::string text = IsFile(config) ? ReadTextFile(config).value_or(config) : config;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "port/core/module_registry.h"
+#include "port/xml/name_map.h"
 #include "zuv/port.h"
 
 namespace zuv::port {
@@ -13,7 +14,7 @@ namespace zuv::port {
 // system's. Ports read the parameters without a lock, so none may be at work.
 void LoadConfigFile(const std::string& folder);
 
-OptionalText GlobalParameter(Name name);
+const NameMap<std::string>& GlobalParameters();
 
 struct PortSettings {
   unsigned audioType = kPortAudioDefault;

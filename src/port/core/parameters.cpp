@@ -41,12 +41,18 @@ int getXValue(std::string_view name, std::string_view value, int fallback) {
   return IntegerValue(value, fallback);
 }
 
+OptionalText PortParameters::FindText(Name name) const {
+  const std::string* text = strings_.find(name);
+  if (!text) text = GlobalParameters().find(name);
+  return text ? OptionalText(*text) : std::nullopt;
+}
+
 template <typename T, typename Convert>
 T PortParameters::Find(const NameMap<T>& typed, Name name, const INode* node, T fallback,
                        Convert convert) const {
   if (const OptionalText attribute = AttributeOf(node, name)) return convert(*attribute);
   if (const T* value = typed.find(name)) return *value;
-  const OptionalText text = getString(name, nullptr);
+  const OptionalText text = FindText(name);
   return text ? convert(*text) : fallback;
 }
 
@@ -66,8 +72,7 @@ float PortParameters::getFloat(Name name, const INode* node, float fallback) con
 
 OptionalText PortParameters::getString(Name name, const INode* node) const {
   if (const OptionalText attribute = AttributeOf(node, name)) return attribute;
-  const std::string* text = strings_.find(name);
-  return text ? OptionalText(*text) : GlobalParameter(name);
+  return FindText(name);
 }
 
 XNode::Attributes PortParameters::asAttributes() const {

@@ -15,6 +15,9 @@ namespace {
 
 constexpr auto Is = EqualsIgnoringAsciiCase;
 
+// Numbered once, as every element asks for it.
+const Name kMarkup(ssml_markup);
+
 std::string_view ShortName(std::string_view name) {
   if (Is(name, ssml_paragraph)) return ssml_p;
   return Is(name, ssml_sentence) ? ssml_s : name;
@@ -27,7 +30,7 @@ bool canBeInsideS(std::string_view name) {
   return std::ranges::any_of(kNames, [name](const char* other) { return Is(name, other); });
 }
 
-bool IsFromInput(const INode& element) { return element.getAttribute(ssml_markup) == ssml_true; }
+bool IsFromInput(const INode& element) { return element.getAttribute(kMarkup) == ssml_true; }
 
 bool EndsSentence(const INode& phoneme) {
   const std::string_view alias = phoneme.getAttribute(ssml_alias).value_or("");
@@ -127,7 +130,7 @@ void SAX2DOMHandlers::OpenElement(std::string_view name, const INode& source) {
   NodePtr element = XNode::createNode(name);
   // Still without ancestors, so a "voice" takes its own language and attributes, not theirs.
   addAttributes(*element, source);
-  element->setAttribute(ssml_markup, ssml_true);
+  element->setAttribute(kMarkup, ssml_true);
   if (current_) {
     current_ = current_->appendChild(std::move(element));
   } else {

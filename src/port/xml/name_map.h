@@ -1,9 +1,10 @@
 // Values by name, such as a port's settings. Most lookups ask for a name that was never set: for a
-// known name that answer takes one bit test, not a search.
+// known name, and for any other while no other name is set, that answer takes one bit test.
 #pragma once
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "port/xml/name.h"
@@ -22,15 +23,16 @@ class NameMap {
   }
 
   // Null if absent.
-  const T* find(Name name) const {
-    if (name.known() && !known_[name.id()]) return nullptr;
-    const auto found = values_.find(name.text());
-    return found == values_.end() ? nullptr : &found->second;
-  }
+  const T* find(Name name) const { return known_[name.id()] ? Search(name.text()) : nullptr; }
 
   const Values& values() const { return values_; }
 
  private:
+  [[gnu::noinline]] const T* Search(std::string_view text) const {
+    const auto found = values_.find(text);
+    return found == values_.end() ? nullptr : &found->second;
+  }
+
   Values values_;
   NameSet known_;  // of the names in `values_`
 };

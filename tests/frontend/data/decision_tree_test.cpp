@@ -52,6 +52,8 @@ TEST(DecisionTree, DamageGivesItsCode) {
     EXPECT_EQ(Ask(*tree, {"k", 0, 0}), c.result) << c.why;
   }
   EXPECT_FALSE(CDecisionTree().Load(Image(ReplaceAll(kByteTree, "'out'", "'ou'"))));
+  EXPECT_EQ(Ask(CDecisionTree(), {"k", 0, 0}), "15054") << "no tree at all";
+  EXPECT_EQ(Ask(CDecisionTreeUTF32(), {"k", 0, 0}), "15054") << "no tree at all";
 }
 
 TEST(DecisionTree, KeepsAnyNumberOfDefaults) {

@@ -95,7 +95,7 @@ TEST_F(HostBreakScores, EachCallAsksBothHypotheses) {
       {"no answer adds nothing", "b", 3, true, kResultOk, 1},
       {"no asks at all", "BAD", 0, true, kResultOk, 1},
       {"a leaf that is no score stops the first round", "BAD", 1, true, kResultBadBreakLeaf, 0},
-      {"without the trees", "a", 1, false, kResultBadTreeNode, 0},
+      {"without the trees", "a", 1, false, kResultTreeNodeWithoutAnswers, 0},
   };
   for (const auto& call : kCalls) {
     for (const auto& c : kCases) {
