@@ -7,7 +7,8 @@
 namespace zuv {
 namespace {
 
-// target[m] = step(target[m], m) for every dimension.
+// target[m] = step(target[m], m) for every dimension. `order` is a whole number of blocks, so that
+// the loop needs no remainder.
 template <typename Step>
 void Update(float* __restrict target, size_t order, Step step) {
   for (size_t m = 0; m < order; ++m) target[m] = step(target[m], m);
@@ -18,10 +19,12 @@ void Update(float* __restrict target, size_t order, Step step) {
 void TrajectorySolver::Solve(std::span<const Pdf* const> pdfs, Trajectory& trajectory,
                              size_t firstRow) {
   const size_t frames = pdfs.size();
-  order_ = trajectory.order();
+  const size_t order = dimensions_ = trajectory.order();
+  order_ = (order + kDimensionBlock - 1) / kDimensionBlock * kDimensionBlock;
   band_.assign(frames * kBandWidth * order_, 0);
   // The right side becomes the solution in place.
-  float* values = trajectory[firstRow].data();
+  values_.resize(frames * order_);
+  float* values = values_.data();
   RunWith(BestSimd(), [&] {
     for (size_t t = 0; t < frames; ++t) {
       BuildRow(pdfs, t, values + t * order_);
@@ -30,9 +33,11 @@ void TrajectorySolver::Solve(std::span<const Pdf* const> pdfs, Trajectory& traje
     }
     for (size_t t = frames; t-- > 0;) SubstituteBackward(t, frames, values);
   });
-  for (size_t m = 0; m < order_; ++m) {
-    if (Solved(m, frames, values)) continue;
-    for (size_t t = 0; t < frames; ++t) values[t * order_ + m] = pdfs[t]->mean[m];
+  for (size_t m = 0; m < order; ++m) {
+    const bool solved = Solved(m, frames, values);
+    for (size_t t = 0; t < frames; ++t) {
+      trajectory[firstRow + t][m] = solved ? values[t * order_ + m] : pdfs[t]->mean[m];
+    }
   }
 }
 
@@ -45,8 +50,8 @@ void TrajectorySolver::BuildRow(std::span<const Pdf* const> pdfs, size_t t, floa
       const size_t centre = t + shift;
       const float weight = windows.at(w, -shift);
       if (centre >= pdfs.size() || weight == 0) continue;
-      const float* mean = &pdfs[centre]->mean[w * order_];
-      const float* precision = &pdfs[centre]->second[w * order_];
+      const float* mean = &pdfs[centre]->mean[w * dimensions_];
+      const float* precision = &pdfs[centre]->second[w * dimensions_];
       Update(rightSide, order_,
              [=](float x, size_t m) { return x + weight * precision[m] * mean[m]; });
       for (size_t i = 0; i < kBandWidth && t + i < pdfs.size(); ++i) {

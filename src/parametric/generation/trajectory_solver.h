@@ -14,6 +14,10 @@
 
 namespace zuv {
 
+// Dimensions are solved a vector's width at a time. Those beyond the trajectory's order get the
+// values of other dimensions of the pdfs, which fit in them, and their results are never read.
+inline constexpr size_t kDimensionBlock = 8;
+
 class TrajectorySolver {
  public:
   // Fills one row of `trajectory` for each of `pdfs`, from row `firstRow` on. A dimension whose
@@ -32,8 +36,10 @@ class TrajectorySolver {
   void SubstituteBackward(size_t t, size_t frames, float* values);
   bool Solved(size_t dimension, size_t frames, const float* values);
 
-  size_t order_ = 0;
+  size_t dimensions_ = 0;  // the trajectory's order
+  size_t order_ = 0;       // rounded up to whole blocks
   std::vector<float> band_;
+  std::vector<float> values_;  // order_ for each frame: the right side, then the solution
 };
 
 }  // namespace zuv

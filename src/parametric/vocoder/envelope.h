@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <complex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -107,12 +108,13 @@ class CepstralEnvelope {
 class TabulatedEnvelope {
  public:
   TabulatedEnvelope(const IVocoderConstant_float& constants, Fft<FloatArithmetic>& fft)
-      : steps_(constants, fft), blocks_(constants.fftLength / 2 / kBlock + 1) {}
+      : steps_(constants, fft), blocks_(constants.fftLength / 2 / kBlock) {}
 
   // `offsets` must be the same in every call.
   void Prepare(float alpha, size_t order, std::span<const float> offsets) {
     if (alpha == alpha_ && order == order_) return;
     rows_.resize(blocks_ * (order + 1));
+    lastBin_.resize(order + 1);
     order_ = order;
     alpha_ = alpha;
     steps_.Prepare(alpha, order, offsets);
@@ -137,6 +139,13 @@ class TabulatedEnvelope {
       std::copy_n(sum.values, kBlock, &envelope.re[block * kBlock]);
       std::copy_n(sum.values + kBlock, kBlock, &envelope.im[block * kBlock]);
     }
+    std::complex<float> last = lastBin_[0];
+    for (size_t m = 0; m < melCepstrum.size(); ++m) {
+      last = {last.real() + melCepstrum[m] * lastBin_[m + 1].real(),
+              last.imag() + melCepstrum[m] * lastBin_[m + 1].imag()};
+    }
+    envelope.re[blocks_ * kBlock] = last.real();
+    envelope.im[blocks_ * kBlock] = last.imag();
   }
 
  private:
@@ -155,13 +164,15 @@ class TabulatedEnvelope {
       std::copy_n(&envelope.re[block * kBlock], kBlock, values);
       std::copy_n(&envelope.im[block * kBlock], kBlock, values + kBlock);
     }
+    lastBin_[row] = {envelope.re[blocks_ * kBlock], envelope.im[blocks_ * kBlock]};
   }
 
   CepstralEnvelope<FloatArithmetic> steps_;
-  size_t blocks_;
+  size_t blocks_;  // of the bins below N/2; bin N/2 has a row of its own
   std::optional<float> alpha_;
   size_t order_ = 0;
   std::vector<Block> rows_;  // for each block of bins: the offsets, then every coefficient
+  std::vector<std::complex<float>> lastBin_;
 };
 
 }  // namespace zuv

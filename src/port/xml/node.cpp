@@ -57,6 +57,13 @@ void XNode::setValue(std::string_view text) {
 }
 
 OptionalText XNode::SearchAttribute(Name name) const {
+  if (name.known()) {
+    // The name is almost surely there, and numbers are quicker to pass than to halve.
+    for (const Attribute& attribute : attributes_) {
+      if (attribute.id == name.id()) return attribute.value;
+    }
+    return std::nullopt;
+  }
   const auto place = PlaceOf(attributes_, name);
   if (place == attributes_.end() || !IsNamed(*place, name)) return std::nullopt;
   return place->value;

@@ -66,6 +66,12 @@ TEST(Kernels, GiveTheSameBitsElementByElement) {
   BothAgree(x, [&](const Kernels& k, Out out) { k.vecadd(out, a.data()); });
   BothAgree(x, [&](const Kernels& k, Out out) { k.addProduct(out, a.data(), b.data()); });
   BothAgree(x, [&](const Kernels& k, Out out) { k.blend(out, a.data(), b.data()); });
+  const std::array rows = {a.data(), b.data(), a.data()};
+  const auto added = BothAgree(x, [&](const Kernels& k, Out out) { k.addRows(out, rows); });
+  const reference::Vector twiceA = reference::Plus(reference::Widen(a), reference::Widen(a));
+  EXPECT_LT(reference::Distance(added, reference::Plus(reference::Plus(reference::Widen(x), twiceA),
+                                                       reference::Widen(b))),
+            1e-4);
 
   x.insert(x.begin(), {NAN, INFINITY, -INFINITY, 3e38f, -40, 0, -0.0f, 7.6f});
   const auto tanh = BothAgree(x, [](const Kernels& k, Out out) { k.tanh(out); });
@@ -102,6 +108,28 @@ TEST(Kernels, StepAGruInOnePassToTheSameBits) {
     EXPECT_LT(
         reference::Distance(stepped, reference::Mix(candidate, reference::Widen(state), update)),
         2e-5);
+  }
+}
+
+TEST(Kernels, MixTanhChannelsToTheSameBits) {
+  nn::Dice dice(5);
+  for (const size_t size : {1, 8, 21, 256}) {
+    SCOPED_TRACE(size);
+    constexpr size_t kChannels = 3;
+    const nn::Values channels = dice.values(kChannels * size, 4);
+    const nn::Values factors = dice.values(kChannels * size, 2);
+    const auto mixed = BothAgree(dice.values(size), [&](const Kernels& k, Out out) {
+      k.mixTanh(out, channels.data(), factors.data(), kChannels);
+    });
+    reference::Vector expected(size);
+    for (size_t c = 0; c < kChannels; ++c) {
+      expected = reference::Plus(
+          expected, reference::Times(
+                        reference::Map(reference::Slice(reference::Widen(channels), c * size, size),
+                                       reference::Tanh),
+                        reference::Slice(reference::Widen(factors), c * size, size)));
+    }
+    EXPECT_LT(reference::Distance(mixed, expected), 3e-5);
   }
 }
 

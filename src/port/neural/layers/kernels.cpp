@@ -39,6 +39,10 @@ void Add(Out y, const float* x) {
   for (size_t i = 0; i < y.size(); ++i) y[i] += x[i];
 }
 
+void AddRows(Out y, std::span<const float* const> rows) {
+  for (const float* row : rows) Add(y, row);
+}
+
 void AddProduct(Out y, const float* a, const float* b) {
   for (size_t i = 0; i < y.size(); ++i) y[i] += a[i] * b[i];
 }
@@ -49,6 +53,11 @@ void Blend(Out h, const float* keep, const float* fresh) {
 
 void GruGates(Out h, const float* sums, const float* recurrent) {
   for (size_t i = 0; i < h.size(); ++i) h[i] = GruUnit(h[i], &sums[i], &recurrent[i], h.size());
+}
+
+void MixTanh(Out out, const float* channels, const float* factors, size_t channelCount) {
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = MixedTanh(&channels[i], &factors[i], channelCount, out.size());
 }
 
 template <float (*kFunction)(float)>
@@ -98,9 +107,11 @@ const Kernels kPlainKernels = {.gemm8 = MultiplyAdd<float>,
                                .gemm_t = MultiplyAdd<double>,
                                .calc_sparse = MultiplyAddSparse,
                                .vecadd = Add,
+                               .addRows = AddRows,
                                .addProduct = AddProduct,
                                .blend = Blend,
                                .gruGates = GruGates,
+                               .mixTanh = MixTanh,
                                .tanh = ApplyToAll<Tanh>,
                                .sigmoid = ApplyToAll<Sigmoid>,
                                .exponential = Exponential};

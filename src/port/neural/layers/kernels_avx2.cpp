@@ -27,6 +27,10 @@ struct RowSums {
 #pragma GCC unroll 8
     for (size_t v = 0; v < kVectors; ++v) sums[v] += Load(column + v * kLanes) * input;
   }
+  ZUV_AVX2 void add(const float* values) {
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) sums[v] += Load(values + v * kLanes);
+  }
   ZUV_AVX2 void store(float* y) const {
 #pragma GCC unroll 8
     for (size_t v = 0; v < kVectors; ++v) Store(y + v * kLanes, sums[v]);
@@ -128,6 +132,24 @@ ZUV_AVX2 void Add(Out y, const float* x) {
   if (i < y.size()) kPlainKernels.vecadd(y.subspan(i), x + i);
 }
 
+ZUV_AVX2 void AddRows(Out y, std::span<const float* const> rows) {
+  constexpr size_t kVectors = 4, kStep = kVectors * kLanes;
+  size_t i = 0;
+  for (; i + kStep <= y.size(); i += kStep) {
+    RowSums<kVectors> sums(&y[i]);
+    for (const float* row : rows) sums.add(row + i);
+    sums.store(&y[i]);
+  }
+  for (; i + kLanes <= y.size(); i += kLanes) {
+    __m256 sum = Load(&y[i]);
+    for (const float* row : rows) sum += Load(row + i);
+    Store(&y[i], sum);
+  }
+  for (; i < y.size(); ++i) {
+    for (const float* row : rows) y[i] += row[i];
+  }
+}
+
 ZUV_AVX2 void AddProduct(Out y, const float* a, const float* b) {
   size_t i = 0;
   for (; i + kLanes <= y.size(); i += kLanes) Store(&y[i], Load(&y[i]) + Load(a + i) * Load(b + i));
@@ -186,6 +208,20 @@ ZUV_AVX2 void GruGates(Out h, const float* sums, const float* recurrent) {
   for (; i < n; ++i) h[i] = GruUnit(h[i], &sums[i], &recurrent[i], n);
 }
 
+ZUV_AVX2 void MixTanh(Out out, const float* channels, const float* factors, size_t channelCount) {
+  const float* table = TanhTable().data();
+  const size_t n = out.size();
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    __m256 sum = _mm256_setzero_ps();
+    for (size_t c = 0; c < channelCount; ++c) {
+      sum += TanhOfEight(Load(channels + c * n + i), table) * Load(factors + c * n + i);
+    }
+    Store(&out[i], sum);
+  }
+  for (; i < n; ++i) out[i] = MixedTanh(&channels[i], &factors[i], channelCount, n);
+}
+
 ZUV_AVX2 void Exponential(Out x, float scale) {
   size_t i = 0;
   for (; i + kLanes <= x.size(); i += kLanes) {
@@ -211,9 +247,11 @@ const Kernels kAvx2Kernels = {.gemm8 = MultiplyAdd<AddBandInSingle>,
                               .gemm_t = MultiplyAdd<AddBandInDouble>,
                               .calc_sparse = MultiplyAddSparse,
                               .vecadd = Add,
+                              .addRows = AddRows,
                               .addProduct = AddProduct,
                               .blend = Blend,
                               .gruGates = GruGates,
+                              .mixTanh = MixTanh,
                               .tanh = TanhOfAll,
                               .sigmoid = SigmoidOfAll,
                               .exponential = Exponential};
