@@ -274,17 +274,23 @@ def print_small_benches():
 
 
 def measure_memory():
-    """f00's private memory after a sentence, after SPEECH_MINUTES of speech and after SOAK_SECONDS
-    of speaking, whose length of speech the first run's pace decides; and the peak of both runs."""
-    memory_bench = [*ON_SOAK_CORE, BENCH / "memory_bench", VOICES]
-    text = "\n".join(LINES)
-    start = time.perf_counter()
-    first, after_speech, peak = numbers_from([*memory_bench, str(SPEECH_MINUTES)], text)
-    soak_minutes = SPEECH_MINUTES * SOAK_SECONDS / (time.perf_counter() - start)
-    _, after_soak, soak_peak = numbers_from([*memory_bench, f"{soak_minutes:.0f}"], text)
+    """f00's private memory after a sentence, after SPEECH_MINUTES of speech and after speaking for
+    about SOAK_SECONDS, and the peak of all. The pace of the soak comes from two shorter runs, whose
+    difference leaves out the time to start."""
+    def memory_bench(minutes):
+        start = time.perf_counter()
+        figures = numbers_from([*ON_SOAK_CORE, BENCH / "memory_bench", VOICES, f"{minutes:.0f}"],
+                               "\n".join(LINES))
+        return figures, time.perf_counter() - start
+
+    (first, after_speech, peak), short_seconds = memory_bench(SPEECH_MINUTES)
+    longer = 10 * SPEECH_MINUTES
+    _, long_seconds = memory_bench(longer)
+    soak_minutes = (longer - SPEECH_MINUTES) / (long_seconds - short_seconds) * SOAK_SECONDS
+    (_, after_soak, soak_peak), soak_seconds = memory_bench(soak_minutes)
     return [["after one sentence", f"{first:.1f} MiB"],
             [f"after {SPEECH_MINUTES} minutes of speech", f"{after_speech:.1f} MiB"],
-            [f"after {SOAK_SECONDS / 60:g} minutes of speaking ({soak_minutes / 60:,.1f} hours of "
+            [f"after {soak_seconds / 60:.1f} minutes of speaking ({soak_minutes / 60:,.1f} hours of "
              "speech)", f"{after_soak:.1f} MiB"],
             ["peak resident", f"{max(peak, soak_peak):.1f} MiB"]]
 

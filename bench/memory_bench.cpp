@@ -4,7 +4,8 @@
 //
 // A second process that has spoken the same lines with the same voice stays meanwhile, as another
 // host on the machine would: pages that the two map from one file then count as shared, as they
-// are, and what is left is what each further process costs.
+// are, and what is left is what each further process costs. With --alone there is none, and every
+// page of the voice's files that this process has read counts as its own.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,7 +30,7 @@ namespace {
 constexpr double kKiBPerMiB = 1024;
 constexpr double kSecondsPerMinute = 60;
 constexpr double kBytesPerSample = 2;
-constexpr std::string_view kPeerOption = "--peer";
+constexpr std::string_view kPeerOption = "--peer", kAloneOption = "--alone";
 
 // The sum of the fields of smaps_rollup that count pages that no other process maps.
 double PrivateMiB() {
@@ -146,14 +147,15 @@ class Peer {
 int main(int argc, char** argv) {
   if (argc == 3 && argv[2] == kPeerOption) return RunPeer(argv[1]);
   const std::vector<std::string> lines = Lines();
+  const bool alone = argc == 4 && argv[3] == kAloneOption;
   char* end = nullptr;
-  const double minutes = argc == 3 ? std::strtod(argv[2], &end) : 0;
-  if (argc != 3 || *end != '\0' || lines.empty() || !(minutes >= 0) || !StartVoice(argv[1])) {
-    std::cerr << "usage: memory_bench VOICE_ROOT MINUTES < TEXT\n";
+  const double minutes = argc == 3 || alone ? std::strtod(argv[2], &end) : 0;
+  if (!end || *end != '\0' || lines.empty() || !(minutes >= 0) || !StartVoice(argv[1])) {
+    std::cerr << "usage: memory_bench VOICE_ROOT MINUTES [--alone] < TEXT\n";
     return 1;
   }
-  const auto peer = Peer::Start(argv[0], argv[1], lines);
-  if (!peer) {
+  const auto peer = alone ? std::nullopt : Peer::Start(argv[0], argv[1], lines);
+  if (!alone && !peer) {
     std::cerr << "memory_bench: the second process did not speak\n";
     return 1;
   }

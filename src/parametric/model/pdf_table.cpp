@@ -1,6 +1,7 @@
 #include "parametric/model/pdf_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "utilities/floats.h"
 
@@ -154,7 +155,8 @@ size_t PdfTable::pdfCount(size_t tree) const {
 
 bool PdfTable::Fetch(uint64_t offset, std::span<uint8_t> out) const {
   if (file_) return file_->Read(dataPosition_ + offset, out);
-  std::ranges::copy(data_.span().subspan(offset, out.size()), out.begin());
+  const ByteSpan stored = data_.span().subspan(offset, out.size());
+  std::memcpy(out.data(), stored.data(), stored.size());
   return true;
 }
 
@@ -176,7 +178,9 @@ Pdf PdfTable::Decode(size_t index) const {
 
 // Log F0 has each mean beside its second value, and the weight last.
 void PdfTable::DecodeWords(ByteSpan record, Pdf& pdf) const {
-  const Table<uint16_t> words(record);
+  // Copied once, since the record may be misaligned.
+  std::array<uint16_t, 2 * Pdf::kLargestVector + 1> words;
+  std::memcpy(words.data(), record.data(), std::min(record.size(), sizeof(words)));
   const size_t stride = hasVoicing() ? 2 : 1;
   const size_t toSecond = hasVoicing() ? 1 : vectorSize_;
   for (size_t d = 0; d < vectorSize_; ++d) {

@@ -59,6 +59,31 @@ TEST(Kernels, MultiplySparseBlocksOfAnyHeightToTheSameBits) {
   }
 }
 
+TEST(Kernels, AddSparseBlocksToADiagonalToTheSameBits) {
+  nn::Dice dice(6);
+  for (const auto& [blockRows, columns] :
+       {std::pair<size_t, size_t>{8, 32}, {16, 32}, {32, 32}, {8, 24}, {4, 12}}) {
+    SCOPED_TRACE(testing::Message() << blockRows << " by " << columns);
+    const size_t rows = 3 * columns;
+    nn::Grid grid = dice.matrix(rows, columns);
+    dice.thinOut(grid, blockRows, 0.2f);
+    const nn::SparseBlocks blocks(grid, blockRows);
+    const SparseMatrix matrix(Table<int32_t>(Stored(blocks.index)), {Stored(blocks.weights), 4},
+                              rows, columns, blockRows);
+    const nn::Values x = dice.values(columns, 1), bias = dice.values(rows);
+    const nn::Values diagonal = dice.values(rows);
+    const auto sums = BothAgree(dice.values(rows), [&](const Kernels& k, Out out) {
+      k.sparseRecurrent(out, matrix, bias.data(), diagonal.data(), x);
+    });
+    const reference::Vector wide = reference::Widen(x),
+                            tiled = reference::Joined({wide, wide, wide});
+    EXPECT_LT(reference::Distance(
+                  sums, reference::Plus(reference::Affine(grid, wide, bias),
+                                        reference::Times(reference::Widen(diagonal), tiled))),
+              1e-4);
+  }
+}
+
 TEST(Kernels, GiveTheSameBitsElementByElement) {
   nn::Dice dice(3);
   nn::Values x = dice.values(2003, 12);
@@ -66,6 +91,12 @@ TEST(Kernels, GiveTheSameBitsElementByElement) {
   BothAgree(x, [&](const Kernels& k, Out out) { k.vecadd(out, a.data()); });
   BothAgree(x, [&](const Kernels& k, Out out) { k.addProduct(out, a.data(), b.data()); });
   BothAgree(x, [&](const Kernels& k, Out out) { k.blend(out, a.data(), b.data()); });
+  const std::array rows = {a.data(), b.data(), a.data()};
+  const auto added = BothAgree(x, [&](const Kernels& k, Out out) { k.addRows(out, rows); });
+  const reference::Vector twiceA = reference::Plus(reference::Widen(a), reference::Widen(a));
+  EXPECT_LT(reference::Distance(added, reference::Plus(reference::Plus(reference::Widen(x), twiceA),
+                                                       reference::Widen(b))),
+            1e-4);
 
   x.insert(x.begin(), {NAN, INFINITY, -INFINITY, 3e38f, -40, 0, -0.0f, 7.6f});
   const auto tanh = BothAgree(x, [](const Kernels& k, Out out) { k.tanh(out); });
@@ -102,6 +133,28 @@ TEST(Kernels, StepAGruInOnePassToTheSameBits) {
     EXPECT_LT(
         reference::Distance(stepped, reference::Mix(candidate, reference::Widen(state), update)),
         2e-5);
+  }
+}
+
+TEST(Kernels, MixTanhChannelsToTheSameBits) {
+  nn::Dice dice(5);
+  for (const size_t size : {1, 8, 21, 256}) {
+    SCOPED_TRACE(size);
+    constexpr size_t kChannels = 3;
+    const nn::Values channels = dice.values(kChannels * size, 4);
+    const nn::Values factors = dice.values(kChannels * size, 2);
+    const auto mixed = BothAgree(dice.values(size), [&](const Kernels& k, Out out) {
+      k.mixTanh(out, channels.data(), factors.data(), kChannels);
+    });
+    reference::Vector expected(size);
+    for (size_t c = 0; c < kChannels; ++c) {
+      expected = reference::Plus(
+          expected, reference::Times(
+                        reference::Map(reference::Slice(reference::Widen(channels), c * size, size),
+                                       reference::Tanh),
+                        reference::Slice(reference::Widen(factors), c * size, size)));
+    }
+    EXPECT_LT(reference::Distance(mixed, expected), 3e-5);
   }
 }
 

@@ -35,8 +35,22 @@ void MultiplyAddSparse(float* y, const SparseMatrix& w, const float* x) {
   }
 }
 
+void AddProduct(Out y, const float* a, const float* b);
+
+void SparseRecurrent(Out y, const SparseMatrix& w, const float* bias, const float* diagonal, In x) {
+  Put(y, {bias, y.size()});
+  for (size_t part = 0; part < y.size(); part += x.size()) {
+    AddProduct(y.subspan(part, x.size()), &diagonal[part], x.data());
+  }
+  MultiplyAddSparse(y.data(), w, x.data());
+}
+
 void Add(Out y, const float* x) {
   for (size_t i = 0; i < y.size(); ++i) y[i] += x[i];
+}
+
+void AddRows(Out y, std::span<const float* const> rows) {
+  for (const float* row : rows) Add(y, row);
 }
 
 void AddProduct(Out y, const float* a, const float* b) {
@@ -49,6 +63,11 @@ void Blend(Out h, const float* keep, const float* fresh) {
 
 void GruGates(Out h, const float* sums, const float* recurrent) {
   for (size_t i = 0; i < h.size(); ++i) h[i] = GruUnit(h[i], &sums[i], &recurrent[i], h.size());
+}
+
+void MixTanh(Out out, const float* channels, const float* factors, size_t channelCount) {
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = MixedTanh(&channels[i], &factors[i], channelCount, out.size());
 }
 
 template <float (*kFunction)(float)>
@@ -97,10 +116,13 @@ float Tanh(float x) {
 const Kernels kPlainKernels = {.gemm8 = MultiplyAdd<float>,
                                .gemm_t = MultiplyAdd<double>,
                                .calc_sparse = MultiplyAddSparse,
+                               .sparseRecurrent = SparseRecurrent,
                                .vecadd = Add,
+                               .addRows = AddRows,
                                .addProduct = AddProduct,
                                .blend = Blend,
                                .gruGates = GruGates,
+                               .mixTanh = MixTanh,
                                .tanh = ApplyToAll<Tanh>,
                                .sigmoid = ApplyToAll<Sigmoid>,
                                .exponential = Exponential};

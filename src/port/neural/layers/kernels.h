@@ -15,9 +15,15 @@ struct Kernels {
   // The same, with the products summed in double precision.
   void (*gemm_t)(float* y, const Matrix& w, const float* x);
   void (*calc_sparse)(float* y, const SparseMatrix& w, const float* x);
+  // y = bias + diagonal x + W x, where the diagonal has y.size() / x.size() parts, each of which
+  // multiplies x. The same as a copy, addProduct for each part, then calc_sparse.
+  void (*sparseRecurrent)(Out y, const SparseMatrix& w, const float* bias, const float* diagonal,
+                          In x);
 
   // y += x
   void (*vecadd)(Out y, const float* x);
+  // y += each of the rows, one after another.
+  void (*addRows)(Out y, std::span<const float* const> rows);
   // y += a b
   void (*addProduct)(Out y, const float* a, const float* b);
   // h = keep h + (1 - keep) fresh
@@ -25,6 +31,9 @@ struct Kernels {
   // The last step of a GRU whose gates come in the order update z, reset r, candidate, each of
   // h.size() values: h = z h + (1 - z) tanh(candidate input + r candidate recurrent).
   void (*gruGates)(Out h, const float* sums, const float* recurrent);
+  // out = the sum from 0, channel after channel, of tanh(channel) factor, where `channels` and
+  // `factors` hold `channelCount` channels of out.size() values.
+  void (*mixTanh)(Out out, const float* channels, const float* factors, size_t channelCount);
 
   void (*tanh)(Out x);
   void (*sigmoid)(Out x);
@@ -48,6 +57,14 @@ inline float GruUnit(float h, const float* sums, const float* recurrent, size_t 
   const float reset = Sigmoid(sums[size] + recurrent[size]);
   const float candidate = Tanh(sums[2 * size] + reset * recurrent[2 * size]);
   return update * h + (1 - update) * candidate;
+}
+
+// One value of mixTanh; `channels` and `factors` point at its first channel, `size` apart.
+inline float MixedTanh(const float* channels, const float* factors, size_t channelCount,
+                       size_t size) {
+  float sum = 0;
+  for (size_t c = 0; c < channelCount; ++c) sum += Tanh(channels[c * size]) * factors[c * size];
+  return sum;
 }
 
 inline void Rectify(Out values) {

@@ -23,9 +23,20 @@ struct RowSums {
 #pragma GCC unroll 8
     for (size_t v = 0; v < kVectors; ++v) sums[v] = Load(y + v * kLanes);
   }
+  // bias + diagonal x
+  ZUV_AVX2 RowSums(const float* bias, const float* diagonal, const float* x) {
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) {
+      sums[v] = Load(bias + v * kLanes) + Load(diagonal + v * kLanes) * Load(x + v * kLanes);
+    }
+  }
   ZUV_AVX2 void add(const float* column, float input) {
 #pragma GCC unroll 8
     for (size_t v = 0; v < kVectors; ++v) sums[v] += Load(column + v * kLanes) * input;
+  }
+  ZUV_AVX2 void add(const float* values) {
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) sums[v] += Load(values + v * kLanes);
   }
   ZUV_AVX2 void store(float* y) const {
 #pragma GCC unroll 8
@@ -109,6 +120,33 @@ ZUV_AVX2 void AddBlocks(float* y, const SparseMatrix& w, const float* x) {
   }
 }
 
+template <size_t kVectors>
+ZUV_AVX2 void AddBlocksToDiagonal(Out y, const SparseMatrix& w, const float* bias,
+                                  const float* diagonal, In x) {
+  constexpr size_t kRows = kVectors * kLanes;
+  const float* weights = w.weights.data();
+  const uint32_t* column = w.columns.data();
+  size_t first = 0;
+  for (const uint32_t count : w.counts) {
+    RowSums<kVectors> sums(bias + first, diagonal + first, &x[first % x.size()]);
+    for (const uint32_t* end = column + count; column < end; ++column) {
+      sums.add(weights, x[*column]);
+      weights += kRows;
+    }
+    sums.store(&y[first]);
+    first += kRows;
+  }
+}
+
+// A run of rows must not straddle two parts of the diagonal.
+void SparseRecurrent(Out y, const SparseMatrix& w, const float* bias, const float* diagonal, In x) {
+  const bool fits = w.counts.size() * w.blockRows == y.size() && x.size() % w.blockRows == 0;
+  if (fits && w.blockRows == kLanes) return AddBlocksToDiagonal<1>(y, w, bias, diagonal, x);
+  if (fits && w.blockRows == 2 * kLanes) return AddBlocksToDiagonal<2>(y, w, bias, diagonal, x);
+  if (fits && w.blockRows == 4 * kLanes) return AddBlocksToDiagonal<4>(y, w, bias, diagonal, x);
+  kPlainKernels.sparseRecurrent(y, w, bias, diagonal, x);
+}
+
 void MultiplyAddSparse(float* y, const SparseMatrix& w, const float* x) {
   switch (w.blockRows) {
     case kLanes:
@@ -126,6 +164,24 @@ ZUV_AVX2 void Add(Out y, const float* x) {
   size_t i = 0;
   for (; i + kLanes <= y.size(); i += kLanes) Store(&y[i], Load(&y[i]) + Load(x + i));
   if (i < y.size()) kPlainKernels.vecadd(y.subspan(i), x + i);
+}
+
+ZUV_AVX2 void AddRows(Out y, std::span<const float* const> rows) {
+  constexpr size_t kVectors = 4, kStep = kVectors * kLanes;
+  size_t i = 0;
+  for (; i + kStep <= y.size(); i += kStep) {
+    RowSums<kVectors> sums(&y[i]);
+    for (const float* row : rows) sums.add(row + i);
+    sums.store(&y[i]);
+  }
+  for (; i + kLanes <= y.size(); i += kLanes) {
+    __m256 sum = Load(&y[i]);
+    for (const float* row : rows) sum += Load(row + i);
+    Store(&y[i], sum);
+  }
+  for (; i < y.size(); ++i) {
+    for (const float* row : rows) y[i] += row[i];
+  }
 }
 
 ZUV_AVX2 void AddProduct(Out y, const float* a, const float* b) {
@@ -186,6 +242,20 @@ ZUV_AVX2 void GruGates(Out h, const float* sums, const float* recurrent) {
   for (; i < n; ++i) h[i] = GruUnit(h[i], &sums[i], &recurrent[i], n);
 }
 
+ZUV_AVX2 void MixTanh(Out out, const float* channels, const float* factors, size_t channelCount) {
+  const float* table = TanhTable().data();
+  const size_t n = out.size();
+  size_t i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    __m256 sum = _mm256_setzero_ps();
+    for (size_t c = 0; c < channelCount; ++c) {
+      sum += TanhOfEight(Load(channels + c * n + i), table) * Load(factors + c * n + i);
+    }
+    Store(&out[i], sum);
+  }
+  for (; i < n; ++i) out[i] = MixedTanh(&channels[i], &factors[i], channelCount, n);
+}
+
 ZUV_AVX2 void Exponential(Out x, float scale) {
   size_t i = 0;
   for (; i + kLanes <= x.size(); i += kLanes) {
@@ -210,10 +280,13 @@ ZUV_AVX2 void Exponential(Out x, float scale) {
 const Kernels kAvx2Kernels = {.gemm8 = MultiplyAdd<AddBandInSingle>,
                               .gemm_t = MultiplyAdd<AddBandInDouble>,
                               .calc_sparse = MultiplyAddSparse,
+                              .sparseRecurrent = SparseRecurrent,
                               .vecadd = Add,
+                              .addRows = AddRows,
                               .addProduct = AddProduct,
                               .blend = Blend,
                               .gruGates = GruGates,
+                              .mixTanh = MixTanh,
                               .tanh = TanhOfAll,
                               .sigmoid = SigmoidOfAll,
                               .exponential = Exponential};

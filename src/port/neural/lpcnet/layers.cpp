@@ -91,7 +91,7 @@ MDenseLayer::MDenseLayer(RecordReader& in) : activation_(in.read<Activation>()) 
   const size_t inputCount = in.dimension();
   const size_t channelCount = in.dimension();
   outputs_ = in.dimension();
-  channels_.activation = Activation::Tanh;
+  // Each channel is a tanh layer, whose activation is left to the mixing.
   channels_.read(in, inputCount, channelCount * outputs_);
   factors_ = in.floats(channelCount * outputs_);
 }
@@ -99,10 +99,7 @@ MDenseLayer::MDenseLayer(RecordReader& in) : activation_(in.read<Activation>()) 
 Out MDenseLayer::compute(Out out, In in, Out scratch) const {
   const In channels = channels_.compute(scratch, in);
   out = out.first(outputs_);
-  std::ranges::fill(out, 0.0f);
-  for (size_t first = 0; first < channels.size(); first += outputs_) {
-    kernels().addProduct(out, &channels[first], &factors_[first]);
-  }
+  kernels().mixTanh(out, channels.data(), factors_.data(), channels.size() / outputs_);
   compute_activation(out, activation_);
   return out;
 }
@@ -114,11 +111,8 @@ void GRULayer::step(Out state, Out sums, Out scratch) const {
 }
 
 void SparseGRULayer::addRecurrent(In state, Out recurrent) const {
-  Put(recurrent, bias);
-  for (size_t gate = 0; gate < bias.size(); gate += size()) {
-    kernels().addProduct(recurrent.subspan(gate, size()), &diagonal[gate], state.data());
-  }
-  kernels().calc_sparse(recurrent.data(), recurrentWeights, state.data());
+  kernels().sparseRecurrent(recurrent.first(bias.size()), recurrentWeights, bias.data(),
+                            diagonal.data(), state.first(size()));
 }
 
 void SparseGRULayer::update(Out state, Out sums, In recurrent) const {

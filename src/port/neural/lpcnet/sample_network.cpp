@@ -51,12 +51,20 @@ void SampleNetwork::run_sample_network(const FrameConditions& frame,
   model_.gruA.addRecurrent(stateA_, scratch_);
 
   Put(sums_, frame.gruA);
-  const Out fed = Out(sums_).subspan(firstFedGate * stateA_.size());
+  std::array<const float*, 3 * kMaxBunch> rows;
+  size_t rowCount = 0;
   for (size_t slot = 0; slot < previous.size(); ++slot) {
-    model_.bunch[slot].signal.addRow(fed, previous[slot].signal);
-    model_.bunch[slot].prediction.addRow(fed, previous[slot].prediction);
-    model_.bunch[slot].excitation.addRow(fed, previous[slot].excitation);
+    const BunchLayers& layers = model_.bunch[slot];
+    const SampleClasses& classes = previous[slot];
+    for (const auto& [layer, id] : {std::pair{&layers.signal, classes.signal},
+                                    {&layers.prediction, classes.prediction},
+                                    {&layers.excitation, classes.excitation}}) {
+      if (*layer) rows[rowCount++] = layer->row(id).data();
+    }
   }
+  const size_t firstFed = firstFedGate * stateA_.size();
+  kernels().addRows(Out(sums_).subspan(firstFed, stateA_.size() * 3 - firstFed),
+                    std::span(rows.data(), rowCount));
   if (speaker >= 0) model_.gruASpeaker.addRow(sums_, speaker);
   model_.gruA.update(stateA_, sums_, scratch_);
 
