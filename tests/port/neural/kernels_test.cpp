@@ -59,6 +59,31 @@ TEST(Kernels, MultiplySparseBlocksOfAnyHeightToTheSameBits) {
   }
 }
 
+TEST(Kernels, AddSparseBlocksToADiagonalToTheSameBits) {
+  nn::Dice dice(6);
+  for (const auto& [blockRows, columns] :
+       {std::pair<size_t, size_t>{8, 32}, {16, 32}, {32, 32}, {8, 24}, {4, 12}}) {
+    SCOPED_TRACE(testing::Message() << blockRows << " by " << columns);
+    const size_t rows = 3 * columns;
+    nn::Grid grid = dice.matrix(rows, columns);
+    dice.thinOut(grid, blockRows, 0.2f);
+    const nn::SparseBlocks blocks(grid, blockRows);
+    const SparseMatrix matrix(Table<int32_t>(Stored(blocks.index)), {Stored(blocks.weights), 4},
+                              rows, columns, blockRows);
+    const nn::Values x = dice.values(columns, 1), bias = dice.values(rows);
+    const nn::Values diagonal = dice.values(rows);
+    const auto sums = BothAgree(dice.values(rows), [&](const Kernels& k, Out out) {
+      k.sparseRecurrent(out, matrix, bias.data(), diagonal.data(), x);
+    });
+    const reference::Vector wide = reference::Widen(x),
+                            tiled = reference::Joined({wide, wide, wide});
+    EXPECT_LT(reference::Distance(
+                  sums, reference::Plus(reference::Affine(grid, wide, bias),
+                                        reference::Times(reference::Widen(diagonal), tiled))),
+              1e-4);
+  }
+}
+
 TEST(Kernels, GiveTheSameBitsElementByElement) {
   nn::Dice dice(3);
   nn::Values x = dice.values(2003, 12);

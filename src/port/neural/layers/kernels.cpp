@@ -35,6 +35,16 @@ void MultiplyAddSparse(float* y, const SparseMatrix& w, const float* x) {
   }
 }
 
+void AddProduct(Out y, const float* a, const float* b);
+
+void SparseRecurrent(Out y, const SparseMatrix& w, const float* bias, const float* diagonal, In x) {
+  Put(y, {bias, y.size()});
+  for (size_t part = 0; part < y.size(); part += x.size()) {
+    AddProduct(y.subspan(part, x.size()), &diagonal[part], x.data());
+  }
+  MultiplyAddSparse(y.data(), w, x.data());
+}
+
 void Add(Out y, const float* x) {
   for (size_t i = 0; i < y.size(); ++i) y[i] += x[i];
 }
@@ -106,6 +116,7 @@ float Tanh(float x) {
 const Kernels kPlainKernels = {.gemm8 = MultiplyAdd<float>,
                                .gemm_t = MultiplyAdd<double>,
                                .calc_sparse = MultiplyAddSparse,
+                               .sparseRecurrent = SparseRecurrent,
                                .vecadd = Add,
                                .addRows = AddRows,
                                .addProduct = AddProduct,

@@ -15,6 +15,10 @@ struct Kernels {
   // The same, with the products summed in double precision.
   void (*gemm_t)(float* y, const Matrix& w, const float* x);
   void (*calc_sparse)(float* y, const SparseMatrix& w, const float* x);
+  // y = bias + diagonal x + W x, where the diagonal has y.size() / x.size() parts, each of which
+  // multiplies x. The same as a copy, addProduct for each part, then calc_sparse.
+  void (*sparseRecurrent)(Out y, const SparseMatrix& w, const float* bias, const float* diagonal,
+                          In x);
 
   // y += x
   void (*vecadd)(Out y, const float* x);

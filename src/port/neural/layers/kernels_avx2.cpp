@@ -23,6 +23,13 @@ struct RowSums {
 #pragma GCC unroll 8
     for (size_t v = 0; v < kVectors; ++v) sums[v] = Load(y + v * kLanes);
   }
+  // bias + diagonal x
+  ZUV_AVX2 RowSums(const float* bias, const float* diagonal, const float* x) {
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) {
+      sums[v] = Load(bias + v * kLanes) + Load(diagonal + v * kLanes) * Load(x + v * kLanes);
+    }
+  }
   ZUV_AVX2 void add(const float* column, float input) {
 #pragma GCC unroll 8
     for (size_t v = 0; v < kVectors; ++v) sums[v] += Load(column + v * kLanes) * input;
@@ -111,6 +118,33 @@ ZUV_AVX2 void AddBlocks(float* y, const SparseMatrix& w, const float* x) {
     sums.store(y);
     y += kVectors * kLanes;
   }
+}
+
+template <size_t kVectors>
+ZUV_AVX2 void AddBlocksToDiagonal(Out y, const SparseMatrix& w, const float* bias,
+                                  const float* diagonal, In x) {
+  constexpr size_t kRows = kVectors * kLanes;
+  const float* weights = w.weights.data();
+  const uint32_t* column = w.columns.data();
+  size_t first = 0;
+  for (const uint32_t count : w.counts) {
+    RowSums<kVectors> sums(bias + first, diagonal + first, &x[first % x.size()]);
+    for (const uint32_t* end = column + count; column < end; ++column) {
+      sums.add(weights, x[*column]);
+      weights += kRows;
+    }
+    sums.store(&y[first]);
+    first += kRows;
+  }
+}
+
+// A run of rows must not straddle two parts of the diagonal.
+void SparseRecurrent(Out y, const SparseMatrix& w, const float* bias, const float* diagonal, In x) {
+  const bool fits = w.counts.size() * w.blockRows == y.size() && x.size() % w.blockRows == 0;
+  if (fits && w.blockRows == kLanes) return AddBlocksToDiagonal<1>(y, w, bias, diagonal, x);
+  if (fits && w.blockRows == 2 * kLanes) return AddBlocksToDiagonal<2>(y, w, bias, diagonal, x);
+  if (fits && w.blockRows == 4 * kLanes) return AddBlocksToDiagonal<4>(y, w, bias, diagonal, x);
+  kPlainKernels.sparseRecurrent(y, w, bias, diagonal, x);
 }
 
 void MultiplyAddSparse(float* y, const SparseMatrix& w, const float* x) {
@@ -246,6 +280,7 @@ ZUV_AVX2 void Exponential(Out x, float scale) {
 const Kernels kAvx2Kernels = {.gemm8 = MultiplyAdd<AddBandInSingle>,
                               .gemm_t = MultiplyAdd<AddBandInDouble>,
                               .calc_sparse = MultiplyAddSparse,
+                              .sparseRecurrent = SparseRecurrent,
                               .vecadd = Add,
                               .addRows = AddRows,
                               .addProduct = AddProduct,

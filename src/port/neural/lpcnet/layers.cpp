@@ -111,11 +111,8 @@ void GRULayer::step(Out state, Out sums, Out scratch) const {
 }
 
 void SparseGRULayer::addRecurrent(In state, Out recurrent) const {
-  Put(recurrent, bias);
-  for (size_t gate = 0; gate < bias.size(); gate += size()) {
-    kernels().addProduct(recurrent.subspan(gate, size()), &diagonal[gate], state.data());
-  }
-  kernels().calc_sparse(recurrent.data(), recurrentWeights, state.data());
+  kernels().sparseRecurrent(recurrent.first(bias.size()), recurrentWeights, bias.data(),
+                            diagonal.data(), state.first(size()));
 }
 
 void SparseGRULayer::update(Out state, Out sums, In recurrent) const {
