@@ -70,29 +70,34 @@ def numbers_from(command, text=""):
     return [float(word) for word in output_of(command, text).split()]
 
 
-def busy_share(core, seconds=1.0):
-    """The share of the core's time that something ran on it over the given seconds."""
-    def counters():
-        for line in Path("/proc/stat").read_text().splitlines():
-            fields = line.split()
-            if fields[0] == f"cpu{core}":
-                ticks = [int(field) for field in fields[1:]]
-                idle = ticks[3] + ticks[4]
-                return idle, sum(ticks)
-        raise RuntimeError(f"no core {core} in /proc/stat")
+def core_seconds(core):
+    """The seconds that the core has been busy and that it has been up, from /proc/stat."""
+    for line in Path("/proc/stat").read_text().splitlines():
+        name, *fields = line.split()
+        if name == f"cpu{core}":
+            ticks = [int(field) for field in fields]
+            idle = ticks[3] + ticks[4]  # idle, and waiting for input or output
+            tick = os.sysconf("SC_CLK_TCK")
+            return (sum(ticks) - idle) / tick, sum(ticks) / tick
+    raise RuntimeError(f"no core {core} in /proc/stat")
 
-    idle_before, total_before = counters()
-    time.sleep(seconds)
-    idle_after, total_after = counters()
-    return 1 - (idle_after - idle_before) / max(1, total_after - total_before)
+
+def share_of_others(core, work, seconds_of_ours=lambda: 0):
+    """The share of the core that processes other than ours took while `work` ran."""
+    busy_before, up_before = core_seconds(core)
+    work()
+    busy_after, up_after = core_seconds(core)
+    others = busy_after - busy_before - seconds_of_ours()
+    return max(0.0, others) / max(1e-9, up_after - up_before)
 
 
 def describe_machine():
     fields = dict(line.split(":", 1) for line in output_of(["lscpu"]).splitlines() if ":" in line)
     model, cores = fields["Model name"].strip(), fields["CPU(s)"].strip()
-    print(f"machine: {model}, {cores} cores; timing on core {TIMING_CORE} "
-          f"({100 * busy_share(TIMING_CORE):.0f} % busy just before), memory on core {SOAK_CORE}, "
-          f"callgrind and word errors on {len(OTHER_CORES)} other cores\n", flush=True)
+    busy = share_of_others(TIMING_CORE, lambda: time.sleep(1))
+    print(f"machine: {model}, {cores} cores; timing on core {TIMING_CORE} ({100 * busy:.0f} % busy "
+          f"just before), memory on core {SOAK_CORE}, callgrind and word errors on "
+          f"{len(OTHER_CORES)} other cores\n", flush=True)
 
 
 def fixed_point_voice(folder):
@@ -304,19 +309,23 @@ def main(scratch):
     instructions = [beside.submit(Speaker.instructions_per_sample, speaker) for speaker in counted]
 
     soak = ThreadPoolExecutor(max_workers=1).submit(measure_memory)
-    take_turns(speakers, TIMED_TEXT, TIMED_PASSES, "timed")
+    others = share_of_others(
+        TIMING_CORE, lambda: take_turns(speakers, TIMED_TEXT, TIMED_PASSES, "timed"),
+        lambda: sum(run.cpu for speaker in speakers for run in speaker.timed))
     take_turns(speakers, LINES[0], PROCESS_RUNS, "started", with_peak=False)
     print_small_benches()
     measure_first_audio(speakers[3].process_ms())
 
     print_speed_table(speakers, [error.result() for error in errors])
     print(f"Timed over {TIMED_PASSES} turns of {len(TIMED_TEXT):,} characters each, the median "
-          "counting; the process over " f"{PROCESS_RUNS} turns of one sentence.\n")
+          f"counting, while other processes took {100 * others:.1f} % of the core; the process over "
+          f"{PROCESS_RUNS} turns of one sentence.\n")
     print_instruction_table(counted, [count.result() for count in instructions])
     measure_tasks()
     print_table(["zuv f00, private memory", ""], soak.result())
 
 
 if __name__ == "__main__":
+    os.sched_setaffinity(0, [SOAK_CORE, *OTHER_CORES])  # keeps this script off the timing core
     with tempfile.TemporaryDirectory() as scratch_folder:
         main(Path(scratch_folder))

@@ -1,5 +1,6 @@
 #include "parametric/generation/trajectory_solver.h"
 
+#include <array>
 #include <cmath>
 
 #include "utilities/simd.h"
@@ -13,6 +14,43 @@ template <typename Step>
 void Update(float* __restrict target, size_t order, Step step) {
   for (size_t m = 0; m < order; ++m) target[m] = step(target[m], m);
 }
+
+// The windows' weights that are not 0, in the order in which a row adds them up: by window, then
+// by the shift of its centre from the row's frame, then by the element of the row it reaches.
+struct WindowTerm {
+  size_t window = 0;
+  int shift = 0;
+  float weight = 0;  // of the row's frame
+  size_t bandCount = 0;
+  std::array<size_t, TrajectorySolver::kBandWidth> bands{};  // i of the elements (t, t + i)
+  std::array<float, TrajectorySolver::kBandWidth> others{};  // the weight of frame t + i
+};
+
+struct WindowTerms {
+  std::array<WindowTerm, _T_WINDOW::kCount*(2 * _T_WINDOW::kWidest + 1)> terms{};
+  size_t count = 0;
+};
+
+constexpr WindowTerms TermsOf(const _T_WINDOW& windows) {
+  WindowTerms all;
+  for (size_t w = 0; w < _T_WINDOW::kCount; ++w) {
+    for (int shift = windows.left[w]; shift <= windows.right[w]; ++shift) {
+      const float weight = windows.at(w, -shift);
+      if (weight == 0) continue;
+      WindowTerm& term = all.terms[all.count++];
+      term = {.window = w, .shift = shift, .weight = weight};
+      for (size_t i = 0; i < TrajectorySolver::kBandWidth; ++i) {
+        const float other = windows.at(w, static_cast<int>(i) - shift);
+        if (other == 0) continue;
+        term.bands[term.bandCount] = i;
+        term.others[term.bandCount++] = other;
+      }
+    }
+  }
+  return all;
+}
+
+constexpr WindowTerms kWindowTerms = TermsOf(kStaticWindows);
 
 }  // namespace
 
@@ -43,23 +81,20 @@ void TrajectorySolver::Solve(std::span<const Pdf* const> pdfs, Trajectory& traje
 
 // Every window that reaches frame t contributes, with the pdf of the frame at its centre.
 void TrajectorySolver::BuildRow(std::span<const Pdf* const> pdfs, size_t t, float* rightSide) {
-  constexpr const _T_WINDOW& windows = kStaticWindows;
   std::fill_n(rightSide, order_, 0);
-  for (size_t w = 0; w < _T_WINDOW::kCount; ++w) {
-    for (int shift = windows.left[w]; shift <= windows.right[w]; ++shift) {
-      const size_t centre = t + shift;
-      const float weight = windows.at(w, -shift);
-      if (centre >= pdfs.size() || weight == 0) continue;
-      const float* mean = &pdfs[centre]->mean[w * dimensions_];
-      const float* precision = &pdfs[centre]->second[w * dimensions_];
-      Update(rightSide, order_,
-             [=](float x, size_t m) { return x + weight * precision[m] * mean[m]; });
-      for (size_t i = 0; i < kBandWidth && t + i < pdfs.size(); ++i) {
-        const float other = windows.at(w, static_cast<int>(i) - shift);
-        if (other == 0) continue;
-        Update(Band(t, i), order_,
-               [=](float x, size_t m) { return x + weight * precision[m] * other; });
-      }
+  for (size_t n = 0; n < kWindowTerms.count; ++n) {
+    const WindowTerm& term = kWindowTerms.terms[n];
+    const size_t centre = t + term.shift;
+    if (centre >= pdfs.size()) continue;
+    const float weight = term.weight;
+    const float* mean = &pdfs[centre]->mean[term.window * dimensions_];
+    const float* precision = &pdfs[centre]->second[term.window * dimensions_];
+    Update(rightSide, order_,
+           [=](float x, size_t m) { return x + weight * precision[m] * mean[m]; });
+    for (size_t b = 0; b < term.bandCount && t + term.bands[b] < pdfs.size(); ++b) {
+      const float other = term.others[b];
+      Update(Band(t, term.bands[b]), order_,
+             [=](float x, size_t m) { return x + weight * precision[m] * other; });
     }
   }
 }

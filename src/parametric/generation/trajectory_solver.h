@@ -20,13 +20,13 @@ inline constexpr size_t kDimensionBlock = 8;
 
 class TrajectorySolver {
  public:
+  static constexpr size_t kBandWidth = 2 * kStaticWindows.halfWidth + 1;
+
   // Fills one row of `trajectory` for each of `pdfs`, from row `firstRow` on. A dimension whose
   // system is singular gets its static means.
   void Solve(std::span<const Pdf* const> pdfs, Trajectory& trajectory, size_t firstRow);
 
  private:
-  static constexpr size_t kBandWidth = 2 * kStaticWindows.halfWidth + 1;
-
   // Element (t, t + i) of the matrix, for all dimensions; after factorising, D and L.
   float* Band(size_t t, size_t i) { return &band_[(t * kBandWidth + i) * order_]; }
 

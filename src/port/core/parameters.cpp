@@ -41,10 +41,9 @@ int getXValue(std::string_view name, std::string_view value, int fallback) {
   return IntegerValue(value, fallback);
 }
 
-OptionalText PortParameters::FindText(Name name) const {
+const std::string* PortParameters::FindText(Name name) const {
   const std::string* text = strings_.find(name);
-  if (!text) text = GlobalParameters().find(name);
-  return text ? OptionalText(*text) : std::nullopt;
+  return text ? text : GlobalParameters().find(name);
 }
 
 template <typename T, typename Convert>
@@ -52,7 +51,7 @@ T PortParameters::Find(const NameMap<T>& typed, Name name, const INode* node, T 
                        Convert convert) const {
   if (const OptionalText attribute = AttributeOf(node, name)) return convert(*attribute);
   if (const T* value = typed.find(name)) return *value;
-  const OptionalText text = FindText(name);
+  const std::string* text = FindText(name);
   return text ? convert(*text) : fallback;
 }
 
@@ -72,7 +71,8 @@ float PortParameters::getFloat(Name name, const INode* node, float fallback) con
 
 OptionalText PortParameters::getString(Name name, const INode* node) const {
   if (const OptionalText attribute = AttributeOf(node, name)) return attribute;
-  return FindText(name);
+  const std::string* text = FindText(name);
+  return text ? OptionalText(*text) : std::nullopt;
 }
 
 XNode::Attributes PortParameters::asAttributes() const {

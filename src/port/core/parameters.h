@@ -29,8 +29,8 @@ class PortParameters {
  private:
   template <typename T, typename Convert>
   T Find(const NameMap<T>& typed, Name name, const INode* node, T fallback, Convert convert) const;
-  // The port's text, else the global one.
-  OptionalText FindText(Name name) const;
+  // The port's text, else the global one, else null.
+  const std::string* FindText(Name name) const;
 
   NameMap<bool> bools_;
   NameMap<int> ints_;

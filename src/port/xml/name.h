@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <iterator>
@@ -165,11 +166,50 @@ using NameId = uint16_t;
 // The number of every name outside kKnownNames.
 inline constexpr NameId kOtherName = kKnownNameCount;
 
-constexpr NameId KnownNameId(std::string_view text) {
-  const auto* place = std::lower_bound(std::begin(kKnownNames), std::end(kKnownNames), text);
-  if (place == std::end(kKnownNames) || *place != text) return kOtherName;
-  return static_cast<NameId>(place - std::begin(kKnownNames));
+namespace name_table {
+
+// FNV-1a, which mixes short texts well enough.
+constexpr uint32_t Hash(std::string_view text) {
+  constexpr uint32_t kOffset = 2166136261u, kPrime = 16777619u;
+  uint32_t hash = kOffset;
+  for (const char c : text) hash = (hash ^ static_cast<uint8_t>(c)) * kPrime;
+  return hash;
 }
+
+// The known names by hash, with open addressing: a text is numbered with one hash and, mostly, one
+// comparison. A power of two, and a table at most a quarter full keeps the runs short.
+inline constexpr size_t kSlots = 1024;
+static_assert(kSlots >= 4 * kKnownNameCount && (kSlots & (kSlots - 1)) == 0);
+
+constexpr std::array<NameId, kSlots> MakeSlots() {
+  std::array<NameId, kSlots> slots{};
+  slots.fill(kOtherName);
+  for (size_t id = 0; id < kKnownNameCount; ++id) {
+    size_t slot = Hash(kKnownNames[id]) % kSlots;
+    while (slots[slot] != kOtherName) slot = (slot + 1) % kSlots;
+    slots[slot] = static_cast<NameId>(id);
+  }
+  return slots;
+}
+inline constexpr std::array<NameId, kSlots> kSlotIds = MakeSlots();
+
+}  // namespace name_table
+
+constexpr NameId KnownNameId(std::string_view text) {
+  for (size_t slot = name_table::Hash(text) % name_table::kSlots;;
+       slot = (slot + 1) % name_table::kSlots) {
+    const NameId id = name_table::kSlotIds[slot];
+    if (id == kOtherName || kKnownNames[id] == text) return id;
+  }
+}
+
+constexpr bool NumbersEveryKnownName() {
+  for (size_t id = 0; id < kKnownNameCount; ++id) {
+    if (KnownNameId(kKnownNames[id]) != id) return false;
+  }
+  return true;
+}
+static_assert(NumbersEveryKnownName());
 
 constexpr std::string_view KnownNameText(NameId id) { return kKnownNames[id]; }
 
