@@ -59,7 +59,8 @@ ZUV_API void ENGINE_Free(const void* text);
  * "F", "M", "c", "g", "h", "l", "p" and "s" port-engine voices. A missing voice is replaced by
  * voice "f" 0 of a related locale if there is one. Returns kResultBadRequest or
  * kResultFileNotOpened on failure, and then keeps the earlier selection; kResultBusy from inside
- * an audio callback. */
+ * an audio callback. Large voice files are mapped while loaded: replace them by renaming, never
+ * by rewriting them in place. */
 ZUV_API _eTypeResult ENGINE_SetVoice(int mode, const char* root, char ignored, const char* language,
                                      const char* country, const char* voice, unsigned speaker);
 /* The same for files that the host has opened. Nothing is checked until ENGINE_Initialize. */
