@@ -1,6 +1,7 @@
 // Prints how much faster the neural kernels run with AVX2 than without, and how many seconds of
 // audio a neural voice makes per second on one thread. The model has seeded weights at full size.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 
@@ -45,14 +46,16 @@ double KernelSeconds(const Kernels& with, const zuv::neural::lpcnet::LPCNetModel
       with.gemm8(sums.data(), decoder, state.data());
       with.sigmoid(sums);
     }
+    const std::array rows = {state.data(), state.data(), state.data()};
     for (int sample = 0; sample < 4800; ++sample) {
-      for (int row = 0; row < 4; ++row) with.vecadd(sums.first(3 * sizeA), state.data());
-      with.calc_sparse(sums.data(), vocoder.gruA.recurrentWeights, state.data());
-      with.sigmoid(sums.first(2 * sizeA));
-      with.tanh(sums.subspan(2 * sizeA, sizeA));
+      with.addRows(sums.first(3 * sizeA), rows);
+      with.sparseRecurrent(sums.subspan(sizeA, 3 * sizeA), vocoder.gruA.recurrentWeights,
+                           vocoder.gruA.bias.data(), vocoder.gruA.diagonal.data(),
+                           In(state).first(sizeA));
+      with.gruGates(sums.first(sizeA), &sums[sizeA], &sums[sizeA]);
       with.gemm8(sums.data(), vocoder.gruB.inputWeights, state.data());
       with.gemm8(sums.data(), head, state.data());
-      with.tanh(sums.first(2 * classes));
+      with.mixTanh(sums.first(classes), sums.data(), state.data(), 2);
       with.exponential(sums.first(classes), 1);
     }
   });

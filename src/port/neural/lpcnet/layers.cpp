@@ -26,16 +26,6 @@ void compute_activation(Out values, Activation code) {
 EmbeddingLayer::EmbeddingLayer(RecordReader& in)
     : rows_(in.dimension()), dim_(in.dimension()), weights_(in.weights(rows_, dim_).copy()) {}
 
-void EmbeddingLayer::prefetchRow(int id) const {
-  constexpr size_t kLineFloats = 64 / sizeof(float);
-  constexpr int kForReading = 0, kKeepInAllCaches = 3;
-  if (!*this) return;
-  const In values = row(id);
-  for (size_t first = 0; first < values.size(); first += kLineFloats) {
-    __builtin_prefetch(&values[first], kForReading, kKeepInAllCaches);
-  }
-}
-
 EmbeddingLayer EmbeddingLayer::Reduced(RecordReader& in) {
   // The product can be far larger than the record: 4096 classes by 1536 gates are 6 million.
   constexpr size_t kLargestTable = 1 << 24;
@@ -110,13 +100,10 @@ void GRULayer::step(Out state, Out sums, Out scratch) const {
   UpdateState(state, sums, scratch, activation);
 }
 
-void SparseGRULayer::addRecurrent(In state, Out recurrent) const {
-  kernels().sparseRecurrent(recurrent.first(bias.size()), recurrentWeights, bias.data(),
-                            diagonal.data(), state.first(size()));
-}
-
-void SparseGRULayer::update(Out state, Out sums, In recurrent) const {
-  UpdateState(state, sums, recurrent, activation);
+void SparseGRULayer::step(Out state, Out sums, Out scratch) const {
+  kernels().sparseRecurrent(scratch.first(bias.size()), recurrentWeights, bias.data(),
+                            diagonal.data(), state);
+  UpdateState(state, sums, scratch, activation);
 }
 
 }  // namespace zuv::neural::lpcnet

@@ -32,8 +32,6 @@ class EmbeddingLayer {
   void addRow(Out sums, int id) const {
     if (*this) kernels().vecadd(sums.first(dim_), row(id).data());
   }
-  // Starts to bring a row into the cache, for an addRow a little later.
-  void prefetchRow(int id) const;
 
  private:
   size_t rows_ = 0;
@@ -111,14 +109,7 @@ struct GRULayer {
 
 struct SparseGRULayer {
   size_t size() const { return bias.size() / 3; }
-  void step(Out state, Out sums, Out scratch) const {
-    addRecurrent(state, scratch);
-    update(state, sums, scratch);
-  }
-  // The two halves of a step: what the state gives to the gates, into `recurrent`, and then the
-  // new state. The first does not need the input.
-  void addRecurrent(In state, Out recurrent) const;
-  void update(Out state, Out sums, In recurrent) const;
+  void step(Out state, Out sums, Out scratch) const;
 
   Activation activation = Activation::Linear;
   Floats diagonal;

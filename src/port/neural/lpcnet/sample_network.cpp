@@ -41,15 +41,6 @@ void SampleNetwork::run_sample_network(const FrameConditions& frame,
                                        std::span<const SampleClasses> previous, int speaker) {
   const size_t firstFedGate = 3 - model_.inputGates();
 
-  // The rows of the embeddings come from far in memory, and arrive while the state's part is
-  // summed.
-  for (size_t slot = 0; slot < previous.size(); ++slot) {
-    model_.bunch[slot].signal.prefetchRow(previous[slot].signal);
-    model_.bunch[slot].prediction.prefetchRow(previous[slot].prediction);
-    model_.bunch[slot].excitation.prefetchRow(previous[slot].excitation);
-  }
-  model_.gruA.addRecurrent(stateA_, scratch_);
-
   Put(sums_, frame.gruA);
   std::array<const float*, 3 * kMaxBunch> rows;
   size_t rowCount = 0;
@@ -66,7 +57,7 @@ void SampleNetwork::run_sample_network(const FrameConditions& frame,
   kernels().addRows(Out(sums_).subspan(firstFed, stateA_.size() * 3 - firstFed),
                     std::span(rows.data(), rowCount));
   if (speaker >= 0) model_.gruASpeaker.addRow(sums_, speaker);
-  model_.gruA.update(stateA_, sums_, scratch_);
+  model_.gruA.step(stateA_, sums_, scratch_);
 
   const In input = model_.betweenGrus ? model_.betweenGrus.compute(between_, stateA_) : In(stateA_);
   Put(sums_, frame.gruB);
