@@ -280,33 +280,40 @@ def print_small_benches():
     print(flush=True)
 
 
+def memory_bench(minutes, *options):
+    """memory_bench's figures for f00 on the soak core, and the seconds that it took."""
+    start = time.perf_counter()
+    figures = numbers_from([*ON_SOAK_CORE, BENCH / "memory_bench", VOICES, f"{minutes:.0f}",
+                            *options], "\n".join(LINES))
+    return figures, time.perf_counter() - start
+
+
 def measure_memory(after):
-    """f00's private memory after a sentence, after SPEECH_MINUTES of speech and after speaking for
-    about SOAK_SECONDS, beside a second process of f00 and alone; and the peak of all.
+    """f00's private memory beside a second process of f00: after a sentence, after SPEECH_MINUTES
+    of speech and after speaking for about SOAK_SECONDS; and its peak.
 
     It begins once the work in `after` is done, so that the pace of the soak, which two shorter
     runs find, does not change when that work ends. Their difference leaves out the time to start.
     """
     futures.wait(after)
-
-    def memory_bench(minutes, *options):
-        start = time.perf_counter()
-        figures = numbers_from([*ON_SOAK_CORE, BENCH / "memory_bench", VOICES, f"{minutes:.0f}",
-                                *options], "\n".join(LINES))
-        return figures, time.perf_counter() - start
-
     (first, after_speech, peak), short_seconds = memory_bench(SPEECH_MINUTES)
-    (first_alone, after_speech_alone, _), _ = memory_bench(SPEECH_MINUTES, "--alone")
     longer = 10 * SPEECH_MINUTES
     _, long_seconds = memory_bench(longer)
     soak_minutes = (longer - SPEECH_MINUTES) / (long_seconds - short_seconds) * SOAK_SECONDS
     (_, after_soak, soak_peak), soak_seconds = memory_bench(soak_minutes)
-    return [["after one sentence", f"{first:.1f} MiB", f"{first_alone:.1f} MiB"],
-            [f"after {SPEECH_MINUTES} minutes of speech", f"{after_speech:.1f} MiB",
-             f"{after_speech_alone:.1f} MiB"],
+    return [["after one sentence", f"{first:.1f} MiB"],
+            [f"after {SPEECH_MINUTES} minutes of speech", f"{after_speech:.1f} MiB"],
             [f"after {soak_seconds / 60:.1f} minutes of speaking ({soak_minutes / 60:,.1f} hours of "
-             "speech)", f"{after_soak:.1f} MiB", ""],
-            ["peak resident", f"{max(peak, soak_peak):.1f} MiB", ""]]
+             "speech)", f"{after_soak:.1f} MiB"],
+            ["peak resident", f"{max(peak, soak_peak):.1f} MiB"]]
+
+
+def print_memory_table(beside):
+    """The soak's figures beside those of f00 alone, measured when nothing else maps its files."""
+    (first, after_speech, _), _ = memory_bench(SPEECH_MINUTES, "--alone")
+    alone = [f"{first:.1f} MiB", f"{after_speech:.1f} MiB", "", ""]
+    print_table(["zuv f00, private memory", "beside a second process of f00", "alone"],
+                [[*row, figure] for row, figure in zip(beside, alone)])
 
 
 def main(scratch):
@@ -331,8 +338,7 @@ def main(scratch):
           f"{PROCESS_RUNS} turns of one sentence.\n")
     print_instruction_table(counted, [count.result() for count in instructions])
     measure_tasks()
-    print_table(["zuv f00, private memory", "beside a second process of f00", "alone"],
-                soak.result())
+    print_memory_table(soak.result())
 
 
 if __name__ == "__main__":
