@@ -1,8 +1,9 @@
 """Measures libzuv and its peers side by side, and prints the tables of the README.
 
 Every speaker is timed on one core, in turns, so that a machine that drifts slows all alike.
-Meanwhile other cores count instructions with callgrind, score word errors and keep f00 speaking
-for twenty minutes to watch its memory. With --quick, every part is cut short to try the script.
+Meanwhile other cores count instructions with callgrind and score word errors; once they are done,
+another core keeps f00 speaking for twenty minutes to watch its memory. With --quick, every part is
+cut short to try the script.
 """
 
 import os
@@ -15,6 +16,7 @@ import sys
 import tempfile
 import time
 import wave
+from concurrent import futures
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -278,26 +280,33 @@ def print_small_benches():
     print(flush=True)
 
 
-def measure_memory():
+def measure_memory(after):
     """f00's private memory after a sentence, after SPEECH_MINUTES of speech and after speaking for
-    about SOAK_SECONDS, and the peak of all. The pace of the soak comes from two shorter runs, whose
-    difference leaves out the time to start."""
-    def memory_bench(minutes):
+    about SOAK_SECONDS, beside a second process of f00 and alone; and the peak of all.
+
+    It begins once the work in `after` is done, so that the pace of the soak, which two shorter
+    runs find, does not change when that work ends. Their difference leaves out the time to start.
+    """
+    futures.wait(after)
+
+    def memory_bench(minutes, *options):
         start = time.perf_counter()
-        figures = numbers_from([*ON_SOAK_CORE, BENCH / "memory_bench", VOICES, f"{minutes:.0f}"],
-                               "\n".join(LINES))
+        figures = numbers_from([*ON_SOAK_CORE, BENCH / "memory_bench", VOICES, f"{minutes:.0f}",
+                                *options], "\n".join(LINES))
         return figures, time.perf_counter() - start
 
     (first, after_speech, peak), short_seconds = memory_bench(SPEECH_MINUTES)
+    (first_alone, after_speech_alone, _), _ = memory_bench(SPEECH_MINUTES, "--alone")
     longer = 10 * SPEECH_MINUTES
     _, long_seconds = memory_bench(longer)
     soak_minutes = (longer - SPEECH_MINUTES) / (long_seconds - short_seconds) * SOAK_SECONDS
     (_, after_soak, soak_peak), soak_seconds = memory_bench(soak_minutes)
-    return [["after one sentence", f"{first:.1f} MiB"],
-            [f"after {SPEECH_MINUTES} minutes of speech", f"{after_speech:.1f} MiB"],
+    return [["after one sentence", f"{first:.1f} MiB", f"{first_alone:.1f} MiB"],
+            [f"after {SPEECH_MINUTES} minutes of speech", f"{after_speech:.1f} MiB",
+             f"{after_speech_alone:.1f} MiB"],
             [f"after {soak_seconds / 60:.1f} minutes of speaking ({soak_minutes / 60:,.1f} hours of "
-             "speech)", f"{after_soak:.1f} MiB"],
-            ["peak resident", f"{max(peak, soak_peak):.1f} MiB"]]
+             "speech)", f"{after_soak:.1f} MiB", ""],
+            ["peak resident", f"{max(peak, soak_peak):.1f} MiB", ""]]
 
 
 def main(scratch):
@@ -308,7 +317,7 @@ def main(scratch):
     errors = [beside.submit(Speaker.word_errors, speaker) for speaker in speakers]
     instructions = [beside.submit(Speaker.instructions_per_sample, speaker) for speaker in counted]
 
-    soak = ThreadPoolExecutor(max_workers=1).submit(measure_memory)
+    soak = ThreadPoolExecutor(max_workers=1).submit(measure_memory, [*errors, *instructions])
     others = share_of_others(
         TIMING_CORE, lambda: take_turns(speakers, TIMED_TEXT, TIMED_PASSES, "timed"),
         lambda: sum(run.cpu for speaker in speakers for run in speaker.timed))
@@ -322,7 +331,8 @@ def main(scratch):
           f"{PROCESS_RUNS} turns of one sentence.\n")
     print_instruction_table(counted, [count.result() for count in instructions])
     measure_tasks()
-    print_table(["zuv f00, private memory", ""], soak.result())
+    print_table(["zuv f00, private memory", "beside a second process of f00", "alone"],
+                soak.result())
 
 
 if __name__ == "__main__":
