@@ -139,8 +139,11 @@ std::vector<PitchMark> TPackBinDiphoneDB::getInstPitchMarks(const TInstanceData&
 
 double TPackBinDiphoneDB::fillAudioData(const TInstanceData& unit, double extent,
                                         std::vector<int16_t>& samples) const {
-  samples.clear();
-  if (unit.storage >= file_.storages.size()) return 0;
+  // The buffer keeps its old samples until it is filled, so that only new room gets zeroed.
+  if (unit.storage >= file_.storages.size()) {
+    samples.clear();
+    return 0;
+  }
   const TPCMAudioReader& storage = file_.storages[unit.storage];
   const double rate = getSampleRate();
   const auto firstMark = units_.pitchMarks(unit, 1);
@@ -149,7 +152,10 @@ double TPackBinDiphoneDB::fillAudioData(const TInstanceData& unit, double extent
 
   const double first = std::floor(std::max((unit.startTime - lead) * rate + kSampleTolerance, 0.0));
   const double end = std::min<double>((endTime + kAudioMargin) * rate, storage.size());
-  if (!(first < end)) return 0;
+  if (!(first < end)) {
+    samples.clear();
+    return 0;
+  }
   samples.resize(static_cast<size_t>(end - first));
   storage.readAt(static_cast<uint64_t>(first), samples);
   return unit.startTime - first / rate;

@@ -42,6 +42,32 @@ TEST(OverlapAdd, HalfWindowsFollowTheHannFormula) {
   }
 }
 
+// The kept cosines must give the very sums of a window made afresh, so that output does not depend
+// on which lengths came before. A grain cut short by the end of the recording uses a prefix.
+TEST(OverlapAdd, KeptCosinesAddExactlyAsAFreshWindow) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> sample(INT16_MIN, INT16_MAX);
+  constexpr double kGain = 0.37;
+  for (const int64_t length : {1, 2, 3, 5, 8, 101, 1200}) {
+    std::vector<int16_t> source(length);
+    for (int16_t& value : source) value = static_cast<int16_t>(sample(random));
+    for (const int64_t count : {length, (length + 1) / 2}) {
+      for (const bool rising : {true, false}) {
+        std::vector<double> expected(count, 1234.5);
+        AddWindowed(expected, Window(length, 0, kGain, rising, Simd::Plain), source, Simd::Plain);
+        for (const Simd simd : {Simd::Plain, Simd::Avx2, Simd::Avx512}) {
+          const Simd usable = std::min(simd, BestSimd());
+          std::vector<double> cosines(length);
+          HalfWindowCosines(cosines, length, kGain, usable);
+          std::vector<double> sums(count, 1234.5);
+          AddUnderWindow(sums, cosines, source, kGain, rising, usable);
+          EXPECT_EQ(sums, expected) << "length " << length << ", count " << count;
+        }
+      }
+    }
+  }
+}
+
 TEST(OverlapAdd, VectorsAddAndConvertAsThePlainLoops) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> sample(INT16_MIN, INT16_MAX);

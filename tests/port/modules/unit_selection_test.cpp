@@ -117,6 +117,32 @@ TEST(UnitSelection, KnowsWhereEachDiphoneStands) {
   EXPECT_EQ(PauseType{middle.prosodicInfo.followingPause}, PauseType::Question);
 }
 
+// A weight given on an element holds for the layers inside it; the others take the port's, and a
+// phone's own cut penalty holds over both.
+TEST(UnitSelection, ReadsEachWeightWhereItsLayerStands) {
+  const Bytes file = voicekit::WriteKvx(TinyUnitVoice(1));
+  const auto db = OpenDiphoneDB(file);
+  const NodePtr sentence =
+      std::move(ServedVoice(file)
+                    .Rewrite({&kParser}, "<s>" + Phones("ma") + "<div wJF0='2' bPenalty='3'>" +
+                                             Phones("sa") + "</div></s>")
+                    .at(0));
+  TPort port({kPortAudioCustom});
+  port.setFloatParameter("wJF0", 0.75f);
+  port.setStringParameter("a_bPenalty", "5");
+  const auto layers = UnitSel::BuildLattice(FindElements(*sentence, {"ph", "break"}), port, *db,
+                                            PauseType::Question);
+  std::vector<std::string> weights;
+  for (const TGraphLayer& layer : layers) {
+    const TDiphoneCostWeights& w = layer.target.weights;
+    weights.push_back(std::string(layer.target.left.name) + " " + std::to_string(w.wJF0) + " " +
+                      std::to_string(w.bPenalty));
+  }
+  EXPECT_THAT(weights,
+              ElementsAre("_ 0.750000 0.000000", "m 0.750000 0.000000", "a 0.750000 5.000000",
+                          "s 2.000000 3.000000", "a 2.000000 5.000000"));
+}
+
 // Each chosen unit as its take and the phones that are heard of it.
 std::string Choices(const ServedVoice& voice, const std::string& attributes,
                     const std::string& content) {

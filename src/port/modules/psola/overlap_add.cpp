@@ -20,17 +20,47 @@ using Lanes = std::array<double, kLanes>;
 // Each lane steps its cosine on by kLanes samples, which is several times quicker than asking the
 // maths library: cos(x + d) = 2 cos(d) cos(x) - cos(x - d). `current` and `previous` hold the
 // scaled cosines of the first samples and of those kLanes before them.
-inline void FillWindow(std::span<double> window, double gain, Lanes previous, Lanes current,
+inline void FillWindow(std::span<double> window, double offset, Lanes previous, Lanes current,
                        double twiceCosStride) {
   size_t i = 0;
   for (; i + kLanes <= window.size(); i += kLanes) {
-    for (size_t lane = 0; lane < kLanes; ++lane) window[i + lane] = gain + current[lane];
+    for (size_t lane = 0; lane < kLanes; ++lane) window[i + lane] = offset + current[lane];
     for (size_t lane = 0; lane < kLanes; ++lane) {
       previous[lane] =
           std::exchange(current[lane], twiceCosStride * current[lane] - previous[lane]);
     }
   }
-  for (size_t lane = 0; i + lane < window.size(); ++lane) window[i + lane] = gain + current[lane];
+  for (size_t lane = 0; i + lane < window.size(); ++lane) window[i + lane] = offset + current[lane];
+}
+
+// `offset` + amplitude cos(pi (i + 0.5) / (length + 1)) from sample `first` on.
+void ScaledCosines(std::span<double> window, int64_t length, int64_t first, double amplitude,
+                   double offset, Simd simd) {
+  const double step = std::numbers::pi / (length + 1);
+  // The cosines of samples first - kLanes to first + kLanes - 1, one from the other.
+  std::array<double, 2 * kLanes> cosines;
+  const double twiceCosStep = 2 * std::cos(step);
+  const auto lanes = static_cast<double>(kLanes);
+  cosines[0] = amplitude * std::cos(step * (first - lanes + 0.5));
+  cosines[1] = amplitude * std::cos(step * (first - lanes + 1.5));
+  for (size_t k = 2; k < cosines.size(); ++k) {
+    cosines[k] = twiceCosStep * cosines[k - 1] - cosines[k - 2];
+  }
+  Lanes previous, current;
+  std::copy_n(cosines.begin(), kLanes, previous.begin());
+  std::copy_n(cosines.begin() + kLanes, kLanes, current.begin());
+  const double twiceCosStride = 2 * std::cos(step * lanes);
+  RunWith(simd, [&] { FillWindow(window, offset, previous, current, twiceCosStride); });
+}
+
+// The rising window's cosines are the falling one's negated, which IEEE arithmetic mirrors exactly:
+// gain + (-c) is gain - c.
+template <bool kRising>
+inline void AddCosineWindowed(double* __restrict output, const double* __restrict cosines,
+                              const int16_t* __restrict source, double gain, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    output[i] += (kRising ? gain - cosines[i] : gain + cosines[i]) * source[i];
+  }
 }
 
 inline void AddProducts(double* __restrict output, const double* __restrict window,
@@ -49,22 +79,25 @@ inline void Convert(const double* __restrict samples, int16_t* __restrict conver
 
 void HalfWindow(std::span<double> window, int64_t length, int64_t first, double gain, bool rising,
                 Simd simd) {
-  const double step = std::numbers::pi / (length + 1);
-  const double amplitude = rising ? -gain : gain;
-  // The cosines of samples first - kLanes to first + kLanes - 1, one from the other.
-  std::array<double, 2 * kLanes> cosines;
-  const double twiceCosStep = 2 * std::cos(step);
-  const auto lanes = static_cast<double>(kLanes);
-  cosines[0] = amplitude * std::cos(step * (first - lanes + 0.5));
-  cosines[1] = amplitude * std::cos(step * (first - lanes + 1.5));
-  for (size_t k = 2; k < cosines.size(); ++k) {
-    cosines[k] = twiceCosStep * cosines[k - 1] - cosines[k - 2];
+  ScaledCosines(window, length, first, rising ? -gain : gain, gain, simd);
+}
+
+void HalfWindowCosines(std::span<double> cosines, int64_t length, double gain, Simd simd) {
+  ScaledCosines(cosines, length, 0, gain, 0, simd);
+}
+
+void AddUnderWindow(std::span<double> output, std::span<const double> cosines,
+                    std::span<const int16_t> source, double gain, bool rising, Simd simd) {
+  const size_t count = std::min({output.size(), cosines.size(), source.size()});
+  if (rising) {
+    RunWith(simd, [&] {
+      AddCosineWindowed<true>(output.data(), cosines.data(), source.data(), gain, count);
+    });
+  } else {
+    RunWith(simd, [&] {
+      AddCosineWindowed<false>(output.data(), cosines.data(), source.data(), gain, count);
+    });
   }
-  Lanes previous, current;
-  std::copy_n(cosines.begin(), kLanes, previous.begin());
-  std::copy_n(cosines.begin() + kLanes, kLanes, current.begin());
-  const double twiceCosStride = 2 * std::cos(step * lanes);
-  RunWith(simd, [&] { FillWindow(window, gain, previous, current, twiceCosStride); });
 }
 
 void AddWindowed(std::span<double> output, std::span<const double> window,
@@ -120,11 +153,33 @@ void OverlapAdder::AddHalfWindow(SampleSpan source, int64_t from, int64_t to, in
   const int64_t end = std::min(length, std::ssize(source) - from);
   if (first >= end) return;
   const auto count = static_cast<size_t>(end - first);
+  const auto output = std::span(output_).subspan(to + first, count);
+  if (const auto cosines = first == 0 ? Cosines(length, gain) : std::span<const double>();
+      !cosines.empty()) {
+    return AddUnderWindow(output, cosines, source.subspan(from, count), gain, rising, simd_);
+  }
   window_.resize(std::max(window_.size(), count));
   const std::span window = std::span(window_).first(count);
   HalfWindow(window, length, first, gain, rising, simd_);
-  AddWindowed(std::span(output_).subspan(to + first, count), window,
-              source.subspan(from + first, count), simd_);
+  AddWindowed(output, window, source.subspan(from + first, count), simd_);
+}
+
+std::span<const double> OverlapAdder::Cosines(int64_t length, double gain) {
+  // At 48 kHz, any period of 40 Hz or more.
+  constexpr int64_t kLongestKept = 1200;
+  if (length > kLongestKept) return {};
+  if (gain != cosinesGain_) {
+    cosines_.clear();
+    cosinesGain_ = gain;
+  }
+  const auto index = static_cast<size_t>(length);
+  if (cosines_.size() <= index) cosines_.resize(index + 1);
+  std::vector<double>& cosines = cosines_[index];
+  if (cosines.empty()) {
+    cosines.resize(index);
+    HalfWindowCosines(cosines, length, gain, simd_);
+  }
+  return cosines;
 }
 
 void OverlapAdder::Flush(IAudioDestination& destination, int64_t count) {

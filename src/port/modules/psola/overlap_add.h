@@ -14,6 +14,17 @@ namespace zuv::port::PSOLA {
 void HalfWindow(std::span<double> window, int64_t length, int64_t first, double gain, bool rising,
                 Simd simd = BestSimd());
 
+// The same window as HalfWindow's from sample 0, kept as the cosine part alone,
+// gain cos(pi (i + 0.5) / (length + 1)), so that one table serves both halves of that length.
+void HalfWindowCosines(std::span<double> cosines, int64_t length, double gain,
+                       Simd simd = BestSimd());
+
+// output[i] += (gain - cosines[i]) source[i] as the window rises, (gain + cosines[i]) source[i] as
+// it falls, over the shortest of the three. Exactly HalfWindow's window then AddWindowed.
+void AddUnderWindow(std::span<double> output, std::span<const double> cosines,
+                    std::span<const int16_t> source, double gain, bool rising,
+                    Simd simd = BestSimd());
+
 // output[i] += window[i] source[i] over the shortest of the three.
 void AddWindowed(std::span<double> output, std::span<const double> window,
                  std::span<const int16_t> source, Simd simd = BestSimd());
@@ -44,12 +55,17 @@ class OverlapAdder {
   void AddHalfWindow(SampleSpan source, int64_t from, int64_t to, int64_t length, double gain,
                      bool rising);
   void Flush(IAudioDestination& destination, int64_t count);
+  // The cosines of a window of `length`, or none when it is too long to keep.
+  std::span<const double> Cosines(int64_t length, double gain);
 
   unsigned rate_;
   Simd simd_;
   std::vector<double> output_;
   std::vector<int16_t> converted_;
   std::vector<double> window_;
+  // Pitch periods recur, so the windows are made once per length and gain.
+  std::vector<std::vector<double>> cosines_;  // by length
+  double cosinesGain_ = 0;
   int64_t position_ = 0;  // of the last grain's peak in `output_`
   int64_t committed_ = 0;
 };

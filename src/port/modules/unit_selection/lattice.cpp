@@ -41,15 +41,42 @@ constexpr WeightParameter kWeightParameters[] = {
     {"bvPenalty", &Weights::bvPenalty},
 };
 
-void ReadWeights(TGraphLayer& layer, const IPort& port) {
-  const INode* node = layer.contextNode;
-  Weights& weights = layer.target.weights;
+constexpr Name kWeightFlags[] = {"includeDeprecated", "NormalizeTargetCost"};
+
+void ReadWeightsAt(const INode* node, const IPort& port, Weights& weights) {
   for (const auto& [name, weight] : kWeightParameters) {
     weights.*weight = port.getFloatParameter(name, node, weights.*weight);
   }
-  weights.includeDeprecated = port.getBoolParameter("includeDeprecated", node, false);
-  weights.NormalizeTargetCost = port.getBoolParameter("NormalizeTargetCost", node, false);
+  weights.includeDeprecated = port.getBoolParameter(kWeightFlags[0], node, false);
+  weights.NormalizeTargetCost = port.getBoolParameter(kWeightFlags[1], node, false);
   weights.domainMultiplies = port.getStringParameter("wDomain", node).value_or("").ends_with('*');
+}
+
+NameSet WeightNames() {
+  NameSet names;
+  for (const WeightParameter& parameter : kWeightParameters) names[parameter.name.id()] = true;
+  for (const Name name : kWeightFlags) names[name.id()] = true;
+  return names;
+}
+
+// Whether the element or one of its ancestors may give a weight of its own.
+bool MayGiveWeights(const INode* node) {
+  static const NameSet kNames = WeightNames();
+  for (; node; node = node->getParent()) {
+    if (node->mayHaveAnyOf(kNames)) return true;
+  }
+  return false;
+}
+
+// Most layers take every weight from the port, which `portWeights` holds.
+void ReadWeights(TGraphLayer& layer, const IPort& port, const Weights& portWeights) {
+  const INode* node = layer.contextNode;
+  Weights& weights = layer.target.weights;
+  if (MayGiveWeights(node)) {
+    ReadWeightsAt(node, port, weights);
+  } else {
+    weights = portWeights;
+  }
   // "a_bPenalty" holds for cuts inside the phone "a".
   const std::string ownPenalty = std::string(layer.target.left.name) + "_bPenalty";
   weights.bPenalty = port.getFloatParameter(ownPenalty, node, weights.bPenalty);
@@ -212,7 +239,9 @@ std::vector<TGraphLayer> BuildLattice(std::span<INode* const> elements, const IP
   std::vector<TGraphLayer> layers = LayerCollector(port, db).Collect(elements);
   FindPauseTypes(layers, phraseType);
   CompletePositions(layers);
-  for (TGraphLayer& layer : layers) ReadWeights(layer, port);
+  Weights portWeights;
+  ReadWeightsAt(nullptr, port, portWeights);
+  for (TGraphLayer& layer : layers) ReadWeights(layer, port, portWeights);
   return layers;
 }
 
