@@ -1,7 +1,7 @@
 #include "frontend/data/token_pattern_image.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 
 #include "utilities/ascii.h"
 
@@ -38,14 +38,6 @@ bool HasLiteral(PatternOpcode opcode) {
 }
 
 }  // namespace
-
-void TokenPatternImage::Fingerprint::Append(uint16_t type) {
-  const int shift = std::countr_one(mask_);
-  if (shift == 64) return;
-  // The high byte is spread so that the common types and the common signs stay apart.
-  bits_ |= uint64_t{static_cast<uint8_t>(type + (type >> 8) * 101)} << shift;
-  mask_ |= uint64_t{0xff} << shift;
-}
 
 std::optional<TokenPatternImage> TokenPatternImage::Parse(ByteSpan payload) {
   ByteReader in(payload);
@@ -129,11 +121,34 @@ bool TokenPatternImage::HoldsString(uint64_t offset, size_t length) const {
 }
 
 void TokenPatternImage::BuildIndex() {
-  fingerprints_.reserve(patterns_.size());
-  for (const _TOKEN_PATTERN pattern : patterns_) {
-    Fingerprint& fingerprint = fingerprints_.emplace_back();
-    for (const uint16_t type : types(pattern)) fingerprint.Append(type);
-    longestPattern_ = std::max<size_t>(longestPattern_, pattern.matchCount);
+  index_.Reserve(patterns_.size());
+  for (size_t index = 0; index < patterns_.size(); ++index) {
+    const uint8_t matchCount = patterns_[index].matchCount;
+    longestPattern_ = std::max<size_t>(longestPattern_, matchCount);
+    if (matchCount == 0) index_.AddEmpty(static_cast<uint32_t>(index));
+  }
+  IndexEntries(PatternPhase::Tokens);
+  IndexEntries(PatternPhase::Words);
+}
+
+// A pattern can hold only under the first type that it tests, and a search finds one entry for
+// each type.
+void TokenPatternImage::IndexEntries(PatternPhase phase) {
+  const auto& entries = phase == PatternPhase::Tokens ? tokenEntries_ : wordEntries_;
+  for (size_t entryIndex = 0; entryIndex < entries.size(); ++entryIndex) {
+    const _TOKEN_PATTERN_ENTRY entry = entries[entryIndex];
+    if (SearchEntry(entries, entry.key) != entryIndex) continue;
+    for (size_t index = size_t{entry.firstPattern} + entry.patternCount;
+         index-- > entry.firstPattern;) {
+      const _TOKEN_PATTERN pattern = patterns_[index];
+      const Table<uint16_t> tested = types(pattern);
+      if (tested.empty() || tested[0] != entry.key) continue;
+      std::array<uint16_t, PatternIndex::kKeyTypes> keyTypes;
+      const size_t keyCount = std::min(tested.size(), keyTypes.size());
+      for (size_t i = 0; i < keyCount; ++i) keyTypes[i] = tested[i];
+      index_.Add(phase == PatternPhase::Words, pattern.context, {keyTypes.data(), keyCount},
+                 static_cast<uint32_t>(index));
+    }
   }
 }
 
@@ -148,12 +163,18 @@ uint8_t TokenPatternImage::GetContextID(std::string_view name) {
   return 0;
 }
 
+std::optional<size_t> TokenPatternImage::SearchEntry(const Table<_TOKEN_PATTERN_ENTRY>& entries,
+                                                     uint16_t type) {
+  const size_t index = entries.partitionPoint([type](auto entry) { return entry.key < type; });
+  if (index == entries.size() || entries[index].key != type) return std::nullopt;
+  return index;
+}
+
 std::optional<_TOKEN_PATTERN_ENTRY> TokenPatternImage::SearchTokenPatternEntry(
     PatternPhase phase, uint16_t type) const {
   const auto& entries = phase == PatternPhase::Tokens ? tokenEntries_ : wordEntries_;
-  const size_t index = entries.partitionPoint([type](auto entry) { return entry.key < type; });
-  if (index == entries.size() || entries[index].key != type) return std::nullopt;
-  return entries[index];
+  const auto index = SearchEntry(entries, type);
+  return index ? std::optional(entries[*index]) : std::nullopt;
 }
 
 Table<uint16_t> TokenPatternImage::types(const _TOKEN_PATTERN& pattern) const {

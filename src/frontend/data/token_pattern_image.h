@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/data/pattern_index.h"
 #include "utilities/byte_reader.h"
 
 namespace zuv {
@@ -108,21 +109,6 @@ enum class PatternPhase { Tokens, Words };
 // A checked view of the section's payload, which must outlive it.
 class TokenPatternImage {
  public:
-  // The types of up to eight tokens in a row, one byte each. Comparing two of them rules out most
-  // patterns without a look at their tables.
-  class Fingerprint {
-   public:
-    static constexpr size_t kTokens = 8;
-
-    void Append(uint16_t type);
-    // False only if the tokens of `text` cannot begin with those of this.
-    bool MayBegin(const Fingerprint& text) const { return (text.bits_ & mask_) == bits_; }
-
-   private:
-    uint64_t bits_ = 0;
-    uint64_t mask_ = 0;
-  };
-
   struct Bounds {
     std::string_view lower;
     std::string_view upper;  // equal to `lower` unless the entry is a range
@@ -139,7 +125,7 @@ class TokenPatternImage {
                                                               uint16_t type) const;
 
   _TOKEN_PATTERN pattern(size_t index) const { return patterns_[index]; }
-  const Fingerprint& fingerprint(size_t index) const { return fingerprints_[index]; }
+  const PatternIndex& index() const { return index_; }
   size_t longestPattern() const { return longestPattern_; }
 
   // The records handed to these must come from this image.
@@ -162,7 +148,10 @@ class TokenPatternImage {
   bool IsSound(const _TOKEN_CONDITION_DECIMAL_TEXT& entry) const;
   bool IsSound(const PatternInstruction& instruction) const;
   bool HoldsString(uint64_t offset, size_t length) const;
+  static std::optional<size_t> SearchEntry(const Table<_TOKEN_PATTERN_ENTRY>& entries,
+                                           uint16_t type);
   void BuildIndex();
+  void IndexEntries(PatternPhase phase);
 
   Table<_TOKEN_PATTERN_ENTRY> tokenEntries_;
   Table<_TOKEN_PATTERN_ENTRY> wordEntries_;
@@ -175,7 +164,7 @@ class TokenPatternImage {
   Table<_TOKEN_CONDITION_LENGTH> lengths_;
   Table<uint16_t> types_;
   std::string_view pool_;
-  std::vector<Fingerprint> fingerprints_;
+  PatternIndex index_;
   size_t longestPattern_ = 0;
 };
 

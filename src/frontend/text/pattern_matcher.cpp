@@ -87,12 +87,11 @@ bool Holds(const TokenPatternImage& image, const _TOKEN_PATTERN& pattern, const 
   return true;
 }
 
-TokenPatternImage::Fingerprint FingerprintOf(const TokenLink* link) {
-  TokenPatternImage::Fingerprint fingerprint;
-  for (size_t i = 0; link && i < fingerprint.kTokens; ++i, link = link->next) {
-    fingerprint.Append(link->token->type);
-  }
-  return fingerprint;
+PatternIndex::Place PlaceOf(PatternPhase phase, const TokenLink* link) {
+  std::array<uint16_t, PatternIndex::kKeyTypes> types;
+  size_t count = 0;
+  for (; link && count < types.size(); link = link->next) types[count++] = link->token->type;
+  return {phase == PatternPhase::Words, {types.data(), count}};
 }
 
 }  // namespace
@@ -112,13 +111,14 @@ std::optional<_TOKEN_PATTERN> SearchTokenPattern(const TokenPatternImage& image,
                                                  const TokenLink& at) {
   const auto entry = image.SearchTokenPatternEntry(phase, at.token->type);
   if (!entry) return std::nullopt;
-  const auto fingerprint = FingerprintOf(&at);
-  const size_t end = size_t{entry->firstPattern} + entry->patternCount;
+  const PatternIndex::Place place = PlaceOf(phase, &at);
+  const uint32_t end = entry->firstPattern + entry->patternCount;
 
   for (size_t level = 0;; ++level) {
     const SayAsContext context = ContextOf(at, level);
-    for (size_t index = entry->firstPattern; index < end; ++index) {
-      if (!image.fingerprint(index).MayBegin(fingerprint)) continue;
+    PatternIndex::Candidates candidates(image.index(), place, static_cast<uint8_t>(context),
+                                        entry->firstPattern, end);
+    for (uint32_t index; (index = candidates.Next()) != PatternIndex::kNone;) {
       const _TOKEN_PATTERN pattern = image.pattern(index);
       if (static_cast<SayAsContext>(pattern.context) != context) continue;
       if (Holds(image, pattern, at, level)) return pattern;

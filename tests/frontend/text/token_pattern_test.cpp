@@ -166,6 +166,26 @@ NUMBER{1..2} -> "date"
             "general date digits date general after blank");
 }
 
+// Patterns of every length meet in one search, which must still try them in the order written.
+TEST(TokenPatterns, TryPatternsInTheirOrderWhateverTheirLength) {
+  const std::string patterns = R"(
+section words
+LATIN _ LATIN _ LATIN _ LATIN _ LATIN{z} -> "nine"
+LATIN _ LATIN -> "two"
+LATIN -> "one"
+LATIN _ LATIN _ LATIN -> "three"
+LATIN _ NUMBER -> "number"
+)";
+  const Case kCases[] = {
+      {patterns, "a b c d z", "nine"},
+      {patterns, "a b c d y", "two two one"},
+      {patterns, "a 1", "one"},
+  };
+  for (const auto& [source, text, words] : kCases) {
+    EXPECT_EQ(Normalized(source, text).Words(), words) << text;
+  }
+}
+
 TEST(TokenPatterns, RewriteUntilNothingChanges) {
   const struct {
     std::string patterns, text, leftmost, everywhere;
