@@ -44,6 +44,14 @@ FileMapper& FileMapper::operator=(FileMapper&& other) noexcept {
   return *this;
 }
 
+void FileMapper::ReleasePages(ByteSpan part) const {
+  const uintptr_t start = reinterpret_cast<uintptr_t>(part.data());
+  const uintptr_t first = (start + kPageSize - 1) / kPageSize * kPageSize;
+  const uintptr_t end = (start + part.size()) / kPageSize * kPageSize;
+  // The mapping is never written, so its pages can only come back as the file has them.
+  if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
 void FileMapper::close() {
   if (empty()) return;
   const size_t lead = reinterpret_cast<uintptr_t>(bytes_.data()) % kPageSize;

@@ -3,6 +3,10 @@
 // The size is read once, when the file is mapped. A file that is cut shorter in place while mapped
 // would crash the process that reads the lost pages; one that is replaced by renaming another over
 // it is harmless, since the mapping keeps the old one.
+//
+// Pages that this process has read count as its own memory unless another process maps them too.
+// A loader that has checked a whole file can give them back: they are read again from the file
+// when next used, as the system would do anyway once it needs the memory.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +30,10 @@ class FileMapper {
   ByteSpan bytes() const { return bytes_; }
   bool empty() const { return bytes_.empty(); }
   void close();
+
+  // Drops this process's copies of the whole pages inside `part`, which must lie in the mapping.
+  // The bytes stay the same, and may be read from any thread meanwhile.
+  void ReleasePages(ByteSpan part) const;
 
  private:
   ByteSpan bytes_;

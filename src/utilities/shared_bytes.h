@@ -29,15 +29,25 @@ class SharedBytes {
     return part;
   }
 
+  // Bytes of a mapped file give back the pages that this process has read of them, once they have
+  // been checked (see FileMapper); a block of their own stays as it is.
+  void ReleasePages() const {
+    if (mapping_) mapping_->ReleasePages(span_);
+  }
+
  private:
   template <typename Owner>
-  explicit SharedBytes(std::shared_ptr<const Owner> owner) : owner_(owner), span_(SpanOf(*owner)) {}
+  explicit SharedBytes(std::shared_ptr<const Owner> owner)
+      : owner_(owner), span_(SpanOf(*owner)), mapping_(MappingOf(owner.get())) {}
 
   static ByteSpan SpanOf(const Bytes& bytes) { return bytes; }
   static ByteSpan SpanOf(const FileMapper& mapping) { return mapping.bytes(); }
+  static const FileMapper* MappingOf(const Bytes*) { return nullptr; }
+  static const FileMapper* MappingOf(const FileMapper* mapping) { return mapping; }
 
   std::shared_ptr<const void> owner_;
   ByteSpan span_;
+  const FileMapper* mapping_ = nullptr;  // inside owner_, if the bytes are a file's
 };
 
 }  // namespace zuv

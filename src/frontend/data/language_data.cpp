@@ -44,6 +44,9 @@ class CLanguageData::SectionReader {
 
   void skip(uint32_t length) { position_ += length; }
 
+  // Once every section is checked, the look-ups read only the few pages that they need.
+  void ReleasePages() const { mapping_.ReleasePages(); }
+
  private:
   bool Inside(uint64_t at, uint64_t length) const {
     return at <= mapping_.size() && length <= mapping_.size() - at;
@@ -141,12 +144,14 @@ _eTypeResult CLanguageData::_Load(const std::optional<VoiceFile>& file, bool par
                                   Placement placement) {
   if (!file) return kResultLanguageFileNotOpened;
   _eTypeResult result = file->size() > 0 ? kResultOk : kResultLanguageFileEmpty;
-  for (SectionReader in(*file, placement); result == kResultOk;) {
+  SectionReader in(*file, placement);
+  while (result == kResultOk) {
     const auto tag = in.u32();
     if (tag && Tag{*tag} == Tag::End) break;
     result = tag ? LoadSection(in, Tag{*tag}, partial) : kResultSectionTagUnreadable;
     if (partial) break;
   }
+  if (result == kResultOk) in.ReleasePages();
   if (result != kResultOk) Unload();
   Summarize();
   return result;

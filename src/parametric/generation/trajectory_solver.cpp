@@ -59,7 +59,8 @@ void TrajectorySolver::Solve(std::span<const Pdf* const> pdfs, Trajectory& traje
   const size_t frames = pdfs.size();
   const size_t order = dimensions_ = trajectory.order();
   order_ = (order + kDimensionBlock - 1) / kDimensionBlock * kDimensionBlock;
-  band_.assign(frames * kBandWidth * order_, 0);
+  // Each row is cleared as it is built, so the buffer only grows.
+  if (band_.size() < frames * kBandWidth * order_) band_.resize(frames * kBandWidth * order_);
   // The right side becomes the solution in place.
   values_.resize(frames * order_);
   float* values = values_.data();
@@ -82,6 +83,7 @@ void TrajectorySolver::Solve(std::span<const Pdf* const> pdfs, Trajectory& traje
 // Every window that reaches frame t contributes, with the pdf of the frame at its centre.
 void TrajectorySolver::BuildRow(std::span<const Pdf* const> pdfs, size_t t, float* rightSide) {
   std::fill_n(rightSide, order_, 0);
+  std::fill_n(Band(t, 0), kBandWidth * order_, 0);
   for (size_t n = 0; n < kWindowTerms.count; ++n) {
     const WindowTerm& term = kWindowTerms.terms[n];
     const size_t centre = t + term.shift;

@@ -78,6 +78,16 @@ class IVocoder_STRAIGHT : public IVocoder {
     });
   }
 
+  // The same, leaving zeros behind for the waves that are added next.
+  void MoveToPcm(std::span<Stored> samples, int16_t* __restrict pcm) const {
+    RunWith(simd_, [&] {
+      for (size_t i = 0; i < samples.size(); ++i) {
+        pcm[i] = A::ToPcm(samples[i], gain_);
+        samples[i] = 0;
+      }
+    });
+  }
+
  private:
   static constexpr size_t kFilterBlock = 64;
 

@@ -29,8 +29,7 @@ class StreamingVocoder final : public IVocoder_STRAIGHT<Arithmetic> {
       // A sample is final once every wave that begins at or before it has been added.
       while (!this->walk().done() && this->walk().nextStart() < read_) this->SynthesizeWave();
       const std::span finished = std::span(ring_).subspan(cell, step);
-      this->ToPcm(finished, &pcm[done]);
-      std::ranges::fill(finished, 0);
+      this->MoveToPcm(finished, &pcm[done]);
       done += step;
     }
     return count;
