@@ -111,6 +111,13 @@ void ToSamples(std::span<const double> samples, std::span<int16_t> converted, Si
   RunWith(simd, [&] { Convert(samples.data(), converted.data(), count); });
 }
 
+OverlapAdder::OverlapAdder(unsigned sampleRate, Simd simd) : rate_(sampleRate), simd_(simd) {
+  // Room for the longest units, so that they seldom move.
+  constexpr size_t kUsualSamples = 40'001;
+  output_.reserve(kUsualSamples);
+  converted_.reserve(kUsualSamples);
+}
+
 int64_t OverlapAdder::Samples(double seconds) const {
   return TruncateToInt(seconds * rate_ + kSampleTolerance);
 }
@@ -167,19 +174,26 @@ void OverlapAdder::AddHalfWindow(SampleSpan source, int64_t from, int64_t to, in
 std::span<const double> OverlapAdder::Cosines(int64_t length, double gain) {
   // At 48 kHz, any period of 40 Hz or more.
   constexpr int64_t kLongestKept = 1200;
+  constexpr size_t kBlock = 16 * kLongestKept;
   if (length > kLongestKept) return {};
   if (gain != cosinesGain_) {
+    cosineBlocks_.clear();
     cosines_.clear();
     cosinesGain_ = gain;
   }
   const auto index = static_cast<size_t>(length);
   if (cosines_.size() <= index) cosines_.resize(index + 1);
-  std::vector<double>& cosines = cosines_[index];
-  if (cosines.empty()) {
-    cosines.resize(index);
-    HalfWindowCosines(cosines, length, gain, simd_);
+  if (!cosines_[index].empty()) return cosines_[index];
+
+  if (cosineBlocks_.empty() || cosineBlocks_.back().size() + index > kBlock) {
+    cosineBlocks_.emplace_back().reserve(kBlock);
   }
-  return cosines;
+  std::vector<double>& block = cosineBlocks_.back();
+  const size_t start = block.size();
+  block.resize(start + index);
+  const std::span cosines = std::span(block).subspan(start);
+  HalfWindowCosines(cosines, length, gain, simd_);
+  return cosines_[index] = cosines;
 }
 
 void OverlapAdder::Flush(IAudioDestination& destination, int64_t count) {

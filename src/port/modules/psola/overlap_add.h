@@ -37,8 +37,7 @@ void ToSamples(std::span<const double> samples, std::span<int16_t> converted,
 // grain before and fall until the grain after.
 class OverlapAdder {
  public:
-  explicit OverlapAdder(unsigned sampleRate, Simd simd = BestSimd())
-      : rate_(sampleRate), simd_(simd) {}
+  explicit OverlapAdder(unsigned sampleRate, Simd simd = BestSimd());
 
   // The unit starts `lead` seconds into `source`. Beyond `source` there is silence.
   void Add(const InstanceSynthesisData& unit, SampleSpan source, double lead);
@@ -63,8 +62,10 @@ class OverlapAdder {
   std::vector<double> output_;
   std::vector<int16_t> converted_;
   std::vector<double> window_;
-  // Pitch periods recur, so the windows are made once per length and gain.
-  std::vector<std::vector<double>> cosines_;  // by length
+  // Pitch periods recur, so the windows are made once per length and gain. The tables lie in
+  // blocks that never move.
+  std::vector<std::vector<double>> cosineBlocks_;
+  std::vector<std::span<const double>> cosines_;  // by length; empty until made
   double cosinesGain_ = 0;
   int64_t position_ = 0;  // of the last grain's peak in `output_`
   int64_t committed_ = 0;
