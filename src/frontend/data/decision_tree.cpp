@@ -92,6 +92,15 @@ Match MatchRange(const Table<TreeAnswer>& answers, const Table<std::array<Bound,
   });
 }
 
+// The questions before which a walk pauses: none, one or two.
+struct PauseBefore {
+  static constexpr size_t kNone = SIZE_MAX;
+  size_t question = kNone;
+  size_t orQuestion = kNone;
+
+  bool operator()(size_t asked) const { return asked == question || asked == orQuestion; }
+};
+
 // Where a walk stands: the node that it asks next, the steps taken, the defaults passed.
 struct WalkPosition {
   explicit WalkPosition(uint32_t root) : index(root) {}
@@ -103,11 +112,12 @@ struct WalkPosition {
 };
 
 // `featureOf(question)` gives the question's value, `matchText(answers, question)` the answer to a
-// question of type Text. The walk pauses with kResultOk, before any node that asks `pauseBefore`.
+// question of type Text. The walk pauses with kResultOk, before any node that asks a question of
+// `pauseBefore`.
 template <typename Node, typename Bound, typename FeatureOf, typename MatchText>
 _eTypeResult Walk(const TreeTables<Node, TreeAnswer, Bound>& tree, QuestionType rangeType,
                   FeatureOf featureOf, MatchText matchText, WalkPosition& at,
-                  std::string_view& leaf, std::optional<size_t> pauseBefore = std::nullopt) {
+                  std::string_view& leaf, PauseBefore pauseBefore = {}) {
   // Branches may share nodes, but only a cycle takes this many steps.
   const size_t stepLimit = 4 * (tree.nodes.size() + tree.answers.size());
   at.paused = false;
@@ -118,7 +128,7 @@ _eTypeResult Walk(const TreeTables<Node, TreeAnswer, Bound>& tree, QuestionType 
       leaf = tree.texts.Text(node.first, node.count);
       return kResultOk;
     }
-    if (node.question == pauseBefore) {
+    if (pauseBefore(node.question)) {
       at.paused = true;
       return kResultOk;
     }
@@ -164,8 +174,7 @@ auto FeaturesFrom(std::span<const TreeFeature> features) {
 using ByteTreeTables = TreeTables<ByteTreeNode, TreeAnswer, int32_t>;
 
 _eTypeResult WalkByteTree(const ByteTreeTables& tables, std::span<const TreeFeature> features,
-                          WalkPosition& at, std::string_view& leaf,
-                          std::optional<size_t> pauseBefore = std::nullopt) {
+                          WalkPosition& at, std::string_view& leaf, PauseBefore pauseBefore = {}) {
   const auto featureOf = FeaturesFrom(features);
   const Pool& keys = tables.texts;
   const auto matchText = [&](const Table<TreeAnswer>& answers, size_t question) -> Match {
@@ -178,14 +187,24 @@ _eTypeResult WalkByteTree(const ByteTreeTables& tables, std::span<const TreeFeat
   return Walk(tables, QuestionType::Range, featureOf, matchText, at, leaf, pauseBefore);
 }
 
-// Adds a member's answer to `score`: nothing where it has none, else its big-endian float.
-_eTypeResult AddLeaf(_eTypeResult walked, std::string_view leaf, _eTypeResult badLeaf,
-                     float& score) {
+// A member's answer: none where it has none, else its big-endian float.
+_eTypeResult LeafScore(_eTypeResult walked, std::string_view leaf, _eTypeResult badLeaf,
+                       std::optional<float>& score) {
+  score.reset();
   if (walked == kResultNoTreeAnswer) return kResultOk;
   if (walked != kResultOk) return walked;
   if (leaf.size() != sizeof(float)) return badLeaf;
-  score += std::bit_cast<float>(__builtin_bswap32(ByteReader(AsBytes(leaf)).u32()));
+  score = std::bit_cast<float>(__builtin_bswap32(ByteReader(AsBytes(leaf)).u32()));
   return kResultOk;
+}
+
+// Adds a member's answer to `score`.
+_eTypeResult AddLeaf(_eTypeResult walked, std::string_view leaf, _eTypeResult badLeaf,
+                     float& score) {
+  std::optional<float> value;
+  const _eTypeResult result = LeafScore(walked, leaf, badLeaf, value);
+  if (value) score += *value;
+  return result;
 }
 
 // The first failure in the order of candidates, and of members within one.
@@ -203,6 +222,16 @@ class FirstFailure {
   _eTypeResult result_ = kResultOk;
   Place place_;
 };
+
+// For a member that never asks the candidate. The first candidate's failure is the one that counts.
+void AddToEveryCandidate(_eTypeResult walked, std::string_view leaf, _eTypeResult badLeaf,
+                         std::span<float> scores, FirstFailure& failure, size_t member) {
+  if (scores.empty()) return;
+  std::optional<float> value;
+  failure.Note(LeafScore(walked, leaf, badLeaf, value), 0, member);
+  if (!value) return;
+  for (float& score : scores) score += *value;
+}
 
 // Not a view of numbers, which the fuzzing compiler cannot build.
 std::vector<uint32_t> MembersUpTo(uint32_t trees) {
@@ -270,26 +299,36 @@ _eTypeResult CDecisionTree::Score(std::span<TreeFeature> features, size_t treeQu
   return SumMembers(features, treeQuestion, members, badLeaf, score);
 }
 
-// Each member is walked once down to its first node that asks the candidate, and only from there
-// once for each candidate. A candidate's leaves are still added in the order of the members.
+// The walk from the root is shared down to the first node that asks the member or the candidate,
+// each member's from there down to its first node that asks the candidate, and only from there on
+// is there a walk for each candidate. A candidate's leaves are still added in the order of the
+// members.
 _eTypeResult CDecisionTree::ScoreCandidates(std::span<TreeFeature> features, size_t treeQuestion,
                                             std::span<const uint32_t> members,
                                             size_t candidateQuestion, _eTypeResult badLeaf,
                                             std::span<float> scores) const {
   std::ranges::fill(scores, 0.0f);
   FirstFailure failure;
+  WalkPosition common(tables_.root);
+  std::string_view commonLeaf;
+  const _eTypeResult beforeMember =
+      WalkByteTree(tables_, features, common, commonLeaf, {treeQuestion, candidateQuestion});
   for (size_t place = 0; place < members.size(); ++place) {
     features[treeQuestion] = members[place];
-    WalkPosition shared(tables_.root);
-    std::string_view leaf;
-    const _eTypeResult walked = WalkByteTree(tables_, features, shared, leaf, candidateQuestion);
+    WalkPosition shared = common;
+    std::string_view leaf = commonLeaf;
+    _eTypeResult walked = beforeMember;
+    if (beforeMember == kResultOk && common.paused) {
+      walked = WalkByteTree(tables_, features, shared, leaf, {candidateQuestion});
+    }
+    if (walked != kResultOk || !shared.paused) {
+      AddToEveryCandidate(walked, leaf, badLeaf, scores, failure, place);
+      continue;
+    }
     for (uint32_t candidate = 0; candidate < scores.size(); ++candidate) {
-      _eTypeResult own = walked;
-      if (walked == kResultOk && shared.paused) {
-        features[candidateQuestion] = candidate;
-        WalkPosition resumed = shared;
-        own = WalkByteTree(tables_, features, resumed, leaf);
-      }
+      features[candidateQuestion] = candidate;
+      WalkPosition resumed = shared;
+      const _eTypeResult own = WalkByteTree(tables_, features, resumed, leaf);
       failure.Note(AddLeaf(own, leaf, badLeaf, scores[candidate]), candidate, place);
     }
   }

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "parametric/vocoder/envelope.h"
+#include "parametric/vocoder/gather.h"
 #include "parametric/vocoder/pitch_walk.h"
 #include "parametric/vocoder/vocoder.h"
 
@@ -113,19 +114,19 @@ class IVocoder_STRAIGHT : public IVocoder {
 
   // Table lookups, gathered in a loop of their own so that the arithmetic around them vectorises.
   void LookUpPhasors(const int32_t* indexes, size_t count, Phasors& phasors) const {
-    const Stored* cosines = constants_.negatedCosine.data();
-    const Stored* sines = constants_.negatedSine.data();
-    for (size_t k = 0; k < count; ++k) {
-      phasors.re[k] = cosines[indexes[k]];
-      phasors.im[k] = sines[indexes[k]];
-    }
+    Gather(simd_, constants_.negatedCosine.data(), indexes, count, phasors.re.data());
+    Gather(simd_, constants_.negatedSine.data(), indexes, count, phasors.im.data());
   }
 
   // The amplitudes of the envelope's first `count` bins, in Q10.
   void LookUpMagnitudes(size_t count) {
     for (size_t k = 0; k < count; ++k) indexes_[k] = constants_.ExponentialIndex(envelope_.re[k]);
     const auto* exponential = constants_.exponential.values.data();
-    for (size_t k = 0; k < count; ++k) magnitudes_[k] = exponential[indexes_[k]];
+    if constexpr (std::is_same_v<Value, Stored>) {
+      Gather(simd_, exponential, indexes_.data(), count, magnitudes_.data());
+    } else {
+      for (size_t k = 0; k < count; ++k) magnitudes_[k] = exponential[indexes_[k]];
+    }
   }
 
   size_t WholePeriod(const WavePlace& place) const {

@@ -125,6 +125,29 @@ TEST(DecisionTree, ScoresAllCandidatesAsOneByOne) {
   EXPECT_EQ(scores, (std::vector<float>{4.0f, 5.5f, 3.5f, 3.5f}));
 }
 
+// Here a text is asked before the member (question 2), and the candidate (question 1) is asked
+// before the member on one path, after it on another, never on the rest; "w" ends at a leaf that
+// is no score.
+TEST(DecisionTree, ScoresCandidatesAsOneByOneWhereOtherQuestionsComeFirst) {
+  const auto tree = Loaded<CDecisionTree>(voicekit::CompileDecisionTree(
+      "0=x 1=1 2=0 -> 1.0\n0=x 2=1 -> 0.5\n0=y 2=0 -> 2.0\n0=y 2=1 1=2|3 -> 0.25\n"
+      "0=z -> 3.0\n0=w -> \"x\"\n"));
+  constexpr uint32_t kCandidates = 4, kTrees = 2;
+  for (const std::string_view text : {"x", "y", "z", "w", "v"}) {
+    std::vector<TreeFeature> features = {text, 0, 0};
+    std::vector<float> all(kCandidates);
+    const auto allResult = tree->ScoreCandidates(features, 2, kTrees, 1, kResultBadRequest, all);
+    _eTypeResult oneByOne = kResultOk;
+    for (uint32_t candidate = 0; candidate < kCandidates && !oneByOne; ++candidate) {
+      features[1] = candidate;
+      float score = 0;
+      oneByOne = tree->Score(features, 2, kTrees, kResultBadRequest, score);
+      EXPECT_EQ(all[candidate], score) << text << " candidate " << candidate;
+    }
+    EXPECT_EQ(allResult, oneByOne) << text;
+  }
+}
+
 TEST(CharacterTree, AsksAboutOneCharacter) {
   const Bytes image = Image(
       "03000000 02000000 04000000 03000000 01000000 00000000  04000000 07000000"
