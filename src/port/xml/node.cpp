@@ -83,6 +83,13 @@ OptionalText XNode::getRecAttribute(Name name, const XNode* stop, const XNode** 
   return std::nullopt;
 }
 
+bool XNode::mayInheritAnyOf(const NameSet& names) const {
+  for (const XNode* node = this; node; node = node->parent_) {
+    if ((node->names_ & names).any()) return true;
+  }
+  return false;
+}
+
 void XNode::setAttribute(Name name, std::string_view value) {
   // Copied before anything moves, as the texts may be those of another attribute of this node.
   Attribute attribute(name, value);

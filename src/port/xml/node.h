@@ -61,9 +61,9 @@ class XNode {
   // then stored in `found`.
   OptionalText getRecAttribute(Name name, const XNode* stop = nullptr,
                                const XNode** found = nullptr) const;
-  // False when no attribute of this node has one of `names`; true may also mean that one had it
-  // once.
-  bool mayHaveAnyOf(const NameSet& names) const { return (names_ & names).any(); }
+  // False when neither this node nor an ancestor has an attribute of one of `names`; true may also
+  // mean that one had it once. One bit test a node.
+  bool mayInheritAnyOf(const NameSet& names) const;
   void setAttribute(Name name, std::string_view value);
   // Writes the number in decimal.
   void setAttribute(Name name, long long value);

@@ -35,15 +35,31 @@ int DurationModifierOfRate(int rate) {
   return rate < 100 ? (100 - rate) * 2 : (100 - rate) / 2;
 }
 
-void ReadModifiers(InstanceSynthesisData& unit, const IPort& port) {
+struct Modifiers {
+  int pitch;
+  int duration;
+  int volume;
+};
+
+constexpr Name kModifierNames[] = {"pitch_modifier", "pitch", "duration_modifier", "rate",
+                                   "volume"};
+
+Modifiers ReadModifiers(const INode* node, const IPort& port) {
   const auto read = [&](Name name, int fallback) {
-    return port.getIntParameter(name, unit.node, fallback);
+    return port.getIntParameter(name, node, fallback);
   };
-  const int pitch = read("pitch_modifier", read("pitch", 0));
-  const int duration = read("duration_modifier", DurationModifierOfRate(read("rate", 100)));
-  unit.pitchModifier = std::clamp(pitch, kLowestPitchModifier, kLargestModifier);
-  unit.durationModifier = std::clamp(duration, -kLargestModifier, kLargestModifier);
-  unit.volume = std::clamp(read("volume", 100), 0, kLoudestVolume);
+  const auto& [pitchModifier, pitch, durationModifier, rate, volume] = kModifierNames;
+  return {.pitch = std::clamp(read(pitchModifier, read(pitch, 0)), kLowestPitchModifier,
+                              kLargestModifier),
+          .duration = std::clamp(read(durationModifier, DurationModifierOfRate(read(rate, 100))),
+                                 -kLargestModifier, kLargestModifier),
+          .volume = std::clamp(read(volume, 100), 0, kLoudestVolume)};
+}
+
+NameSet ModifierNames() {
+  NameSet names;
+  for (const Name name : kModifierNames) names[name.id()] = true;
+  return names;
 }
 
 class RecordCollector {
@@ -52,7 +68,11 @@ class RecordCollector {
       : phrase_(phrase),
         port_(port),
         db_(db),
-        wordEvents_(port.getBoolParameter("word_boundary_events", &phrase, true)) {}
+        wordEvents_(port.getBoolParameter("word_boundary_events", &phrase, true)),
+        portModifiers_(ReadModifiers(nullptr, port)) {
+    constexpr size_t kUsualRecords = 512;
+    records_.reserve(kUsualRecords);
+  }
 
   std::vector<InstanceSynthesisData> Collect() {
     for (const INode* node = &phrase_; node; node = NextInDocument(*node, phrase_)) {
@@ -112,7 +132,13 @@ class RecordCollector {
     unit.trimLeft = TextAttribute(&diphone, "trim_left").starts_with('1');
     unit.trimRight = TextAttribute(&diphone, "trim_right").starts_with('1');
     if (wordEvents_) unit.word = NewWord(diphone);
-    ReadModifiers(unit, port_);
+    // Most units take their modifiers from the port, which `portModifiers_` holds.
+    static const NameSet kModifierNameSet = ModifierNames();
+    const Modifiers modifiers =
+        diphone.mayInheritAnyOf(kModifierNameSet) ? ReadModifiers(&diphone, port_) : portModifiers_;
+    unit.pitchModifier = modifiers.pitch;
+    unit.durationModifier = modifiers.duration;
+    unit.volume = modifiers.volume;
     unit.marks = db_.getInstPitchMarks(*instance);
     if (!unit.marks.empty()) {
       unit.midIndex = std::min<size_t>(instance->midIndex, unit.marks.size() - 1);
@@ -129,6 +155,7 @@ class RecordCollector {
   IPort& port_;
   const IDiphoneDB& db_;
   const bool wordEvents_;
+  const Modifiers portModifiers_;
   std::vector<InstanceSynthesisData> records_;
   std::vector<size_t> withoutRightPhone_;
   const INode* lastPhone_ = nullptr;

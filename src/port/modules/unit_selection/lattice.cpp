@@ -59,20 +59,12 @@ NameSet WeightNames() {
   return names;
 }
 
-// Whether the element or one of its ancestors may give a weight of its own.
-bool MayGiveWeights(const INode* node) {
-  static const NameSet kNames = WeightNames();
-  for (; node; node = node->getParent()) {
-    if (node->mayHaveAnyOf(kNames)) return true;
-  }
-  return false;
-}
-
 // Most layers take every weight from the port, which `portWeights` holds.
 void ReadWeights(TGraphLayer& layer, const IPort& port, const Weights& portWeights) {
   const INode* node = layer.contextNode;
   Weights& weights = layer.target.weights;
-  if (MayGiveWeights(node)) {
+  static const NameSet kWeightNames = WeightNames();
+  if (node && node->mayInheritAnyOf(kWeightNames)) {
     ReadWeightsAt(node, port, weights);
   } else {
     weights = portWeights;
