@@ -1,6 +1,9 @@
 #include "frontend/data/lexicons.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
 
 namespace zuv {
 
@@ -9,9 +12,25 @@ void CG2PLexicon::Index(ByteReader& in) {
   caseSensitive_ = in.u32();
   pool_ = Pool(image(), in.position());
   entries_ = in.table<Entry>(count);
-  for (const Entry entry : entries_) {
-    in.require(pool_.HasString(entry.word) && pool_.HasIdList(entry.pronunciation));
+  // An offset need only lie before an end, so the greatest of each kind answers for all: words,
+  // and pronunciations at even and at odd offsets. Those are kept one higher, so that 0 is none.
+  uint32_t lastWord = 0;
+  std::array<uint64_t, sizeof(PhonemeId)> pastPronunciation{};
+  const ByteSpan bytes = entries_.bytes();
+  for (size_t at = 0; at < bytes.size(); at += sizeof(Entry)) {
+    uint32_t word, pronunciation;
+    std::memcpy(&word, bytes.data() + at + offsetof(Entry, word), sizeof word);
+    std::memcpy(&pronunciation, bytes.data() + at + offsetof(Entry, pronunciation),
+                sizeof pronunciation);
+    lastWord = std::max(lastWord, word);
+    for (size_t parity = 0; parity < pastPronunciation.size(); ++parity) {
+      const bool fits = pronunciation % sizeof(PhonemeId) == parity;
+      pastPronunciation[parity] =
+          std::max<uint64_t>(pastPronunciation[parity], fits ? uint64_t{pronunciation} + 1 : 0);
+    }
   }
+  in.require(entries_.empty() || pool_.HasString(lastWord));
+  for (const uint64_t past : pastPronunciation) in.require(past == 0 || pool_.HasIdList(past - 1));
 }
 
 std::optional<Pronunciation> CG2PLexicon::Lookup(std::string_view word, uint8_t tag) const {

@@ -82,6 +82,21 @@ TEST(Lexicons, PlainBytes) {
   EXPECT_EQ(Loaded<CG2PLexicon>(oddOffset)->Lookup("AB", 1), std::nullopt);
 }
 
+// Every entry's offsets are checked, not only the first one's.
+TEST(Lexicons, RefuseAnEntryOutsideThePool) {
+  const struct {
+    std::string second;  // the word and pronunciation offsets of the second entry
+    bool loads;
+  } kCases[] = {
+      {"18000000 1c000000", true}, {"18000000 22000000", false}, {"28000000 1c000000", false}};
+  for (const auto& [second, loads] : kCases) {
+    const Bytes image = Image("02000000 00000000  18000000 1c000000 11000000  " + second +
+                              " 00000000  'ab' 00 00  0180 0240 0000");
+    CG2PLexicon lexicon;
+    EXPECT_EQ(lexicon.Load(image), loads) << second;
+  }
+}
+
 TEST(Lexicons, CompactBytes) {
   const auto lexicon = Loaded<CG2PLexicon_opt256>(Image(
       "02000000 00000000 02000000 02000000 05000000 00000000 02000000 03000000 00000000 03000000"
