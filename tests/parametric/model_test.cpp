@@ -3,9 +3,11 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <random>
 
 #include "parametric/loaded_model.h"
+#include "parametric/model/packed_floats.h"
 #include "parametric/model/substring_scanner.h"
 #include "parametric/model/vocal_sound.h"
 
@@ -135,6 +137,29 @@ TEST(Model, DecodesHandWrittenWords) {
     }
     EXPECT_EQ(table.Decode(0).mean[0], 1.5f);
     EXPECT_EQ(table.Decode(0).second[0], -5.0f);
+  }
+}
+
+// Every word, with every width of the exponent index, unpacks in vectors as it does alone.
+TEST(PackedFloats, UnpackInVectorsAsOneByOne) {
+  std::vector<uint16_t> words(1 << 16);
+  std::iota(words.begin(), words.end(), 0);
+  std::vector<float> plain(words.size());
+  std::vector<float> vectorised(words.size());
+  for (const int count : {0, 1, 3, 4, 100, 255}) {
+    _TypeWordToFloatInfo info{};
+    info.storedExponentCount = static_cast<uint8_t>(count);
+    for (size_t i = 0; i < std::size(info.exponents); ++i) info.exponents[i] = (i * 37 + 11) % 255;
+    Set_WordToFloatInfo(&info);
+    PackedFloats(info, Simd::Plain).Unpack(words, plain.data());
+    // An odd length leaves a tail to the plain loop.
+    PackedFloats(info, BestSimd())
+        .Unpack(std::span(words).first(words.size() - 3), vectorised.data());
+    PackedFloats(info, BestSimd()).Unpack(std::span(words).last(3), &vectorised[words.size() - 3]);
+    for (size_t w = 0; w < words.size(); ++w) {
+      ASSERT_EQ(std::bit_cast<uint32_t>(vectorised[w]), std::bit_cast<uint32_t>(plain[w]))
+          << count << " exponents, word " << w;
+    }
   }
 }
 

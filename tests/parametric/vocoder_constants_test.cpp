@@ -67,6 +67,15 @@ TEST(VocoderConstants, RandomSequencesAreLivelyAndCycle) {
   for (int i = 0; i < 10240; ++i) random.gaussian_rand();
   EXPECT_EQ(random.gaussian_rand(), 1.7471114f);
 
+  // Drawn many at a time, across the end of the sequence, the numbers are the same.
+  RandomSequences oneByOne(*kFloatSet(16000, 512));
+  random.initialize();
+  std::vector<float> many(15000);
+  for (const size_t count : {5000, 0, 7000, 3000}) {
+    random.gaussian_rand(std::span(many).first(count));
+    for (size_t i = 0; i < count; ++i) ASSERT_EQ(many[i], oneByOne.gaussian_rand()) << i;
+  }
+
   const float* first = random.mmz();
   double power = 0;
   for (int i = 1; i < 32; ++i) power += std::pow(random.mmz()[160], 2);

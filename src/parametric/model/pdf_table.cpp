@@ -100,11 +100,13 @@ _eTypeResult PdfTable::ReadCounts(ByteReader& in, size_t trees) {
 }
 
 _eTypeResult PdfTable::ReadWordFormat(ByteReader& in) {
-  words_.storedExponentCount = in.u8();
+  _TypeWordToFloatInfo info{};
+  info.storedExponentCount = in.u8();
   if (!in.ok()) return Code(kExponentCountMissing);
-  words_.exponentCount = words_.storedExponentCount ? words_.storedExponentCount : kMostExponents;
-  std::ranges::copy(in.bytes(words_.exponentCount), words_.exponents);
-  Set_WordToFloatInfo(&words_);
+  info.exponentCount = info.storedExponentCount ? info.storedExponentCount : kMostExponents;
+  std::ranges::copy(in.bytes(info.exponentCount), info.exponents);
+  Set_WordToFloatInfo(&info);
+  words_ = PackedFloats(info, BestSimd());
   return in.ok() ? kResultOk : Code(kExponentsMissing);
 }
 
@@ -181,13 +183,16 @@ void PdfTable::DecodeWords(ByteSpan record, Pdf& pdf) const {
   // Copied once, since the record may be misaligned.
   std::array<uint16_t, 2 * Pdf::kLargestVector + 1> words;
   std::memcpy(words.data(), record.data(), std::min(record.size(), sizeof(words)));
-  const size_t stride = hasVoicing() ? 2 : 1;
-  const size_t toSecond = hasVoicing() ? 1 : vectorSize_;
-  for (size_t d = 0; d < vectorSize_; ++d) {
-    pdf.mean[d] = UnpackFloat(words_, words[d * stride]);
-    pdf.second[d] = UnpackFloat(words_, words[d * stride + toSecond]);
+  if (!hasVoicing()) {
+    words_.Unpack(std::span(words).first(vectorSize_), pdf.mean.data());
+    words_.Unpack(std::span(words).subspan(vectorSize_, vectorSize_), pdf.second.data());
+    return;
   }
-  if (hasVoicing()) pdf.voicingWeight = UnpackFloat(words_, words[2 * vectorSize_]);
+  for (size_t d = 0; d < vectorSize_; ++d) {
+    pdf.mean[d] = words_(words[2 * d]);
+    pdf.second[d] = words_(words[2 * d + 1]);
+  }
+  pdf.voicingWeight = words_(words[2 * vectorSize_]);
 }
 
 // Log F0 has the weight first.

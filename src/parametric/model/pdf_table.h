@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "parametric/model/chunk_file.h"
+#include "parametric/model/packed_floats.h"
 #include "zuv/numeric.h"
 
 namespace zuv {
@@ -66,7 +67,7 @@ class PdfTable {
   bool inMemory_ = true;
   size_t vectorSize_ = 0;
   std::vector<uint64_t> firstPdfs_;  // for each tree, and the total last
-  _TypeWordToFloatInfo words_{};
+  PackedFloats words_;
 
   // The codebooks or lines of the quantized form, then the records: here, or in the file.
   SharedBytes data_;

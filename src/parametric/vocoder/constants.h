@@ -4,6 +4,7 @@
 // lookup stays inside its table, whatever the argument.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -133,6 +134,19 @@ class RandomSequences {
   Value gaussian_rand() {
     if (noiseAt_ == tables_.noise.size()) noiseAt_ = 0;
     return tables_.noise[noiseAt_++];
+  }
+
+  // The next `out.size()` numbers of the noise.
+  template <typename Out>
+  void gaussian_rand(std::span<Out> out) {
+    const std::vector<Value>& noise = tables_.noise;
+    for (size_t done = 0; done < out.size();) {
+      if (noiseAt_ == noise.size()) noiseAt_ = 0;
+      const size_t step = std::min(out.size() - done, noise.size() - noiseAt_);
+      std::copy_n(&noise[noiseAt_], step, &out[done]);
+      noiseAt_ += step;
+      done += step;
+    }
   }
 
   // The next phase curve.

@@ -135,8 +135,9 @@ class IVocoder_STRAIGHT : public IVocoder {
 
   // `count` samples of noise without their mean, then zeros.
   void DrawNoise(size_t count) {
+    random_.gaussian_rand(std::span(noise_.re).first(count));
     Sum sum = 0;
-    for (size_t i = 0; i < count; ++i) sum += noise_.re[i] = random_.gaussian_rand();
+    for (size_t i = 0; i < count; ++i) sum += noise_.re[i];
     const Value mean = sum / static_cast<Sum>(count);
     for (size_t i = 0; i < count; ++i) noise_.re[i] -= mean;
     std::fill_n(noise_.re.begin() + count, length_ - count, 0);
