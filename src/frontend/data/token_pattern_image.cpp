@@ -28,11 +28,6 @@ bool Fits(const Table<T>& table, uint64_t first, uint64_t count) {
   return count == 0 || first + count <= table.size();
 }
 
-template <typename T>
-Table<T> Run(const Table<T>& table, size_t first, size_t count) {
-  return count == 0 ? Table<T>() : table.slice(first, count);
-}
-
 bool HasLiteral(PatternOpcode opcode) {
   return opcode <= PatternOpcode::WordPhonemeLiteral || opcode == PatternOpcode::TokenLiteral;
 }
@@ -175,48 +170,6 @@ std::optional<_TOKEN_PATTERN_ENTRY> TokenPatternImage::SearchTokenPatternEntry(
   const auto& entries = phase == PatternPhase::Tokens ? tokenEntries_ : wordEntries_;
   const auto index = SearchEntry(entries, type);
   return index ? std::optional(entries[*index]) : std::nullopt;
-}
-
-Table<uint16_t> TokenPatternImage::types(const _TOKEN_PATTERN& pattern) const {
-  return Run(types_, pattern.firstType, pattern.matchCount);
-}
-
-Table<_TOKEN_CONDITION> TokenPatternImage::conditions(const _TOKEN_PATTERN& pattern) const {
-  return Run(conditions_, pattern.firstCondition, pattern.matchCount);
-}
-
-Table<PatternInstruction> TokenPatternImage::instructions(const _TOKEN_PATTERN& pattern) const {
-  return Run(instructions_, pattern.firstInstruction, pattern.instructionCount);
-}
-
-Table<_TOKEN_CONDITION_LENGTH> TokenPatternImage::lengths(const _TOKEN_CONDITION& condition) const {
-  return Run(lengths_, condition.firstLength, condition.lengthCount);
-}
-
-Table<_TOKEN_CONDITION_TEXT> TokenPatternImage::texts(const _TOKEN_CONDITION& condition) const {
-  return Run(texts_, condition.firstText, condition.textCount);
-}
-
-Table<_TOKEN_CONDITION_TEXT> TokenPatternImage::foldedTexts(
-    const _TOKEN_CONDITION& condition) const {
-  return Run(foldedTexts_, condition.firstFoldedText, condition.foldedTextCount);
-}
-
-Table<_TOKEN_CONDITION_DECIMAL_TEXT> TokenPatternImage::decimals(
-    const _TOKEN_CONDITION& condition) const {
-  return Run(decimals_, condition.firstDecimal, condition.decimalCount);
-}
-
-TokenPatternImage::Bounds TokenPatternImage::bounds(const _TOKEN_CONDITION_TEXT& entry) const {
-  const std::string_view lower = pool_.substr(entry.offset, entry.length);
-  return {lower, entry.isRange ? std::string_view(lower.data() + lower.size() + 1) : lower};
-}
-
-TokenPatternImage::Bounds TokenPatternImage::bounds(
-    const _TOKEN_CONDITION_DECIMAL_TEXT& entry) const {
-  const std::string_view lower = pool_.substr(entry.offset, entry.length);
-  if (entry.upperLength == 0) return {lower, lower};
-  return {lower, pool_.substr(size_t{entry.offset} + entry.length + 1, entry.upperLength)};
 }
 
 std::string_view TokenPatternImage::literal(const PatternInstruction& instruction) const {

@@ -128,16 +128,38 @@ class TokenPatternImage {
   const PatternIndex& index() const { return index_; }
   size_t longestPattern() const { return longestPattern_; }
 
-  // The records handed to these must come from this image.
-  Table<uint16_t> types(const _TOKEN_PATTERN& pattern) const;
-  Table<_TOKEN_CONDITION> conditions(const _TOKEN_PATTERN& pattern) const;
-  Table<PatternInstruction> instructions(const _TOKEN_PATTERN& pattern) const;
-  Table<_TOKEN_CONDITION_LENGTH> lengths(const _TOKEN_CONDITION& condition) const;
-  Table<_TOKEN_CONDITION_TEXT> texts(const _TOKEN_CONDITION& condition) const;
-  Table<_TOKEN_CONDITION_TEXT> foldedTexts(const _TOKEN_CONDITION& condition) const;
-  Table<_TOKEN_CONDITION_DECIMAL_TEXT> decimals(const _TOKEN_CONDITION& condition) const;
-  Bounds bounds(const _TOKEN_CONDITION_TEXT& entry) const;
-  Bounds bounds(const _TOKEN_CONDITION_DECIMAL_TEXT& entry) const;
+  // The records handed to these must come from this image. They are asked at every pattern
+  // tried, so they are defined here.
+  Table<uint16_t> types(const _TOKEN_PATTERN& pattern) const {
+    return Run(types_, pattern.firstType, pattern.matchCount);
+  }
+  Table<_TOKEN_CONDITION> conditions(const _TOKEN_PATTERN& pattern) const {
+    return Run(conditions_, pattern.firstCondition, pattern.matchCount);
+  }
+  Table<PatternInstruction> instructions(const _TOKEN_PATTERN& pattern) const {
+    return Run(instructions_, pattern.firstInstruction, pattern.instructionCount);
+  }
+  Table<_TOKEN_CONDITION_LENGTH> lengths(const _TOKEN_CONDITION& condition) const {
+    return Run(lengths_, condition.firstLength, condition.lengthCount);
+  }
+  Table<_TOKEN_CONDITION_TEXT> texts(const _TOKEN_CONDITION& condition) const {
+    return Run(texts_, condition.firstText, condition.textCount);
+  }
+  Table<_TOKEN_CONDITION_TEXT> foldedTexts(const _TOKEN_CONDITION& condition) const {
+    return Run(foldedTexts_, condition.firstFoldedText, condition.foldedTextCount);
+  }
+  Table<_TOKEN_CONDITION_DECIMAL_TEXT> decimals(const _TOKEN_CONDITION& condition) const {
+    return Run(decimals_, condition.firstDecimal, condition.decimalCount);
+  }
+  Bounds bounds(const _TOKEN_CONDITION_TEXT& entry) const {
+    const std::string_view lower = pool_.substr(entry.offset, entry.length);
+    return {lower, entry.isRange ? std::string_view(lower.data() + lower.size() + 1) : lower};
+  }
+  Bounds bounds(const _TOKEN_CONDITION_DECIMAL_TEXT& entry) const {
+    const std::string_view lower = pool_.substr(entry.offset, entry.length);
+    if (entry.upperLength == 0) return {lower, lower};
+    return {lower, pool_.substr(size_t{entry.offset} + entry.length + 1, entry.upperLength)};
+  }
   std::string_view literal(const PatternInstruction& instruction) const;
 
  private:
@@ -148,6 +170,10 @@ class TokenPatternImage {
   bool IsSound(const _TOKEN_CONDITION_DECIMAL_TEXT& entry) const;
   bool IsSound(const PatternInstruction& instruction) const;
   bool HoldsString(uint64_t offset, size_t length) const;
+  template <typename T>
+  static Table<T> Run(const Table<T>& table, size_t first, size_t count) {
+    return count == 0 ? Table<T>() : table.slice(first, count);
+  }
   static std::optional<size_t> SearchEntry(const Table<_TOKEN_PATTERN_ENTRY>& entries,
                                            uint16_t type);
   void BuildIndex();

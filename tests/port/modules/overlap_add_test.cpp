@@ -96,9 +96,11 @@ TEST(OverlapAdd, VectorsAddAndConvertAsThePlainLoops) {
   }
 
   const std::vector<double> levels = {-40000, -32768.5, -1.9, -0.5, 0.5, 1.9, 32767.9, 40000};
-  std::vector<int16_t> truncated(levels.size());
-  ToSamples(levels, truncated);
-  EXPECT_EQ(truncated, (std::vector<int16_t>{-32768, -32768, -1, 0, 0, 1, 32767, 32767}));
+  for (const Simd simd : {Simd::Plain, Simd::Avx2, Simd::Avx512}) {
+    std::vector<int16_t> truncated(levels.size());
+    ToSamples(levels, truncated, std::min(simd, BestSimd()));
+    EXPECT_EQ(truncated, (std::vector<int16_t>{-32768, -32768, -1, 0, 0, 1, 32767, 32767}));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "port/modules/psola/overlap_add.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -75,6 +77,26 @@ inline void Convert(const double* __restrict samples, int16_t* __restrict conver
   }
 }
 
+// The same with AVX2, whose maximum and minimum clamp in one instruction each where the compiler
+// would compare and blend. Only a NaN, which no sum of finite grains gives, could come out
+// otherwise.
+[[gnu::target("avx2")]] void ConvertAvx2(const double* __restrict samples,
+                                         int16_t* __restrict converted, size_t count) {
+  constexpr size_t kLanes = 8;
+  const __m256d lowest = _mm256_set1_pd(INT16_MIN);
+  const __m256d highest = _mm256_set1_pd(INT16_MAX);
+  size_t i = 0;
+  for (; i + kLanes <= count; i += kLanes) {
+    const __m256d first = _mm256_loadu_pd(samples + i);
+    const __m256d second = _mm256_loadu_pd(samples + i + kLanes / 2);
+    const __m128i packed =
+        _mm_packs_epi32(_mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(first, lowest), highest)),
+                        _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(second, lowest), highest)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(converted + i), packed);
+  }
+  Convert(samples + i, converted + i, count - i);
+}
+
 }  // namespace
 
 void HalfWindow(std::span<double> window, int64_t length, int64_t first, double gain, bool rising,
@@ -108,6 +130,7 @@ void AddWindowed(std::span<double> output, std::span<const double> window,
 
 void ToSamples(std::span<const double> samples, std::span<int16_t> converted, Simd simd) {
   const size_t count = std::min(samples.size(), converted.size());
+  if (simd == Simd::Avx2) return ConvertAvx2(samples.data(), converted.data(), count);
   RunWith(simd, [&] { Convert(samples.data(), converted.data(), count); });
 }
 
@@ -174,24 +197,23 @@ void OverlapAdder::AddHalfWindow(SampleSpan source, int64_t from, int64_t to, in
 std::span<const double> OverlapAdder::Cosines(int64_t length, double gain) {
   // At 48 kHz, any period of 40 Hz or more.
   constexpr int64_t kLongestKept = 1200;
-  constexpr size_t kBlock = 16 * kLongestKept;
+  constexpr size_t kBlock = 8 * kLongestKept;
   if (length > kLongestKept) return {};
   if (gain != cosinesGain_) {
     cosineBlocks_.clear();
     cosines_.clear();
     cosinesGain_ = gain;
   }
+  if (cosines_.empty()) cosines_.resize(kLongestKept + 1);
   const auto index = static_cast<size_t>(length);
-  if (cosines_.size() <= index) cosines_.resize(index + 1);
   if (!cosines_[index].empty()) return cosines_[index];
 
-  if (cosineBlocks_.empty() || cosineBlocks_.back().size() + index > kBlock) {
-    cosineBlocks_.emplace_back().reserve(kBlock);
+  if (cosineBlocks_.empty() || lastBlockUsed_ + index > kBlock) {
+    cosineBlocks_.push_back(std::make_unique_for_overwrite<double[]>(kBlock));
+    lastBlockUsed_ = 0;
   }
-  std::vector<double>& block = cosineBlocks_.back();
-  const size_t start = block.size();
-  block.resize(start + index);
-  const std::span cosines = std::span(block).subspan(start);
+  const std::span cosines(cosineBlocks_.back().get() + lastBlockUsed_, index);
+  lastBlockUsed_ += index;
   HalfWindowCosines(cosines, length, gain, simd_);
   return cosines_[index] = cosines;
 }
