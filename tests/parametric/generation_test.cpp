@@ -153,26 +153,27 @@ std::vector<double> DenseSolve(const std::vector<Pdf>& pdfs, size_t order, size_
   return solution;
 }
 
+// Orders of one vector, of four and of neither take different paths.
 TEST(Trajectories, AgreeWithADenseSolve) {
-  constexpr size_t kOrder = 25;
-  constexpr size_t kSingular = 7;
   std::mt19937 random(1);
   std::uniform_real_distribution<float> uniform(0.2f, 5);
-  for (const size_t frames : {1, 2, 3, 40}) {
+  for (const auto& [order, frames] :
+       {std::pair<size_t, size_t>{25, 1}, {25, 2}, {25, 3}, {25, 40}, {3, 40}, {40, 40}}) {
+    const size_t singular = order / 3;
     std::vector<Pdf> pdfs(frames);
     std::vector<const Pdf*> pointers;
     for (Pdf& pdf : pdfs) {
       for (float& mean : pdf.mean) mean = uniform(random) - 2;
       for (float& precision : pdf.second) precision = uniform(random);
-      for (size_t w = 0; w < 3; ++w) pdf.second[w * kOrder + kSingular] = 0;
+      for (size_t w = 0; w < 3; ++w) pdf.second[w * order + singular] = 0;
       pointers.push_back(&pdf);
     }
-    Trajectory trajectory(frames + 1, kOrder);
+    Trajectory trajectory(frames + 1, order);
     TrajectorySolver().Solve(pointers, trajectory, 1);
-    for (size_t m = 0; m < kOrder; ++m) {
-      const auto dense = DenseSolve(pdfs, kOrder, m);
+    for (size_t m = 0; m < order; ++m) {
+      const auto dense = DenseSolve(pdfs, order, m);
       for (size_t t = 0; t < frames; ++t) {
-        ASSERT_NEAR(trajectory[t + 1][m], m == kSingular ? pdfs[t].mean[m] : dense[t], 1e-4);
+        ASSERT_NEAR(trajectory[t + 1][m], m == singular ? pdfs[t].mean[m] : dense[t], 1e-4);
       }
     }
   }

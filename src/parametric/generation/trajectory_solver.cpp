@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "utilities/simd.h"
 
@@ -10,8 +11,8 @@ namespace {
 
 // target[m] = step(target[m], m) for every dimension. `order` is a whole number of blocks, so that
 // the loop needs no remainder.
-template <typename Step>
-void Update(float* __restrict target, size_t order, Step step) {
+template <typename Value, typename Step>
+void Update(Value* __restrict target, size_t order, Step step) {
   for (size_t m = 0; m < order; ++m) target[m] = step(target[m], m);
 }
 
@@ -65,25 +66,42 @@ void TrajectorySolver::Solve(std::span<const Pdf* const> pdfs, Trajectory& traje
   values_.resize(frames * order_);
   float* values = values_.data();
   RunWith(BestSimd(), [&] {
-    for (size_t t = 0; t < frames; ++t) {
-      BuildRow(pdfs, t, values + t * order_);
-      FactorizeRow(t);
-      SubstituteForward(t, values);
+    // The common orders are known when compiling, so that their loops unroll.
+    switch (order_) {
+      case kDimensionBlock:
+        return Eliminate<kDimensionBlock>(pdfs, values);
+      case 4 * kDimensionBlock:
+        return Eliminate<4 * kDimensionBlock>(pdfs, values);
+      default:
+        return Eliminate<0>(pdfs, values);
     }
-    for (size_t t = frames; t-- > 0;) SubstituteBackward(t, frames, values);
   });
-  for (size_t m = 0; m < order; ++m) {
-    const bool solved = Solved(m, frames, values);
-    for (size_t t = 0; t < frames; ++t) {
-      trajectory[firstRow + t][m] = solved ? values[t * order_ + m] : pdfs[t]->mean[m];
+  for (size_t t = 0; t < frames; ++t) {
+    const std::span row = trajectory[firstRow + t];
+    for (size_t m = 0; m < order; ++m) {
+      row[m] = unsolved_[m] ? pdfs[t]->mean[m] : values[t * order_ + m];
     }
   }
 }
 
+template <size_t kOrder>
+void TrajectorySolver::Eliminate(std::span<const Pdf* const> pdfs, float* values) {
+  const size_t frames = pdfs.size();
+  for (size_t t = 0; t < frames; ++t) {
+    BuildRow<kOrder>(pdfs, t, values + t * (kOrder != 0 ? kOrder : order_));
+    FactorizeRow<kOrder>(t);
+    SubstituteForward<kOrder>(t, values);
+  }
+  for (size_t t = frames; t-- > 0;) SubstituteBackward<kOrder>(t, frames, values);
+  FindUnsolved<kOrder>(frames, values);
+}
+
 // Every window that reaches frame t contributes, with the pdf of the frame at its centre.
+template <size_t kOrder>
 void TrajectorySolver::BuildRow(std::span<const Pdf* const> pdfs, size_t t, float* rightSide) {
-  std::fill_n(rightSide, order_, 0);
-  std::fill_n(Band(t, 0), kBandWidth * order_, 0);
+  const size_t order = kOrder != 0 ? kOrder : order_;
+  std::fill_n(rightSide, order, 0);
+  std::fill_n(Band<kOrder>(t, 0), kBandWidth * order, 0);
   for (size_t n = 0; n < kWindowTerms.count; ++n) {
     const WindowTerm& term = kWindowTerms.terms[n];
     const size_t centre = t + term.shift;
@@ -91,58 +109,69 @@ void TrajectorySolver::BuildRow(std::span<const Pdf* const> pdfs, size_t t, floa
     const float weight = term.weight;
     const float* mean = &pdfs[centre]->mean[term.window * dimensions_];
     const float* precision = &pdfs[centre]->second[term.window * dimensions_];
-    Update(rightSide, order_,
+    Update(rightSide, order,
            [=](float x, size_t m) { return x + weight * precision[m] * mean[m]; });
     for (size_t b = 0; b < term.bandCount && t + term.bands[b] < pdfs.size(); ++b) {
       const float other = term.others[b];
-      Update(Band(t, term.bands[b]), order_,
+      Update(Band<kOrder>(t, term.bands[b]), order,
              [=](float x, size_t m) { return x + weight * precision[m] * other; });
     }
   }
 }
 
+template <size_t kOrder>
 void TrajectorySolver::FactorizeRow(size_t t) {
+  const size_t order = kOrder != 0 ? kOrder : order_;
   for (size_t i = 0; i < kBandWidth; ++i) {
     for (size_t j = 1; i + j < kBandWidth && j <= t; ++j) {
-      const float* pivot = Band(t - j, 0);
-      const float* near = Band(t - j, j);
-      const float* far = Band(t - j, i + j);
-      Update(Band(t, i), order_,
+      const float* pivot = Band<kOrder>(t - j, 0);
+      const float* near = Band<kOrder>(t - j, j);
+      const float* far = Band<kOrder>(t - j, i + j);
+      Update(Band<kOrder>(t, i), order,
              [=](float x, size_t m) { return x - near[m] * far[m] * pivot[m]; });
     }
-    const float* pivot = Band(t, 0);
-    if (i > 0) Update(Band(t, i), order_, [=](float x, size_t m) { return x / pivot[m]; });
+    const float* pivot = Band<kOrder>(t, 0);
+    if (i > 0) Update(Band<kOrder>(t, i), order, [=](float x, size_t m) { return x / pivot[m]; });
   }
 }
 
+template <size_t kOrder>
 void TrajectorySolver::SubstituteForward(size_t t, float* values) {
+  const size_t order = kOrder != 0 ? kOrder : order_;
   for (size_t i = 1; i < kBandWidth && i <= t; ++i) {
-    const float* factor = Band(t - i, i);
-    const float* earlier = values + (t - i) * order_;
-    Update(values + t * order_, order_,
+    const float* factor = Band<kOrder>(t - i, i);
+    const float* earlier = values + (t - i) * order;
+    Update(values + t * order, order,
            [=](float x, size_t m) { return x - factor[m] * earlier[m]; });
   }
 }
 
+template <size_t kOrder>
 void TrajectorySolver::SubstituteBackward(size_t t, size_t frames, float* values) {
-  const float* pivot = Band(t, 0);
-  Update(values + t * order_, order_, [=](float x, size_t m) { return x / pivot[m]; });
+  const size_t order = kOrder != 0 ? kOrder : order_;
+  const float* pivot = Band<kOrder>(t, 0);
+  Update(values + t * order, order, [=](float x, size_t m) { return x / pivot[m]; });
   for (size_t i = 1; i < kBandWidth && t + i < frames; ++i) {
-    const float* factor = Band(t, i);
-    const float* later = values + (t + i) * order_;
-    Update(values + t * order_, order_,
-           [=](float x, size_t m) { return x - factor[m] * later[m]; });
+    const float* factor = Band<kOrder>(t, i);
+    const float* later = values + (t + i) * order;
+    Update(values + t * order, order, [=](float x, size_t m) { return x - factor[m] * later[m]; });
   }
 }
 
 // A pivot of 0 shows as a value that is not finite.
-bool TrajectorySolver::Solved(size_t dimension, size_t frames, const float* values) {
+template <size_t kOrder>
+void TrajectorySolver::FindUnsolved(size_t frames, const float* values) {
+  const size_t order = kOrder != 0 ? kOrder : order_;
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  unsolved_.assign(order, 0);
   for (size_t t = 0; t < frames; ++t) {
-    if (!std::isfinite(Band(t, 0)[dimension]) || !std::isfinite(values[t * order_ + dimension])) {
-      return false;
-    }
+    const float* pivot = Band<kOrder>(t, 0);
+    const float* solution = values + t * order;
+    // Comparisons that NaN fails too, and that vectorise.
+    Update(unsolved_.data(), order, [=](int32_t unsolved, size_t m) {
+      return unsolved | !(std::abs(pivot[m]) <= kLargest) | !(std::abs(solution[m]) <= kLargest);
+    });
   }
-  return true;
 }
 
 }  // namespace zuv

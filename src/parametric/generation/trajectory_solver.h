@@ -5,6 +5,7 @@
 // are solved side by side so that every inner loop runs over them.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -28,18 +29,31 @@ class TrajectorySolver {
 
  private:
   // Element (t, t + i) of the matrix, for all dimensions; after factorising, D and L.
-  float* Band(size_t t, size_t i) { return &band_[(t * kBandWidth + i) * order_]; }
+  template <size_t kOrder = 0>
+  float* Band(size_t t, size_t i) {
+    return &band_[(t * kBandWidth + i) * (kOrder != 0 ? kOrder : order_)];
+  }
 
+  // The order is kOrder, or order_ when that is 0.
+  template <size_t kOrder>
+  void Eliminate(std::span<const Pdf* const> pdfs, float* values);
+  template <size_t kOrder>
   void BuildRow(std::span<const Pdf* const> pdfs, size_t t, float* rightSide);
+  template <size_t kOrder>
   void FactorizeRow(size_t t);
+  template <size_t kOrder>
   void SubstituteForward(size_t t, float* values);
+  template <size_t kOrder>
   void SubstituteBackward(size_t t, size_t frames, float* values);
-  bool Solved(size_t dimension, size_t frames, const float* values);
+  // Sets unsolved_.
+  template <size_t kOrder>
+  void FindUnsolved(size_t frames, const float* values);
 
   size_t dimensions_ = 0;  // the trajectory's order
   size_t order_ = 0;       // rounded up to whole blocks
   std::vector<float> band_;
-  std::vector<float> values_;  // order_ for each frame: the right side, then the solution
+  std::vector<float> values_;      // order_ for each frame: the right side, then the solution
+  std::vector<int32_t> unsolved_;  // for each dimension, whether its system was singular
 };
 
 }  // namespace zuv
