@@ -1,6 +1,7 @@
 #include "utilities/ascii.h"
 
 #include <algorithm>
+#include <array>
 
 namespace zuv {
 
@@ -56,12 +57,19 @@ std::vector<std::string_view> Split(std::string_view text, char delimiter) {
 }
 
 std::vector<std::string_view> SplitWords(std::string_view text, std::string_view separators) {
+  // One look-up a byte, where searching the separators would take one comparison for each.
+  std::array<bool, 256> separates{};
+  for (const char c : separators) separates[static_cast<unsigned char>(c)] = true;
+  const auto separator = [&](size_t at) { return separates[static_cast<unsigned char>(text[at])]; };
+
   std::vector<std::string_view> words;
-  while (!(text = TrimLeft(text, separators)).empty()) {
-    words.push_back(text.substr(0, text.find_first_of(separators)));
-    text.remove_prefix(words.back().size());
+  for (size_t at = 0;;) {
+    while (at < text.size() && separator(at)) ++at;
+    if (at == text.size()) return words;
+    const size_t start = at;
+    while (at < text.size() && !separator(at)) ++at;
+    words.push_back(text.substr(start, at - start));
   }
-  return words;
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {

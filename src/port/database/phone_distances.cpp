@@ -40,10 +40,11 @@ TPhoneDistances::TPhoneDistances(std::string_view text, const PhoneSet& phones) 
   while (const auto ids = TakeBlockPhones(words, phones)) {
     for (size_t type = 0; type < std::tuple_size_v<Row::mapped_type>; ++type) {
       for (const PhoneId from : *ids) {
+        Row& row = rows_[from];
         for (const PhoneId to : *ids) {
           const auto distance = words.empty() ? std::nullopt : ParseDouble(words.front());
           if (!distance) return;
-          rows_[from][to][type] = static_cast<float>(*distance);
+          row[to][type] = static_cast<float>(*distance);
           words = words.subspan(1);
         }
       }

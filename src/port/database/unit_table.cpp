@@ -39,11 +39,21 @@ TInstanceData DecodeCommon(const Record& record) {
 
 // Up to 17 bits, most significant first. Bits past the end are 0.
 uint32_t BitsAt(ByteSpan bytes, uint64_t firstBit, unsigned count) {
+  constexpr uint64_t kWindowBytes = 3;
+  const uint64_t first = firstBit / 8;
   uint32_t window = 0;
-  for (uint64_t at = firstBit / 8; at < firstBit / 8 + 3; ++at) {
-    window = window << 8 | (at < bytes.size() ? bytes[at] : 0);
+  if (first + kWindowBytes <= bytes.size()) {
+    window = uint32_t{bytes[first]} << 16 | uint32_t{bytes[first + 1]} << 8 | bytes[first + 2];
+  } else {
+    for (uint64_t at = first; at < first + kWindowBytes; ++at) {
+      window = window << 8 | (at < bytes.size() ? bytes[at] : 0);
+    }
   }
   return window >> (24 - firstBit % 8 - count) & ((1u << count) - 1);
+}
+
+bool BitAt(ByteSpan bytes, uint64_t bit) {
+  return bit / 8 < bytes.size() && (bytes[bit / 8] >> (7 - bit % 8) & 1);
 }
 
 // 0 when there is none.
@@ -163,7 +173,7 @@ std::vector<PitchMark> UnitTable::pitchMarks(const TInstanceData& unit, uint32_t
       marks[k].time = Table<float>(table)[first + k];
     }
     if (!(std::abs(marks[k].time) <= kFarthestPitchMark)) return {};
-    marks[k].voiced = BitsAt(file_.voicing, first + k, 1);
+    marks[k].voiced = BitAt(file_.voicing, first + k);
   }
   return marks;
 }

@@ -22,8 +22,4 @@ int IntegerValue(std::string_view text, int fallback) {
   return digit < text.size() && IsAsciiDigit(text[digit]) ? LeadingInt(text).value : fallback;
 }
 
-int TruncateToInt(double value) {
-  return std::isnan(value) ? 0 : static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX));
-}
-
 }  // namespace zuv::port

@@ -1,6 +1,9 @@
 // How the port engine reads the texts of attributes and parameters, whatever the host's locale.
 #pragma once
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <string_view>
 
 namespace zuv::port {
@@ -18,6 +21,9 @@ bool IsTrue(std::string_view text);
 int IntegerValue(std::string_view text, int fallback = 0);
 
 // Truncates toward zero; values beyond the range of an int give its limits, and NaN gives 0.
-int TruncateToInt(double value);
+// Inline, since every grain takes several.
+inline int TruncateToInt(double value) {
+  return std::isnan(value) ? 0 : static_cast<int>(std::clamp<double>(value, INT_MIN, INT_MAX));
+}
 
 }  // namespace zuv::port

@@ -197,24 +197,23 @@ void OverlapAdder::AddHalfWindow(SampleSpan source, int64_t from, int64_t to, in
 std::span<const double> OverlapAdder::Cosines(int64_t length, double gain) {
   // At 48 kHz, any period of 40 Hz or more.
   constexpr int64_t kLongestKept = 1200;
-  constexpr size_t kBlock = 16 * kLongestKept;
+  constexpr size_t kBlock = 8 * kLongestKept;
   if (length > kLongestKept) return {};
   if (gain != cosinesGain_) {
     cosineBlocks_.clear();
     cosines_.clear();
     cosinesGain_ = gain;
   }
+  if (cosines_.empty()) cosines_.resize(kLongestKept + 1);
   const auto index = static_cast<size_t>(length);
-  if (cosines_.size() <= index) cosines_.resize(index + 1);
   if (!cosines_[index].empty()) return cosines_[index];
 
-  if (cosineBlocks_.empty() || cosineBlocks_.back().size() + index > kBlock) {
-    cosineBlocks_.emplace_back().reserve(kBlock);
+  if (cosineBlocks_.empty() || lastBlockUsed_ + index > kBlock) {
+    cosineBlocks_.push_back(std::make_unique_for_overwrite<double[]>(kBlock));
+    lastBlockUsed_ = 0;
   }
-  std::vector<double>& block = cosineBlocks_.back();
-  const size_t start = block.size();
-  block.resize(start + index);
-  const std::span cosines = std::span(block).subspan(start);
+  const std::span cosines(cosineBlocks_.back().get() + lastBlockUsed_, index);
+  lastBlockUsed_ += index;
   HalfWindowCosines(cosines, length, gain, simd_);
   return cosines_[index] = cosines;
 }

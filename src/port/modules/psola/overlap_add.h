@@ -1,6 +1,7 @@
 // Turns planned grains into samples.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -64,7 +65,8 @@ class OverlapAdder {
   std::vector<double> window_;
   // Pitch periods recur, so the windows are made once per length and gain. The tables lie in
   // blocks that never move.
-  std::vector<std::vector<double>> cosineBlocks_;
+  std::vector<std::unique_ptr<double[]>> cosineBlocks_;
+  size_t lastBlockUsed_ = 0;
   std::vector<std::span<const double>> cosines_;  // by length; empty until made
   double cosinesGain_ = 0;
   int64_t position_ = 0;  // of the last grain's peak in `output_`
