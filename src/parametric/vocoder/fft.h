@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -101,30 +102,58 @@ class Fft {
     if constexpr (kStride != 0) {
       NarrowStage<kStride>(half, re, im, twiddles.cos, twiddles.sin, out.re.data(), out.im.data());
     } else {
-      for (size_t first = 0; first < half; first += stride) {
-        Value* re0 = &out.re[2 * first];
-        Value* im0 = &out.im[2 * first];
-        Block(stride, re + first, re + first + half, im + first, im + first + half,
-              twiddles.cos + first, twiddles.sin + first, re0, re0 + stride, im0, im0 + stride);
+      // One vector at a time, k inside the block that starts at k & ~(stride - 1).
+      for (size_t k = 0; k < half; k += kNarrowest) {
+        Value* re0 = &out.re[k + (k & ~(stride - 1))];
+        Value* im0 = &out.im[k + (k & ~(stride - 1))];
+        Block(re + k, re + k + half, im + k, im + k + half, twiddles.cos + k, twiddles.sin + k, re0,
+              re0 + stride, im0, im0 + stride);
       }
     }
   }
 
-  static void Block(size_t count, const Value* __restrict re, const Value* __restrict highRe,
+  // kNarrowest adjacent values.
+  static void Block(const Value* __restrict re, const Value* __restrict highRe,
                     const Value* __restrict im, const Value* __restrict highIm,
                     const Stored* __restrict cos, const Stored* __restrict sin,
                     Value* __restrict sumRe, Value* __restrict differenceRe,
                     Value* __restrict sumIm, Value* __restrict differenceIm) {
-    for (size_t first = 0; first < count; first += kNarrowest) {
-      for (size_t q = first; q < first + kNarrowest; ++q) {
-        const Value dRe = re[q] - highRe[q];
-        const Value dIm = im[q] - highIm[q];
-        sumRe[q] = re[q] + highRe[q];
-        differenceRe[q] = Arithmetic::Turn(dRe, cos[q]) + Arithmetic::Turn(dIm, sin[q]);
-        sumIm[q] = im[q] + highIm[q];
-        differenceIm[q] = Arithmetic::Turn(dIm, cos[q]) - Arithmetic::Turn(dRe, sin[q]);
-      }
+    if constexpr (Arithmetic::kIsFloat) {
+      return VectorBlock(re, highRe, im, highIm, cos, sin, sumRe, differenceRe, sumIm,
+                         differenceIm);
     }
+    for (size_t q = 0; q < kNarrowest; ++q) {
+      const Value dRe = re[q] - highRe[q];
+      const Value dIm = im[q] - highIm[q];
+      sumRe[q] = re[q] + highRe[q];
+      differenceRe[q] = Arithmetic::Turn(dRe, cos[q]) + Arithmetic::Turn(dIm, sin[q]);
+      sumIm[q] = im[q] + highIm[q];
+      differenceIm[q] = Arithmetic::Turn(dIm, cos[q]) - Arithmetic::Turn(dRe, sin[q]);
+    }
+  }
+
+  // The same in one vector, which the compiler does not find by itself here.
+  static void VectorBlock(const float* re, const float* highRe, const float* im,
+                          const float* highIm, const float* cos, const float* sin, float* sumRe,
+                          float* differenceRe, float* sumIm, float* differenceIm) {
+    using Vector [[gnu::vector_size(kNarrowest * sizeof(float))]] = float;
+    Vector low, high, lowIm, highImaginary, c, s;
+    std::memcpy(&low, re, sizeof(Vector));
+    std::memcpy(&high, highRe, sizeof(Vector));
+    std::memcpy(&lowIm, im, sizeof(Vector));
+    std::memcpy(&highImaginary, highIm, sizeof(Vector));
+    std::memcpy(&c, cos, sizeof(Vector));
+    std::memcpy(&s, sin, sizeof(Vector));
+    const Vector dRe = low - high;
+    const Vector dIm = lowIm - highImaginary;
+    const Vector sum = low + high;
+    const Vector turnedRe = dRe * c + dIm * s;
+    const Vector sumImaginary = lowIm + highImaginary;
+    const Vector turnedIm = dIm * c - dRe * s;
+    std::memcpy(sumRe, &sum, sizeof(Vector));
+    std::memcpy(differenceRe, &turnedRe, sizeof(Vector));
+    std::memcpy(sumIm, &sumImaginary, sizeof(Vector));
+    std::memcpy(differenceIm, &turnedIm, sizeof(Vector));
   }
 
   template <size_t kStride>
