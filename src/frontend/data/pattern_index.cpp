@@ -36,31 +36,31 @@ PatternIndex::Candidates::Candidates(const PatternIndex& index, const Place& pla
   for (size_t length = 1; length < place.runs_; ++length) {
     const Key key =
         KeyOf(place.wordPhase_, place.firstType_, context, length, place.typeHashes_[length]);
-    if (const uint32_t head = index.Find(key); head != kNone) chains_[count_++] = head;
+    if (const uint32_t head = index.Find(key); head != kNone) {
+      chains_[count_++] = {index.nodes_[head].pattern, head};
+    }
   }
 }
 
 uint32_t PatternIndex::Candidates::Next() {
   const uint32_t empty = empty_.empty() ? kNone : empty_.front();
-  if (count_ == 0) {
+  size_t least = 0;
+  for (size_t i = 1; i < count_; ++i) {
+    if (chains_[i].pattern < chains_[least].pattern) least = i;
+  }
+  if (count_ == 0 || empty < chains_[least].pattern) {
     if (!empty_.empty()) empty_ = empty_.subspan(1);
     return empty;
   }
-  size_t least = 0;
-  for (size_t i = 1; i < count_; ++i) {
-    if (index_.nodes_[chains_[i]].pattern < index_.nodes_[chains_[least]].pattern) least = i;
-  }
-  const Node node = index_.nodes_[chains_[least]];
-  if (empty < node.pattern) {
-    empty_ = empty_.subspan(1);
-    return empty;
-  }
-  if (node.next != kNone) {
-    chains_[least] = node.next;
+  Chain& chain = chains_[least];
+  const uint32_t pattern = chain.pattern;
+  const uint32_t next = index_.nodes_[chain.node].next;
+  if (next != kNone) {
+    chain = {index_.nodes_[next].pattern, next};
   } else {
-    chains_[least] = chains_[--count_];
+    chain = chains_[--count_];
   }
-  return node.pattern;
+  return pattern;
 }
 
 void PatternIndex::Reserve(size_t patterns) {
@@ -68,12 +68,14 @@ void PatternIndex::Reserve(size_t patterns) {
   slots_.assign(std::bit_ceil(std::max(kSmallestTable, patterns)), Slot{});
 }
 
-void PatternIndex::Add(bool wordPhase, uint8_t context, std::span<const uint16_t> types,
+void PatternIndex::Add(bool wordPhase, uint8_t context, const Table<uint16_t>& types,
                        uint32_t pattern) {
   const size_t length = std::min(types.size(), kKeyTypes);
+  std::array<uint16_t, kKeyTypes> keyTypes;
+  std::memcpy(keyTypes.data(), types.bytes().data(), length * sizeof(uint16_t));
   uint32_t hash = kTypeHashSeed;
-  for (size_t i = 0; i < length; ++i) hash = HashType(hash, types[i]);
-  Slot& slot = Claim(KeyOf(wordPhase, types[0], context, length, hash));
+  for (size_t i = 0; i < length; ++i) hash = HashType(hash, keyTypes[i]);
+  Slot& slot = Claim(KeyOf(wordPhase, keyTypes[0], context, length, hash));
   nodes_.push_back({pattern, slot.head});
   slot.head = static_cast<uint32_t>(nodes_.size() - 1);
 }

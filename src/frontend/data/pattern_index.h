@@ -7,9 +7,16 @@
 #include <span>
 #include <vector>
 
+#include "utilities/byte_reader.h"
+
 namespace zuv {
 
 class PatternIndex {
+  struct Node {
+    uint32_t pattern;
+    uint32_t next;
+  };
+
  public:
   // Types past these are left to the full test of a pattern.
   static constexpr size_t kKeyTypes = 8;
@@ -38,8 +45,13 @@ class PatternIndex {
     uint32_t Next();
 
    private:
+    struct Chain {
+      uint32_t pattern;  // that of the node
+      uint32_t node;     // the next of a run's list
+    };
+
     const PatternIndex& index_;
-    std::array<uint32_t, kKeyTypes> chains_;  // the next node of each run's list
+    std::array<Chain, kKeyTypes> chains_;
     size_t count_ = 0;
     std::span<const uint32_t> empty_;  // the patterns that test no token
   };
@@ -47,7 +59,7 @@ class PatternIndex {
   void Reserve(size_t patterns);
   // Patterns that test tokens must be added in descending order for each phase and first type,
   // and only under the first type that they test.
-  void Add(bool wordPhase, uint8_t context, std::span<const uint16_t> types, uint32_t pattern);
+  void Add(bool wordPhase, uint8_t context, const Table<uint16_t>& types, uint32_t pattern);
   // Those that test none hold at every token of their entries. Added once each, in ascending order.
   void AddEmpty(uint32_t pattern) { empty_.push_back(pattern); }
 
@@ -63,11 +75,6 @@ class PatternIndex {
     Key key;
     uint32_t head = kNone;
   };
-  struct Node {
-    uint32_t pattern;
-    uint32_t next;
-  };
-
   static Key KeyOf(bool wordPhase, uint16_t firstType, uint8_t context, size_t length,
                    uint32_t typeHash);
   uint32_t Find(const Key& key) const;  // the head of its list, or kNone

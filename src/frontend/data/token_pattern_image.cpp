@@ -1,7 +1,6 @@
 #include "frontend/data/token_pattern_image.h"
 
 #include <algorithm>
-#include <array>
 
 #include "utilities/ascii.h"
 
@@ -138,10 +137,7 @@ void TokenPatternImage::IndexEntries(PatternPhase phase) {
       const _TOKEN_PATTERN pattern = patterns_[index];
       const Table<uint16_t> tested = types(pattern);
       if (tested.empty() || tested[0] != entry.key) continue;
-      std::array<uint16_t, PatternIndex::kKeyTypes> keyTypes;
-      const size_t keyCount = std::min(tested.size(), keyTypes.size());
-      for (size_t i = 0; i < keyCount; ++i) keyTypes[i] = tested[i];
-      index_.Add(phase == PatternPhase::Words, pattern.context, {keyTypes.data(), keyCount},
+      index_.Add(phase == PatternPhase::Words, pattern.context, tested,
                  static_cast<uint32_t>(index));
     }
   }

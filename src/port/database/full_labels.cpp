@@ -1,5 +1,7 @@
 #include "port/database/full_labels.h"
 
+#include <array>
+#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,7 +130,11 @@ class LabelWriter {
   }
 
   LabelWriter& operator()(std::string_view before, int number) {
-    return (*this)(before, number < 0 ? "" : std::to_string(number));
+    if (number < 0) return (*this)(before, "");
+    std::array<char, 16> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    return (*this)(before,
+                   std::string_view(digits.data(), static_cast<size_t>(end - digits.data())));
   }
 
  private:
