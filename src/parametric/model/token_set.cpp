@@ -10,7 +10,8 @@ ByteSpan TokenSet::pool() const { return ByteSpan(image_).subspan(4); }
 _eTypeResult TokenSet::Load(Bytes file) {
   image_ = std::move(file);
   patterns_.clear();
-  pieces_ = {};
+  flankedPieces_ = {};
+  otherPieces_ = {};
   firstAnswers_.clear();
   ToggleMask(image_);
   ByteReader in(image_);
@@ -35,20 +36,24 @@ _eTypeResult TokenSet::UsePattern(size_t index) {
 
 void TokenSet::Prepare() {
   std::vector<std::pair<std::string_view, uint32_t>> pieces;
+  flankedPieces_ = {};
   firstAnswers_.assign(patterns_.size(), Answer::Unknown);
   for (uint32_t i = 0; i < patterns_.size(); ++i) {
     if (const auto piece = patterns_[i] ? patterns_[i]->piece() : std::nullopt) {
-      pieces.emplace_back(*piece, i);
+      if (!flankedPieces_.Add(*piece, i)) pieces.emplace_back(*piece, i);
       firstAnswers_[i] = Answer::No;
     }
   }
-  pieces_.Build(pieces);
+  flankedPieces_.Build();
+  otherPieces_.Build(pieces);
 }
 
 LabelQuery::LabelQuery(const TokenSet& tokens, std::string_view label)
     : tokens_(tokens), label_(label), answers_(tokens.firstAnswers_) {
   answers_.resize(tokens.patternLimit(), Answer::Unknown);
-  tokens.pieces_.Scan(label, [this](uint32_t pattern) { answers_[pattern] = Answer::Yes; });
+  const auto found = [this](uint32_t pattern) { answers_[pattern] = Answer::Yes; };
+  tokens.flankedPieces_.Scan(label, found);
+  if (!tokens.otherPieces_.empty()) tokens.otherPieces_.Scan(label, found);
 }
 
 }  // namespace zuv

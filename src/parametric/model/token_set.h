@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "parametric/model/flanked_pieces.h"
 #include "parametric/model/label_pattern.h"
 #include "parametric/model/substring_scanner.h"
 #include "utilities/byte_reader.h"
@@ -43,7 +44,8 @@ class TokenSet {
   Bytes image_;
   size_t questionCount_ = 0;
   std::vector<std::optional<LabelPattern>> patterns_;
-  SubstringScanner pieces_;
+  FlankedPieces flankedPieces_;
+  SubstringScanner otherPieces_;  // those that FlankedPieces does not take
   // No for the patterns that the scanner answers, Unknown for the others.
   std::vector<Answer> firstAnswers_;
 };
