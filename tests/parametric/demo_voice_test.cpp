@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <random>
+#include <regex>
 #include <sstream>
 
 #include "parametric/generation/parameter_stream.h"
@@ -74,6 +77,53 @@ TEST(DemoVoice, QuestionsAreAdaptedToOurLabels) {
     voicekit::Question question{"", theirs};
     voicekit::AdaptQuestion(question);
     EXPECT_EQ(question.patterns, ours);
+  }
+}
+
+// Whole labels, labels cut short, empty, odd and doubled values, and stray bytes.
+std::vector<std::string> OddLabels() {
+  const std::string whole =
+      "x^pau-sh+iy=b@1_2/A:x_0_x/B:1-0-2@1-1&1-7#0-5$2-2!x-1;1-2|iy/C:1+0+3/D:x_x"
+      "/E:NN+1@1+7&2+1#1+1/F:NN_1/G:x_x/H:7=7@1=1|L/I:x=x/J:7+7-1";
+  const std::regex value("[a-zA-Z0-9]+");
+  std::vector<std::string> labels = {whole,
+                                     whole + whole,
+                                     "",
+                                     "x^pau-sh+iy=b@",
+                                     "h#^pau-h#+aa=h#@1_1/A:?_*_x",
+                                     std::regex_replace(whole, value, ""),
+                                     std::regex_replace(whole, value, "xx"),
+                                     std::regex_replace(whole, value, "1"),
+                                     std::regex_replace(whole, value, "$&$&")};
+  for (size_t length = 1; length < whole.size(); length += 7)
+    labels.push_back(whole.substr(0, length));
+  std::mt19937 random(5);
+  const std::string_view stray("x-+_/:0a#?*\0", 12);
+  for (int i = 0; i < 60; ++i) {
+    std::string label = whole;
+    for (int change = 0; change < 3; ++change) {
+      label[random() % label.size()] = stray[random() % stray.size()];
+    }
+    labels.push_back(label);
+  }
+  return labels;
+}
+
+TEST(DemoVoice, AnswersEachQuestionAsItsPatternsMatch) {
+  const DemoVoice voice;
+  const TokenSet& tokens = voice.model.tokens();
+  ASSERT_GT(tokens.questionsInUse(), 500u);
+  for (const std::string& label : OddLabels()) {
+    LabelQuery byQuestion(tokens, label), byPattern(tokens, label);
+    for (uint32_t question = 0; question < tokens.questionsInUse(); ++question) {
+      bool any = false;
+      for (const uint16_t pattern : tokens.patternsOf(question)) {
+        const bool matches = tokens.pattern(pattern).Matches(label);
+        any = any || matches;
+        ASSERT_EQ(byPattern.Matches(pattern), matches) << pattern << " on " << label;
+      }
+      ASSERT_EQ(byQuestion.Asks(question), any) << question << " on " << label;
+    }
   }
 }
 

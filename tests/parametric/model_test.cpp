@@ -7,6 +7,7 @@
 #include <random>
 
 #include "parametric/loaded_model.h"
+#include "parametric/model/flanked_pieces.h"
 #include "parametric/model/packed_floats.h"
 #include "parametric/model/substring_scanner.h"
 #include "parametric/model/vocal_sound.h"
@@ -294,6 +295,40 @@ TEST(SubstringScanner, FindsWhatASearchForEachPieceFinds) {
       EXPECT_EQ(found[i], label.find(texts[i]) != std::string::npos) << texts[i] << " in " << label;
     }
   }
+}
+
+// As above, with values and separators of several bytes, and a zero byte among the separators.
+TEST(FlankedPieces, FindsWhatASearchForEachPieceFinds) {
+  std::mt19937 random(11);
+  const std::string_view alphabet("ab1-+/:\0", 8);
+  const auto draw = [&](size_t most) {
+    std::string text(std::uniform_int_distribution<size_t>(0, most)(random), ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    return text;
+  };
+  size_t taken = 0;
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::string> texts(40);
+    for (std::string& text : texts) text = draw(7);
+    FlankedPieces pieces;
+    std::vector<bool> added(texts.size());
+    for (uint32_t i = 0; i < texts.size(); ++i) {
+      // A piece is text without zero bytes.
+      std::erase(texts[i], '\0');
+      added[i] = pieces.Add(texts[i], i);
+      taken += added[i];
+    }
+    pieces.Build();
+
+    const std::string label = draw(80);
+    std::vector<bool> found(texts.size());
+    pieces.Scan(label, [&](uint32_t id) { found[id] = true; });
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const bool occurs = added[i] && label.find(texts[i]) != std::string::npos;
+      EXPECT_EQ(found[i], occurs) << texts[i] << " in " << label;
+    }
+  }
+  EXPECT_GT(taken, 1000u);
 }
 
 }  // namespace

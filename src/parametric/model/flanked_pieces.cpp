@@ -2,28 +2,55 @@
 
 #include <algorithm>
 #include <bit>
+#include <unordered_map>
 
 namespace zuv {
 
-bool FlankedPieces::Add(std::string_view piece, uint32_t id) {
-  // The longest value that has a separator on each side within the piece.
-  size_t bestStart = 0, bestLength = 0;
+std::vector<size_t> FlankedPieces::KeyOffsets(std::string_view piece) {
+  std::vector<size_t> offsets;
   for (size_t start = 1; start < piece.size(); ++start) {
     if (!IsSeparator(piece[start - 1]) || IsSeparator(piece[start])) continue;
     size_t end = start;
     while (end < piece.size() && !IsSeparator(piece[end])) ++end;
-    if (end < piece.size() && end - start > bestLength && end - start + 2 <= kLongestKey) {
-      bestStart = start;
-      bestLength = end - start;
-    }
+    if (end < piece.size() && end - start + 2 <= kLongestKey) offsets.push_back(start - 1);
   }
-  if (bestLength == 0) return false;
-  const size_t keyOffset = bestStart - 1;
-  pieces_.push_back({Pack(piece, keyOffset, bestLength + 2), piece, keyOffset, id});
+  return offsets;
+}
+
+size_t FlankedPieces::KeyLength(std::string_view piece, size_t keyOffset) {
+  size_t end = keyOffset + 1;
+  while (!IsSeparator(piece[end])) ++end;
+  return end - keyOffset + 1;
+}
+
+bool FlankedPieces::Add(std::string_view piece, uint32_t id) {
+  if (KeyOffsets(piece).empty()) return false;
+  pieces_.push_back({0, piece, 0, id});
   return true;
 }
 
 void FlankedPieces::Build() {
+  // Each piece is filed under the key that the fewest pieces can have, so that a key of the label
+  // leads to few comparisons.
+  std::unordered_map<uint64_t, size_t> holders;
+  const auto keyAt = [](std::string_view text, size_t offset) {
+    return Pack(text, offset, KeyLength(text, offset));
+  };
+  for (const Piece& piece : pieces_) {
+    for (const size_t offset : KeyOffsets(piece.text)) ++holders[keyAt(piece.text, offset)];
+  }
+  for (Piece& piece : pieces_) {
+    size_t fewest = SIZE_MAX;
+    for (const size_t offset : KeyOffsets(piece.text)) {
+      const uint64_t key = keyAt(piece.text, offset);
+      if (holders[key] < fewest) {
+        fewest = holders[key];
+        piece.key = key;
+        piece.keyOffset = offset;
+      }
+    }
+  }
+
   std::stable_sort(pieces_.begin(), pieces_.end(),
                    [](const Piece& a, const Piece& b) { return a.key < b.key; });
   const size_t size = std::bit_ceil(std::max<size_t>(2 * pieces_.size(), 2));

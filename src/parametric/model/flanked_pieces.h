@@ -1,12 +1,13 @@
 // Finds which of many fixed strings occur in a label, by the values between its separators.
 //
 // A label is values (letters and digits) between separators ("^", "-", "/A:" and so on), and most
-// pieces that questions look for hold a whole value with a separator on each side, as "-aa+". Such a
-// value can only occur as a whole value of the label, so each short value of the label, taken with
-// the two separators around it, is looked up once; the pieces found that way are then compared in
-// full.
+// pieces that questions look for hold a whole value with a separator on each side, as "-aa+". Such
+// a value can only occur as a whole value of the label, so each short value of the label, taken
+// with the two separators around it, is looked up once; the pieces found that way are then compared
+// in full.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -17,10 +18,16 @@ namespace zuv {
 
 class FlankedPieces {
  public:
+  static constexpr std::array<bool, 256> kSeparators = [] {
+    std::array<bool, 256> separators{};
+    for (int c = 0; c < 256; ++c) {
+      separators[c] = !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+    }
+    return separators;
+  }();
+
   // Whether `c` separates the values of a label.
-  static bool IsSeparator(char c) {
-    return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
-  }
+  static bool IsSeparator(char c) { return kSeparators[static_cast<uint8_t>(c)]; }
 
   // Adds the piece if it holds a short value between two separators, and tells whether it did.
   // The text must outlive the object.
@@ -48,6 +55,10 @@ class FlankedPieces {
   // A key is packed into one word.
   static constexpr size_t kLongestKey = sizeof(uint64_t);
 
+  // Where the piece's keys start: a separator, a short value and a separator.
+  static std::vector<size_t> KeyOffsets(std::string_view piece);
+  static size_t KeyLength(std::string_view piece, size_t keyOffset);
+
   struct Piece {
     uint64_t key;
     std::string_view text;
@@ -62,7 +73,8 @@ class FlankedPieces {
     uint32_t count = 0;
   };
 
-  // The bytes in order from the lowest, the rest 0.
+  // The bytes in order from the lowest, the rest 0. Two keys that pack alike are the same text,
+  // since a key ends at the first separator after its first byte.
   static uint64_t Pack(std::string_view text, size_t at, size_t length) {
     uint64_t key = 0;
     if (at + sizeof key <= text.size()) {
@@ -85,9 +97,11 @@ class FlankedPieces {
       if (slot.count == 0) return;
       if (slot.key != key) continue;
       for (uint32_t p = slot.first; p < slot.first + slot.count; ++p) {
+        // A piece that is all key has been found.
         const Piece& piece = pieces_[p];
-        if (keyAt >= piece.keyOffset &&
-            label.substr(keyAt - piece.keyOffset, piece.text.size()) == piece.text) {
+        const bool isKey = piece.keyOffset == 0 && piece.text.size() == keyLength;
+        if (isKey || (keyAt >= piece.keyOffset &&
+                      label.substr(keyAt - piece.keyOffset, piece.text.size()) == piece.text)) {
           found(piece.id);
         }
       }

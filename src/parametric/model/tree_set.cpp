@@ -41,12 +41,12 @@ class TreeSet::Parser {
       patternsLeft -= static_cast<int>(patterns.size());
       in.require(--questionsLeft >= 0 && patternsLeft >= 0 && token < questions_.size());
       if (!in.ok()) break;
-      const auto first = static_cast<uint32_t>(set_.patterns_.size());
+      patterns_.clear();
       for (const uint16_t pattern : patterns) {
         if (const auto result = tokens_.UsePattern(pattern)) return result;
-        set_.patterns_.push_back(pattern);
+        patterns_.push_back(pattern);
       }
-      questions_[token] = {first, static_cast<uint32_t>(set_.patterns_.size())};
+      questions_[token] = tokens_.UseQuestion(token, patterns_);
     }
     return in.ok() ? kResultOk : kResultBadQuestions;
   }
@@ -96,8 +96,9 @@ class TreeSet::Parser {
 
   TreeSet& set_;
   TokenSet& tokens_;
-  std::vector<std::optional<Question>> questions_;  // by the token of their name
+  std::vector<std::optional<uint32_t>> questions_;  // by the token of their name
   std::vector<int32_t> awaited_;                    // the places of nodes still without a record
+  std::vector<uint16_t> patterns_;                  // of the question being read
 };
 
 _eTypeResult TreeSet::Load(ByteSpan chunk, TokenSet& tokens) {
@@ -115,10 +116,7 @@ Leaf TreeSet::Find(LabelQuery& label, std::optional<int> state) const {
   int32_t next = 0;
   do {
     const Node& node = tree->nodes[-next];
-    const bool yes =
-        std::any_of(patterns_.begin() + node.question.first, patterns_.begin() + node.question.end,
-                    [&](uint16_t pattern) { return label.Matches(pattern); });
-    next = yes ? node.yes : node.no;
+    next = label.Asks(node.question) ? node.yes : node.no;
   } while (next < 0);
   return {static_cast<size_t>(tree - trees_.begin()), static_cast<size_t>(next - 1)};
 }

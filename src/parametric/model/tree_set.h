@@ -30,15 +30,9 @@ class TreeSet {
   Leaf Find(LabelQuery& label, std::optional<int> state) const;
 
  private:
-  // A range of patterns_. The answer is yes if any of them matches.
-  struct Question {
-    uint32_t first = 0;
-    uint32_t end = 0;
-  };
-
   // A child above 0 is a pdf number; any other is the negated place of a later node of the tree.
   struct Node {
-    Question question;
+    uint32_t question = 0;  // of the TokenSet
     int32_t no = 0;
     int32_t yes = 0;
   };
@@ -51,7 +45,6 @@ class TreeSet {
 
   class Parser;
 
-  std::vector<uint16_t> patterns_;
   std::vector<Tree> trees_;
 };
 
