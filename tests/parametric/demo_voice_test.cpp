@@ -122,7 +122,7 @@ TEST(DemoVoice, AnswersEachQuestionAsItsPatternsMatch) {
         any = any || matches;
         ASSERT_EQ(byPattern.Matches(pattern), matches) << pattern << " on " << label;
       }
-      ASSERT_EQ(byQuestion.Asks(question), any) << question << " on " << label;
+      ASSERT_EQ(byQuestion.YesTo(question), any) << question << " on " << label;
     }
   }
 }

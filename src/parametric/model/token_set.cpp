@@ -78,8 +78,9 @@ void TokenSet::PrepareQuestions() {
   patternStarts_.assign(patterns_.size() + 1, 0);
   for (uint32_t question = 0; question < questions; ++question) {
     for (const uint16_t pattern : patternsOf(question)) {
-      if (firstAnswers_[pattern] == Answer::Unknown)
+      if (firstAnswers_[pattern] == Answer::Unknown) {
         firstQuestionAnswers_[question] = Answer::Unknown;
+      }
       ++patternStarts_[pattern + 1];
     }
   }
@@ -87,8 +88,9 @@ void TokenSet::PrepareQuestions() {
   patternQuestions_.resize(questionPatterns_.size());
   std::vector<uint32_t> next(patternStarts_.begin(), patternStarts_.end() - 1);
   for (uint32_t question = 0; question < questions; ++question) {
-    for (const uint16_t pattern : patternsOf(question))
+    for (const uint16_t pattern : patternsOf(question)) {
       patternQuestions_[next[pattern]++] = question;
+    }
   }
 }
 

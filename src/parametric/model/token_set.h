@@ -62,7 +62,7 @@ class TokenSet {
   std::vector<std::optional<LabelPattern>> patterns_;
   FlankedPieces flankedPieces_;
   SubstringScanner otherPieces_;  // those that FlankedPieces does not take
-  // No for the patterns that the scanner answers, Unknown for the others.
+  // No for the patterns that the scans answer, Unknown for the others.
   std::vector<Answer> firstAnswers_;
 
   std::vector<uint16_t> questionPatterns_;   // of every question, one after the other
@@ -88,7 +88,8 @@ class LabelQuery {
     return answer == Answer::Yes;
   }
 
-  bool Asks(uint32_t question) {
+  // Whether any pattern of the question (of the TokenSet) matches.
+  bool YesTo(uint32_t question) {
     Answer& answer = questionAnswers_[question];
     if (answer == Answer::Unknown) answer = AnyMatches(question) ? Answer::Yes : Answer::No;
     return answer == Answer::Yes;

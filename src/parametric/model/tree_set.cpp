@@ -116,7 +116,7 @@ Leaf TreeSet::Find(LabelQuery& label, std::optional<int> state) const {
   int32_t next = 0;
   do {
     const Node& node = tree->nodes[-next];
-    next = label.Asks(node.question) ? node.yes : node.no;
+    next = label.YesTo(node.question) ? node.yes : node.no;
   } while (next < 0);
   return {static_cast<size_t>(tree - trees_.begin()), static_cast<size_t>(next - 1)};
 }
