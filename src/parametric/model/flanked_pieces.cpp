@@ -25,7 +25,8 @@ size_t FlankedPieces::KeyLength(std::string_view piece, size_t keyOffset) {
 
 bool FlankedPieces::Add(std::string_view piece, uint32_t id) {
   if (KeyOffsets(piece).empty()) return false;
-  pieces_.push_back({0, piece, 0, id});
+  const uint64_t packed = piece.size() <= sizeof(uint64_t) ? Pack(piece, 0, piece.size()) : 0;
+  pieces_.push_back({0, packed, piece, 0, id});
   return true;
 }
 

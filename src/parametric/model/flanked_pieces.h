@@ -61,6 +61,7 @@ class FlankedPieces {
 
   struct Piece {
     uint64_t key;
+    uint64_t packed;  // the whole text, if it fits in a word
     std::string_view text;
     size_t keyOffset;  // where its key starts in the text
     uint32_t id;
@@ -97,16 +98,21 @@ class FlankedPieces {
       if (slot.count == 0) return;
       if (slot.key != key) continue;
       for (uint32_t p = slot.first; p < slot.first + slot.count; ++p) {
-        // A piece that is all key has been found.
-        const Piece& piece = pieces_[p];
-        const bool isKey = piece.keyOffset == 0 && piece.text.size() == keyLength;
-        if (isKey || (keyAt >= piece.keyOffset &&
-                      label.substr(keyAt - piece.keyOffset, piece.text.size()) == piece.text)) {
-          found(piece.id);
-        }
+        if (Holds(label, keyAt, keyLength, pieces_[p])) found(pieces_[p].id);
       }
       return;
     }
+  }
+
+  // Whether the piece lies around the key of the label at `keyAt`, which is the piece's key.
+  static bool Holds(std::string_view label, size_t keyAt, size_t keyLength, const Piece& piece) {
+    if (piece.keyOffset == 0 && piece.text.size() == keyLength) return true;
+    if (keyAt < piece.keyOffset) return false;
+    const size_t start = keyAt - piece.keyOffset;
+    if (piece.text.size() > label.size() - start) return false;
+    if (piece.text.size() > sizeof(uint64_t))
+      return label.substr(start, piece.text.size()) == piece.text;
+    return Pack(label, start, piece.text.size()) == piece.packed;
   }
 
   static constexpr uint64_t kSpread = 0x9E3779B97F4A7C15;
