@@ -134,13 +134,6 @@ void ToSamples(std::span<const double> samples, std::span<int16_t> converted, Si
   RunWith(simd, [&] { Convert(samples.data(), converted.data(), count); });
 }
 
-OverlapAdder::OverlapAdder(unsigned sampleRate, Simd simd) : rate_(sampleRate), simd_(simd) {
-  // Room for the longest units, so that they seldom move.
-  constexpr size_t kUsualSamples = 40'001;
-  output_.reserve(kUsualSamples);
-  converted_.reserve(kUsualSamples);
-}
-
 int64_t OverlapAdder::Samples(double seconds) const {
   return TruncateToInt(seconds * rate_ + kSampleTolerance);
 }
@@ -197,7 +190,9 @@ void OverlapAdder::AddHalfWindow(SampleSpan source, int64_t from, int64_t to, in
 std::span<const double> OverlapAdder::Cosines(int64_t length, double gain) {
   // At 48 kHz, any period of 40 Hz or more.
   constexpr int64_t kLongestKept = 1200;
-  constexpr size_t kBlock = 8 * kLongestKept;
+  // Small blocks: every phrase has an adder of its own, and buffers that it took in large pieces
+  // would go back to the kernel at its end, to be faulted in again page by page by the next.
+  constexpr size_t kBlock = 2 * kLongestKept;
   if (length > kLongestKept) return {};
   if (gain != cosinesGain_) {
     cosineBlocks_.clear();

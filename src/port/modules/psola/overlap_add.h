@@ -38,7 +38,8 @@ void ToSamples(std::span<const double> samples, std::span<int16_t> converted,
 // grain before and fall until the grain after.
 class OverlapAdder {
  public:
-  explicit OverlapAdder(unsigned sampleRate, Simd simd = BestSimd());
+  explicit OverlapAdder(unsigned sampleRate, Simd simd = BestSimd())
+      : rate_(sampleRate), simd_(simd) {}
 
   // The unit starts `lead` seconds into `source`. Beyond `source` there is silence.
   void Add(const InstanceSynthesisData& unit, SampleSpan source, double lead);

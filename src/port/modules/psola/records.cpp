@@ -69,10 +69,7 @@ class RecordCollector {
         port_(port),
         db_(db),
         wordEvents_(port.getBoolParameter("word_boundary_events", &phrase, true)),
-        portModifiers_(ReadModifiers(nullptr, port)) {
-    constexpr size_t kUsualRecords = 512;
-    records_.reserve(kUsualRecords);
-  }
+        portModifiers_(ReadModifiers(nullptr, port)) {}
 
   std::vector<InstanceSynthesisData> Collect() {
     for (const INode* node = &phrase_; node; node = NextInDocument(*node, phrase_)) {
