@@ -94,6 +94,29 @@ constexpr std::string_view kCandidateRules =
     "0=2 -> 3.0\n"
     "0=3 1=c 2=3 -> \"x\"\n";
 
+// Which features choose the member and the candidate.
+struct CandidateQuestions {
+  size_t member, candidate;
+};
+
+// Scoring every candidate at once gives each the score, and the whole the result, of scoring the
+// candidates one by one up to the first failure.
+void ExpectScoresAsOneByOne(const CDecisionTree& tree, std::vector<TreeFeature>& features,
+                            CandidateQuestions questions, uint32_t trees, uint32_t candidates,
+                            const std::string& why) {
+  std::vector<float> all(candidates);
+  const auto allResult = tree.ScoreCandidates(features, questions.member, trees,
+                                              questions.candidate, kResultBadRequest, all);
+  _eTypeResult oneByOne = kResultOk;
+  for (uint32_t candidate = 0; candidate < candidates && !oneByOne; ++candidate) {
+    features[questions.candidate] = candidate;
+    float score = 0;
+    oneByOne = tree.Score(features, questions.member, trees, kResultBadRequest, score);
+    EXPECT_EQ(all[candidate], score) << why << " candidate " << candidate;
+  }
+  EXPECT_EQ(allResult, oneByOne) << why;
+}
+
 TEST(DecisionTree, ScoresAllCandidatesAsOneByOne) {
   const auto tree = Loaded<CDecisionTree>(voicekit::CompileDecisionTree(kCandidateRules));
   constexpr uint32_t kCandidates = 5;
@@ -102,17 +125,9 @@ TEST(DecisionTree, ScoresAllCandidatesAsOneByOne) {
     for (const uint32_t number : {0, 5, 7}) {
       const std::string why = fmt::format("{} {}", text, number);
       std::vector<TreeFeature> features = {0, text, 0, number};
-      std::vector<float> all(kCandidates), inOrder(kCandidates);
+      std::vector<float> inOrder(kCandidates);
       for (const uint32_t trees : {3u, 4u}) {
-        const auto allResult = tree->ScoreCandidates(features, 0, trees, 2, kResultBadRequest, all);
-        _eTypeResult oneByOne = kResultOk;
-        for (uint32_t candidate = 0; candidate < kCandidates && !oneByOne; ++candidate) {
-          features[2] = candidate;
-          float score = 0;
-          oneByOne = tree->Score(features, 0, trees, kResultBadRequest, score);
-          EXPECT_EQ(all[candidate], score) << why << " candidate " << candidate;
-        }
-        EXPECT_EQ(allResult, oneByOne) << why;
+        ExpectScoresAsOneByOne(*tree, features, {0, 2}, trees, kCandidates, why);
       }
       const auto listed =
           tree->ScoreCandidates(features, 0, kMembers, 2, kResultBadRequest, inOrder);
@@ -135,16 +150,7 @@ TEST(DecisionTree, ScoresCandidatesAsOneByOneWhereOtherQuestionsComeFirst) {
   constexpr uint32_t kCandidates = 4, kTrees = 2;
   for (const std::string_view text : {"x", "y", "z", "w", "v"}) {
     std::vector<TreeFeature> features = {text, 0, 0};
-    std::vector<float> all(kCandidates);
-    const auto allResult = tree->ScoreCandidates(features, 2, kTrees, 1, kResultBadRequest, all);
-    _eTypeResult oneByOne = kResultOk;
-    for (uint32_t candidate = 0; candidate < kCandidates && !oneByOne; ++candidate) {
-      features[1] = candidate;
-      float score = 0;
-      oneByOne = tree->Score(features, 2, kTrees, kResultBadRequest, score);
-      EXPECT_EQ(all[candidate], score) << text << " candidate " << candidate;
-    }
-    EXPECT_EQ(allResult, oneByOne) << text;
+    ExpectScoresAsOneByOne(*tree, features, {2, 1}, kTrees, kCandidates, std::string(text));
   }
 }
 
