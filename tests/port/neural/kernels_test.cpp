@@ -113,7 +113,7 @@ TEST(Kernels, GiveTheSameBitsElementByElement) {
 
 TEST(Kernels, StepAGruInOnePassToTheSameBits) {
   nn::Dice dice(4);
-  for (const size_t size : {1, 8, 13, 384}) {
+  for (const size_t size : {1, 8, 13, 77, 384}) {
     SCOPED_TRACE(size);
     const nn::Values sums = dice.values(3 * size, 6), recurrent = dice.values(3 * size, 6);
     const nn::Values state = dice.values(size, 1);

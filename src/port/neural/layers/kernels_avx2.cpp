@@ -228,10 +228,29 @@ ZUV_AVX2 void SigmoidOfAll(Out x) {
   if (i < x.size()) kPlainKernels.sigmoid(x.subspan(i));
 }
 
+// The gates of a chunk of units first and then their candidates, so that the processor has many
+// independent table lookups in flight rather than one long chain per unit.
 ZUV_AVX2 void GruGates(Out h, const float* sums, const float* recurrent) {
+  constexpr size_t kChunk = 64;
   const float* table = TanhTable().data();
   const size_t n = h.size();
   size_t i = 0;
+  for (; i + kChunk <= n; i += kChunk) {
+    __m256 update[kChunk / kLanes], reset[kChunk / kLanes];
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kChunk / kLanes; ++v) {
+      const size_t at = i + v * kLanes;
+      update[v] = SigmoidOfEight(Load(sums + at) + Load(recurrent + at), table);
+      reset[v] = SigmoidOfEight(Load(sums + n + at) + Load(recurrent + n + at), table);
+    }
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kChunk / kLanes; ++v) {
+      const size_t at = i + v * kLanes;
+      const __m256 candidate =
+          TanhOfEight(Load(sums + 2 * n + at) + reset[v] * Load(recurrent + 2 * n + at), table);
+      Store(&h[at], update[v] * Load(&h[at]) + (1.0f - update[v]) * candidate);
+    }
+  }
   for (; i + kLanes <= n; i += kLanes) {
     const __m256 update = SigmoidOfEight(Load(sums + i) + Load(recurrent + i), table);
     const __m256 reset = SigmoidOfEight(Load(sums + n + i) + Load(recurrent + n + i), table);
