@@ -27,20 +27,23 @@ nn::Values BothAgree(const nn::Values& values, const Call& call) {
   return plain;
 }
 
+void ExpectBothMultiply(nn::Dice& dice, size_t rows, size_t columns) {
+  SCOPED_TRACE(testing::Message() << rows << " by " << columns);
+  const nn::Grid grid = dice.matrix(rows, columns);
+  const Matrix matrix({Stored(grid.values), 4}, rows, grid.columns, Matrix::Stored::RowByRow);
+  const nn::Values x = dice.values(grid.columns, 77.7f), y = dice.values(rows);
+  for (const auto kernel : {&Kernels::gemm8, &Kernels::gemm_t}) {
+    const auto product =
+        BothAgree(y, [&](const Kernels& k, Out out) { (k.*kernel)(out.data(), matrix, x.data()); });
+    EXPECT_LT(reference::Distance(product, reference::Affine(grid, reference::Widen(x), y)), 1e-3);
+  }
+}
+
 TEST(Kernels, MultiplyMatricesOfEveryHeightToTheSameBits) {
   nn::Dice dice(1);
-  for (size_t rows = 1; rows < 140; ++rows) {
-    SCOPED_TRACE(rows);
-    const nn::Grid grid = dice.matrix(rows, 1 + rows % 23);
-    const Matrix matrix({Stored(grid.values), 4}, rows, grid.columns, Matrix::Stored::RowByRow);
-    const nn::Values x = dice.values(grid.columns, 77.7f), y = dice.values(rows);
-    for (const auto kernel : {&Kernels::gemm8, &Kernels::gemm_t}) {
-      const auto product = BothAgree(
-          y, [&](const Kernels& k, Out out) { (k.*kernel)(out.data(), matrix, x.data()); });
-      EXPECT_LT(reference::Distance(product, reference::Affine(grid, reference::Widen(x), y)),
-                1e-3);
-    }
-  }
+  for (size_t rows = 1; rows < 140; ++rows) ExpectBothMultiply(dice, rows, 1 + rows % 23);
+  // Matrices too large for the caches take another road; the last band is a short one.
+  for (const size_t rows : {2050, 4099}) ExpectBothMultiply(dice, rows, 131);
 }
 
 TEST(Kernels, MultiplySparseBlocksOfAnyHeightToTheSameBits) {

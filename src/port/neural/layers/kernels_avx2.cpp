@@ -46,19 +46,35 @@ struct RowSums {
   __m256 sums[kVectors];
 };
 
-template <size_t kVectors>
+// A matrix larger than this is not in the core's own caches when it is next multiplied, and its
+// weights are fetched ahead of the sums, which would otherwise wait on each line.
+constexpr size_t kStreamedBytes = size_t{1} << 20;
+constexpr size_t kFetchAheadBytes = 12 * 1024;
+constexpr size_t kCacheLineBytes = 64;
+
+ZUV_AVX2 inline void FetchAhead(const float* weights, size_t bytes) {
+  const char* ahead = reinterpret_cast<const char*>(weights) + kFetchAheadBytes;
+  for (size_t offset = 0; offset < bytes; offset += kCacheLineBytes) {
+    _mm_prefetch(ahead + offset, _MM_HINT_T1);
+  }
+}
+
+template <bool kStreamed, size_t kVectors>
 ZUV_AVX2 void AddBand(float* y, const float* weights, In x) {
   RowSums<kVectors> sums(y);
   for (const float input : x) {
+    if constexpr (kStreamed) FetchAhead(weights, kVectors * kLanes * sizeof(float));
     sums.add(weights, input);
     weights += kVectors * kLanes;
   }
   sums.store(y);
 }
 
+template <bool kStreamed>
 void AddBandInSingle(float* y, const Matrix::Band& band, In x) {
-  static constexpr std::array kByVectors = {AddBand<1>, AddBand<2>, AddBand<3>, AddBand<4>,
-                                            AddBand<5>, AddBand<6>, AddBand<7>, AddBand<8>};
+  static constexpr std::array kByVectors = {
+      AddBand<kStreamed, 1>, AddBand<kStreamed, 2>, AddBand<kStreamed, 3>, AddBand<kStreamed, 4>,
+      AddBand<kStreamed, 5>, AddBand<kStreamed, 6>, AddBand<kStreamed, 7>, AddBand<kStreamed, 8>};
   kByVectors[band.stride / kLanes - 1](y, band.weights, x);
 }
 
@@ -103,6 +119,13 @@ void MultiplyAdd(float* y, const Matrix& w, const float* x) {
       std::copy_n(padded, band.rows, y + first);
     }
   }
+}
+
+void MultiplyAddInSingle(float* y, const Matrix& w, const float* x) {
+  if (w.rows() * w.columns() * sizeof(float) > kStreamedBytes) {
+    return MultiplyAdd<AddBandInSingle<true>>(y, w, x);
+  }
+  MultiplyAdd<AddBandInSingle<false>>(y, w, x);
 }
 
 template <size_t kVectors>
@@ -296,7 +319,7 @@ ZUV_AVX2 void Exponential(Out x, float scale) {
 
 }  // namespace
 
-const Kernels kAvx2Kernels = {.gemm8 = MultiplyAdd<AddBandInSingle>,
+const Kernels kAvx2Kernels = {.gemm8 = MultiplyAddInSingle,
                               .gemm_t = MultiplyAdd<AddBandInDouble>,
                               .calc_sparse = MultiplyAddSparse,
                               .sparseRecurrent = SparseRecurrent,
