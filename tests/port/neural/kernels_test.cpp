@@ -141,7 +141,7 @@ TEST(Kernels, StepAGruInOnePassToTheSameBits) {
 
 TEST(Kernels, MixTanhChannelsToTheSameBits) {
   nn::Dice dice(5);
-  for (const size_t size : {1, 8, 21, 256}) {
+  for (const size_t size : {1, 8, 21, 77, 256}) {
     SCOPED_TRACE(size);
     constexpr size_t kChannels = 3;
     const nn::Values channels = dice.values(kChannels * size, 4);

@@ -284,10 +284,27 @@ ZUV_AVX2 void GruGates(Out h, const float* sums, const float* recurrent) {
   for (; i < n; ++i) h[i] = GruUnit(h[i], &sums[i], &recurrent[i], n);
 }
 
+// A chunk of values at a time, channel after channel, for the same reason as the gates.
 ZUV_AVX2 void MixTanh(Out out, const float* channels, const float* factors, size_t channelCount) {
+  constexpr size_t kChunk = 64, kVectors = kChunk / kLanes;
   const float* table = TanhTable().data();
   const size_t n = out.size();
   size_t i = 0;
+  for (; i + kChunk <= n; i += kChunk) {
+    __m256 sums[kVectors];
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) sums[v] = _mm256_setzero_ps();
+    for (size_t c = 0; c < channelCount; ++c) {
+      const size_t at = c * n + i;
+#pragma GCC unroll 8
+      for (size_t v = 0; v < kVectors; ++v) {
+        sums[v] +=
+            TanhOfEight(Load(channels + at + v * kLanes), table) * Load(factors + at + v * kLanes);
+      }
+    }
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) Store(&out[i + v * kLanes], sums[v]);
+  }
   for (; i + kLanes <= n; i += kLanes) {
     __m256 sum = _mm256_setzero_ps();
     for (size_t c = 0; c < channelCount; ++c) {
