@@ -95,11 +95,15 @@ TEST(Kernels, GiveTheSameBitsElementByElement) {
   BothAgree(x, [&](const Kernels& k, Out out) { k.addProduct(out, a.data(), b.data()); });
   BothAgree(x, [&](const Kernels& k, Out out) { k.blend(out, a.data(), b.data()); });
   const std::array rows = {a.data(), b.data(), a.data()};
-  const auto added = BothAgree(x, [&](const Kernels& k, Out out) { k.addRows(out, rows); });
   const reference::Vector twiceA = reference::Plus(reference::Widen(a), reference::Widen(a));
-  EXPECT_LT(reference::Distance(added, reference::Plus(reference::Plus(reference::Widen(x), twiceA),
-                                                       reference::Widen(b))),
-            1e-4);
+  const reference::Vector rowSum = reference::Plus(twiceA, reference::Widen(b));
+  // In place, and from another vector, which the sum must not read through y.
+  const auto added =
+      BothAgree(x, [&](const Kernels& k, Out out) { k.addRows(out, out.data(), rows); });
+  EXPECT_LT(reference::Distance(added, reference::Plus(reference::Widen(x), rowSum)), 1e-4);
+  const auto moved =
+      BothAgree(x, [&](const Kernels& k, Out out) { k.addRows(out, b.data(), rows); });
+  EXPECT_LT(reference::Distance(moved, reference::Plus(reference::Widen(b), rowSum)), 1e-4);
 
   x.insert(x.begin(), {NAN, INFINITY, -INFINITY, 3e38f, -40, 0, -0.0f, 7.6f});
   const auto tanh = BothAgree(x, [](const Kernels& k, Out out) { k.tanh(out); });

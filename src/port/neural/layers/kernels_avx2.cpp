@@ -189,21 +189,23 @@ ZUV_AVX2 void Add(Out y, const float* x) {
   if (i < y.size()) kPlainKernels.vecadd(y.subspan(i), x + i);
 }
 
-ZUV_AVX2 void AddRows(Out y, std::span<const float* const> rows) {
+ZUV_AVX2 void AddRows(Out y, const float* x, std::span<const float* const> rows) {
   constexpr size_t kVectors = 4, kStep = kVectors * kLanes;
   size_t i = 0;
   for (; i + kStep <= y.size(); i += kStep) {
-    RowSums<kVectors> sums(&y[i]);
+    RowSums<kVectors> sums(x + i);
     for (const float* row : rows) sums.add(row + i);
     sums.store(&y[i]);
   }
   for (; i + kLanes <= y.size(); i += kLanes) {
-    __m256 sum = Load(&y[i]);
+    __m256 sum = Load(x + i);
     for (const float* row : rows) sum += Load(row + i);
     Store(&y[i], sum);
   }
   for (; i < y.size(); ++i) {
-    for (const float* row : rows) y[i] += row[i];
+    float sum = x[i];
+    for (const float* row : rows) sum += row[i];
+    y[i] = sum;
   }
 }
 
