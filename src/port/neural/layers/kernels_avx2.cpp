@@ -191,6 +191,12 @@ ZUV_AVX2 void Add(Out y, const float* x) {
 
 ZUV_AVX2 void AddRows(Out y, const float* x, std::span<const float* const> rows) {
   constexpr size_t kVectors = 4, kStep = kVectors * kLanes;
+  // The rows are picked by the sample just drawn from tables too large for the core's caches: ask
+  // for all of them at once rather than wait for the processor to notice each stream.
+  constexpr size_t kLineFloats = 64 / sizeof(float);
+  for (const float* row : rows) {
+    for (size_t i = 0; i < y.size(); i += kLineFloats) _mm_prefetch(row + i, _MM_HINT_T0);
+  }
   size_t i = 0;
   for (; i + kStep <= y.size(); i += kStep) {
     RowSums<kVectors> sums(x + i);
