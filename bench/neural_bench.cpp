@@ -49,7 +49,7 @@ double KernelSeconds(const Kernels& with, const zuv::neural::lpcnet::LPCNetModel
     }
     const std::array rows = {state.data(), state.data(), state.data()};
     for (int sample = 0; sample < 4800; ++sample) {
-      with.addRows(sums.first(3 * sizeA), rows);
+      with.addRows(sums.first(3 * sizeA), sums.data(), rows);
       with.sparseRecurrent(sums.subspan(sizeA, 3 * sizeA), vocoder.gruA.recurrentWeights,
                            vocoder.gruA.bias.data(), vocoder.gruA.diagonal.data(),
                            In(state).first(sizeA));

@@ -95,11 +95,15 @@ TEST(Kernels, GiveTheSameBitsElementByElement) {
   BothAgree(x, [&](const Kernels& k, Out out) { k.addProduct(out, a.data(), b.data()); });
   BothAgree(x, [&](const Kernels& k, Out out) { k.blend(out, a.data(), b.data()); });
   const std::array rows = {a.data(), b.data(), a.data()};
-  const auto added = BothAgree(x, [&](const Kernels& k, Out out) { k.addRows(out, rows); });
   const reference::Vector twiceA = reference::Plus(reference::Widen(a), reference::Widen(a));
-  EXPECT_LT(reference::Distance(added, reference::Plus(reference::Plus(reference::Widen(x), twiceA),
-                                                       reference::Widen(b))),
-            1e-4);
+  const reference::Vector rowSum = reference::Plus(twiceA, reference::Widen(b));
+  // In place, and from another vector, which the sum must not read through y.
+  const auto added =
+      BothAgree(x, [&](const Kernels& k, Out out) { k.addRows(out, out.data(), rows); });
+  EXPECT_LT(reference::Distance(added, reference::Plus(reference::Widen(x), rowSum)), 1e-4);
+  const auto moved =
+      BothAgree(x, [&](const Kernels& k, Out out) { k.addRows(out, b.data(), rows); });
+  EXPECT_LT(reference::Distance(moved, reference::Plus(reference::Widen(b), rowSum)), 1e-4);
 
   x.insert(x.begin(), {NAN, INFINITY, -INFINITY, 3e38f, -40, 0, -0.0f, 7.6f});
   const auto tanh = BothAgree(x, [](const Kernels& k, Out out) { k.tanh(out); });
@@ -116,7 +120,7 @@ TEST(Kernels, GiveTheSameBitsElementByElement) {
 
 TEST(Kernels, StepAGruInOnePassToTheSameBits) {
   nn::Dice dice(4);
-  for (const size_t size : {1, 8, 13, 384}) {
+  for (const size_t size : {1, 8, 13, 77, 384}) {
     SCOPED_TRACE(size);
     const nn::Values sums = dice.values(3 * size, 6), recurrent = dice.values(3 * size, 6);
     const nn::Values state = dice.values(size, 1);
@@ -141,7 +145,7 @@ TEST(Kernels, StepAGruInOnePassToTheSameBits) {
 
 TEST(Kernels, MixTanhChannelsToTheSameBits) {
   nn::Dice dice(5);
-  for (const size_t size : {1, 8, 21, 256}) {
+  for (const size_t size : {1, 8, 21, 77, 256}) {
     SCOPED_TRACE(size);
     constexpr size_t kChannels = 3;
     const nn::Values channels = dice.values(kChannels * size, 4);

@@ -49,7 +49,8 @@ void Add(Out y, const float* x) {
   for (size_t i = 0; i < y.size(); ++i) y[i] += x[i];
 }
 
-void AddRows(Out y, std::span<const float* const> rows) {
+void AddRows(Out y, const float* x, std::span<const float* const> rows) {
+  if (x != y.data()) std::copy_n(x, y.size(), y.begin());
   for (const float* row : rows) Add(y, row);
 }
 

@@ -22,8 +22,8 @@ struct Kernels {
 
   // y += x
   void (*vecadd)(Out y, const float* x);
-  // y += each of the rows, one after another.
-  void (*addRows)(Out y, std::span<const float* const> rows);
+  // y = x + each of the rows, one after another; x may be y.
+  void (*addRows)(Out y, const float* x, std::span<const float* const> rows);
   // y += a b
   void (*addProduct)(Out y, const float* a, const float* b);
   // h = keep h + (1 - keep) fresh

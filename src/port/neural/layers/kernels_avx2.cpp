@@ -189,21 +189,23 @@ ZUV_AVX2 void Add(Out y, const float* x) {
   if (i < y.size()) kPlainKernels.vecadd(y.subspan(i), x + i);
 }
 
-ZUV_AVX2 void AddRows(Out y, std::span<const float* const> rows) {
+ZUV_AVX2 void AddRows(Out y, const float* x, std::span<const float* const> rows) {
   constexpr size_t kVectors = 4, kStep = kVectors * kLanes;
   size_t i = 0;
   for (; i + kStep <= y.size(); i += kStep) {
-    RowSums<kVectors> sums(&y[i]);
+    RowSums<kVectors> sums(x + i);
     for (const float* row : rows) sums.add(row + i);
     sums.store(&y[i]);
   }
   for (; i + kLanes <= y.size(); i += kLanes) {
-    __m256 sum = Load(&y[i]);
+    __m256 sum = Load(x + i);
     for (const float* row : rows) sum += Load(row + i);
     Store(&y[i], sum);
   }
   for (; i < y.size(); ++i) {
-    for (const float* row : rows) y[i] += row[i];
+    float sum = x[i];
+    for (const float* row : rows) sum += row[i];
+    y[i] = sum;
   }
 }
 
@@ -251,10 +253,29 @@ ZUV_AVX2 void SigmoidOfAll(Out x) {
   if (i < x.size()) kPlainKernels.sigmoid(x.subspan(i));
 }
 
+// The gates of a chunk of units first and then their candidates, so that the processor has many
+// independent table lookups in flight rather than one long chain per unit.
 ZUV_AVX2 void GruGates(Out h, const float* sums, const float* recurrent) {
+  constexpr size_t kChunk = 64;
   const float* table = TanhTable().data();
   const size_t n = h.size();
   size_t i = 0;
+  for (; i + kChunk <= n; i += kChunk) {
+    __m256 update[kChunk / kLanes], reset[kChunk / kLanes];
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kChunk / kLanes; ++v) {
+      const size_t at = i + v * kLanes;
+      update[v] = SigmoidOfEight(Load(sums + at) + Load(recurrent + at), table);
+      reset[v] = SigmoidOfEight(Load(sums + n + at) + Load(recurrent + n + at), table);
+    }
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kChunk / kLanes; ++v) {
+      const size_t at = i + v * kLanes;
+      const __m256 candidate =
+          TanhOfEight(Load(sums + 2 * n + at) + reset[v] * Load(recurrent + 2 * n + at), table);
+      Store(&h[at], update[v] * Load(&h[at]) + (1.0f - update[v]) * candidate);
+    }
+  }
   for (; i + kLanes <= n; i += kLanes) {
     const __m256 update = SigmoidOfEight(Load(sums + i) + Load(recurrent + i), table);
     const __m256 reset = SigmoidOfEight(Load(sums + n + i) + Load(recurrent + n + i), table);
@@ -265,10 +286,27 @@ ZUV_AVX2 void GruGates(Out h, const float* sums, const float* recurrent) {
   for (; i < n; ++i) h[i] = GruUnit(h[i], &sums[i], &recurrent[i], n);
 }
 
+// A chunk of values at a time, channel after channel, for the same reason as the gates.
 ZUV_AVX2 void MixTanh(Out out, const float* channels, const float* factors, size_t channelCount) {
+  constexpr size_t kChunk = 64, kVectors = kChunk / kLanes;
   const float* table = TanhTable().data();
   const size_t n = out.size();
   size_t i = 0;
+  for (; i + kChunk <= n; i += kChunk) {
+    __m256 sums[kVectors];
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) sums[v] = _mm256_setzero_ps();
+    for (size_t c = 0; c < channelCount; ++c) {
+      const size_t at = c * n + i;
+#pragma GCC unroll 8
+      for (size_t v = 0; v < kVectors; ++v) {
+        sums[v] +=
+            TanhOfEight(Load(channels + at + v * kLanes), table) * Load(factors + at + v * kLanes);
+      }
+    }
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) Store(&out[i + v * kLanes], sums[v]);
+  }
   for (; i + kLanes <= n; i += kLanes) {
     __m256 sum = _mm256_setzero_ps();
     for (size_t c = 0; c < channelCount; ++c) {

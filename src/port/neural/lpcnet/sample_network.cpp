@@ -40,8 +40,9 @@ void SampleNetwork::reset() {
 void SampleNetwork::run_sample_network(const FrameConditions& frame,
                                        std::span<const SampleClasses> previous, int speaker) {
   const size_t firstFedGate = 3 - model_.inputGates();
+  const size_t firstFed = firstFedGate * stateA_.size();
 
-  Put(sums_, frame.gruA);
+  Put(sums_, In(frame.gruA).first(firstFed));
   std::array<const float*, 3 * kMaxBunch> rows;
   size_t rowCount = 0;
   for (size_t slot = 0; slot < previous.size(); ++slot) {
@@ -53,9 +54,8 @@ void SampleNetwork::run_sample_network(const FrameConditions& frame,
       if (*layer) rows[rowCount++] = layer->row(id).data();
     }
   }
-  const size_t firstFed = firstFedGate * stateA_.size();
   kernels().addRows(Out(sums_).subspan(firstFed, stateA_.size() * 3 - firstFed),
-                    std::span(rows.data(), rowCount));
+                    &frame.gruA[firstFed], std::span(rows.data(), rowCount));
   if (speaker >= 0) model_.gruASpeaker.addRow(sums_, speaker);
   model_.gruA.step(stateA_, sums_, scratch_);
 
