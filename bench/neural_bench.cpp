@@ -1,5 +1,6 @@
 // Prints how much faster the neural kernels run with AVX2 than without, and how many seconds of
-// audio a neural voice makes per second on one thread. The model has seeded weights at full size.
+// audio a neural voice makes per second on one thread, and its acoustic decoder alone. The model
+// has seeded weights at full size.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -61,18 +62,34 @@ double KernelSeconds(const Kernels& with, const zuv::neural::lpcnet::LPCNetModel
   });
 }
 
-double TimesRealTime(const Tacotron& model) {
-  const Symbols sentence = TextFront(model, {}).text_to_sequence(
+Symbols Sentence(const Tacotron& model) {
+  return TextFront(model, {}).text_to_sequence(
       "{t h e} {t r a i n} {l e f t} {t h e} {s t a t i o n}, {o n} {t i m e}.", {});
-  double audioSeconds = 0;
+}
+
+// The time that speaking the sentence takes; `audioSeconds` becomes the length of what it says.
+double SynthesisSeconds(const Tacotron& model, double& audioSeconds) {
+  const Symbols sentence = Sentence(model);
   const auto count = [&](std::span<const int16_t> samples, unsigned rate) {
     audioSeconds += static_cast<double>(samples.size()) / rate;
   };
-  const double seconds = BestSeconds([&] {
+  return BestSeconds([&] {
     audioSeconds = 0;
     TacotronLPCNet(model, {.onAudio = count}).synthesize(sentence, {});
   });
-  return audioSeconds / seconds;
+}
+
+// All steps of the acoustic decoder for the sentence, each of which reads its cells' weights.
+double DecoderSeconds(const Tacotron& model, size_t& steps) {
+  std::vector<int> ids;
+  for (const Symbol& symbol : Sentence(model)) ids.push_back(symbol.id);
+  const Encoding encoding = model.encoder->forward(ids, {});
+  const DecoderCell& decoder = *model.decoder;
+  const DropoutMasks masks;
+  return BestSeconds([&] {
+    Decoder_State state = decoder.getDecoderState(encoding.memory);
+    for (steps = 0; decoder.forward(encoding.memory, {}, masks, state);) ++steps;
+  });
 }
 
 }  // namespace
@@ -84,5 +101,11 @@ int main() {
   const double gain =
       KernelSeconds(kPlainKernels, *model.vocoder) / KernelSeconds(kernels(), *model.vocoder);
   std::printf("neural kernels: %.1f times as fast as the plain ones\n", gain);
-  std::printf("neural voice: %.1f times real time\n", TimesRealTime(model));
+  double audioSeconds = 0;
+  const double seconds = SynthesisSeconds(model, audioSeconds);
+  std::printf("neural voice: %.1f times real time\n", audioSeconds / seconds);
+  size_t steps = 0;
+  const double decoding = DecoderSeconds(model, steps);
+  std::printf("its acoustic decoder alone: %.1f times real time, %.0f microseconds a step\n",
+              audioSeconds / decoding, decoding / static_cast<double>(steps) * 1e6);
 }
