@@ -193,7 +193,7 @@ ZUV_AVX2 void AddRows(Out y, const float* x, std::span<const float* const> rows)
   constexpr size_t kVectors = 4, kStep = kVectors * kLanes;
   // The rows are picked by the sample just drawn from tables too large for the core's caches: ask
   // for all of them at once rather than wait for the processor to notice each stream.
-  constexpr size_t kLineFloats = 64 / sizeof(float);
+  constexpr size_t kLineFloats = kCacheLineBytes / sizeof(float);
   for (const float* row : rows) {
     for (size_t i = 0; i < y.size(); i += kLineFloats) _mm_prefetch(row + i, _MM_HINT_T0);
   }
