@@ -259,66 +259,70 @@ ZUV_AVX2 void SigmoidOfAll(Out x) {
   if (i < x.size()) kPlainKernels.sigmoid(x.subspan(i));
 }
 
-// The gates of a chunk of units first and then their candidates, so that the processor has many
-// independent table lookups in flight rather than one long chain per unit.
+// Units and values are taken a chunk of kVectors * 8 at a time, so that the processor has many
+// independent table lookups in flight rather than one long chain per vector.
+constexpr size_t kChunkVectors = 8;
+
+// The gates of a chunk of units first and then their candidates.
+template <size_t kVectors>
+ZUV_AVX2 inline void GruChunk(float* h, const float* sums, const float* recurrent, size_t n,
+                              const float* table) {
+  __m256 update[kVectors], reset[kVectors];
+#pragma GCC unroll 8
+  for (size_t v = 0; v < kVectors; ++v) {
+    const size_t at = v * kLanes;
+    update[v] = SigmoidOfEight(Load(sums + at) + Load(recurrent + at), table);
+    reset[v] = SigmoidOfEight(Load(sums + n + at) + Load(recurrent + n + at), table);
+  }
+#pragma GCC unroll 8
+  for (size_t v = 0; v < kVectors; ++v) {
+    const size_t at = v * kLanes;
+    const __m256 candidate =
+        TanhOfEight(Load(sums + 2 * n + at) + reset[v] * Load(recurrent + 2 * n + at), table);
+    Store(h + at, update[v] * Load(h + at) + (1.0f - update[v]) * candidate);
+  }
+}
+
 ZUV_AVX2 void GruGates(Out h, const float* sums, const float* recurrent) {
-  constexpr size_t kChunk = 64;
+  constexpr size_t kChunk = kChunkVectors * kLanes;
   const float* table = TanhTable().data();
   const size_t n = h.size();
   size_t i = 0;
   for (; i + kChunk <= n; i += kChunk) {
-    __m256 update[kChunk / kLanes], reset[kChunk / kLanes];
-#pragma GCC unroll 8
-    for (size_t v = 0; v < kChunk / kLanes; ++v) {
-      const size_t at = i + v * kLanes;
-      update[v] = SigmoidOfEight(Load(sums + at) + Load(recurrent + at), table);
-      reset[v] = SigmoidOfEight(Load(sums + n + at) + Load(recurrent + n + at), table);
-    }
-#pragma GCC unroll 8
-    for (size_t v = 0; v < kChunk / kLanes; ++v) {
-      const size_t at = i + v * kLanes;
-      const __m256 candidate =
-          TanhOfEight(Load(sums + 2 * n + at) + reset[v] * Load(recurrent + 2 * n + at), table);
-      Store(&h[at], update[v] * Load(&h[at]) + (1.0f - update[v]) * candidate);
-    }
+    GruChunk<kChunkVectors>(&h[i], sums + i, recurrent + i, n, table);
   }
-  for (; i + kLanes <= n; i += kLanes) {
-    const __m256 update = SigmoidOfEight(Load(sums + i) + Load(recurrent + i), table);
-    const __m256 reset = SigmoidOfEight(Load(sums + n + i) + Load(recurrent + n + i), table);
-    const __m256 candidate =
-        TanhOfEight(Load(sums + 2 * n + i) + reset * Load(recurrent + 2 * n + i), table);
-    Store(&h[i], update * Load(&h[i]) + (1.0f - update) * candidate);
-  }
+  for (; i + kLanes <= n; i += kLanes) GruChunk<1>(&h[i], sums + i, recurrent + i, n, table);
   for (; i < n; ++i) h[i] = GruUnit(h[i], &sums[i], &recurrent[i], n);
 }
 
-// A chunk of values at a time, channel after channel, for the same reason as the gates.
+// A chunk of values, channel after channel.
+template <size_t kVectors>
+ZUV_AVX2 inline void MixChunk(float* out, const float* channels, const float* factors,
+                              size_t channelCount, size_t n, const float* table) {
+  __m256 sums[kVectors];
+#pragma GCC unroll 8
+  for (size_t v = 0; v < kVectors; ++v) sums[v] = _mm256_setzero_ps();
+  for (size_t c = 0; c < channelCount; ++c) {
+#pragma GCC unroll 8
+    for (size_t v = 0; v < kVectors; ++v) {
+      const size_t at = c * n + v * kLanes;
+      sums[v] += TanhOfEight(Load(channels + at), table) * Load(factors + at);
+    }
+  }
+#pragma GCC unroll 8
+  for (size_t v = 0; v < kVectors; ++v) Store(out + v * kLanes, sums[v]);
+}
+
 ZUV_AVX2 void MixTanh(Out out, const float* channels, const float* factors, size_t channelCount) {
-  constexpr size_t kChunk = 64, kVectors = kChunk / kLanes;
+  constexpr size_t kChunk = kChunkVectors * kLanes;
   const float* table = TanhTable().data();
   const size_t n = out.size();
   size_t i = 0;
   for (; i + kChunk <= n; i += kChunk) {
-    __m256 sums[kVectors];
-#pragma GCC unroll 8
-    for (size_t v = 0; v < kVectors; ++v) sums[v] = _mm256_setzero_ps();
-    for (size_t c = 0; c < channelCount; ++c) {
-      const size_t at = c * n + i;
-#pragma GCC unroll 8
-      for (size_t v = 0; v < kVectors; ++v) {
-        sums[v] +=
-            TanhOfEight(Load(channels + at + v * kLanes), table) * Load(factors + at + v * kLanes);
-      }
-    }
-#pragma GCC unroll 8
-    for (size_t v = 0; v < kVectors; ++v) Store(&out[i + v * kLanes], sums[v]);
+    MixChunk<kChunkVectors>(&out[i], channels + i, factors + i, channelCount, n, table);
   }
   for (; i + kLanes <= n; i += kLanes) {
-    __m256 sum = _mm256_setzero_ps();
-    for (size_t c = 0; c < channelCount; ++c) {
-      sum += TanhOfEight(Load(channels + c * n + i), table) * Load(factors + c * n + i);
-    }
-    Store(&out[i], sum);
+    MixChunk<1>(&out[i], channels + i, factors + i, channelCount, n, table);
   }
   for (; i < n; ++i) out[i] = MixedTanh(&channels[i], &factors[i], channelCount, n);
 }
