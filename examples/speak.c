@@ -270,7 +270,8 @@ typedef struct {
 /* A parametric voice paces its sounds by its duration factor, but slowing down takes half effect,
  * and the factor 1 (which is usually the voice's normal) stands for a pace of 0.9. */
 static const double kParametricPaceAtOne = 0.9;
-/* Beyond this every model state has shrunk to its one frame, and the shortest sounds stay. */
+/* Beyond this more and more model states are down to their one frame, so speech stops shortening
+ * in step. */
 enum { kParametricFastest = 300 };
 /* Within a parametric voice's cfg, after the 4-byte language: the twelfth 4-byte control slot,
  * its duration factor at normal speed. */
