@@ -25,6 +25,8 @@ struct SegmentedWord {
 };
 
 // `previousClass` is that of the word before the text in the sentence, if there is one.
+// kResultRunInvalidUtf8 for text that does not decode; an error of the tree other than having no
+// answer ends it without words.
 _eTypeResult SegmentThai(const CDecisionTree& dictionary, std::string_view text,
                          std::optional<uint8_t> previousClass, std::vector<SegmentedWord>& words);
 
