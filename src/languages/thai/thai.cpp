@@ -21,8 +21,7 @@ constexpr size_t kDictionaryTree = 0;
 // The words of a run come from the one token that holds it.
 constexpr size_t kOneToken = 1;
 // Latin-script words carry their English reading, which G2P writes in the Thai names.
-constexpr LatinWordPolicy kThaiLatinWords{.tag = thai::kFirstClassCode + thai::kForeignWordClass,
-                                          .kind = G2PKind::Given};
+constexpr LatinWordPolicy kThaiLatinWords{.tag = thai::PoSTag_FWA, .kind = G2PKind::Given};
 
 bool IsLatinWord(const CWord& word) {
   return word.sourceToken && word.sourceToken->type == T_LATIN;
