@@ -62,7 +62,8 @@ bool IsLetter(Character c, char upper) {
   return c == FullWidth(upper) || c == FullWidth(static_cast<char>(upper + 0x20));
 }
 bool IsPoint(Character c) { return c == kGbFullStopWide || c == kGbMiddleDot; }
-bool IsPerMille(Character c) { return c == kGbPerMilleOld || c == kGbPerMille; }
+// Per mille is the automaton's own sign "⒍"; "‰" has no transition and stops a number.
+bool IsPerMille(Character c) { return c == kGbPerMilleSign; }
 
 bool IsIn(std::string_view list, Character c) {
   for (size_t at = 0; at + 1 < list.size(); at += 2) {
@@ -352,8 +353,6 @@ std::optional<std::string> ReadWhole(int state, std::string_view run, std::strin
       return ReadPercent(run);
     case kPerMille:
       return ReadPerMille(run);
-    case kFractionSlash:  // a number and a sign that nothing follows
-      return ReadNumberInContext(run.substr(0, run.size() - 2), context);
     case kFraction:
       return ReadFraction(run);
     case kAnnoDomini:
@@ -368,9 +367,7 @@ std::optional<std::string> ReadWhole(int state, std::string_view run, std::strin
       return ReadSlashDate(run);
     case kDottedParts:
       return ReadDottedParts(run);
-    case kUnderscore:
-      return ReadDigits(run);
-    default:
+    default:  // such as "５／" and "１２＿", whose sign nothing follows: the run as it stands
       return std::nullopt;
   }
 }
