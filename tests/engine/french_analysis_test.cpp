@@ -73,5 +73,24 @@ TEST(FrenchEngine, ReadsTheValuesOfItsListsAsNumbers) {
   }
 }
 
+// "neuf" ends in v before "ans", "heures" and "hommes" unless a pause or punctuation comes
+// between; a word that another kind of token makes, such as phoneme markup, is no punctuation.
+TEST(FrenchEngine, NeufEndsInVBeforeAns) {
+  FrenchEngine engine("fr_FR", kLanguageFrFr, true);
+  ASSERT_EQ(engine.started(), kResultOk);
+  const std::pair<const char*, const char*> rows[] = {
+      {"neuf ans", "n eu1 v _ an1 ."},
+      {"9 heures", "n eu1 v _ eu r ."},
+      {"neuf hommes", "n eu1 v _ oh1 m ."},
+      {"neuf amis", "n eu1 f _ a m i1 ."},
+      {"<speak>neuf <phoneme ph=\"an1\">ans</phoneme></speak>", "n eu1 v _ an1 ."},
+      {"<speak>les <phoneme ph=\"a m i1\">amis</phoneme></speak>", "l e _ z a m i1 ."},
+      {"neuf, ans", "n eu1 f , _ an1 ."},
+      {"neuf « ans", "n eu1 f _ an1 ."},
+      {"<speak>neuf <break time=\"300ms\"/> ans</speak>", "n eu1 f _ an1 ."},
+  };
+  for (const auto& [text, phonemes] : rows) EXPECT_EQ(engine.Ask(ENGINE_G2P, text), phonemes);
+}
+
 }  // namespace
 }  // namespace zuv::test

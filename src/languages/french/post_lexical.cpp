@@ -29,6 +29,11 @@ void AddVariants(const CPhonemeSet& set, std::span<const std::string_view> names
 
 bool IsHyphen(uint16_t type) { return type == T_MINUS || type == T_SOFTHYPHEN; }
 
+// Besides letters and digits, the tokens of other scripts, of signs said as words ("€") and of
+// phoneme markup make words, and are no punctuation after the word before them: "neuf" before
+// "<phoneme>ans</phoneme>" still ends in v.
+bool MakesWords(uint16_t type) { return type != T_SSML_BREAK && CStaticTokens::IsIndexable(type); }
+
 }  // namespace
 
 PhonemeGroups PhonemeGroups::From(const CPhonemeSet& set) {
@@ -123,7 +128,7 @@ void PostLexical::LinkHyphensAndPunctuation() {
   WordRecord* matched = nullptr;
   std::string lastText;
   for (const CToken* token = utterance_.tokens().first(); token; token = token->next()) {
-    if (token->type == T_NUMBER || token->type == T_LATIN) {
+    if (MakesWords(token->type)) {
       const CToken* after = token->next();
       const bool apostrophe = after && after->type == T_APOSTROPHE;
       const CToken* joined =
