@@ -84,9 +84,10 @@ TEST(RomanceEngine, Italian) {
 TEST(RomanceEngine, ItalianOneAgreesWithTheNounAfterIt) {
   LocaleEngine engine("it_IT", kLanguageItIt, true);
   ASSERT_EQ(engine.started(), kResultOk);
+  // Each word is followed by a space.
   const std::pair<const char*, const char*> rows[] = {
-      {"1 casa", "una casa"},  {"1 bella casa", "una bella casa"}, {"1 zio", "uno zio"},
-      {"1 amico", "un amico"}, {"1 canta", "uno canta"},           {"1 bella", "un@ bella"},
+      {"1 casa", "una casa "},  {"1 bella casa", "una bella casa "}, {"1 zio", "uno zio "},
+      {"1 amico", "un amico "}, {"1 canta", "uno canta "},           {"1 bella", "un@ bella "},
   };
   for (const auto& [text, words] : rows) EXPECT_EQ(engine.Ask(ENGINE_Normalize, text), words);
   EXPECT_EQ(engine.Ask(ENGINE_G2P, "1 bella"), "u1 m _ b e1 ll a .");
