@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 
 #include "chinese/gb_fixture.h"
 #include "support/folders.h"
@@ -144,13 +143,16 @@ TEST_F(ChineseStages, CutLongWordsInsideTheirFields) {
   const struct {
     const char* what;
     std::string text;
-  } cases[] = {{"full-width digits", ones}, {"Latin letters", std::string(2000, 'k')}};
+    const char* filled;
+  } cases[] = {{"full-width digits", ones, "syllables"},
+               {"Latin letters", std::string(2000, 'k'), "syllables"},
+               {"letters of several phones", std::string(3000, 'w'), "phones"}};
   _TypeModelFiles files;
   files.setPath(kVoiceFilePhraseBreak, crfPath_);
   files.setPath(kVoiceFileCart, cartPath_);
   CHINESE_Context context{};
   ASSERT_EQ(CHINESE_InitLingAnal(&files, &context), 0);
-  for (const auto& [what, text] : cases) {
+  for (const auto& [what, text, filled] : cases) {
     SCOPED_TRACE(what);
     InfoLabRecords records;
     CHINESE_InitInfoLab(&records);
@@ -168,12 +170,12 @@ TEST_F(ChineseStages, CutLongWordsInsideTheirFields) {
                   {"tag", word.tag, sizeof word.tag}};
     for (const auto& [name, field, size] : fields) {
       const size_t length = strnlen(field, size);
-      ASSERT_LT(length, size) << name << " has no terminating zero";
+      EXPECT_LT(length, size) << name << " has no terminating zero";
       EXPECT_GT(length, 0u) << name;
+      if (std::strcmp(name, filled) != 0) continue;
+      EXPECT_GT(length, size - 8) << name;
+      EXPECT_EQ(field[length - 1], ' ') << name << " ends inside a unit";
     }
-    const std::string_view syllables = word.syllables;
-    EXPECT_GT(syllables.size(), sizeof word.syllables - 8);
-    EXPECT_EQ(syllables.back(), ' ');
     CHINESE_ClearInfoLab(&records);
   }
   CHINESE_ClearLingAnal(&context);

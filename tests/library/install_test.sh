@@ -75,6 +75,32 @@ grep -q "no voice of de_DE" message && grep -q "^en_US l01$" message || { cat me
 ! $speak -l xx_YY -o out.wav text 2>message
 grep -q "xx_YY is not a locale" message || { cat message && false; }
 $speak --help | grep >/dev/null -- "--list-voices"
+
+# --rate is the rate that one hears: speech at 200 lasts half as long as at 100, on both roads.
+sentence="The quick brown fox jumps over the lazy dog while seven happy children watch the river"
+sentence+=" flowing past the old mill, and nobody speaks for a long time."
+samples() { $speak -v "$1" --rate "$2" -o rate.wav "$sentence" && soxi -s rate.wav; }
+for voice_rates in "f00 25 50 80 150 200 300" "l01 39 50 80 150 200 300 400"; do
+  read -r voice rates <<<"$voice_rates"
+  normal=$(samples "$voice" 100)
+  for rate in $rates; do
+    heard=$(samples "$voice" "$rate")
+    # The heard rate within a tenth of the one asked for.
+    awk -v normal="$normal" -v heard="$heard" -v rate="$rate" \
+      'BEGIN { ratio = normal / heard * 100 / rate; exit !(ratio > 0.9 && ratio < 1.1) }' ||
+      { echo "$voice at $rate: $heard samples against $normal at 100" && false; }
+  done
+done
+# One range for the option, and each voice says what it reaches of it.
+$speak --help | grep >/dev/null -- "(25 to 400"
+for case in "f00 1000:--rate takes a percentage from 25 to 400, not 1000" \
+  "f00 24:--rate takes a percentage from 25 to 400, not 24" \
+  "f00 400:en_US f00 speaks at 25 to 300 percent, not 400" \
+  "l01 38:en_US l01 speaks at 39 to 400 percent, not 38"; do
+  read -r voice rate <<<"${case%%:*}"
+  ! $speak -v "$voice" --rate "$rate" -o out.wav text 2>message
+  [ "$(cat message)" = "zuv-speak: ${case#*:}" ] || { cat message && false; }
+done
 prefix/bin/zuv-make-language --help | grep >/dev/null -- "--partial"
 
 # The user-lexicon recipe of docs/voices.md, with the installed tool.
