@@ -1,8 +1,11 @@
 // The Mandarin module's exported C calls: the stages one by one over a sentence of word records,
-// the analysis that runs them all into phone records, the module's own sentence calls with the
-// phonetic string, and the readers of runs and words. Every text field and buffer that a call
-// fills must end inside its size. Input: a byte of flags, then the text, which is GB for the stages
-// and the readers (their context follows the first zero byte) and UTF-8 for the module.
+// either segmented from a text or written by the caller, the analysis that runs them all into
+// phone records, the module's own sentence calls with the phonetic string, and the readers of runs
+// and words. Every text field and buffer that a call fills must end inside its size. Input: a byte
+// of flags, then the text, which is GB for the stages and the readers (their context follows the
+// first zero byte) and UTF-8 for the module; for written words, a byte that counts them and their
+// texts as parts.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -21,16 +24,18 @@
 namespace zuv::fuzz {
 namespace {
 
-// The two lowest bits pick the way in.
-constexpr uint8_t kWayMask = 3;
+// The three lowest bits pick the way in.
+constexpr uint8_t kWayMask = 7;
 constexpr uint8_t kStages = 0;
 constexpr uint8_t kAnalysis = 1;
 constexpr uint8_t kModule = 2;
 constexpr uint8_t kReaders = 3;
+constexpr uint8_t kWrittenWords = 4;
 // For the module: labels, the phonetic string, and which of the buffer sizes to read it into.
-constexpr uint8_t kLabels = 4;
-constexpr uint8_t kPhonetic = 8;
-constexpr int kPhoneticSizeShift = 4;
+constexpr uint8_t kLabels = 8;
+constexpr uint8_t kPhonetic = 16;
+constexpr int kPhoneticSizeShift = 5;
+constexpr size_t kMostWrittenWords = 64;
 constexpr int kPhoneticSizes[] = {1, 8, 100, 10240};
 
 constexpr size_t kSentenceBuffer = 10240;
@@ -107,6 +112,9 @@ class StageCalls final : public Target {
     }
     seeds.push_back(ReadersSeed("\xA3\xB1\xA3\xB2\xA3\xBA\xA3\xB3\xA3\xB0", "\xB5\xE3"));
     seeds.push_back(ReadersSeed("\xA3\xB5\xA3\xB0\xA3\xA5", "\xA1\xA3"));
+    // 研究, cat, ，
+    const Bytes words = JoinParts({"\xD1\xD0\xBE\xBF", "cat", "\xA3\xAC"});
+    seeds.push_back(voicekit::ByteWriter().u8(kWrittenWords).u8(3).bytes(words).data());
     const char* utf8Texts[] = {"你好，世界。", "2014/05/06上午10:30，iPhone 5s卖了50%。"};
     for (size_t i = 0; i < std::size(utf8Texts); ++i) {
       const auto flags =
@@ -128,8 +136,10 @@ class StageCalls final : public Target {
         return RunAnalysis(std::string(rest));
       case kModule:
         return RunModule(std::string(rest), flags);
-      default:
+      case kReaders:
         return RunReaders(rest);
+      default:
+        return RunWrittenWords(in);
     }
   }
 
@@ -146,11 +156,34 @@ class StageCalls final : public Target {
             "the normalised texts end in their buffers");
     MyVector& sentence = context_.sentence;
     const bool filled = CHINESE_FillSent(&sentence, normalised.data(), source.data()) == 0;
-    CHINESE_TaggingPosTag(&sentence);
-    CHINESE_ConversionG2P(&context_.letterToSound, &sentence);
-    CHINESE_PredictPhraseBreak(&context_.phraseBreaks, &sentence);
+    return RunWordStages() && filled && GetSizeMyVector(&sentence) > 0;
+  }
+
+  // Words as a caller may write them: any bytes, cut to their fields, untagged.
+  bool RunWrittenWords(ByteReader& in) {
+    const size_t count = in.u8() % kMostWrittenWords + 1;
+    const std::vector<std::string> texts = SplitParts(in.rest(), count);
+    MyVector& sentence = context_.sentence;
+    if (CHINESE_SetEojeolSize(&sentence, static_cast<int>(count)) != 0) return false;
+    for (size_t i = 0; i < count; ++i) {
+      auto& word = *static_cast<CHINESE_Word*>(GetValueMyVector(&sentence, static_cast<int>(i)));
+      for (char* field : {word.source, word.normalised}) {
+        const size_t kept = std::min(texts[i].size(), sizeof word.source - 1);
+        std::memcpy(field, texts[i].data(), kept);
+        field[kept] = '\0';
+      }
+    }
+    return RunWordStages();
+  }
+
+  // Tagging, phones and phrase breaks over the sentence in the context.
+  bool RunWordStages() {
+    MyVector& sentence = context_.sentence;
+    const bool ran = CHINESE_TaggingPosTag(&sentence) == 0 &&
+                     CHINESE_ConversionG2P(&context_.letterToSound, &sentence) == 0 &&
+                     CHINESE_PredictPhraseBreak(&context_.phraseBreaks, &sentence) == 0;
     CheckWords(sentence);
-    return filled && GetSizeMyVector(&sentence) > 0;
+    return ran;
   }
 
   bool RunAnalysis(const std::string& text) {

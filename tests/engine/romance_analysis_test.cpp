@@ -79,5 +79,19 @@ TEST(RomanceEngine, Italian) {
   EXPECT_THAT(parametric.Ask(ENGINE_PhraseBreak, kText), HasSubstr("canta/NoPause"));
 }
 
+// "1" before a word is the article that the noun after it asks for; with no noun, only
+// adjectives, it stays the placeholder, which is still said.
+TEST(RomanceEngine, ItalianOneAgreesWithTheNounAfterIt) {
+  LocaleEngine engine("it_IT", kLanguageItIt, true);
+  ASSERT_EQ(engine.started(), kResultOk);
+  // Each word is followed by a space.
+  const std::pair<const char*, const char*> rows[] = {
+      {"1 casa", "una casa "},  {"1 bella casa", "una bella casa "}, {"1 zio", "uno zio "},
+      {"1 amico", "un amico "}, {"1 canta", "uno canta "},           {"1 bella", "un@ bella "},
+  };
+  for (const auto& [text, words] : rows) EXPECT_EQ(engine.Ask(ENGINE_Normalize, text), words);
+  EXPECT_EQ(engine.Ask(ENGINE_G2P, "1 bella"), "u1 m _ b e1 ll a .");
+}
+
 }  // namespace
 }  // namespace zuv::test
