@@ -19,9 +19,13 @@ namespace zuv::test {
 
 class LocaleEngine {
  public:
-  LocaleEngine(std::string_view locale, _eTypeLanguage language, bool port) {
+  // `changes` adds or replaces source files of the locale's folder.
+  LocaleEngine(std::string_view locale, _eTypeLanguage language, bool port,
+               const voicekit::LanguageSources& changes = {}) {
     const std::string folder = SourcePath("data/" + std::string(locale));
-    root_.write("lng", voicekit::CompileLanguage(voicekit::LoadLanguageSources(folder), folder));
+    voicekit::LanguageSources sources = voicekit::LoadLanguageSources(folder);
+    for (const auto& [name, text] : changes) sources[name] = text;
+    root_.write("lng", voicekit::CompileLanguage(sources, folder));
     voicekit::VoiceConfig config{.language = language};
     config.properties["_synthesis_type"] = port ? "UC_M" : "HMM";
     root_.write("cfg", voicekit::WriteConfig(config));

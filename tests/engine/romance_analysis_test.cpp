@@ -79,5 +79,29 @@ TEST(RomanceEngine, Italian) {
   EXPECT_THAT(parametric.Ask(ENGINE_PhraseBreak, kText), HasSubstr("canta/NoPause"));
 }
 
+// Where the pronounceability automaton has no move for a byte, the classes that follow it stop the
+// sentence; the default reading, which the parametric Brazilian class keeps, reads on.
+TEST(RomanceEngine, AByteWithoutAMoveStopsTheAnalysis) {
+  const voicekit::LanguageSources noMove{
+      {"pronounceability.txt", "forward [a-f] -> => reject\nbackward any -> => reject\n"}};
+  const struct {
+    const char* locale;
+    _eTypeLanguage language;
+    bool port;
+  } stopping[] = {{"pt_BR", kLanguagePtBr, true},
+                  {"it_IT", kLanguageItIt, true},
+                  {"fr_FR", kLanguageFrFr, true},
+                  {"fr_FR", kLanguageFrFr, false}};
+  for (const auto& voice : stopping) {
+    LocaleEngine engine(voice.locale, voice.language, voice.port, noMove);
+    ASSERT_EQ(engine.started(), kResultOk) << voice.locale;
+    EXPECT_EQ(engine.Ask(ENGINE_G2P, "casa gato. casa"), "") << voice.locale;
+    EXPECT_THAT(engine.Ask(ENGINE_G2P, "casa"), HasSubstr("k a")) << voice.locale;
+  }
+  LocaleEngine parametric("pt_BR", kLanguagePtBr, false, noMove);
+  ASSERT_EQ(parametric.started(), kResultOk);
+  EXPECT_THAT(parametric.Ask(ENGINE_G2P, "casa gato. casa"), HasSubstr("g a t o"));
+}
+
 }  // namespace
 }  // namespace zuv::test
