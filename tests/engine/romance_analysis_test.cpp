@@ -16,7 +16,7 @@ TEST(RomanceEngine, SpanishOfSpain) {
   ASSERT_EQ(port.started(), kResultOk);
   EXPECT_EQ(port.Ask(ENGINE_SentenceBreak, kText), "El Sr. Pérez come.\n¿Dónde está la casa?\n");
   EXPECT_THAT(port.Ask(ENGINE_Tokenize, kText), HasSubstr("T_QUESTION_MARK_INVERTED"));
-  EXPECT_EQ(port.Ask(ENGINE_Normalize, kText), "El Sr Pérez come Dónde está la casa");
+  EXPECT_EQ(port.Ask(ENGINE_Normalize, kText), "El Sr Pérez come  Dónde está la casa ");
   EXPECT_THAT(port.Ask(ENGINE_PoSTag, kText), HasSubstr("come/VERB Dónde/NOUN está/VERB la/DET"));
   // The port class stresses "casa" by rule; the parametric one leaves it as the letters give it.
   EXPECT_THAT(port.Ask(ENGINE_G2P, kText), HasSubstr("_ l a _ k a1 s a"));
@@ -66,7 +66,7 @@ TEST(RomanceEngine, Italian) {
   LocaleEngine port("it_IT", kLanguageItIt, true);
   ASSERT_EQ(port.started(), kResultOk);
   EXPECT_EQ(port.Ask(ENGINE_SentenceBreak, kText), "Il gatto canta.\nPerché l'amico canta?\n");
-  EXPECT_EQ(port.Ask(ENGINE_Normalize, kText), "Il gatto canta Perché l'amico canta");
+  EXPECT_EQ(port.Ask(ENGINE_Normalize, kText), "Il gatto canta  Perché l'amico canta ");
   // After "perché" the l of "l'amico" is long.
   EXPECT_THAT(port.Ask(ENGINE_G2P, kText), HasSubstr("p e r k e1 _ ll a m i1 k o"));
   const std::string markup = port.Markup(kText);
@@ -101,6 +101,20 @@ TEST(RomanceEngine, AByteWithoutAMoveStopsTheAnalysis) {
   LocaleEngine parametric("pt_BR", kLanguagePtBr, false, noMove);
   ASSERT_EQ(parametric.started(), kResultOk);
   EXPECT_THAT(parametric.Ask(ENGINE_G2P, "casa gato. casa"), HasSubstr("g a t o"));
+}
+
+// "1" before a word is the article that the noun after it asks for; with no noun, only
+// adjectives, it stays the placeholder, which is still said.
+TEST(RomanceEngine, ItalianOneAgreesWithTheNounAfterIt) {
+  LocaleEngine engine("it_IT", kLanguageItIt, true);
+  ASSERT_EQ(engine.started(), kResultOk);
+  // Each word is followed by a space.
+  const std::pair<const char*, const char*> rows[] = {
+      {"1 casa", "una casa "},  {"1 bella casa", "una bella casa "}, {"1 zio", "uno zio "},
+      {"1 amico", "un amico "}, {"1 canta", "uno canta "},           {"1 bella", "un@ bella "},
+  };
+  for (const auto& [text, words] : rows) EXPECT_EQ(engine.Ask(ENGINE_Normalize, text), words);
+  EXPECT_EQ(engine.Ask(ENGINE_G2P, "1 bella"), "u1 m _ b e1 ll a .");
 }
 
 }  // namespace
