@@ -19,11 +19,7 @@ namespace zuv::test {
 
 class LocaleEngine {
  public:
-<<<<<<< HEAD
-  // `changes` adds or replaces source files of the locale's folder.
-=======
   // `changes` adds or replaces source files of the locale.
->>>>>>> main
   LocaleEngine(std::string_view locale, _eTypeLanguage language, bool port,
                const voicekit::LanguageSources& changes = {}) {
     const std::string folder = SourcePath("data/" + std::string(locale));
