@@ -10,8 +10,18 @@ install(FILES ${PROJECT_BINARY_DIR}/include/zuv/result_names.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zuv)
 
 # The speaking program, the writers of voice data, and the demo voices that the build made.
-install(TARGETS zuv-speak zuv-make-language zuv-make-english-language zuv-make-parametric-voice
+set(programs zuv-speak zuv-make-language zuv-make-english-language zuv-make-parametric-voice
   zuv-make-unit-voice)
+# Each finds the installed library from where it lies, so that it starts under any --prefix
+# without LD_LIBRARY_PATH.
+if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}")
+  set(program_rpath "${CMAKE_INSTALL_LIBDIR}")
+else()
+  file(RELATIVE_PATH lib_from_bin /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
+  set(program_rpath "$ORIGIN/${lib_from_bin}")
+endif()
+set_target_properties(${programs} PROPERTIES INSTALL_RPATH "${program_rpath}")
+install(TARGETS ${programs})
 install(DIRECTORY ${ZUV_VOICE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zuv/voices OPTIONAL)
 install(FILES THIRD_PARTY.md TYPE DOC)
 

@@ -2,11 +2,14 @@
 //
 //     zuv-fuzz                                   names the targets
 //     zuv-fuzz --TARGET [option | folder]...     fuzzes; given files, it runs just those
+//     zuv-fuzz --TARGET --seeds                  fails unless every seed gets all the way
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "fuzz/target.h"
 
@@ -15,6 +18,20 @@ using zuv::fuzz::Targets;
 namespace {
 
 zuv::fuzz::Target* target;
+
+// A seed that stops short here but not in the tests means that this build reads other bytes: the
+// fuzzing would go on, never reaching what lies behind the loader.
+int RunSeeds(const char* name) {
+  const std::vector<zuv::Bytes> seeds = target->Seeds();
+  size_t failed = 0;
+  for (size_t i = 0; i < seeds.size(); ++i) {
+    if (target->Run(seeds[i])) continue;
+    std::fprintf(stderr, "%s: seed %zu does not get all the way\n", name, i);
+    ++failed;
+  }
+  std::printf("%s: %zu seeds, %zu stopped short\n", name, seeds.size(), failed);
+  return seeds.empty() || failed > 0 ? EXIT_FAILURE : EXIT_SUCCESS;
+}
 
 }  // namespace
 
@@ -25,6 +42,9 @@ extern "C" int LLVMFuzzerInitialize(int* count, char*** arguments) {
   }
   if (!target) std::exit(*count < 2 ? EXIT_SUCCESS : EXIT_FAILURE);
   std::atexit([] { delete target; });
+  if (*count == 3 && std::string_view((*arguments)[2]) == "--seeds") {
+    std::exit(RunSeeds((*arguments)[1] + 2));
+  }
   return 0;
 }
 
@@ -34,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 }
 
 // AddressSanitizer knows where a heap block ends but not where a mapped file does, so the linker
-// turns the library's mappings into heap blocks.
+// turns the library's mappings into heap blocks. Such a block holds the only copy of the file's
+// bytes: giving its pages back, as a loader may do with a mapping it has checked, would turn them
+// into zeros, so that advice is taken and ignored.
 extern "C" void* __wrap_mmap(void*, size_t size, int, int, int descriptor, off_t offset) {
   void* block;
   if (posix_memalign(&block, getpagesize(), size) != 0) return MAP_FAILED;
@@ -46,4 +68,10 @@ extern "C" void* __wrap_mmap(void*, size_t size, int, int, int descriptor, off_t
 extern "C" int __wrap_munmap(void* block, size_t) {
   std::free(block);
   return 0;
+}
+
+extern "C" int __real_madvise(void* pages, size_t size, int advice);
+
+extern "C" int __wrap_madvise(void* pages, size_t size, int advice) {
+  return advice == MADV_DONTNEED ? 0 : __real_madvise(pages, size, advice);
 }

@@ -1,6 +1,6 @@
-/* The constants that the English, Belgian Dutch and Czech language classes export: the tags and
- * phoneme ids that their rules test. A language data file for one of these locales must use the
- * same values. Each is read-only data of the library. */
+/* The constants that the English, Belgian Dutch, Czech, Hindi, Thai and Malay language classes
+ * export: the tags and phoneme ids that their rules test. A language data file for one of these
+ * locales must use the same values. Each is read-only data of the library. */
 #ifndef ZUV_LANGUAGE_CONSTANTS_H
 #define ZUV_LANGUAGE_CONSTANTS_H
 
@@ -237,6 +237,87 @@ class CCzech {
   ZUV_API static const uint16_t PHONEME_j;
   ZUV_API static const uint16_t PHONEME_w;
   ZUV_API static const uint16_t PHONEME_YOD;
+};
+
+/* Hindi: its six parts of speech from 2 (PoSTag_BEGIN) to 7 (PoSTag_END), and the templates by
+ * which its tree scores each. */
+class CHindi {
+ public:
+  ZUV_API static const uint8_t PoSTag_BEGIN;
+  ZUV_API static const uint8_t PoSTag_END;
+  ZUV_API static const uint32_t nPoSTags;
+  ZUV_API static const uint32_t nPoSTagFeatureID;
+  ZUV_API static const uint8_t PoSTag_NN;
+  ZUV_API static const uint8_t PoSTag_PREP;
+  ZUV_API static const uint8_t PoSTag_VFM;
+  ZUV_API static const uint8_t PoSTag_OTHRS;
+  ZUV_API static const uint8_t PoSTag_CW;
+  ZUV_API static const uint8_t PoSTag_FW;
+};
+
+/* Thai: the word classes of its dictionary, from 16 (PoSTag_BEGIN) to 46 (PoSTag_END). A word in
+ * Latin letters is PoSTag_FWA. */
+class CThai {
+ public:
+  ZUV_API static const uint8_t PoSTag_BEGIN;
+  ZUV_API static const uint8_t PoSTag_END;
+  ZUV_API static const uint32_t nPoSTags;
+  ZUV_API static const uint8_t PoSTag_ADJ;
+  ZUV_API static const uint8_t PoSTag_ADVN;
+  ZUV_API static const uint8_t PoSTag_ADVP;
+  ZUV_API static const uint8_t PoSTag_ADVS;
+  ZUV_API static const uint8_t PoSTag_DD;
+  ZUV_API static const uint8_t PoSTag_DI;
+  ZUV_API static const uint8_t PoSTag_DISP;
+  ZUV_API static const uint8_t PoSTag_EAFF;
+  ZUV_API static const uint8_t PoSTag_EITT;
+  ZUV_API static const uint8_t PoSTag_FIXN;
+  ZUV_API static const uint8_t PoSTag_FWA;
+  ZUV_API static const uint8_t PoSTag_FWV;
+  ZUV_API static const uint8_t PoSTag_FWX;
+  ZUV_API static const uint8_t PoSTag_Fw;
+  ZUV_API static const uint8_t PoSTag_IDIOM;
+  ZUV_API static const uint8_t PoSTag_INDP;
+  ZUV_API static const uint8_t PoSTag_INT;
+  ZUV_API static const uint8_t PoSTag_NCNM;
+  ZUV_API static const uint8_t PoSTag_NEG;
+  ZUV_API static const uint8_t PoSTag_NN;
+  ZUV_API static const uint8_t PoSTag_NONM;
+  ZUV_API static const uint8_t PoSTag_ORIEN;
+  ZUV_API static const uint8_t PoSTag_PDMN;
+  ZUV_API static const uint8_t PoSTag_PNTR;
+  ZUV_API static const uint8_t PoSTag_PPRS;
+  ZUV_API static const uint8_t PoSTag_PUNC;
+  ZUV_API static const uint8_t PoSTag_RESP;
+  ZUV_API static const uint8_t PoSTag_RPRE;
+  ZUV_API static const uint8_t PoSTag_TIME;
+  ZUV_API static const uint8_t PoSTag_V;
+  ZUV_API static const uint8_t PoSTag_X;
+};
+
+/* Malay: its parts of speech from 16 (PoSTag_BEGIN) to 29 (PoSTag_END), and the trees of its
+ * ensembles for each tag and for each answer of a phrase break. */
+class CMalay {
+ public:
+  ZUV_API static const uint8_t PoSTag_BEGIN;
+  ZUV_API static const uint8_t PoSTag_END;
+  ZUV_API static const uint32_t nPoSTags;
+  ZUV_API static const uint32_t nPoSTagFeatureID;
+  ZUV_API static const uint32_t nPhraseBreakFeatureID;
+  ZUV_API static const uint8_t PosTag_CC;
+  ZUV_API static const uint8_t PosTag_CD;
+  ZUV_API static const uint8_t PosTag_DT;
+  ZUV_API static const uint8_t PosTag_FW;
+  ZUV_API static const uint8_t PosTag_IN;
+  ZUV_API static const uint8_t PosTag_JJ;
+  ZUV_API static const uint8_t PosTag_MD;
+  ZUV_API static const uint8_t PosTag_NEG;
+  ZUV_API static const uint8_t PosTag_NN;
+  ZUV_API static const uint8_t PosTag_PR;
+  ZUV_API static const uint8_t PosTag_RB;
+  ZUV_API static const uint8_t PosTag_RP;
+  ZUV_API static const uint8_t PosTag_UH;
+  ZUV_API static const uint8_t PosTag_VB;
 };
 
 #endif

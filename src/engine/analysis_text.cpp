@@ -60,11 +60,13 @@ void AppendTokens(std::string& out, const CUtterance& utterance) {
 }
 
 void AppendWords(std::string& out, const CUtterance& utterance) {
+  bool spoken = false;
   for (const CWord& word : utterance.words()) {
     if (word.text().empty()) continue;
-    out += SpellDigits(word.text());
-    if (!IsAsciiDigit(word.text().back())) out += ' ';
+    (out += SpellDigits(word.text())) += ' ';
+    spoken = true;
   }
+  if (spoken) out += ' ';
 }
 
 void AppendTaggedWords(std::string& out, const CUtterance& utterance, const CPoSTagSet& tags) {

@@ -10,6 +10,9 @@
 namespace zuv {
 
 void AppendTokens(std::string& out, const CUtterance& utterance);
+// Each word with text and a space; each ASCII digit is spelled as a word with its own space
+// ("91" gives "nine one  "), and the sentence ends with one more space, so that two numbers in a
+// row stay apart.
 void AppendWords(std::string& out, const CUtterance& utterance);
 void AppendTaggedWords(std::string& out, const CUtterance& utterance, const CPoSTagSet& tags);
 void AppendBreaks(std::string& out, const CUtterance& utterance);

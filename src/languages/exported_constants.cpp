@@ -1,14 +1,20 @@
-// The exported constants of the English, Dutch and Czech classes, from the values that their rules
-// use.
+// The exported constants of the English, Dutch, Czech, Hindi, Thai and Malay classes, from the
+// values that their rules use.
 #include "zuv/language_constants.h"
 
 #include "languages/dutch/phonemes.h"
 #include "languages/english/symbols.h"
+#include "languages/hindi/tagging.h"
+#include "languages/malay/malay_tags.h"
 #include "languages/slavic/czechoslovak.h"
+#include "languages/thai/tags.h"
 
 namespace english = zuv::english;
 namespace dutch = zuv::dutch;
 namespace czech = zuv::czechoslovak;
+namespace hindi = zuv::hindi;
+namespace malay = zuv::malay;
+namespace thai = zuv::thai;
 
 const uint8_t CEnglish::PoSTag_BEGIN = english::PoSTag_BEGIN;
 const uint8_t CEnglish::PoSTag_END = english::PoSTag_END;
@@ -224,3 +230,69 @@ const uint16_t CCzech::PHONEME_rz = czech::PHONEME_rz;
 const uint16_t CCzech::PHONEME_j = czech::PHONEME_j;
 const uint16_t CCzech::PHONEME_w = czech::PHONEME_w;
 const uint16_t CCzech::PHONEME_YOD = czech::PHONEME_YOD;
+
+const uint8_t CHindi::PoSTag_BEGIN = hindi::PoSTag_BEGIN;
+const uint8_t CHindi::PoSTag_END = hindi::PoSTag_END;
+const uint32_t CHindi::nPoSTags = hindi::nPoSTags;
+const uint32_t CHindi::nPoSTagFeatureID = hindi::nPoSTagFeatureID;
+const uint8_t CHindi::PoSTag_NN = hindi::PoSTag_NN;
+const uint8_t CHindi::PoSTag_PREP = hindi::PoSTag_PREP;
+const uint8_t CHindi::PoSTag_VFM = hindi::PoSTag_VFM;
+const uint8_t CHindi::PoSTag_OTHRS = hindi::PoSTag_OTHRS;
+const uint8_t CHindi::PoSTag_CW = hindi::PoSTag_CW;
+const uint8_t CHindi::PoSTag_FW = hindi::PoSTag_FW;
+
+const uint8_t CThai::PoSTag_BEGIN = thai::PoSTag_BEGIN;
+const uint8_t CThai::PoSTag_END = thai::PoSTag_END;
+const uint32_t CThai::nPoSTags = thai::nPoSTags;
+const uint8_t CThai::PoSTag_ADJ = thai::PoSTag_ADJ;
+const uint8_t CThai::PoSTag_ADVN = thai::PoSTag_ADVN;
+const uint8_t CThai::PoSTag_ADVP = thai::PoSTag_ADVP;
+const uint8_t CThai::PoSTag_ADVS = thai::PoSTag_ADVS;
+const uint8_t CThai::PoSTag_DD = thai::PoSTag_DD;
+const uint8_t CThai::PoSTag_DI = thai::PoSTag_DI;
+const uint8_t CThai::PoSTag_DISP = thai::PoSTag_DISP;
+const uint8_t CThai::PoSTag_EAFF = thai::PoSTag_EAFF;
+const uint8_t CThai::PoSTag_EITT = thai::PoSTag_EITT;
+const uint8_t CThai::PoSTag_FIXN = thai::PoSTag_FIXN;
+const uint8_t CThai::PoSTag_FWA = thai::PoSTag_FWA;
+const uint8_t CThai::PoSTag_FWV = thai::PoSTag_FWV;
+const uint8_t CThai::PoSTag_FWX = thai::PoSTag_FWX;
+const uint8_t CThai::PoSTag_Fw = thai::PoSTag_Fw;
+const uint8_t CThai::PoSTag_IDIOM = thai::PoSTag_IDIOM;
+const uint8_t CThai::PoSTag_INDP = thai::PoSTag_INDP;
+const uint8_t CThai::PoSTag_INT = thai::PoSTag_INT;
+const uint8_t CThai::PoSTag_NCNM = thai::PoSTag_NCNM;
+const uint8_t CThai::PoSTag_NEG = thai::PoSTag_NEG;
+const uint8_t CThai::PoSTag_NN = thai::PoSTag_NN;
+const uint8_t CThai::PoSTag_NONM = thai::PoSTag_NONM;
+const uint8_t CThai::PoSTag_ORIEN = thai::PoSTag_ORIEN;
+const uint8_t CThai::PoSTag_PDMN = thai::PoSTag_PDMN;
+const uint8_t CThai::PoSTag_PNTR = thai::PoSTag_PNTR;
+const uint8_t CThai::PoSTag_PPRS = thai::PoSTag_PPRS;
+const uint8_t CThai::PoSTag_PUNC = thai::PoSTag_PUNC;
+const uint8_t CThai::PoSTag_RESP = thai::PoSTag_RESP;
+const uint8_t CThai::PoSTag_RPRE = thai::PoSTag_RPRE;
+const uint8_t CThai::PoSTag_TIME = thai::PoSTag_TIME;
+const uint8_t CThai::PoSTag_V = thai::PoSTag_V;
+const uint8_t CThai::PoSTag_X = thai::PoSTag_X;
+
+const uint8_t CMalay::PoSTag_BEGIN = malay::PoSTag_BEGIN;
+const uint8_t CMalay::PoSTag_END = malay::PoSTag_END;
+const uint32_t CMalay::nPoSTags = malay::nPoSTags;
+const uint32_t CMalay::nPoSTagFeatureID = malay::nPoSTagFeatureID;
+const uint32_t CMalay::nPhraseBreakFeatureID = malay::nPhraseBreakFeatureID;
+const uint8_t CMalay::PosTag_CC = malay::PosTag_CC;
+const uint8_t CMalay::PosTag_CD = malay::PosTag_CD;
+const uint8_t CMalay::PosTag_DT = malay::PosTag_DT;
+const uint8_t CMalay::PosTag_FW = malay::PosTag_FW;
+const uint8_t CMalay::PosTag_IN = malay::PosTag_IN;
+const uint8_t CMalay::PosTag_JJ = malay::PosTag_JJ;
+const uint8_t CMalay::PosTag_MD = malay::PosTag_MD;
+const uint8_t CMalay::PosTag_NEG = malay::PosTag_NEG;
+const uint8_t CMalay::PosTag_NN = malay::PosTag_NN;
+const uint8_t CMalay::PosTag_PR = malay::PosTag_PR;
+const uint8_t CMalay::PosTag_RB = malay::PosTag_RB;
+const uint8_t CMalay::PosTag_RP = malay::PosTag_RP;
+const uint8_t CMalay::PosTag_UH = malay::PosTag_UH;
+const uint8_t CMalay::PosTag_VB = malay::PosTag_VB;

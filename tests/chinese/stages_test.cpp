@@ -135,6 +135,52 @@ TEST_F(ChineseStages, AnalyseASentenceIntoPhoneRecords) {
   CHINESE_ClearLingAnal(&context);
 }
 
+// A word whose units fill a text field is cut after the last whole unit that leaves room for the
+// terminating zero, so that a reader of one field never runs on into the next.
+TEST_F(ChineseStages, CutLongWordsInsideTheirFields) {
+  std::string ones;
+  for (int i = 0; i < 320; ++i) ones += "\xA3\xB1";  // full-width 1
+  const struct {
+    const char* what;
+    std::string text;
+    const char* filled;
+  } cases[] = {{"full-width digits", ones, "syllables"},
+               {"Latin letters", std::string(2000, 'k'), "syllables"},
+               {"letters of several phones", std::string(3000, 'w'), "phones"}};
+  _TypeModelFiles files;
+  files.setPath(kVoiceFilePhraseBreak, crfPath_);
+  files.setPath(kVoiceFileCart, cartPath_);
+  CHINESE_Context context{};
+  ASSERT_EQ(CHINESE_InitLingAnal(&files, &context), 0);
+  for (const auto& [what, text, filled] : cases) {
+    SCOPED_TRACE(what);
+    InfoLabRecords records;
+    CHINESE_InitInfoLab(&records);
+    ASSERT_EQ(CHINESE_ProcessLingAnal(&context, text.c_str(), &records), 0);
+    EXPECT_GT(records.count, 100);
+    const auto& word = *static_cast<const CHINESE_Word*>(GetValueMyVector(&context.sentence, 0));
+    const struct {
+      const char* name;
+      const char* field;
+      size_t size;
+    } fields[] = {{"source", word.source, sizeof word.source},
+                  {"normalised", word.normalised, sizeof word.normalised},
+                  {"syllables", word.syllables, sizeof word.syllables},
+                  {"phones", word.phones, sizeof word.phones},
+                  {"tag", word.tag, sizeof word.tag}};
+    for (const auto& [name, field, size] : fields) {
+      const size_t length = strnlen(field, size);
+      EXPECT_LT(length, size) << name << " has no terminating zero";
+      EXPECT_GT(length, 0u) << name;
+      if (std::strcmp(name, filled) != 0) continue;
+      EXPECT_GT(length, size - 8) << name;
+      EXPECT_EQ(field[length - 1], ' ') << name << " ends inside a unit";
+    }
+    CHINESE_ClearInfoLab(&records);
+  }
+  CHINESE_ClearLingAnal(&context);
+}
+
 TEST_F(ChineseStages, CompareWords) {
   const char* row[] = {"TV"};
   EXPECT_EQ(CHINESE_word_casecmp("tv", row), 0);

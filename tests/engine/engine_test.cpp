@@ -278,9 +278,14 @@ TEST_F(Engine, AnalysesWithoutSpeech) {
     const char* expected;
   } rows[] = {
       {ENGINE_SentenceBreak, kText, "She bought a car.\nThe horse read it.\n"},
-      {ENGINE_Normalize, "A car. It 91", "A car It nine one"},
+      // Each spelled digit keeps its space and so does each word, so that two numbers stay apart;
+      // a sentence ends with one more space, and only the very last one goes.
+      {ENGINE_Normalize, "A car. It 91", "A car  It nine one  "},
+      {ENGINE_Normalize, "It 12 34", "It one two  three four  "},
+      {ENGINE_Normalize, "It 1234", "It one two three four  "},
       {ENGINE_Normalize, "", ""},
       {ENGINE_Normalieze_NE, "a car", R"([{"TN": "a"},{"TN": "car"}])"},
+      {ENGINE_Normalieze_NE, "It 91", R"([{"TN": "It"},{"TN": "nine one "}])"},
       {ENGINE_PoSTag, "The car. It.", "The/DT car/NN It/NN"},
       {ENGINE_PhraseBreak, "A car, it. She.", "A/NoPause car/ShortPause it/NoPause She/NoPause"},
       {ENGINE_Tokenize, "a",
@@ -289,7 +294,9 @@ TEST_F(Engine, AnalysesWithoutSpeech) {
       {ENGINE_G2P_NN, "A car, it. She", "{ey1} {k aa1 r}, {ih2 t}. {sh iy1}."},
       {ENGINE_G2P_Auto_NN, "A fish. It?", "{ey1} {f ih1 sh}.\n{ih2 t}?\n"},
   };
-  for (const auto& [call, text, expected] : rows) EXPECT_EQ(Take(call(engine, text)), expected);
+  for (const auto& [call, text, expected] : rows) {
+    EXPECT_EQ(Take(call(engine, text)), expected) << text;
+  }
   IENGINE_Delete(engine);
 }
 

@@ -20,7 +20,7 @@ TEST(FrenchEngine, AnalysesForPortVoices) {
   EXPECT_THAT(engine.Ask(ENGINE_Tokenize, "22 amis"),
               HasSubstr(R"(T_NUMBER ("22")  T_WHITESPACE T_LATIN ("amis"))"));
   EXPECT_EQ(engine.Ask(ENGINE_Normalize, kText),
-            "monsieur Dupont a vingt-deux amis les autres Tu viens");
+            "monsieur Dupont a vingt-deux amis les autres  Tu viens ");
   EXPECT_THAT(engine.Ask(ENGINE_PoSTag, kText),
               HasSubstr("amis/subst:pl:m les/det:def:pl autres/adj:pl:m"));
   EXPECT_THAT(engine.Ask(ENGINE_G2P, kText),
@@ -37,7 +37,7 @@ TEST(FrenchEngine, AnalysesForParametricVoices) {
     // A full stop after a letter ends no sentence by itself.
     EXPECT_EQ(engine.Ask(ENGINE_SentenceBreak, kText), std::string(kText) + "\n") << locale;
     EXPECT_EQ(engine.Ask(ENGINE_Normalize, kText),
-              "monsieur Dupont a vingt-deux amis les autres Tu viens");
+              "monsieur Dupont a vingt-deux amis les autres Tu viens ");
     EXPECT_THAT(engine.Ask(ENGINE_PoSTag, "les amis"), HasSubstr("amis/subst")) << locale;
     EXPECT_THAT(engine.Ask(ENGINE_G2P, "les amis"), HasSubstr("l e _ z a m i1")) << locale;
     EXPECT_THAT(engine.Ask(ENGINE_PhraseBreak, kText), HasSubstr("amis/ShortPause")) << locale;

@@ -23,7 +23,7 @@ TEST(MalayTurkishIndonesianEngine, Turkish) {
 TEST(MalayTurkishIndonesianEngine, Indonesian) {
   LocaleEngine indonesian("id_ID", kLanguageIdId, false);
   ASSERT_EQ(indonesian.started(), kResultOk);
-  EXPECT_EQ(indonesian.Ask(ENGINE_Normalize, "DPR minum"), "D P R minum");
+  EXPECT_EQ(indonesian.Ask(ENGINE_Normalize, "DPR minum"), "D P R minum ");
   EXPECT_THAT(indonesian.Ask(ENGINE_PoSTag, "dua di rumah dan"),
               HasSubstr("dua/CD di/IN rumah/NN dan/CC"));
   EXPECT_THAT(indonesian.Ask(ENGINE_G2P, "DPR email x"),
@@ -38,7 +38,7 @@ TEST(MalayTurkishIndonesianEngine, Malay) {
   EXPECT_EQ(malay.Ask(ENGINE_SentenceBreak, "Pada 12/05/2020 ya? Tel: 03"),
             "Pada 12/05/2020 ya?\nTel: 03\n");
   EXPECT_EQ(malay.Ask(ENGINE_Normalize, "pada 12/05/2020. Tel: 03"),
-            "pada satu dua kosong lima tahun dua kosong dua kosong Tel kosong tiga");
+            "pada satu dua kosong lima tahun dua kosong dua kosong  Tel kosong tiga ");
   EXPECT_THAT(malay.Ask(ENGINE_PoSTag, "Saya makan dua"), HasSubstr("Saya/PR makan/VB dua/CD"));
   EXPECT_THAT(malay.Ask(ENGINE_G2P, "saya KL email"),
               HasSubstr("s a1 y a0 _ k e1 e1 l _ iy1 m ey1 l"));

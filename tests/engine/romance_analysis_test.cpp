@@ -16,7 +16,7 @@ TEST(RomanceEngine, SpanishOfSpain) {
   ASSERT_EQ(port.started(), kResultOk);
   EXPECT_EQ(port.Ask(ENGINE_SentenceBreak, kText), "El Sr. Pérez come.\n¿Dónde está la casa?\n");
   EXPECT_THAT(port.Ask(ENGINE_Tokenize, kText), HasSubstr("T_QUESTION_MARK_INVERTED"));
-  EXPECT_EQ(port.Ask(ENGINE_Normalize, kText), "El Sr Pérez come Dónde está la casa");
+  EXPECT_EQ(port.Ask(ENGINE_Normalize, kText), "El Sr Pérez come  Dónde está la casa ");
   EXPECT_THAT(port.Ask(ENGINE_PoSTag, kText), HasSubstr("come/VERB Dónde/NOUN está/VERB la/DET"));
   // The port class stresses "casa" by rule; the parametric one leaves it as the letters give it.
   EXPECT_THAT(port.Ask(ENGINE_G2P, kText), HasSubstr("_ l a _ k a1 s a"));
@@ -66,7 +66,7 @@ TEST(RomanceEngine, Italian) {
   LocaleEngine port("it_IT", kLanguageItIt, true);
   ASSERT_EQ(port.started(), kResultOk);
   EXPECT_EQ(port.Ask(ENGINE_SentenceBreak, kText), "Il gatto canta.\nPerché l'amico canta?\n");
-  EXPECT_EQ(port.Ask(ENGINE_Normalize, kText), "Il gatto canta Perché l'amico canta");
+  EXPECT_EQ(port.Ask(ENGINE_Normalize, kText), "Il gatto canta  Perché l'amico canta ");
   // After "perché" the l of "l'amico" is long.
   EXPECT_THAT(port.Ask(ENGINE_G2P, kText), HasSubstr("p e r k e1 _ ll a m i1 k o"));
   const std::string markup = port.Markup(kText);

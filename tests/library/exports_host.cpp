@@ -31,6 +31,23 @@ int main() {
   Expect(CCzech::PHONEME_YOD == 0x401B && CCzech::PHONEME_j == CCzech::PHONEME_YOD &&
              CCzech::PHONEME_w == 0x401C,
          "Czech phonemes");
+  Expect(CHindi::PoSTag_BEGIN == 2 && CHindi::PoSTag_NN == 2 && CHindi::PoSTag_PREP == 3 &&
+             CHindi::PoSTag_VFM == 4 && CHindi::PoSTag_OTHRS == 5 && CHindi::PoSTag_CW == 6 &&
+             CHindi::PoSTag_FW == 7 && CHindi::PoSTag_END == 7,
+         "the Hindi tags");
+  Expect(CHindi::nPoSTags == 6 && CHindi::nPoSTagFeatureID == 5, "the Hindi counts");
+  Expect(CThai::PoSTag_BEGIN == 16 && CThai::PoSTag_ADJ == 16 && CThai::PoSTag_FWA == 26 &&
+             CThai::PoSTag_Fw == 29 && CThai::PoSTag_NN == '#' && CThai::PoSTag_RPRE == '+' &&
+             CThai::PoSTag_RESP == 42 && CThai::PoSTag_X == 46 && CThai::PoSTag_END == 46,
+         "the Thai tags");
+  Expect(CThai::nPoSTags == 31, "the Thai count");
+  Expect(CMalay::PoSTag_BEGIN == 16 && CMalay::PosTag_CC == 16 && CMalay::PosTag_FW == 19 &&
+             CMalay::PosTag_NEG == 23 && CMalay::PosTag_NN == 24 && CMalay::PosTag_VB == 29 &&
+             CMalay::PoSTag_END == 29,
+         "the Malay tags");
+  Expect(CMalay::nPoSTags == 14 && CMalay::nPoSTagFeatureID == 20 &&
+             CMalay::nPhraseBreakFeatureID == 42,
+         "the Malay counts");
   Expect(gCtrl_bEnabled_PhraseBreak == 1, "phrase breaks are on at first");
   Expect(bRhymeValide && pRhymeSentence[0] == 0 && Features_break[39] == 0 && v_SPBTrue == 0,
          "the Chinese records as at load time");

@@ -6,10 +6,16 @@ source=$1 build=$2 voices=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
+unset LD_LIBRARY_PATH
 
 cmake --install "$build" --prefix prefix >/dev/null
 PKG_CONFIG_PATH=$(dirname "$(find "$scratch" -name zuv.pc)")
-export PKG_CONFIG_PATH LD_LIBRARY_PATH=$PKG_CONFIG_PATH/..
+export PKG_CONFIG_PATH
+library=$PKG_CONFIG_PATH/..
+
+# A host built with cc and pkg-config finds the library only through LD_LIBRARY_PATH; one built
+# with CMake, and the installed programs, by their run paths.
+with_library() { LD_LIBRARY_PATH=$library "$@"; }
 
 cc -std=c11 -Wall -Wextra -Wpedantic -Werror "$source/examples/speak.c" -o speak \
   $(pkg-config --cflags --libs zuv)
@@ -24,18 +30,18 @@ END
 cmake -G Ninja -B host -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
 cmake --build host >/dev/null
 
-./speak -r "$voices" -o first.wav "Hello world."
+with_library ./speak -r "$voices" -o first.wav "Hello world."
 echo "Hello world." >hello.txt
 host/speak -r "$voices" -o second.wav -f hello.txt
 cmp first.wav second.wav
 [ "$(stat -c %s first.wav)" -gt 16000 ]
-./speak -r "$voices" -v l01 -o units.wav "Hello world."
+with_library ./speak -r "$voices" -v l01 -o units.wav "Hello world."
 [ "$(stat -c %s units.wav)" -gt 16000 ]
 
 fails_with() {
   local expected=$1
   shift
-  ! ./speak -r "$voices" "$@" 2>message || { echo "accepted: $*" && false; }
+  ! with_library ./speak -r "$voices" "$@" 2>message || { echo "accepted: $*" && false; }
   [ "$(wc -l <message)" -eq 1 ] && grep -q "$expected" message || { cat message && false; }
 }
 fails_with "cannot read" -o out.wav -f missing.txt
@@ -48,9 +54,9 @@ fails_with "usage" text
 # The example in the README, as it stands there.
 sed -n '/^```c$/,/^```$/{/^```/d;p}' "$source/README.md" >hello.c
 cc -std=c11 -Wall -Werror hello.c -o hello $(pkg-config --cflags --libs zuv)
-./hello "$voices" >hello.raw
+with_library ./hello "$voices" >hello.raw
 [ "$(stat -c %s hello.raw)" -gt 16000 ]
-! ./hello "$scratch/nowhere" >/dev/null 2>message
+! with_library ./hello "$scratch/nowhere" >/dev/null 2>message
 grep -q "^hello: kResultFileNotOpened (11)$" message || { cat message && false; }
 
 # The installed program finds the installed voices by itself.
@@ -62,13 +68,39 @@ grep -q "^Length (seconds): *[0-9]*\.[0-9]*$" stat.txt && ! grep -qi "premature\
   { cat stat.txt && false; }
 echo "Hello world." | $speak --stdout | sox -t wav - -n stat 2>&1 | grep >/dev/null "^Length"
 $speak --phonemes "Hello world." | grep >/dev/null "^hh ax l ow1 _ w er1 l d"
-! ./speak -r "$voices" -v m07 -o out.wav text 2>message
+! with_library ./speak -r "$voices" -v m07 -o out.wav text 2>message
 grep -q "no voice m07 of en_US" message && grep -q "^en_US f00$" message || { cat message && false; }
 ! $speak -l de_DE -o out.wav text 2>message
 grep -q "no voice of de_DE" message && grep -q "^en_US l01$" message || { cat message && false; }
 ! $speak -l xx_YY -o out.wav text 2>message
 grep -q "xx_YY is not a locale" message || { cat message && false; }
 $speak --help | grep >/dev/null -- "--list-voices"
+
+# --rate is the rate that one hears: speech at 200 lasts half as long as at 100, on both roads.
+sentence="The quick brown fox jumps over the lazy dog while seven happy children watch the river"
+sentence+=" flowing past the old mill, and nobody speaks for a long time."
+samples() { $speak -v "$1" --rate "$2" -o rate.wav "$sentence" && soxi -s rate.wav; }
+for voice_rates in "f00 25 50 80 150 200 300" "l01 39 50 80 150 200 300 400"; do
+  read -r voice rates <<<"$voice_rates"
+  normal=$(samples "$voice" 100)
+  for rate in $rates; do
+    heard=$(samples "$voice" "$rate")
+    # The heard rate within a tenth of the one asked for.
+    awk -v normal="$normal" -v heard="$heard" -v rate="$rate" \
+      'BEGIN { ratio = normal / heard * 100 / rate; exit !(ratio > 0.9 && ratio < 1.1) }' ||
+      { echo "$voice at $rate: $heard samples against $normal at 100" && false; }
+  done
+done
+# One range for the option, and each voice says what it reaches of it.
+$speak --help | grep >/dev/null -- "(25 to 400"
+for case in "f00 1000:--rate takes a percentage from 25 to 400, not 1000" \
+  "f00 24:--rate takes a percentage from 25 to 400, not 24" \
+  "f00 400:en_US f00 speaks at 25 to 300 percent, not 400" \
+  "l01 38:en_US l01 speaks at 39 to 400 percent, not 38"; do
+  read -r voice rate <<<"${case%%:*}"
+  ! $speak -v "$voice" --rate "$rate" -o out.wav text 2>message
+  [ "$(cat message)" = "zuv-speak: ${case#*:}" ] || { cat message && false; }
+done
 prefix/bin/zuv-make-language --help | grep >/dev/null -- "--partial"
 
 # The user-lexicon recipe of docs/voices.md, with the installed tool.
@@ -76,3 +108,8 @@ mkdir mywords && cp "$source"/data/en_US/{phones,tags}.txt mywords/
 echo "nginx eh1 n jh ih0 n eh1 k s" >mywords/word_lexicon.1.txt
 prefix/bin/zuv-make-language --partial mywords mywords.out
 [ "$(cat mywords.out/manifest.txt)" = ab000201.lng ]
+
+# The installed tree still works when it is moved as a whole.
+mv prefix moved
+[ "$(moved/bin/zuv-speak --list-voices)" = "$(printf 'en_US f00\nen_US l01')" ]
+moved/bin/zuv-make-language --help | grep >/dev/null -- "--partial"

@@ -157,7 +157,8 @@ int CHINESE_ENGLISH_G2P_Process(char* out, const char* word) {
     if (!out) return 0;
     std::string units = ReadEnglishWithData(ProcessModule().english(), ViewOf(word));
     if (units.size() >= kUnitBuffer) {
-      units.resize(units.rfind(' ', kUnitBuffer - 1));
+      const size_t blank = units.rfind(' ', kUnitBuffer - 1);
+      units.resize(blank == std::string::npos ? 0 : blank);
     }
     CopyOut(out, units);
     return static_cast<int>(units.size());

@@ -47,10 +47,11 @@ std::string_view WholeGb(std::string_view text, size_t size) {
   return text.substr(0, std::min(end, text.size()));
 }
 
-// The same for blank-separated units, cut after a whole unit.
+// The same for blank-separated units, cut after a whole unit: the blank that ends the last unit
+// kept lies at size - 2 at the latest, leaving the last byte for the NUL.
 std::string_view WholeUnits(std::string_view text, size_t size) {
   if (text.size() < size) return text;
-  const size_t blank = text.rfind(' ', size - 1);
+  const size_t blank = text.rfind(' ', size - 2);
   return text.substr(0, blank == std::string_view::npos ? 0 : blank + 1);
 }
 

@@ -9,7 +9,7 @@ using namespace field;
 
 constexpr int kMostCount = 50;
 // The tags whose words the phrase fields count: nouns, finite verbs and conjunctions.
-constexpr uint8_t kCountedTags[] = {kNoun, kFiniteVerb, kConjunction};
+constexpr uint8_t kCountedTags[] = {PoSTag_NN, PoSTag_VFM, PoSTag_CW};
 
 constexpr FieldRule kRules[] = {
     {.fields = {b4, b5, d2, e2, e4, f2, g1, g2, h1, h2, i1, i2, j1, j2}, .most = kMostCount},

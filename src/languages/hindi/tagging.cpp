@@ -6,8 +6,6 @@ namespace zuv::hindi {
 namespace {
 
 constexpr size_t kTaggingTree = 0;
-constexpr uint32_t kCandidates = 6;
-constexpr uint32_t kTemplates = 5;
 enum : size_t {
   kModel,
   kCandidate,
@@ -50,17 +48,18 @@ _eTypeResult TagWords(CUtterance& utterance, const CLanguageData& data) {
     features[kEnding] = EndingOf(word.text()).value_or("******");
     uint32_t best = 0;
     float bestScore = 0;
-    for (uint32_t candidate = 0; candidate < kCandidates; ++candidate) {
+    for (uint32_t candidate = 0; candidate < nPoSTags; ++candidate) {
       features[kCandidate] = candidate;
       float score = 0;
-      const auto result = tree.Score(features, kTemplate, kTemplates, kResultBadTaggingLeaf, score);
+      const auto result =
+          tree.Score(features, kTemplate, nPoSTagFeatureID, kResultBadTaggingLeaf, score);
       if (result != kResultOk) return result;
       if (candidate == 0 || score > bestScore) {
         best = candidate;
         bestScore = score;
       }
     }
-    word.posTag = static_cast<uint8_t>(best + kNoun);
+    word.posTag = static_cast<uint8_t>(best + PoSTag_BEGIN);
     features[kTagTwoBefore] = features[kTagBefore];
     features[kTagBefore] = word.posTag;
   }

@@ -14,6 +14,7 @@
 #include "languages/factory.h"
 #include "languages/malay/digit_reading.h"
 #include "languages/malay/malay_labels.h"
+#include "languages/malay/malay_tags.h"
 #include "languages/malay/malay_words.h"
 #include "languages/malay/rewrite_machine.h"
 #include "utilities/ascii.h"
@@ -27,13 +28,15 @@ constexpr std::string_view kNumberWords[] = {"delapan",  "dua",    "empat",    "
                                              "sebilion", "sejuta", "sembilan", "sepuluh", "seratus",
                                              "seribu",   "tiga",   "triliun",  "tujuh"};
 
-constexpr TreeTagging kTagging{.tags = 14,
-                               .treesPerTag = 20,
+constexpr TreeTagging kTagging{.tags = malay::nPoSTags,
+                               .treesPerTag = malay::nPoSTagFeatureID,
                                .numberWords = kNumberWords,
                                .capital = CapitalQuestion::Ascii,
                                .outside = "NIL",
                                .emptyWordSuffix = "NIL",
                                .lowersAscii = true};
+
+static_assert(kMalayBreaking.treesPerAnswer == malay::nPhraseBreakFeatureID);
 
 // A name that begins with one of these is a vowel; the digit after it is its stress.
 constexpr std::string_view kVowelLetters = "AOaeiou";

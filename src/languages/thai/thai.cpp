@@ -18,9 +18,10 @@ namespace zuv {
 namespace {
 
 constexpr size_t kDictionaryTree = 0;
+// The words of a run come from the one token that holds it.
+constexpr size_t kOneToken = 1;
 // Latin-script words carry their English reading, which G2P writes in the Thai names.
-constexpr LatinWordPolicy kThaiLatinWords{.tag = thai::kFirstClassCode + thai::kForeignWordClass,
-                                          .kind = G2PKind::Given};
+constexpr LatinWordPolicy kThaiLatinWords{.tag = thai::PoSTag_FWA, .kind = G2PKind::Given};
 
 bool IsLatinWord(const CWord& word) {
   return word.sourceToken && word.sourceToken->type == T_LATIN;
@@ -88,7 +89,9 @@ class CThai final : public CLanguageDependent {
   }
 
  private:
+  // A pattern that joins several tokens into one run is refused.
   _eTypeResult AddThaiWords(const _sTypeParameterForAddNewWords& parameters) {
+    if (parameters.consumeCount != kOneToken) return kResultNewWordsFromSeveralTokens;
     const CWord* before = utterance().words().last();
     const std::optional<uint8_t> previousClass =
         before ? std::optional(before->wordClass) : std::nullopt;

@@ -243,14 +243,15 @@ class Segmenter {
 
 _eTypeResult SegmentThai(const CDecisionTree& dictionary, std::string_view text,
                          std::optional<uint8_t> previousClass, std::vector<SegmentedWord>& words) {
-  if (!dictionary.loaded()) return kResultTreeNodeWithoutAnswers;
   std::vector<std::string_view> characters;
   for (size_t at = 0; at < text.size();) {
     const Utf8Char c = DecodeUtf8(text, at);
-    if (!c) return kResultInvalidUtf8;
+    if (!c) return kResultRunInvalidUtf8;
     characters.push_back(text.substr(at, c.size));
     at += c.size;
   }
+  if (characters.empty()) return kResultOk;
+  if (!dictionary.loaded()) return kResultTreeNodeWithoutAnswers;
   const int previous = previousClass && *previousClass < kClassCount ? *previousClass : -1;
   Segmenter segmenter(dictionary, std::move(characters), previous);
   if (const _eTypeResult result = segmenter.Propose()) return result;

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "frontend/data/decision_tree.h"
+#include "languages/thai/tags.h"
 
 namespace zuv::thai {
 
-inline constexpr uint8_t kFirstClassCode = 16;  // the tree writes a class as its index + 16
-inline constexpr uint8_t kClassCount = 31;
-inline constexpr uint8_t kWordClass = 19;         // NN: a longer word the tree has no class for
-inline constexpr uint8_t kCharacterClass = 27;    // RPRE: a single character likewise
-inline constexpr uint8_t kForeignWordClass = 10;  // FWA: a word in Latin letters
+// A word's class is the index of its tag, which the tree writes.
+inline constexpr uint8_t kFirstClassCode = PoSTag_BEGIN;
+inline constexpr uint8_t kClassCount = nPoSTags;
+inline constexpr uint8_t kWordClass = PoSTag_NN - PoSTag_BEGIN;
+inline constexpr uint8_t kCharacterClass = PoSTag_RPRE - PoSTag_BEGIN;
 
 struct SegmentedWord {
   std::string text;
@@ -25,6 +26,8 @@ struct SegmentedWord {
 };
 
 // `previousClass` is that of the word before the text in the sentence, if there is one.
+// kResultRunInvalidUtf8 for text that does not decode; an error of the tree other than having no
+// answer ends it without words.
 _eTypeResult SegmentThai(const CDecisionTree& dictionary, std::string_view text,
                          std::optional<uint8_t> previousClass, std::vector<SegmentedWord>& words);
 

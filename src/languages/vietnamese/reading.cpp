@@ -1,6 +1,7 @@
 #include "languages/vietnamese/reading.h"
 
 #include "frontend/pipeline/latin_syllables.h"
+#include "frontend/pipeline/pronouncer.h"
 #include "languages/vietnamese/spelling.h"
 #include "utilities/ascii.h"
 
@@ -13,37 +14,44 @@ constexpr size_t kEnglishModel = 1;
 constexpr int kModelMode = 1;
 // A vowel whose name does not end in its tone.
 constexpr uint8_t kUnknownTone = 'X';
+// Between syllables, and after an English word's reading from a list. The phoneme set reads "."
+// as the end of a syllable, which marks the phoneme before it.
+constexpr char kBoundary[] = " . ";
+constexpr std::string_view kBoundaryName = ".";
 
-// Names that the phoneme set lacks are left out.
-Pronunciation IdsOf(const CLanguageData& data, std::string_view names) {
-  Pronunciation ids;
-  for (const std::string_view name : SplitWords(names, " ")) {
-    if (const auto id = data.phonemeSet().IdOf(name)) ids.push_back(*id);
+// The names of the ids, each followed by a blank; an id without a name adds nothing.
+std::string NamesOf(const CLanguageData& data, const auto& ids) {
+  std::string names;
+  for (const PhonemeId id : ids) {
+    const auto name = data.phonemeSet().NameOf(id);
+    if (name && !name->empty()) (names += *name) += ' ';
   }
-  return ids;
+  return names;
 }
 
-Pronunciation ReadSyllable(const CLanguageData& data, std::string_view syllable) {
+std::string ReadSyllable(const CLanguageData& data, std::string_view syllable) {
   const CG2PLexicon& lexicon = data.plainLexicon3();
   if (lexicon.loaded()) {
-    if (auto ids = lexicon.Lookup(syllable, IG2PLexicon::kGeneralTag)) return std::move(*ids);
+    if (const auto ids = lexicon.Lookup(syllable, IG2PLexicon::kGeneralTag)) {
+      return NamesOf(data, *ids);
+    }
   }
-  const std::string input = ModelInput(syllable);
-  return IdsOf(data, data.cart(kSyllableModel).Process(input, kLanguageViVn, kModelMode));
+  return data.cart(kSyllableModel).Process(ModelInput(syllable), kLanguageViVn, kModelMode);
 }
 
-// A single letter is spelled whenever the table is there, even if the lexicon knows it.
-Pronunciation ReadEnglish(const CLanguageData& data, std::string_view word) {
+// A single letter is spelled whenever the table is there, even if the lexicon knows it. What the
+// table or the lexicon gives ends a syllable, which marks its last phoneme.
+std::string ReadEnglish(const CLanguageData& data, std::string_view word) {
   if (data.characterReading().loaded() && word.size() == 1) {
-    Pronunciation ids;
-    for (const PhonemeId id : data.characterReading().Lookup(word)) ids.push_back(id);
-    return ids;
+    return NamesOf(data, data.characterReading().Lookup(word)) + kBoundary;
   }
   const CG2PLexicon& lexicon = data.plainLexicon3();
   if (lexicon.loaded()) {
-    if (auto ids = lexicon.Lookup(word, IG2PLexicon::kGeneralTag)) return std::move(*ids);
+    if (const auto ids = lexicon.Lookup(word, IG2PLexicon::kGeneralTag)) {
+      return NamesOf(data, *ids) + kBoundary;
+    }
   }
-  return IdsOf(data, data.cart(kEnglishModel).Process(word, kLanguageViVn, kModelMode));
+  return data.cart(kEnglishModel).Process(word, kLanguageViVn, kModelMode);
 }
 
 uint8_t ToneOf(const CLanguageData& data, PhonemeId vowel) {
@@ -51,30 +59,40 @@ uint8_t ToneOf(const CLanguageData& data, PhonemeId vowel) {
   return name && !name->empty() ? static_cast<uint8_t>(name->back()) : kUnknownTone;
 }
 
-// One syllable for each piece between '_', even for one that reads as nothing, unless the whole
-// word does.
-void ReadVietnamese(CUtterance& utterance, const CLanguageData& data, const PhonemeClasses& classes,
-                    CWord& word) {
-  std::vector<Pronunciation> syllables;
-  bool any = false;
+// The syllables' names between " . ": "h o6 k . s i1 nh". Each piece between '_' is a syllable,
+// even one that reads as nothing.
+std::string ReadVietnamese(const CLanguageData& data, std::string_view word) {
+  std::string names;
   for (size_t begin = 0;;) {
-    const size_t end = std::min(word.text().find('_', begin), word.text().size());
-    syllables.push_back(
-        ReadSyllable(data, std::string_view(word.text()).substr(begin, end - begin)));
-    any = any || !syllables.back().empty();
-    if (end == word.text().size()) break;
+    const size_t end = std::min(word.find('_', begin), word.size());
+    if (begin > 0) names += kBoundary;
+    names += ReadSyllable(data, word.substr(begin, end - begin));
+    if (end == word.size()) return names;
     begin = end + 1;
   }
-  if (!any) return;
-  for (const Pronunciation& ids : syllables) {
-    CSyllable& syllable = utterance.AddSyllable(word);
-    for (const PhonemeId id : ids) {
-      CPhoneme& phoneme = utterance.AddPhone(word, id);
-      utterance.AppendToSyllable(syllable, phoneme);
-      if (!classes.bVowel(id)) continue;
-      syllable.nucleus = &phoneme;
-      syllable.stress = ToneOf(data, id);
+}
+
+// A syllable begins at each "."; the names of the phonemes fall to them in order, and a vowel is
+// its syllable's nucleus and gives it its tone. A word without phonemes has no syllables.
+void SyllabifyByMarks(CUtterance& utterance, const CLanguageData& data,
+                      const PhonemeClasses& classes, CWord& word, std::string_view names) {
+  CPhoneme* phoneme = word.phonemes().first();
+  if (!phoneme) return;
+  CSyllable* syllable = &utterance.AddSyllable(word);
+  for (const std::string_view name : SplitWords(names, " ")) {
+    if (name == kBoundaryName) {
+      syllable = &utterance.AddSyllable(word);
+      continue;
     }
+    // A name that made no phoneme takes none.
+    const PhonemeId id = data.phonemeSet().IdOf(name).value_or(0);
+    if (id == 0 || id == kSyllableBoundaryId || !phoneme) continue;
+    utterance.AppendToSyllable(*syllable, *phoneme);
+    if (classes.bVowel(phoneme->id)) {
+      syllable->nucleus = phoneme;
+      syllable->stress = ToneOf(data, phoneme->id);
+    }
+    phoneme = phoneme->nextInWord();
   }
 }
 
@@ -94,12 +112,15 @@ bool ReadsAsEnglish(const CWord& word) {
 }  // namespace
 
 void ReadWords(CUtterance& utterance, const CLanguageData& data, const PhonemeClasses& classes) {
+  const Pronouncer pronouncer(utterance, data, kLanguageViVn);
   for (CWord& word : utterance.words()) {
     if (ReadsAsEnglish(word)) {
-      utterance.SetPhonemesToWord(word, ReadEnglish(data, word.text()));
+      pronouncer.SetPhonemesToWord(word, ReadEnglish(data, word.text()));
       SyllabifyLatinWord(utterance, word, classes, kLatinUniformTone);
     } else {
-      ReadVietnamese(utterance, data, classes, word);
+      const std::string names = ReadVietnamese(data, word.text());
+      pronouncer.SetPhonemesToWord(word, names);
+      SyllabifyByMarks(utterance, data, classes, word, names);
     }
   }
 }

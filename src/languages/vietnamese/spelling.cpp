@@ -45,6 +45,11 @@ constexpr char16_t kToneVowelCodes[] = {
 
 constexpr char32_t kFirstToneVowel = 0x1EA1;
 constexpr char32_t kLastToneVowel = 0x1EF9;
+// Among them the small letters are odd and the capitals even. The model has no letters for the
+// capitals, which it takes as two zero bytes, and none at all for Ạ and Ề, which end the input.
+constexpr bool IsSmall(char32_t toneVowel) { return toneVowel % 2 == 1; }
+constexpr char kCapitalCode[] = {'\0', '\0'};
+constexpr char32_t kCapitalEWithGrave = 0x1EC0;
 
 constexpr bool KeepsItsBytes(char32_t c) {
   return (c >= 0xE0 && c <= 0xFD) || (c >= 0x103 && c <= 0x129) || c == 0x169 || c == 0x1A1 ||
@@ -90,9 +95,11 @@ std::string ModelInput(std::string_view syllable) {
       input += static_cast<char>(letter);
     } else if (KeepsItsBytes(letter)) {
       AppendUtf8(input, letter);
-    } else if (letter >= kFirstToneVowel - 1 && letter <= kLastToneVowel) {
-      const char32_t small = letter | 1;  // capitals are even
-      AppendUtf8(input, kToneVowelCodes[(small - kFirstToneVowel) / 2]);
+    } else if (letter >= kFirstToneVowel && letter <= kLastToneVowel && IsSmall(letter)) {
+      AppendUtf8(input, kToneVowelCodes[(letter - kFirstToneVowel) / 2]);
+    } else if (letter > kFirstToneVowel && letter < kLastToneVowel &&
+               letter != kCapitalEWithGrave) {
+      input.append(kCapitalCode, std::size(kCapitalCode));
     } else {
       break;
     }

@@ -17,8 +17,9 @@ bool IsPlainSyllable(std::string_view text);
 bool LooksEnglish(std::string_view word);
 
 // The syllable for the letter-to-sound model, which knows each letter by one or two bytes: the
-// vowels with a tone mark that UTF-8 writes in three bytes have a two-byte code of their own, and
-// capitals take the code of their small letter. It stops at any other character.
+// small vowels with a tone mark that UTF-8 writes in three bytes have a two-byte code of their own,
+// and their capitals are two zero bytes, but for Ạ and Ề. It stops at those and at any character
+// that is not a letter of Vietnamese.
 std::string ModelInput(std::string_view syllable);
 
 }  // namespace zuv::vietnamese

@@ -16,6 +16,8 @@ namespace {
 
 // One section holds the dictionary and the break trees, which ask a number where it asks a text.
 constexpr size_t kDictionaryTree = 0;
+// The words of a run come from the one token that holds it.
+constexpr size_t kOneToken = 1;
 
 class CVietnamese final : public CLanguageDependent {
  public:
@@ -38,10 +40,12 @@ class CVietnamese final : public CLanguageDependent {
     return vietnamese::FullStopEndsSentence(text.substr(0, offset));
   }
 
-  // Runs of syllables become words; other texts make none. A break element keeps its word.
+  // Runs of syllables become words; other texts make none. A break element keeps its word, and a
+  // pattern that joins several tokens into one run is refused.
   _eTypeResult Normalize_AddNewWords(const _sTypeParameterForAddNewWords& parameters) override {
     if (parameters.breakAfter == Break::Ssml) return kResultNotHandled;
     if (parameters.firstToken().type != T_LATIN) return kResultOk;
+    if (parameters.consumeCount != kOneToken) return kResultNewWordsFromSeveralTokens;
     std::vector<vietnamese::SegmentedWord> words;
     const _eTypeResult result =
         SegmentSyllables(data().decisionTree(kDictionaryTree), parameters.text, words);

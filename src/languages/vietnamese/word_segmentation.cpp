@@ -1,5 +1,6 @@
 #include "languages/vietnamese/word_segmentation.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -51,6 +52,13 @@ std::vector<Reading> ReadingsOf(std::string_view answer) {
   }
   return readings;
 }
+
+// A syllable's size is one byte in the table of sizes that the data's word lists are made with,
+// and a size that reads as 0 there is refused: 256 bytes, 512 and so on. Others of more than 31
+// bytes are asked about by their first 31.
+constexpr size_t kSizeRange = 256;
+
+bool HasUnsizableLength(std::string_view syllable) { return syllable.size() % kSizeRange == 0; }
 
 std::vector<std::string> SyllablesOf(std::string_view text) {
   std::vector<std::string> syllables;
@@ -130,8 +138,11 @@ class Segmenter {
 
 _eTypeResult SegmentSyllables(const CDecisionTree& dictionary, std::string_view text,
                               std::vector<SegmentedWord>& words) {
+  std::vector<std::string> syllables = SyllablesOf(text);
+  if (std::ranges::any_of(syllables, HasUnsizableLength)) return kResultRunInvalidUtf8;
+  if (syllables.empty()) return kResultOk;
   if (!dictionary.loaded()) return kResultTreeNodeWithoutAnswers;
-  Segmenter segmenter(dictionary, SyllablesOf(text));
+  Segmenter segmenter(dictionary, std::move(syllables));
   if (const _eTypeResult result = segmenter.Propose()) return result;
   segmenter.Choose(words);
   return kResultOk;

@@ -21,7 +21,8 @@ struct SegmentedWord {
 };
 
 // The words of a run of syllables between blanks. An error of the tree other than having no
-// answer ends it without words.
+// answer ends it without words, and so does a syllable of 256 bytes or a multiple of that, with
+// kResultRunInvalidUtf8.
 _eTypeResult SegmentSyllables(const CDecisionTree& dictionary, std::string_view text,
                               std::vector<SegmentedWord>& words);
 

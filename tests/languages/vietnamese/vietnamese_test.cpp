@@ -69,6 +69,44 @@ TEST(Vietnamese, SyllablesAndTones) {
     EXPECT_EQ(PrintTones(vietnamese, text), expected) << text;
 }
 
+// Each word's phonemes, with a "." after those that end a syllable of its reading, and "(marked)"
+// when its reading marked any.
+std::string PrintMarks(FrontEnd& frontEnd, std::string_view text) {
+  ILanguage& language = frontEnd.language();
+  if (language.InputText(text) != kResultOk || language.SentenceBreak() != kResultOk ||
+      language.Process() != kResultOk) {
+    return "error";
+  }
+  const CLanguageData& data = language.GetLanguageData();
+  std::string printed;
+  for (const CWord& word : language.GetUtterance().words()) {
+    if (!printed.empty()) printed += " | ";
+    printed += word.text() + "=";
+    for (const CPhoneme& phoneme : word.phonemes()) {
+      printed += " " + std::string(data.phonemeSet().NameOf(phoneme.id).value_or("?"));
+      if (phoneme.boundaryAfter) printed += " .";
+    }
+    if (word.syllableHint == SyllableHint::Marked) printed += " (marked)";
+  }
+  frontEnd.labels().Finalize();
+  language.CleanText();
+  return printed;
+}
+
+// The readings mark where a syllable ends: between the syllables of a word, and after an English
+// word from the lexicon or a spelled letter, but not after one from the letter rules.
+TEST(Vietnamese, SyllableEndsInTheReadings) {
+  FrontEnd vietnamese = Locale("vi_VN");
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Học sinh", "học_sinh= h o6 k . s i1 nh (marked)"},
+      {"tôi", "tôi= t oo1 j"},
+      {"Hello", "hello= h eh l ow0 . (marked)"},
+      {"plan a trip", "plan= p l ae n | a= ey . (marked) | trip= t r ih p"},
+  };
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(PrintMarks(vietnamese, text), expected) << text;
+}
+
 TEST(Vietnamese, EnglishOrPlainVietnamese) {
   const std::pair<std::string_view, bool> words[] = {
       {"ta", false},   {"nghieng", true}, {"tam", false},    {"an", true},      {"quang", false},
@@ -81,12 +119,14 @@ TEST(Vietnamese, EnglishOrPlainVietnamese) {
 }
 
 TEST(Vietnamese, LettersForTheModel) {
-  EXPECT_EQ(ModelInput("việt"), "vi\u01B9t");
-  EXPECT_EQ(ModelInput("về"), "v\u01AD");  // no zero bytes for ề
-  EXPECT_EQ(ModelInput("VỀ"), "V\u01AD");  // nor for a capital
-  EXPECT_EQ(ModelInput("Ạ"), "\u0183");
-  EXPECT_EQ(ModelInput("ăn"), "ăn");
-  EXPECT_EQ(ModelInput("ta3ng"), "ta");  // it stops at any other character
+  using namespace std::string_literals;
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"việt", "vi\u01B9t"}, {"về", "v\u01AD"},  // no zero bytes for ề
+      {"ăn", "ăn"},          {"ta3ng", "ta"},    // it stops at any other character
+      {"VIỆT", "VI\0\0T"s},  {"ẢNH", "\0\0NH"s}, {"TỶ", "T\0\0"s}, {"ẠI", ""},  // Ạ and Ề stop it
+      {"VỀ", "V"},
+  };
+  for (const auto& [syllable, input] : cases) EXPECT_EQ(ModelInput(syllable), input) << syllable;
 }
 
 TEST(Vietnamese, Letters) {
