@@ -26,6 +26,21 @@ TEST(KoreanJapaneseEngine, Japanese) {
   EXPECT_THAT(japanese.Ask(ENGINE_PhraseBreak, "わたしはすしがすきです"), HasSubstr("ハ/"));
 }
 
+// Where the pronounceability automaton has no move for a byte of a Latin word, its sentence fails
+// and the analysis stops there.
+TEST(KoreanJapaneseEngine, AByteWithoutAMoveStopsTheAnalysis) {
+  const voicekit::LanguageSources noMove{
+      {"pronounceability.txt", "forward [A-Z] -> => accept\nbackward any -> => reject\n"}};
+  LocaleEngine korean("ko_KR", kLanguageKoKr, false, noMove);
+  ASSERT_EQ(korean.started(), kResultOk);
+  EXPECT_EQ(korean.Ask(ENGINE_G2P, "gan 보자"), "");
+  EXPECT_EQ(korean.Ask(ENGINE_G2P, "TV 보자"), "t i bv i _ bv o jv a .");
+  LocaleEngine japanese("ja_JP", kLanguageJaJp, false, noMove);
+  ASSERT_EQ(japanese.started(), kResultOk);
+  EXPECT_EQ(japanese.Ask(ENGINE_G2P, "ねこ gan"), "");
+  EXPECT_THAT(japanese.Ask(ENGINE_G2P, "ねこ TV"), HasSubstr("t I"));
+}
+
 TEST(KoreanJapaneseEngine, Markup) {
   LocaleEngine korean("ko_KR", kLanguageKoKr, true);
   ASSERT_EQ(korean.started(), kResultOk);

@@ -110,5 +110,43 @@ TEST(RomanceEngine, PortugalLabelsStopAtAModelPause) {
   EXPECT_THAT(whole, HasSubstr("-pau+x=x@x_x/"));
 }
 
+// Where the pronounceability automaton has no move for a byte, the classes that follow it stop the
+// sentence; the default reading, which the parametric Brazilian class keeps, reads on.
+TEST(RomanceEngine, AByteWithoutAMoveStopsTheAnalysis) {
+  const voicekit::LanguageSources noMove{
+      {"pronounceability.txt", "forward [a-f] -> => reject\nbackward any -> => reject\n"}};
+  const struct {
+    const char* locale;
+    _eTypeLanguage language;
+    bool port;
+  } stopping[] = {{"pt_BR", kLanguagePtBr, true},
+                  {"it_IT", kLanguageItIt, true},
+                  {"fr_FR", kLanguageFrFr, true},
+                  {"fr_FR", kLanguageFrFr, false}};
+  for (const auto& voice : stopping) {
+    LocaleEngine engine(voice.locale, voice.language, voice.port, noMove);
+    ASSERT_EQ(engine.started(), kResultOk) << voice.locale;
+    EXPECT_EQ(engine.Ask(ENGINE_G2P, "casa gato. casa"), "") << voice.locale;
+    EXPECT_THAT(engine.Ask(ENGINE_G2P, "casa"), HasSubstr("k a")) << voice.locale;
+  }
+  LocaleEngine parametric("pt_BR", kLanguagePtBr, false, noMove);
+  ASSERT_EQ(parametric.started(), kResultOk);
+  EXPECT_THAT(parametric.Ask(ENGINE_G2P, "casa gato. casa"), HasSubstr("g a t o"));
+}
+
+// "1" before a word is the article that the noun after it asks for; with no noun, only
+// adjectives, it stays the placeholder, which is still said.
+TEST(RomanceEngine, ItalianOneAgreesWithTheNounAfterIt) {
+  LocaleEngine engine("it_IT", kLanguageItIt, true);
+  ASSERT_EQ(engine.started(), kResultOk);
+  // Each word is followed by a space.
+  const std::pair<const char*, const char*> rows[] = {
+      {"1 casa", "una casa "},  {"1 bella casa", "una bella casa "}, {"1 zio", "uno zio "},
+      {"1 amico", "un amico "}, {"1 canta", "uno canta "},           {"1 bella", "un@ bella "},
+  };
+  for (const auto& [text, words] : rows) EXPECT_EQ(engine.Ask(ENGINE_Normalize, text), words);
+  EXPECT_EQ(engine.Ask(ENGINE_G2P, "1 bella"), "u1 m _ b e1 ll a .");
+}
+
 }  // namespace
 }  // namespace zuv::test

@@ -85,6 +85,22 @@ TEST(KoreanLatinWords, SpelledAtTheEnd) {
              });
 }
 
+TEST(KoreanLatinWords, AByteWithoutAMoveEndsTheSentence) {
+  FrontEnd forwards =
+      Locale("ko_KR", {},
+             {{"pronounceability.txt", "forward [A-Z] -> => accept\nbackward any -> => reject\n"}});
+  ExpectRows(forwards, Stage::Words,
+             {
+                 {"the g of gan has no move forwards", "gan 보자", "error 15042"},
+                 {"a word of the word list is not scanned", "TV 보자", "티비 보자"},
+             });
+  FrontEnd backwards =
+      Locale("ko_KR", {},
+             {{"pronounceability.txt", "forward any -> => reject\nbackward [A-Z] -> => accept\n"}});
+  ExpectRows(backwards, Stage::Words,
+             {{"the n of gan has none backwards", "gan 보자", "error 15043"}});
+}
+
 TEST(KoreanLatinWords, EnglishSoundsInJamo) {
   FrontEnd korean =
       Locale("ko_KR", {}, {{"letters.txt", kEnglishSounds}, {"tree.4.txt", kSoundsInJamo}});
