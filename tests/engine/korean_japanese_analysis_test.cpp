@@ -50,5 +50,20 @@ TEST(KoreanJapaneseEngine, Markup) {
   EXPECT_THAT(japanese.Markup("ねこ"), HasSubstr("ネコ"));
 }
 
+// A reading's names are at most ten bytes long: a longer run is read as a name of ten and the rest,
+// even where the set holds the longer name.
+TEST(KoreanJapaneseEngine, JapaneseNamesAreCutAtTenBytes) {
+  const std::string tree = voicekit::LoadText(SourcePath("data/ja_JP/tree.0.txt"));
+  const size_t ne = tree.find("\"1n e\"");
+  ASSERT_NE(ne, std::string::npos);
+  const std::string phones = voicekit::LoadText(SourcePath("data/ja_JP/phones.txt"));
+  LocaleEngine japanese(
+      "ja_JP", kLanguageJaJp, false,
+      {{"tree.0.txt", std::string(tree).replace(ne, 6, "\"1nnnnnnnnnnq e\"")},
+       {"phones.txt", phones + "0x4f01 nnnnnnnnnn\n0x4f02 q\n0x4f03 nnnnnnnnnnq\n"}});
+  ASSERT_EQ(japanese.started(), kResultOk);
+  EXPECT_THAT(japanese.Ask(ENGINE_G2P, "ねこ"), HasSubstr("nnnnnnnnnn q e"));
+}
+
 }  // namespace
 }  // namespace zuv::test

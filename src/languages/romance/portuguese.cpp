@@ -62,6 +62,7 @@ constexpr LinkedLabelDialect kCompactLabels{
     .phone =
         "{p1}^{p2}-{p3}+{p4}={p5}@{p6}_{p7}/A:{a1}_{a2}/B:{b1}-0-{b3}@{b4}-{b5}|{b16}"
         "/C:{c1}+{c2}/E:{e2}@{e3}+{e4}/H:{h4}/T:{t1}",
+    .modelPauseIsPause = false,
     .rules = kLabelRules};
 
 bool ClosesAtVowels(const SyllableContext& at, const PhonemeClasses& classes) {

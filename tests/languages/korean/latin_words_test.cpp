@@ -1,6 +1,7 @@
 #include "languages/korean/latin_words.h"
 #include "frontend/pipeline/rows.h"
 #include "languages/locale_front_end.h"
+#include "zuv/languages.h"
 
 namespace zuv::test {
 namespace {
@@ -170,6 +171,19 @@ TEST(KoreanOriginWords, AreWrittenInHangul) {
                  {"a word the tree knows", "αβ", "알파"},
                  {"inside Korean text", "αβ 가", "알파 가"},
              });
+}
+
+// Built over data that can read Greek words, the class asks the lexer for them from the start.
+TEST(KoreanOriginWords, TheFactoryAsksForGreekWordsWhenItCanReadThem) {
+  for (const bool greek : {false, true}) {
+    FrontEnd korean = Locale("ko_KR", {}, greek ? kGreek : voicekit::LanguageSources{});
+    ILanguage& language = korean.language();
+    const std::unique_ptr<ILanguageDependent> made(static_cast<ILanguageDependent*>(
+        LANGUAGE_DEPENDENT_CREATE_ko_KR(&language, &language.GetUtterance(),
+                                        const_cast<CLanguageData*>(&language.GetLanguageData()))));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(static_cast<uint32_t>(made->GetLexerMode()), greek ? 0xC0200001u : 0x40200001u);
+  }
 }
 
 }  // namespace
