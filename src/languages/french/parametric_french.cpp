@@ -52,8 +52,7 @@ class CFrench_HMM : public CLanguageDependent {
 
   _eTypeResult G2P() override {
     const ParametricLiaison liaison(data(), classes(), ids_);
-    PronounceFrenchWords(utterance(), data(), Reading(&liaison));
-    return kResultOk;
+    return PronounceFrenchWords(utterance(), data(), Reading(&liaison));
   }
 
   _eTypeResult Syllabify() override { return SyllabifyFrench(utterance(), classes()); }
