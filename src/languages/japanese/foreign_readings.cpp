@@ -1,13 +1,22 @@
 #include "languages/japanese/foreign_readings.h"
 
 #include <array>
+#include <utility>
 
+#include "frontend/pipeline/pronouncer.h"
 #include "utilities/hangul.h"
 
 namespace zuv::japanese {
 namespace {
 
 constexpr std::string_view kSyllableBreak = " / ";
+
+// A forward accept spells all the bytes it took, a backward one of less than the chunk gives one
+// byte back, and a lone byte is spelled.
+constexpr ScanRules kJapaneseScan{.stuckFails = true,
+                                  .prefix = ScanRules::Prefix::Accepted,
+                                  .giveBack = ScanRules::GiveBack::Byte,
+                                  .spellsLoneBytes = true};
 
 // By consonant code: ㄱ ㄲ ㄳ ㄴ ㄵ ㄶ ㄷ ㄸ ㄹ ㄺ ㄻ ㄼ ㄽ ㄾ ㄿ ㅀ ㅁ ㅂ ㅃ ㅄ ㅅ ㅆ ㅇ ㅈ ㅉ ㅊ
 // ㅋ ㅌ ㅍ ㅎ.
@@ -116,32 +125,26 @@ _eTypeResult ReadLatin(std::string_view text, const CLanguageData& data, std::st
   while (!chunk.empty() || !rest.empty()) {
     if (chunk.empty()) chunk = std::exchange(rest, {});
     // Without the automaton both scans reject.
-    const std::optional<size_t> forward =
-        automaton.loaded() ? automaton.ScanForward(chunk) : std::optional<size_t>(0);
-    if (!forward) return kResultForwardScanStuck;
-    if (*forward > 0) {
-      const size_t spelled = chunk.size() == 1 ? 1 : std::min(*forward, chunk.size());
-      Spell(std::string_view(chunk).substr(0, spelled), reading);
-      chunk.erase(0, spelled);
-      continue;
+    const Judgement judgement = automaton.loaded()
+                                    ? JudgePronounceability(automaton, chunk, kJapaneseScan)
+                                : chunk.size() == 1 ? Judgement{Judgement::Spell, 1}
+                                                    : Judgement{Judgement::Say, chunk.size()};
+    switch (judgement.action) {
+      case Judgement::Stuck:
+        return judgement.result;
+      case Judgement::Spell:
+        Spell(std::string_view(chunk).substr(0, judgement.size), reading);
+        chunk.erase(0, judgement.size);
+        continue;
+      case Judgement::Shorten:
+        rest.insert(0, chunk, judgement.size);
+        chunk.resize(judgement.size);
+        continue;
+      case Judgement::Say:
+        break;
     }
-    const std::optional<size_t> backward =
-        automaton.loaded() ? automaton.ScanBackward(chunk) : std::optional<size_t>(0);
-    if (!backward) return kResultBackwardScanStuck;
-    if (*backward > 0) {
-      if (chunk.size() == 1 || *backward >= chunk.size()) {
-        Spell(chunk, reading);
-        chunk.clear();
-      } else {
-        rest.insert(rest.begin(), chunk.back());
-        chunk.pop_back();
-      }
-      continue;
-    }
-    if (chunk.size() == 1) {
-      Spell(chunk, reading);
-    } else if (const std::string sounds = data.cart(0).Process(chunk, kLanguageJaJp, kCartMode);
-               !sounds.empty()) {
+    if (const std::string sounds = data.cart(0).Process(chunk, kLanguageJaJp, kCartMode);
+        !sounds.empty()) {
       if (!reading.empty()) reading += kSyllableBreak;
       for (size_t i = 0; i < sounds.size(); ++i) {
         reading += sounds[i];
