@@ -69,11 +69,34 @@ Judgement JudgePronounceability(const CG2PPronounceability& automaton, std::stri
 
   const auto back = automaton.ScanBackward(piece);
   if (!back) return stuck(kResultBackwardScanStuck);
-  if (*back == 0) return rules.spellsLoneBytes && piece.size() == 1 ? spell(1) : say;
+  if (*back == 0 && !rules.saysNothing) {
+    return rules.spellsLoneBytes && piece.size() == 1 ? spell(1) : say;
+  }
   if (*back == piece.size()) return spell(piece.size());
   // A piece of one character cannot give one back.
   const size_t shorter = ShorterPiece(piece, *back, rules.giveBack);
   return shorter < piece.size() ? Judgement{Judgement::Shorten, shorter} : spell(piece.size());
+}
+
+std::optional<PronounceabilityWalk::Piece> PronounceabilityWalk::Next() {
+  while (!rest_.empty()) {
+    if (pieceSize_ == 0) pieceSize_ = rest_.size();
+    const std::string_view piece = rest_.substr(0, pieceSize_);
+    const auto [action, size, result] = JudgePronounceability(automaton_, piece, rules_);
+    if (action == Judgement::Stuck) {
+      result_ = result;
+      rest_ = {};
+      break;
+    }
+    if (action == Judgement::Shorten) {
+      pieceSize_ = size;
+      continue;
+    }
+    rest_.remove_prefix(size);
+    pieceSize_ = piece.size() - size;
+    return Piece{piece.substr(0, size), action == Judgement::Spell};
+  }
+  return std::nullopt;
 }
 
 _eTypeResult Pronouncer::Pronounce(CWord& word) const {

@@ -30,11 +30,17 @@ struct ScanRules {
   enum class GiveBack { Character, Byte, Suffix } giveBack = GiveBack::Character;
   // A piece of one byte that neither end accepts is spelled all the same.
   bool spellsLoneBytes = false;
+  // Nothing is said: a piece that the back rejects gives back as one that it accepts in part does,
+  // and at one character is spelled.
+  bool saysNothing = false;
 };
 
 inline constexpr ScanRules kLenientScan{};
 // Bytes are given back one by one, and a missing move ends the reading.
 inline constexpr ScanRules kStrictScan{.stuckFails = true, .giveBack = ScanRules::GiveBack::Byte};
+// The same, and a lone byte is spelled: for Latin words inside text of another script.
+inline constexpr ScanRules kLatinWordScan{
+    .stuckFails = true, .giveBack = ScanRules::GiveBack::Byte, .spellsLoneBytes = true};
 
 // What the pronounceability automaton makes of a piece of a word: say it, spell its start, judge a
 // shorter start again, or give up with `result`.
@@ -46,6 +52,33 @@ struct Judgement {
 
 Judgement JudgePronounceability(const CG2PPronounceability& automaton, std::string_view piece,
                                 const ScanRules& rules = kLenientScan);
+
+// A text cut into the pieces that the judge spells or says, from the front: "BBCtwo" can give
+// "B", "B" and "C" to spell and "two" to say.
+class PronounceabilityWalk {
+ public:
+  struct Piece {
+    std::string_view text;
+    bool spelled;
+  };
+
+  // The automaton and the text must outlive the walk.
+  PronounceabilityWalk(const CG2PPronounceability& automaton, std::string_view text,
+                       const ScanRules& rules)
+      : automaton_(automaton), rules_(rules), rest_(text) {}
+
+  // Nothing at the end of the text, or once the judge is stuck.
+  std::optional<Piece> Next();
+  // Why the walk ended before the end of the text; kResultOk if it did not.
+  _eTypeResult result() const { return result_; }
+
+ private:
+  const CG2PPronounceability& automaton_;
+  ScanRules rules_;
+  std::string_view rest_;  // from the start of the piece being judged to the end of the text
+  size_t pieceSize_ = 0;   // 0 when the piece is all of the rest
+  _eTypeResult result_ = kResultOk;
+};
 
 // What tells the languages that read words in the default order apart.
 struct PronouncerRules {

@@ -69,31 +69,19 @@ class LatinReader {
 // A front accept spells all of the piece or its first character, a back accept of less than the
 // piece gives one byte back, a lone byte is spelled, and where the automaton has no move the
 // reading ends with what it has so far.
-constexpr ScanRules kLatinScan{
-    .stuckFails = true, .giveBack = ScanRules::GiveBack::Byte, .spellsLoneBytes = true};
-
 void ReadPieces(LatinReader& reader, const CLanguageData& data, std::string_view text) {
   const CG2PPronounceability& automaton = data.pronounceability();
-  const bool canSpell = automaton.loaded() && data.characterReading().loaded();
-  std::string rest(text), piece;
-  while (!piece.empty() || !rest.empty()) {
-    if (piece.empty()) piece = std::exchange(rest, {});
-    const Judgement judgement = canSpell ? JudgePronounceability(automaton, piece, kLatinScan)
-                                         : Judgement{Judgement::Say, piece.size()};
-    switch (judgement.action) {
-      case Judgement::Stuck:
-        return;
-      case Judgement::Spell:
-        reader.Spell(std::string_view(piece).substr(0, judgement.size));
-        piece.erase(0, judgement.size);
-        break;
-      case Judgement::Shorten:
-        rest.insert(0, piece, judgement.size);
-        piece.resize(judgement.size);
-        break;
-      case Judgement::Say:
-        reader.ReadWhole(std::exchange(piece, {}));
-        break;
+  if (text.empty()) return;
+  if (!automaton.loaded() || !data.characterReading().loaded()) {
+    reader.ReadWhole(text);
+    return;
+  }
+  PronounceabilityWalk walk(automaton, text, kLatinWordScan);
+  while (const auto piece = walk.Next()) {
+    if (piece->spelled) {
+      reader.Spell(piece->text);
+    } else {
+      reader.ReadWhole(piece->text);
     }
   }
 }

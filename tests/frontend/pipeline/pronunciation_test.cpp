@@ -141,6 +141,44 @@ TEST(Pronounceability, EachLanguageCutsAPieceByItsRules) {
   }
 }
 
+// The pieces of a walk as "spell B", "say two" and the like, and its result if it stopped early.
+std::string Walked(const CG2PPronounceability& automaton, std::string_view text,
+                   const ScanRules& rules) {
+  PronounceabilityWalk walk(automaton, text, rules);
+  std::string printed;
+  while (const auto piece = walk.Next()) {
+    printed.append(piece->spelled ? "spell " : "say ").append(piece->text).append(" | ");
+  }
+  return printed + std::to_string(walk.result());
+}
+
+TEST(Pronounceability, AWalkCutsAllOfATextUnlessStuck) {
+  CG2PPronounceability automaton;
+  ASSERT_TRUE(automaton.Load(
+      voicekit::CompileAutomaton({kJudgingAutomaton}, voicekit::AutomatonKind::Pronounceability)));
+  constexpr ScanRules kNothingSaid{.stuckFails = true, .saysNothing = true};
+  struct Case {
+    std::string_view claim, text;
+    std::string lenient, latinWord, nothingSaid;
+  };
+  const Case cases[] = {
+      {"nothing to spell", "two", "say two | 0", "say two | 0", "spell t | spell w | spell o | 0"},
+      {"a front part letter by letter", "BCBone", "spell B | spell C | say Bone | 0",
+       "spell B | spell C | say Bone | 0",
+       "spell B | spell C | spell B | spell o | spell n | spell e | 0"},
+      {"an end part gives back a character at a time", "oneBC", "say oneB | say C | 0",
+       "say oneB | spell C | 0", "spell o | spell n | spell e | spell BC | 0"},
+      {"a stuck walk keeps what it cut", "BCa%", "spell B | say Ca% | 0", "spell B | 15043",
+       "spell B | 15043"},
+      {"an empty text", "", "0", "0", "0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Walked(automaton, c.text, kLenientScan), c.lenient) << c.claim;
+    EXPECT_EQ(Walked(automaton, c.text, kLatinWordScan), c.latinWord) << c.claim;
+    EXPECT_EQ(Walked(automaton, c.text, kNothingSaid), c.nothingSaid) << c.claim;
+  }
+}
+
 TEST(Pronunciation, ALanguageMayChooseItsRules) {
   FrontEnd toy(Only<OwnRules>, kLanguageEnUs, ToyData());
   ExpectRows(toy, Stage::Phones,
