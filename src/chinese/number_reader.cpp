@@ -62,8 +62,9 @@ bool IsLetter(Character c, char upper) {
   return c == FullWidth(upper) || c == FullWidth(static_cast<char>(upper + 0x20));
 }
 bool IsPoint(Character c) { return c == kGbFullStopWide || c == kGbMiddleDot; }
-// Per mille is the automaton's own sign "⒍"; "‰" has no transition and stops a number.
-bool IsPerMille(Character c) { return c == kGbPerMilleSign; }
+// The automaton's own sign for per mille is "⒍"; "‰" is taken as well, since reading "5‰" as a
+// plain "五" and leaving the sign unspoken would change what the text says.
+bool IsPerMille(Character c) { return c == kGbPerMilleSign || c == kGbPerMille; }
 
 bool IsIn(std::string_view list, Character c) {
   for (size_t at = 0; at + 1 < list.size(); at += 2) {
@@ -367,7 +368,13 @@ std::optional<std::string> ReadWhole(int state, std::string_view run, std::strin
       return ReadSlashDate(run);
     case kDottedParts:
       return ReadDottedParts(run);
-    default:  // such as "５／" and "１２＿", whose sign nothing follows: the run as it stands
+    // A number whose sign nothing follows ("５／", "１２＿") is still read, without the sign:
+    // left as it stands, its digits would have no reading and go unspoken.
+    case kFractionSlash:
+      return ReadNumberInContext(run.substr(0, run.size() - kGbSlash.size()), context);
+    case kUnderscore:
+      return ReadDigits(run);
+    default:
       return std::nullopt;
   }
 }

@@ -83,8 +83,8 @@ TEST(ChineseCalls, ReadRuns) {
       {"50%", "百分之五十"},
       {"5AC", "公元五年"},
       {"5⒍", "千分之五"},
-      {"5/", "５／"},  // a sign that nothing follows leaves the run as it stands
-      {"12_", "１２＿"},
+      {"5/", "五"},  // a sign that nothing follows is left unspoken, the number is not
+      {"12_", "一二"},
   };
   for (const auto& [run, reading] : runs) {
     std::string text = Gb(run);

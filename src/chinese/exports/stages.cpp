@@ -117,7 +117,7 @@ const CrfModel* CrfOf(const CRFModel* model) {
 }
 
 constexpr uint8_t kNoFiller = 255;
-constexpr int64_t kSizeNotLoaded = 3;  // the load size is the file's size less this
+constexpr int64_t kLoadSizeLess = 3;  // a model's load size is its file's size less 3
 
 // The record's view of a loaded model: its counts and its tables inside the model's own copy.
 void Show(CART_Model* model, const CartModel& loaded, uint64_t size) {
@@ -132,7 +132,7 @@ void Show(CART_Model* model, const CartModel& loaded, uint64_t size) {
   model->nodeTable = layout.nodeTable.data();
   model->rootTable = layout.rootTable.data();
   model->linkTable = layout.linkTable.data();
-  model->loadSize = static_cast<int32_t>(static_cast<int64_t>(size) - kSizeNotLoaded);
+  model->loadSize = static_cast<int32_t>(static_cast<int64_t>(size) - kLoadSizeLess);
   model->fillerPhoneId = layout.fillerPhone;
   model->fillerLetterPosition = layout.fillerPosition;
   model->fillerLetterId = layout.fillerLetter;
