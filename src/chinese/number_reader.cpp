@@ -398,6 +398,9 @@ std::optional<RunReading> ReadBeforeDeadEnd(int state, std::string_view run, siz
       return RunReading{ReadDecimal(part, ""), cut};
     case kPercent:
       return RunReading{ReadPercent(part), cut};
+    // Like a percentage: "5‰。" is 千分之五, not a bare 五 before an unspoken sign.
+    case kPerMille:
+      return RunReading{ReadPerMille(part), cut};
     case kSymbol:
       return RunReading{SymbolWord(part.substr(0, 2), false), 2};
     case kLetters:

@@ -83,7 +83,9 @@ TEST(ChineseCalls, ReadRuns) {
       {"50%", "百分之五十"},
       {"5AC", "公元五年"},
       {"5⒍", "千分之五"},
-      {"5/", "五"},  // a sign that nothing follows is left unspoken, the number is not
+      {"5‰", "千分之五"},
+      {"5‰x", "千分之五"},  // cut before the letter, still per mille
+      {"5/", "五"},         // a sign that nothing follows is left unspoken, the number is not
       {"12_", "一二"},
   };
   for (const auto& [run, reading] : runs) {

@@ -39,6 +39,7 @@ constexpr Reading kReadings[] = {
     {"a pound", "￡", "|英镑|", "|￡|"},
     {"per mille", "5⒍", "|千分之五|", "|５⒍|"},
     {"per mille, as most texts write it", "5‰", "|千分之五|", "|５‰|"},
+    {"per mille before a comma", "5‰，好", "|千分之五||，|好|", "|５‰||，|好|"},
     {"thousands", "1,000,000", "|一百万|", "|１００００００|"},
     {"two numbers", "2013，2014", "|二千零一十三||，||二千零一十四|", "|２０１３||，||２０１４|"},
     {"not a thousands separator", "1,2345", "|一||，||二千三百四十五|", "|１||，||２３４５|"},
