@@ -41,6 +41,24 @@ TEST(KoreanJapaneseEngine, AByteWithoutAMoveStopsTheAnalysis) {
   EXPECT_THAT(japanese.Ask(ENGINE_G2P, "ねこ TV"), HasSubstr("t I"));
 }
 
+// Two capitals open a stretch to spell and a capital ends one; the rest is read.
+TEST(KoreanJapaneseEngine, JapaneseLatinWordsAreCutByTheAutomaton) {
+  LocaleEngine japanese("ja_JP", kLanguageJaJp, false,
+                        {{"pronounceability.txt",
+                          "forward [A-Z] -> => capital\ncapital [A-Z] -> => accept\n"
+                          "capital any -> => reject\nforward any -> => reject\n"
+                          "backward [A-Z] -> => accept\nbackward any -> => reject\n"}});
+  ASSERT_EQ(japanese.started(), kResultOk);
+  const std::pair<const char*, const char*> cases[] = {
+      {"ねこ TVnet", "n e k o _ t I b u i n e t ."},  // all that the front accepted is spelled
+      {"ねこ netTV", "n e k o _ n e t t I b u i ."},  // the end gives back a byte at a time
+      {"ねこ TnetV", "n e k o _ t n e t b u i ."},    // and a lone byte is spelled
+  };
+  for (const auto& [text, phones] : cases) {
+    EXPECT_EQ(japanese.Ask(ENGINE_G2P, text), phones) << text;
+  }
+}
+
 TEST(KoreanJapaneseEngine, Markup) {
   LocaleEngine korean("ko_KR", kLanguageKoKr, true);
   ASSERT_EQ(korean.started(), kResultOk);
