@@ -1,7 +1,6 @@
 #include "languages/japanese/foreign_readings.h"
 
 #include <array>
-#include <utility>
 
 #include "frontend/pipeline/pronouncer.h"
 #include "utilities/hangul.h"
@@ -89,6 +88,19 @@ void Spell(std::string_view letters, std::string& reading) {
   }
 }
 
+// By the letter-to-sound model, with a syllable break after each sound that ends one.
+void Say(std::string_view piece, const CLanguageData& data, std::string& reading) {
+  const std::string sounds = data.cart(0).Process(piece, kLanguageJaJp, kCartMode);
+  if (sounds.empty()) return;
+  if (!reading.empty()) reading += kSyllableBreak;
+  for (size_t i = 0; i < sounds.size(); ++i) {
+    reading += sounds[i];
+    if (i + 1 < sounds.size() && kSyllableEnds.find(sounds[i]) != std::string_view::npos) {
+      reading += kSyllableBreak;
+    }
+  }
+}
+
 }  // namespace
 
 std::string ReadHangul(std::string_view text) {
@@ -121,41 +133,24 @@ std::string SpellLatin(std::string_view text) {
 
 _eTypeResult ReadLatin(std::string_view text, const CLanguageData& data, std::string& reading) {
   const CG2PPronounceability& automaton = data.pronounceability();
-  std::string rest(text), chunk;
-  while (!chunk.empty() || !rest.empty()) {
-    if (chunk.empty()) chunk = std::exchange(rest, {});
-    // Without the automaton both scans reject.
-    const Judgement judgement = automaton.loaded()
-                                    ? JudgePronounceability(automaton, chunk, kJapaneseScan)
-                                : chunk.size() == 1 ? Judgement{Judgement::Spell, 1}
-                                                    : Judgement{Judgement::Say, chunk.size()};
-    switch (judgement.action) {
-      case Judgement::Stuck:
-        return judgement.result;
-      case Judgement::Spell:
-        Spell(std::string_view(chunk).substr(0, judgement.size), reading);
-        chunk.erase(0, judgement.size);
-        continue;
-      case Judgement::Shorten:
-        rest.insert(0, chunk, judgement.size);
-        chunk.resize(judgement.size);
-        continue;
-      case Judgement::Say:
-        break;
+  // Without the automaton both scans reject.
+  if (!automaton.loaded()) {
+    if (text.size() == 1) {
+      Spell(text, reading);
+    } else if (!text.empty()) {
+      Say(text, data, reading);
     }
-    if (const std::string sounds = data.cart(0).Process(chunk, kLanguageJaJp, kCartMode);
-        !sounds.empty()) {
-      if (!reading.empty()) reading += kSyllableBreak;
-      for (size_t i = 0; i < sounds.size(); ++i) {
-        reading += sounds[i];
-        if (i + 1 < sounds.size() && kSyllableEnds.find(sounds[i]) != std::string_view::npos) {
-          reading += kSyllableBreak;
-        }
-      }
-    }
-    chunk.clear();
+    return kResultOk;
   }
-  return kResultOk;
+  PronounceabilityWalk walk(automaton, text, kJapaneseScan);
+  while (const auto piece = walk.Next()) {
+    if (piece->spelled) {
+      Spell(piece->text, reading);
+    } else {
+      Say(piece->text, data, reading);
+    }
+  }
+  return walk.result();
 }
 
 }  // namespace zuv::japanese

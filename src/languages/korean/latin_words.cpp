@@ -74,32 +74,16 @@ constexpr ScanRules kKoreanScan{.stuckFails = true,
                                 .spellsLoneBytes = true};
 
 // Splits the word into letters that cannot be said, spelled one by one, and pieces read whole:
-// "BBC" spells B and B, and reads C. `rest` is what follows `piece` in the word.
+// "BBC" spells B and B, and reads C.
 _eTypeResult ReadInPieces(const CLanguageData& data, std::string_view word, const NextWords& next,
                           std::string& out) {
-  std::string_view piece = word, rest;
-  while (!piece.empty() || !rest.empty()) {
-    if (piece.empty()) std::swap(piece, rest);
-    const auto [action, size, result] =
-        JudgePronounceability(data.pronounceability(), piece, kKoreanScan);
-    switch (action) {
-      case Judgement::Stuck:
-        return result;
-      case Judgement::Spell:
-        if (const _eTypeResult spelled = Spell(data, piece.substr(0, size), out)) return spelled;
-        piece.remove_prefix(size);
-        break;
-      case Judgement::Shorten:
-        rest = word.substr(piece.data() - word.data() + size, piece.size() - size + rest.size());
-        piece = piece.substr(0, size);
-        break;
-      case Judgement::Say:
-        if (const _eTypeResult read = ReadPiece(data, piece, next, out)) return read;
-        piece = std::exchange(rest, {});
-        break;
-    }
+  PronounceabilityWalk walk(data.pronounceability(), word, kKoreanScan);
+  while (const auto piece = walk.Next()) {
+    const _eTypeResult read =
+        piece->spelled ? Spell(data, piece->text, out) : ReadPiece(data, piece->text, next, out);
+    if (read) return read;
   }
-  return kResultOk;
+  return walk.result();
 }
 
 // A leaf of the phoneme tree: how many phonemes it stands for, whitespace and their jamo.
