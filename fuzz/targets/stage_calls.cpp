@@ -204,7 +204,7 @@ class StageCalls final : public Target {
     std::vector<char> phonetic(
         kPhoneticSizes[(flags >> kPhoneticSizeShift) % std::size(kPhoneticSizes)]);
     const int written =
-        GetPhoneticString(phonetic.data(), static_cast<int>(phonetic.size()), nullptr,
+        GetPhoneticString(phonetic.data(), static_cast<int>(phonetic.size()), &context_,
                           text.empty() ? "" : text.c_str() + text.size() - 1);
     Require(written >= 1 && static_cast<size_t>(written) <= phonetic.size() &&
                 strnlen(phonetic.data(), phonetic.size()) + 1 == static_cast<size_t>(written),

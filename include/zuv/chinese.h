@@ -26,6 +26,13 @@ typedef struct _TypeModelFiles _TypeModelFiles;
 
 ZUV_BEGIN_C
 
+/* The library's shared scratch buffer, a pointer to it and its size: hosts may hand it to calls
+ * such as GetPhoneticString. Nothing guards it and nothing in it outlasts a call. */
+#define ZUV_SCRATCH_BYTES 102400
+ZUV_API extern char gTemporaryBuffer[ZUV_SCRATCH_BYTES];
+ZUV_API extern char* const gpBuffer_CHAR;
+ZUV_API extern const int gsBuffer;
+
 /* A unit and its reading, GB; the first and the last row are empty. */
 typedef struct CNMeasureRow {
   const char* written;
@@ -76,11 +83,11 @@ ZUV_API void ChinesePreprocess_Finalize(void);
 /* The normalised and the source text of a GB sentence, into buffers of 10,240 bytes each. Texts
  * that do not fit are cut at a whole character or run, in both alike. */
 ZUV_API int ChinesePreprocess_Do(char* normalised, char* source, const char* input);
-
-/* The phonetic string of the sentence that the last CHINESE_Process analysed, into `out` of `size`
- * bytes, cut at a whole character; `last` is the text's last character. Returns the length written
- * plus one. `context` is not read. */
-ZUV_API int GetPhoneticString(char* out, int size, const void* context, const char* last);
+/* Replaces in place each pair of reading tags of a marked GB text, [Ph_#] [DG_#] [PN_#] ...
+ * [/..] in their full-width forms, by the reading of what it holds: a telephone number with 幺
+ * for 1, digits one by one, or (a short [Ph_#] that opens a run) a cardinal. The text never
+ * grows. */
+ZUV_API void CHINESE__ExpandTags(char* text);
 
 /* Readers of marked runs: each writes its GB reading, zero-terminated, into `out` of 1,280 bytes,
  * cut at a whole character. Digits are full-width; other characters are skipped. */
@@ -127,6 +134,7 @@ ZUV_API int CHINESE_ClearPhraseBreak(CRFModel* model);
 /* The break level of every word. */
 ZUV_API int CHINESE_PredictPhraseBreak(CRFModel* model, MyVector* sentence);
 
+/* Direction and output form 0, no buffer, the filler ids 255; the counts and tables untouched. */
 ZUV_API int CART_Initialize(CART_Model* model);
 /* From the record's kind-6 descriptor in descriptor mode, else from `path`: 0, or -1 (no path),
  * -2 (does not open), -3 (no memory), -4 to -9 (the header or a table is short). */
@@ -134,7 +142,10 @@ ZUV_API int CART_Load(CART_Model* model, const char* path, _TypeModelFiles* file
 /* From an open stream of `size` bytes, which stays open. */
 ZUV_API int CART_Load1(CART_Model* model, FILE* stream, uint32_t size);
 ZUV_API int CART_Finalize(CART_Model* model);
-/* A tab and the phone names of `word` into `out` (2 + 10 bytes a letter); empty when unloaded. */
+/* The phones of `word` into `out`, decided in the record's direction. Output form 0: a tab and the
+ * phone names ("\tk ae t", 2 + 10 bytes a letter), empty when no phone results or unloaded; else
+ * a line break and a line "name value" per letter whose leaf value is not 0 (2 + 14 bytes a
+ * letter). An empty word leaves `out` as it was. */
 ZUV_API int CART_Process(CART_Model* model, const char* word, char* out);
 ZUV_API int _cmp(const char* a, const char* b);
 
@@ -145,6 +156,12 @@ ZUV_API int CHINESE_ClearLingAnal(CHINESE_Context* context);
  * records when no word has phones), or -1 when the sentence has no words. */
 ZUV_API int CHINESE_ProcessLingAnal(CHINESE_Context* context, const char* text,
                                     InfoLabRecords* records);
+/* The pinyin of the sentence that CHINESE_ProcessLingAnal left in `context`, into `out` of `size`
+ * bytes, cut at a whole character; `last` is the text's last UTF-8 character, which ends the
+ * string when it is a full stop, a question or an exclamation mark (else "\r\n" does). Returns the
+ * length written plus one; 0, with `out` empty, for a null context. */
+ZUV_API int GetPhoneticString(char* out, int size, const CHINESE_Context* context,
+                              const char* last);
 ZUV_API int CHINESE_InitInfoLab(InfoLabRecords* records);
 ZUV_API int CHINESE_ClearInfoLab(InfoLabRecords* records);
 

@@ -57,22 +57,35 @@ typedef struct CHINESE_Word {
   int32_t breakLevel;                  /* 1 none, 3 a long pause; -1 until predicted */
 } CHINESE_Word;
 
-/* The module's letter-to-sound model. Set up by CART_Initialize, released by CART_Finalize. */
+/* The module's letter-to-sound model. Set up by CART_Initialize, released by CART_Finalize. The
+ * counts and tables are the file's, for reading only: phoneCount is the phone table's entries
+ * less one, and the tables lie back to back in `buffer` as in the file (letters of 3 bytes,
+ * phones of 10, nodes of 34, roots of 4, links of 8). */
 typedef struct CART_Model {
   uint32_t letterCount, phoneCount, nodeCount, linkCount;
-  uint32_t direction;  /* 0: the first letter is decided first */
-  uint32_t outputForm; /* 0: phone names */
-  void* model;         /* owned; null until loaded */
+  const uint8_t* letterTable; /* each table null until loaded */
+  const uint8_t* phoneTable;
+  const uint8_t* nodeTable;
+  const uint8_t* rootTable;
+  const uint8_t* linkTable;
+  uint32_t direction;           /* 0: the first letter is decided first; else the last */
+  uint32_t outputForm;          /* 0: phone names; else a line of phone and leaf value per letter */
+  const uint8_t* buffer;        /* owned through `model`; null until loaded */
+  int32_t loadSize;             /* the file's size less 3 */
+  uint8_t fillerPhoneId;        /* of "~" among the phones; 255 until loaded */
+  uint8_t fillerLetterPosition; /* of "~" in the letter table, from 1; 255 until loaded */
+  uint8_t fillerLetterId;       /* letterCount + 1, the letter outside the word; 255 until loaded */
+  void* model;                  /* owned; null until loaded */
 } CART_Model;
 
 /* The phrase-break model, a CRF. Set up by InitCRF, released by ClearCRF. */
 typedef struct CRFModel {
-  char defaultLabel[256];
-  int64_t defaultLabelIndex;
+  char defaultLabel[256];    /* "O", which frames every sequence */
+  int64_t defaultLabelIndex; /* its place among the labels; the last when the file lacks it */
   char transitionPrefix[256];
   int32_t weightCount;
-  uint64_t labelCount;
-  void* model; /* owned; null until loaded */
+  uint64_t labelCount; /* the file's labels and, when it lacks it, "O" */
+  void* model;         /* owned; null until loaded */
 } CRFModel;
 
 #define CRF_LABEL_SLOT 32 /* the element size of a label output */
@@ -112,7 +125,8 @@ ZUV_API void VECTOR_Finalize(MyVector* vector);
 /* Null for an index that is negative or not below the count. */
 ZUV_API void* GetValueMyVector(const MyVector* vector, int index);
 ZUV_API int GetSizeMyVector(const MyVector* vector);
-/* Makes room for `size` elements; below the count, the count drops to `size`. */
+/* Makes room for `size` elements; below the count, the count drops to `size`, so that no index
+ * below the count lies outside the block. */
 ZUV_API int SetSizeMyVector(MyVector* vector, int size);
 /* Appends a copy of elementSize bytes; the capacity runs 10, 20, 40 ... */
 ZUV_API int PushBackMyVector(MyVector* vector, const void* element);
@@ -124,11 +138,12 @@ ZUV_API int InitMyVectorAddr(MyVectorAddr* vector);
 ZUV_API int ClearMyVectorAddr(MyVectorAddr* vector);
 ZUV_API MyVector* GetValueMyVectorAddr(const MyVectorAddr* vector, int index);
 ZUV_API int GetSizeMyVectorAddr(const MyVectorAddr* vector);
-/* Below the count, the elements dropped are finalised and freed. */
+/* Below the count, the count drops to `size`; the elements dropped go back to the caller, who
+ * frees them. */
 ZUV_API int SetSizeMyVectorAddr(MyVectorAddr* vector, int size);
 /* The vector takes `element`, which must come from malloc. */
 ZUV_API int PushBackMyVectorAddr(MyVectorAddr* vector, MyVector* element);
-/* An element already in slot `index` is finalised and freed first. */
+/* The vector takes `element`; an element it replaces in slot `index` goes back to the caller. */
 ZUV_API int SetValueMyVectorAddr(MyVectorAddr* vector, MyVector* element, int index);
 
 ZUV_API int InitMyMap(MyMap* map);

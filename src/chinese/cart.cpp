@@ -64,24 +64,41 @@ int CartModel::Load(ByteSpan bytes) {
     out = in.bytes(count * width);
     return 0;
   };
-  ByteSpan roots, linkBytes;
   for (const int error :
        {table(uint64_t{letters_} + 1, kLetterWidth, CartLoadError::kLetters, letterTable_),
         table(uint64_t{phones_} + 1, kPhoneWidth, CartLoadError::kPhones, phoneTable_),
         table(nodes_, kNodeWidth, CartLoadError::kNodes, nodeTable_),
-        table(letters_, sizeof(uint32_t), CartLoadError::kRoots, roots),
-        table(links, sizeof(Link), CartLoadError::kLinks, linkBytes)}) {
+        table(letters_, sizeof(uint32_t), CartLoadError::kRoots, rootTable_),
+        table(links, sizeof(Link), CartLoadError::kLinks, linkTable_)}) {
     if (error != 0) {
       *this = CartModel();
       return error;
     }
   }
-  roots_ = Table<uint32_t>(roots);
-  links_ = Table<Link>(linkBytes);
+  roots_ = Table<uint32_t>(rootTable_);
+  links_ = Table<Link>(linkTable_);
   fillerPosition_ = static_cast<uint8_t>(FindEntry(letterTable_, kLetterWidth, kFiller));
   fillerPhone_ = FindPhone(kFiller);
   loaded_ = true;
   return 0;
+}
+
+CartModel::Layout CartModel::layout() const {
+  if (!loaded_) return {};
+  const ByteSpan tables = ByteSpan(image_).subspan(kHeaderBytes);
+  return {.letters = letters_,
+          .phones = phones_,
+          .nodes = nodes_,
+          .links = static_cast<uint32_t>(links_.size()),
+          .tables = tables,
+          .letterTable = letterTable_,
+          .phoneTable = phoneTable_,
+          .nodeTable = nodeTable_,
+          .rootTable = rootTable_,
+          .linkTable = linkTable_,
+          .fillerPhone = fillerPhone_,
+          .fillerPosition = fillerPosition_,
+          .fillerLetter = static_cast<uint8_t>(fillerPosition_ == 0 ? kNoId : letters_ + 1)};
 }
 
 uint8_t CartModel::FindPhone(std::string_view name) const {
@@ -107,19 +124,20 @@ uint8_t CartModel::FindLetter(std::string letter) const {
   return static_cast<uint8_t>(fillerPosition_ != 0 && place > fillerPosition_ ? place - 1 : place);
 }
 
-// Decides the positions of one word from the first to the last.
+// Decides the positions of one word, one after another in the model's order.
 class CartModel::Decider {
  public:
-  Decider(const CartModel& model, std::vector<uint8_t> letters)
-      : model_(model), letters_(std::move(letters)), phones_(letters_.size(), kNoId) {
+  Decider(const CartModel& model, std::vector<uint8_t> letters, CartOrder order)
+      : model_(model), letters_(std::move(letters)), leaves_(letters_.size()), order_(order) {
     silent_ = model.FindPhone(kSilent);
   }
 
-  std::vector<uint8_t> Decide() {
-    for (position_ = 0; position_ < letters_.size(); ++position_) {
-      phones_[position_] = Walk();
+  std::vector<Leaf> Decide() {
+    for (size_t step = 0; step < letters_.size(); ++step) {
+      position_ = order_ == CartOrder::kFirstToLast ? step : letters_.size() - 1 - step;
+      leaves_[position_] = Walk();
     }
-    return phones_;
+    return leaves_;
   }
 
  private:
@@ -129,12 +147,18 @@ class CartModel::Decider {
     return at >= 0 && static_cast<size_t>(at) < letters_.size() ? letters_[at] : filler();
   }
 
-  // The phone `k` decided, non-silent phones back; the filler phone when there are too few.
-  uint8_t PhoneBack(int k) const {
-    if (k >= 0) return model_.fillerPhone_;
+  // The phone decided |k| non-silent phones away, towards the positions already decided (back
+  // for k < 0 from first to last, ahead for k > 0 from last to first); the filler phone when there
+  // are too few, or k points the other way.
+  uint8_t PhoneAt(int k) const {
+    const bool forwards = order_ == CartOrder::kFirstToLast;
+    if (forwards ? k >= 0 : k <= 0) return model_.fillerPhone_;
+    const int wanted = forwards ? -k : k;
     int count = 0;
-    for (size_t at = position_; at-- > 0;) {
-      if (phones_[at] != silent_ && ++count == -k) return phones_[at];
+    for (size_t step = 1; forwards ? step <= position_ : position_ + step < letters_.size();
+         ++step) {
+      const uint8_t phone = leaves_[forwards ? position_ - step : position_ + step].phone;
+      if (phone != silent_ && ++count == wanted) return phone;
     }
     return model_.fillerPhone_;
   }
@@ -160,19 +184,20 @@ class CartModel::Decider {
 
   // The phone of the current position: the leaf reached from the letter's root. A bad index, an
   // unknown question or a cycle leaves the position silent.
-  uint8_t Walk() const {
+  Leaf Walk() const {
+    const Leaf none{silent_, 0};
     const uint32_t letter = letters_[position_];
-    if (letter == 0 || letter > model_.roots_.size()) return silent_;
+    if (letter == 0 || letter > model_.roots_.size()) return none;
     uint32_t link = model_.roots_[letter - 1];
     for (size_t steps = 0; steps <= model_.links_.size(); ++steps) {
-      if (link >= model_.links_.size()) return silent_;
+      if (link >= model_.links_.size()) return none;
       const Link here = model_.links_[link];
-      if (here.node >= model_.nodes_) return here.phone;
+      if (here.node >= model_.nodes_) return {here.phone, here.value};
       const auto next = Ask(here);
-      if (!next) return silent_;
+      if (!next) return none;
       link = *next;
     }
-    return silent_;
+    return none;
   }
 
   std::optional<uint32_t> Ask(const Link& link) const {
@@ -197,11 +222,11 @@ class CartModel::Decider {
         yes = WindowMatches(k, operand);
         break;
       case 'P':
-        yes = InSet(operand, PhoneBack(k));
+        yes = InSet(operand, PhoneAt(k));
         break;
       case 'J': {
         if (LetterAt(i + k) != operand[0]) return link.no;
-        const bool phone = PhoneBack(k) == operand[1];
+        const bool phone = PhoneAt(k) == operand[1];
         const uint32_t via = phone ? link.yes : link.no;
         if (via >= model_.links_.size()) return std::nullopt;
         return model_.links_[via].no;
@@ -214,12 +239,40 @@ class CartModel::Decider {
 
   const CartModel& model_;
   std::vector<uint8_t> letters_;
-  std::vector<uint8_t> phones_;
+  std::vector<Leaf> leaves_;
+  CartOrder order_;
   uint8_t silent_ = kNoId;
   size_t position_ = 0;
 };
 
-std::string CartModel::Process(std::string_view word) const {
+// "\tk ae t": the names of the phones that are not silent.
+std::string CartModel::PhoneString(std::span<const Leaf> leaves) const {
+  const uint8_t silent = FindPhone(kSilent);
+  std::string out = "\t";
+  for (const auto& leaf : leaves) {
+    if (leaf.phone == silent) continue;
+    const std::string_view name = PhoneName(leaf.phone);
+    if (name.empty()) continue;
+    out.append(name).append(" ");
+  }
+  out.pop_back();
+  return out;
+}
+
+// "\nk 1\nae 2\n": a line for each leaf with a value, silent or not.
+std::string CartModel::PhoneLines(std::span<const Leaf> leaves) const {
+  std::string out = "\n";
+  for (const auto& leaf : leaves) {
+    if (leaf.value == 0) continue;
+    char line[kLineBytes];
+    std::snprintf(line, sizeof line, "%s %d\n", std::string(PhoneName(leaf.phone)).c_str(),
+                  leaf.value);
+    out += line;
+  }
+  return out;
+}
+
+std::string CartModel::Process(std::string_view word, CartOrder order, CartOutput output) const {
   if (!loaded_ || word.empty()) return {};
   std::vector<std::string> letters = Letters(word);
   size_t bytes = 0;
@@ -242,16 +295,8 @@ std::string CartModel::Process(std::string_view word) const {
     std::printf("drop [%s] not recognized by our system leaving [%s]\n", folded.c_str(),
                 kept.c_str());
   }
-  const std::vector<uint8_t> phones = Decider(*this, ids).Decide();
-  const uint8_t silent = FindPhone(kSilent);
-  std::string out = "\t";
-  for (const uint8_t phone : phones) {
-    if (phone == silent) continue;
-    const std::string_view name = PhoneName(phone);
-    if (name.empty()) continue;
-    out.append(name).append(" ");
-  }
-  out.pop_back();
+  const auto leaves = Decider(*this, ids, order).Decide();
+  std::string out = output == CartOutput::kPhones ? PhoneString(leaves) : PhoneLines(leaves);
   for (char& c : out) {
     if (c == '+') c = ' ';
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,18 +21,39 @@ enum class CartLoadError {
   kLinks = -9,
 };
 
+// Which letter of a word is decided first; the trees of a model are grown for one of them.
+enum class CartOrder { kFirstToLast, kLastToFirst };
+
+// What the answer lists: the phones, or each phone with the value its leaf holds.
+enum class CartOutput { kPhones, kPhonesAndValues };
+
 class CartModel {
  public:
   static constexpr size_t kLongestWord = 127;  // bytes; longer words are cut at a whole letter
+  static constexpr size_t kHeaderBytes = 16;
 
   // Keeps a copy of the bytes. 0, or a CartLoadError; after an error the model is not loaded.
   int Load(ByteSpan bytes);
   bool loaded() const { return loaded_; }
 
-  // A tab, then the phone names separated by blanks ("\tk ae t"); empty when no phone results or
-  // the model is not loaded. Letters the model does not know are dropped with a line on standard
-  // output, and "+" in a phone name becomes a blank.
-  std::string Process(std::string_view word) const;
+  // Phone-string form: a tab, then the phone names separated by blanks ("\tk ae t"); empty when
+  // no phone results or the model is not loaded. Line form: a line break, then a line "name value"
+  // for each letter whose leaf holds a value other than 0 ("\nk 1\nae 2\n"). Letters the model
+  // does not know are dropped with a line on standard output, and "+" in a phone name becomes a
+  // blank.
+  std::string Process(std::string_view word, CartOrder order = CartOrder::kFirstToLast,
+                      CartOutput output = CartOutput::kPhones) const;
+
+  // The file's counts and tables, as loaded; all empty before.
+  struct Layout {
+    uint32_t letters, phones, nodes, links;
+    ByteSpan tables;  // the five back to back, as in the file
+    ByteSpan letterTable, phoneTable, nodeTable, rootTable, linkTable;
+    uint8_t fillerPhone;     // the id of "~" among the phones
+    uint8_t fillerPosition;  // the place of "~" in the letter table, from 1
+    uint8_t fillerLetter;    // the id of a position outside the word: letters + 1 (0 without "~")
+  };
+  Layout layout() const;
 
  private:
   struct Link {
@@ -47,8 +69,16 @@ class CartModel {
   static constexpr size_t kNodeWidth = 34;
   static constexpr uint8_t kNoId = 0;
 
+  // What the tree of one position answers.
+  struct Leaf {
+    uint8_t phone = kNoId;
+    uint8_t value = 0;
+  };
   class Decider;
+  static constexpr size_t kLineBytes = 16;  // a phone name, a blank, a value and a line break
 
+  std::string PhoneString(std::span<const Leaf> leaves) const;
+  std::string PhoneLines(std::span<const Leaf> leaves) const;
   uint8_t FindLetter(std::string letter) const;
   uint8_t FindPhone(std::string_view name) const;
   std::string_view PhoneName(uint8_t id) const;
@@ -58,7 +88,7 @@ class CartModel {
   uint32_t letters_ = 0;
   uint32_t phones_ = 0;  // entries less one
   uint32_t nodes_ = 0;
-  ByteSpan letterTable_, phoneTable_, nodeTable_;
+  ByteSpan letterTable_, phoneTable_, nodeTable_, rootTable_, linkTable_;
   Table<uint32_t> roots_;
   Table<Link> links_;
   uint8_t fillerPosition_ = 0;  // of "~" in the letter table, from 1

@@ -32,6 +32,9 @@ class CrfModel {
                  std::span<const float> factors = {}) const;
 
   size_t labelCount() const { return labels_.size(); }
+  size_t weightCount() const { return weights_.size(); }
+  // The place of "O" among the labels: the file's own, or the last when the file lacks it.
+  size_t defaultLabel() const { return defaultLabel_; }
   std::string_view labelName(size_t label) const { return labels_[label]; }
   // The normalised forward values of the last evaluation, by position and label.
   const std::vector<std::vector<float>>& forward() const { return forward_; }

@@ -5,6 +5,7 @@
 
 #include "chinese/tables.h"
 #include "frontend/data/language_data.h"
+#include "frontend/pipeline/pronouncer.h"
 #include "utilities/utf8.h"
 
 namespace zuv::chinese {
@@ -74,42 +75,22 @@ class Conversion {
   }
 
   // The parts of the word: what the automaton finds unsayable is spelled, the rest looked up in
-  // the lexicon of parts or predicted. False when the automaton gets stuck, which ends the word.
-  bool Parts(std::string_view word) {
+  // the lexicon of parts or predicted. Where the automaton gets stuck the word ends.
+  void Parts(std::string_view word) {
     const CG2PPronounceability& automaton = data_.pronounceability();
-    const bool splits = automaton.loaded() && data_.characterReading().loaded();
-    std::string_view rest = word;
-    size_t partSize = 0;
-    while (!rest.empty()) {
-      if (partSize == 0) partSize = rest.size();
-      const std::string_view part = rest.substr(0, partSize);
-      size_t taken = part.size();
-      if (splits) {
-        const auto forward = automaton.ScanForward(part);
-        if (!forward) return false;
-        if (*forward > 0) {
-          taken = *forward == part.size() ? part.size() : FirstCharacter(part);
-          Spell(part.substr(0, taken));
-        } else {
-          const auto backward = automaton.ScanBackward(part);
-          if (!backward) return false;
-          if (*backward > 0 && *backward != part.size() && part.size() > 1) {
-            partSize = part.size() - 1;  // judge a shorter part again
-            continue;
-          }
-          if (*backward > 0 || part.size() == 1) {
-            Spell(part);
-          } else {
-            Say(part);
-          }
-        }
-      } else {
-        Say(part);
-      }
-      rest.remove_prefix(taken);
-      partSize = partSize > taken ? partSize - taken : 0;
+    if (word.empty()) return;
+    if (!automaton.loaded() || !data_.characterReading().loaded()) {
+      Say(word);
+      return;
     }
-    return true;
+    PronounceabilityWalk walk(automaton, word, kLatinWordScan);
+    while (const auto part = walk.Next()) {
+      if (part->spelled) {
+        Spell(part->text);
+      } else {
+        Say(part->text);
+      }
+    }
   }
 
  private:

@@ -11,6 +11,7 @@
 #include "frontend/utterance/label_queue.h"
 #include "utilities/chinese.h"
 #include "voice/model_files.h"
+#include "zuv/label.h"
 
 namespace zuv::chinese {
 namespace {
@@ -81,8 +82,9 @@ _eTypeResult ChineseModule::Process(std::string_view utf8, CLabel& labels, bool 
       if (result != kResultOk) return result;
     }
   }
-  if (phoneticize) labels.SetPhoneticString(PhoneticString(sentence_, LastCharacter(utf8)));
-  return kResultOk;
+  if (!phoneticize) return kResultOk;
+  const std::string pinyin = PhoneticString(sentence_, LastCharacter(utf8));
+  return LABEL_SetPhoneticString(&labels, pinyin.c_str());
 }
 
 }  // namespace zuv::chinese

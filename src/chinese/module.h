@@ -33,7 +33,8 @@ class ChineseModule {
   bool initialised() const { return initialised_; }
 
   // Analyses one sentence and writes its labels, its phonetic string or both into `labels`.
-  // kResultNoWords when the sentence has no words; the queue's own results pass through.
+  // kResultNoWords when the sentence has no words; the queue's own results pass through, among
+  // them kResultPhoneticStringNotStored.
   _eTypeResult Process(std::string_view utf8, CLabel& labels, bool writeLabels, bool phoneticize);
   // Forgets the sentence's records.
   void Clean() { records_.clear(); }

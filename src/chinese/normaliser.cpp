@@ -13,6 +13,8 @@ namespace {
 constexpr size_t kLongestNegativeNumber = 10;  // characters after the "－"
 // Longer runs are read in pieces of this many bytes, so that reading stays linear in the text.
 constexpr size_t kLongestRun = 1278;
+// The full stops are settled where a character's second byte has four bytes after it.
+constexpr size_t kBytesAfterSettled = 5;
 
 // The offsets at which characters start: a mark is one byte, any other character two.
 std::vector<size_t> CharacterStarts(std::string_view text) {
@@ -106,12 +108,16 @@ std::string MarkRuns(std::string_view gbText) {
   return work + kMark;
 }
 
+// Only a character with at least four bytes after it, before the closing mark, is looked at: a
+// sentence that ends in "1." or "A." keeps its stop, and a text under six bytes is left alone.
 void SettleFullStops(std::string& work) {
+  if (work.empty()) return;
   const std::vector<size_t> starts = CharacterStarts(work);
   const auto at = [&](size_t k) { return k < starts.size() ? starts[k] : work.size(); };
   const auto isStop = [&](size_t k) { return work.compare(at(k), 2, kGbFullStopWide) == 0; };
   const auto drop = [&](size_t k) { work[at(k)] = work[at(k) + 1] = kMark; };
-  for (size_t k = 0; k + 1 < starts.size(); ++k) {
+  const size_t kept = work.size() - 1;  // the closing mark is not counted
+  for (size_t k = 0; k + 1 < starts.size() && at(k) + kBytesAfterSettled < kept; ++k) {
     if (IsFullWidthDigit(work, at(k)) && isStop(k + 1) && !IsDigitOrLetter(work, at(k + 2))) {
       work.replace(at(k + 1), 2, kGbEnumerationComma);  // after a list number: 「第1.」
     } else if (IsFullWidthLetter(work, at(k)) && isStop(k + 1) &&

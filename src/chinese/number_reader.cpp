@@ -62,7 +62,9 @@ bool IsLetter(Character c, char upper) {
   return c == FullWidth(upper) || c == FullWidth(static_cast<char>(upper + 0x20));
 }
 bool IsPoint(Character c) { return c == kGbFullStopWide || c == kGbMiddleDot; }
-bool IsPerMille(Character c) { return c == kGbPerMilleOld || c == kGbPerMille; }
+// The automaton's own sign for per mille is "⒍"; "‰" is taken as well, since reading "5‰" as a
+// plain "五" and leaving the sign unspoken would change what the text says.
+bool IsPerMille(Character c) { return c == kGbPerMilleSign || c == kGbPerMille; }
 
 bool IsIn(std::string_view list, Character c) {
   for (size_t at = 0; at + 1 < list.size(); at += 2) {
@@ -352,8 +354,6 @@ std::optional<std::string> ReadWhole(int state, std::string_view run, std::strin
       return ReadPercent(run);
     case kPerMille:
       return ReadPerMille(run);
-    case kFractionSlash:  // a number and a sign that nothing follows
-      return ReadNumberInContext(run.substr(0, run.size() - 2), context);
     case kFraction:
       return ReadFraction(run);
     case kAnnoDomini:
@@ -368,6 +368,10 @@ std::optional<std::string> ReadWhole(int state, std::string_view run, std::strin
       return ReadSlashDate(run);
     case kDottedParts:
       return ReadDottedParts(run);
+    // A number whose sign nothing follows ("５／", "１２＿") is still read, without the sign:
+    // left as it stands, its digits would have no reading and go unspoken.
+    case kFractionSlash:
+      return ReadNumberInContext(run.substr(0, run.size() - kGbSlash.size()), context);
     case kUnderscore:
       return ReadDigits(run);
     default:
@@ -394,6 +398,9 @@ std::optional<RunReading> ReadBeforeDeadEnd(int state, std::string_view run, siz
       return RunReading{ReadDecimal(part, ""), cut};
     case kPercent:
       return RunReading{ReadPercent(part), cut};
+    // Like a percentage: "5‰。" is 千分之五, not a bare 五 before an unspoken sign.
+    case kPerMille:
+      return RunReading{ReadPerMille(part), cut};
     case kSymbol:
       return RunReading{SymbolWord(part.substr(0, 2), false), 2};
     case kLetters:

@@ -107,9 +107,6 @@ std::optional<Step> Convert(std::string_view token, int state) {
   }
   const bool toned = token.size() == 3 && token[2] >= '1' && token[2] <= '5';
   const std::string_view code = token.substr(0, 2);
-  if (token.size() == 2 && token[0] == 'r' && token[1] >= '1' && token[1] <= '5') {
-    return Step{"r", kAfterFinal};  // 花儿 gives huār
-  }
   if (token.size() != 2 && !toned) return std::nullopt;
   for (const Final& final : kFinals) {
     if (final.code == code) {

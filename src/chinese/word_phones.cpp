@@ -50,7 +50,7 @@ std::string SplitSyllables(std::string_view syllables) {
     const size_t blank = syllables.find(' ');
     const std::string_view unit = syllables.substr(0, blank);
     syllables.remove_prefix(blank == std::string_view::npos ? syllables.size() : blank + 1);
-    if (unit.empty()) continue;
+    if (unit.empty()) break;  // a character without a reading ends the word
     if (unit.size() == kInitialAndFinal) {
       phones.append(unit.substr(0, 1)).append(" ").append(unit.substr(1)).append(" ");
     } else {

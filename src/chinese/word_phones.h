@@ -16,7 +16,8 @@ namespace zuv::chinese {
 void ConvertWordsToPhones(Sentence& words, const EnglishReader& english);
 
 // The phones of a syllable string: a unit of four characters is an initial and a toned final
-// ("aab2" gives "a ab2 "), any other unit is one phone. Empty units are skipped.
+// ("aab2" gives "a ab2 "), any other unit is one phone. The phones end at the first empty unit, the
+// place of a character without a reading: "Ａ中" gives none, "中Ａ" those of 中.
 std::string SplitSyllables(std::string_view syllables);
 
 }  // namespace zuv::chinese

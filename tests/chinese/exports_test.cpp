@@ -1,11 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "chinese/gb_fixture.h"
+#include "chinese/test_voice.h"
 #include "frontend/utterance/label_queue.h"
-#include "languages/english/tiny_english.h"
-#include "support/folders.h"
-#include "voice/model_files.h"
-#include "voicekit/chinese/phrase_break_model.h"
 #include "zuv/chinese.h"
 
 namespace zuv::test {
@@ -20,12 +17,20 @@ TEST(ChineseCalls, NameSyllablesAndReadCharacters) {
   EXPECT_EQ(CHINESE_GetPszPhoneme(0), nullptr);
   EXPECT_EQ(CHINESE_GetPszPhoneme(1621), nullptr);
 
+  // The rows by tag (行, 差, 了, 一); the default readings, which write yu with the code of you and
+  // the apical vowel with ii (鱼, 语, 自, 吃); the radicals, which have none whatever the tag; and
+  // below the first code of the defaults, only 堃, 崐 and 垚.
   const std::tuple<const char*, const char*, const char*> readings[] = {
-      {"行", "n", "hab2"}, {"行", "v", "xig2"},   {"行", "t", "xig2"},  {"行", "nx", "xig2"},
+      {"行", "m", "hab2"}, {"行", "v", "xig2"},   {"行", "t", "xig2"},  {"行", "nx", "xig2"},
+      {"差", "v", "aai1"}, {"差", "a", "aaa4"},   {"差", "n", "aaa4"},  {"差", "", "aaa4"},
       {"了", "u", "lee5"}, {"了", "etc", "lee5"}, {"了", "et", "lib3"}, {"了", "", "lib3"},
       {"一", "a", "ii2"},  {"一", "f", "ii4"},    {"啰", "a", "lou5"},  {"啰", "n", ""},
       {"堃", "v", "kun1"}, {"齉", "n", "nab4"},   {"锨", "n", ""},      {"，", "n", ""},
+      {"鱼", "", "iu2"},   {"语", "n", "iu3"},    {"自", "", "zii4"},   {"吃", "v", "aii1"},
+      {"丨", "", ""},      {"丨", "n", ""},       {"亻", "v", ""},      {"钅", "etc", ""},
+      {"堃", "", "kun1"},  {"崐", "a", "kun1"},   {"垚", "n", "ib2"},   {"呣", "e", ""},
   };
+
   for (const auto& [character, tag, name] : readings) {
     char out[8] = "junk";
     CHINESE__Predictg2p(Gb(character).c_str(), tag, out);
@@ -77,9 +82,17 @@ TEST(ChineseCalls, ReadRuns) {
       {"2014.5.6", "二零一四年五月六日"},
       {"50%", "百分之五十"},
       {"5AC", "公元五年"},
+      {"5⒍", "千分之五"},
+      {"5‰", "千分之五"},
+      {"5‰x", "千分之五"},  // cut before the letter, still per mille
+      {"5/", "五"},         // a sign that nothing follows is left unspoken, the number is not
+      {"12_", "一二"},
   };
   for (const auto& [run, reading] : runs) {
-    std::string text = FullWidthGb(run);
+    std::string text = Gb(run);
+    for (const char c : std::string_view(run)) {
+      if (c > ' ' && c < 0x7F) text.replace(text.find(c), 1, chinese::FullWidth(c));
+    }
     text.resize(text.size() + 1);
     CHINESE__ReadRun(out, text.data(), "");
     EXPECT_EQ(out, Gb(reading)) << run;
@@ -124,27 +137,70 @@ TEST(ChineseCalls, TagSingleCharacters) {
   }
 }
 
+class ChineseVoice : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteMandarinTestVoice(folder_, files_);
+    ASSERT_EQ(CHINESE_Initialize(&files_), kResultOk);
+  }
+  void TearDown() override {
+    CHINESE_Clean();
+    CHINESE_Finalize();
+  }
+
+  TempFolder folder_;
+  _TypeModelFiles files_;
+  CLabel labels_;
+};
+
+TEST_F(ChineseVoice, PausesAtAComma) {
+  ASSERT_EQ(CHINESE_Process("你好，世界。", &labels_, 1, 1), kResultOk);
+  std::vector<std::string> pauses;
+  for (const LabelItem& item : labels_.items()) {
+    if (item.phone.id == 2) pauses.push_back(item.text);
+  }
+  EXPECT_THAT(pauses, testing::ElementsAre("h^ao-sp+o=ih/x_x/S:x@x_x/U:x=x_x/T:x"));
+  EXPECT_STREQ(labels_.GetPhoneticString(), "nǐhǎo,  shìjiè。");
+}
+
 TEST(ChineseCalls, KeepTheirOrder) {
   CLabel labels;
   EXPECT_EQ(CHINESE_Process("你好", &labels, 1, 0), kResultFrontEndNotInitialized);
   TempFolder folder;
   _TypeModelFiles files;
-  files.setPath(kVoiceFileLanguageData, folder.write("zh.lng", TinyEnglish().Write()));
-  files.setPath(
-      kVoiceFilePhraseBreak,
-      folder.write("zh.pb", voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel())));
+  WriteMandarinTestVoice(folder, files);
   ASSERT_EQ(CHINESE_Initialize(&files), kResultOk);
   EXPECT_EQ(CHINESE_Initialize(&files), kResultAnalysisStarted);
   EXPECT_EQ(CHINESE_Process(nullptr, &labels, 1, 0), kResultNoWords);
   EXPECT_EQ(CHINESE_Process("你好。", &labels, 1, 1), kResultOk);
   EXPECT_EQ(labels.items().size(), 6u);
   EXPECT_EQ(CHINESE_Process("你好。", &labels, 1, 1), kResultLabelQueueNotEmpty);
-  char pinyin[8];
-  EXPECT_EQ(GetPhoneticString(pinyin, sizeof pinyin, nullptr, "。"), 8);  // without the "。"
-  EXPECT_STREQ(pinyin, "nǐhǎo");
+  EXPECT_STREQ(labels.GetPhoneticString(), "nǐhǎo。");
   EXPECT_EQ(CHINESE_Clean(), kResultOk);
   EXPECT_EQ(CHINESE_Finalize(), kResultOk);
   EXPECT_EQ(CHINESE_Process("你好", &labels, 1, 0), kResultFrontEndNotInitialized);
+}
+
+TEST(ChineseCalls, ExpandReadingTagsInPlace) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"|［Ｐｈ＿＃］１２３４５６７８９０１［／Ｐｈ＿＃］|", "幺二三四五六七八九零幺"},
+      {"|［Ｐｈ＿＃］１２［／Ｐｈ＿＃］|", "十二"},  // short, opening a run: a number
+      {"|［ＤＧ＿＃］１２［／ＤＧ＿＃］|", "一二"},
+      {"号码|［ＰＮ＿＃］１０［／ＰＮ＿＃］|", "号码一零"},
+      {"|［Ｐｈ＿＃］１２|", "|［Ｐｈ＿＃］１２|"},  // no closing tag
+  };
+  for (const auto& [text, expanded] : cases) {
+    std::string work = Gb(text);
+    CHINESE__ExpandTags(work.data());
+    EXPECT_EQ(std::string(work.c_str()), Gb(expanded)) << text;
+  }
+  CHINESE__ExpandTags(nullptr);
+}
+
+TEST(ChineseCalls, ShareOneScratchBuffer) {
+  EXPECT_EQ(gpBuffer_CHAR, gTemporaryBuffer);
+  EXPECT_EQ(gsBuffer, 102400);
+  EXPECT_EQ(sizeof gTemporaryBuffer, 102400u);
 }
 
 TEST(ChineseCalls, PreprocessIntoBuffersOfTheirSize) {
@@ -153,6 +209,20 @@ TEST(ChineseCalls, PreprocessIntoBuffersOfTheirSize) {
   EXPECT_EQ(ChinesePreprocess_Do(normalised.data(), source.data(), Gb("价格是12.5元").c_str()), 0);
   EXPECT_EQ(std::string(normalised.data()), Gb("价格是|十二点五|元|"));
   EXPECT_EQ(std::string(source.data()), Gb("价格是|１２．５|元|"));
+
+  // The full stops are settled only where four bytes follow: a text under six bytes keeps its
+  // stop, and so does the end of a longer one.
+  const std::tuple<const char*, const char*, const char*> stops[] = {
+      {"A.", "|Ａ||．|", "|Ａ||．|"},
+      {"A. 好", "|Ａ||||　|好|", "|Ａ||||　|好|"},
+      {"第1.", "第|一|", "第|１．|"},
+      {"第1.好的", "第|一||、|好的|", "第|１||、|好的|"},
+  };
+  for (const auto& [text, reading, written] : stops) {
+    ChinesePreprocess_Do(normalised.data(), source.data(), Gb(text).c_str());
+    EXPECT_EQ(std::string(normalised.data()), Gb(reading)) << text;
+    EXPECT_EQ(std::string(source.data()), Gb(written)) << text;
+  }
 
   // Too long for the buffers: both are cut after the same run.
   const std::string text = Gb(std::string(6000, '5') + "元");

@@ -4,11 +4,11 @@
 
 #include "chinese/gb_fixture.h"
 #include "chinese/segmenter.h"
+#include "chinese/test_voice.h"
 #include "frontend/utterance/label_queue.h"
 #include "languages/english/tiny_english.h"
 #include "support/folders.h"
 #include "voice/model_files.h"
-#include "voicekit/chinese/phrase_break_model.h"
 
 namespace zuv::test {
 namespace {
@@ -19,10 +19,7 @@ using testing::ElementsAre;
 class ChineseModuleTest : public testing::Test {
  protected:
   void SetUp() override {
-    files_.setPath(kVoiceFileLanguageData, folder_.write("zuv_zh_CN.lng", TinyEnglish().Write()));
-    files_.setPath(kVoiceFilePhraseBreak,
-                   folder_.write("zuv_zh_CN.pb",
-                                 voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel())));
+    WriteMandarinTestVoice(folder_, files_);
     ASSERT_EQ(module_.Initialize(files_), kResultOk);
   }
 
@@ -107,10 +104,10 @@ TEST_F(ChineseModuleTest, CountsWordsAndPhrases) {
   for (const chinese::Word& word : module_.sentence()) {
     levels.push_back(std::to_string(word.breakLevel));
   }
-  // The comma has no phones: the pause after it is its own, and makes none in the labels.
-  EXPECT_THAT(levels, ElementsAre("1", "1", "1", "3", "1", "1", "3"));
+  // The word before the comma takes the pause, since the comma has no phones to carry one.
+  EXPECT_THAT(levels, ElementsAre("1", "1", "3", "3", "1", "1", "3"));
   const auto& records = module_.records();
-  EXPECT_EQ(records.front().majorPhraseSize, 6);
+  EXPECT_EQ(records.front().majorPhraseSize, 3);
   EXPECT_EQ(records[1].nextWordClass, 20);  // 研究 "v"
   EXPECT_EQ(records[1].nextWordPhones, 3);  // ic2 j iu1
   EXPECT_EQ(records.back().wordFromSentenceEnd, 1);
@@ -143,7 +140,7 @@ TEST_F(ChineseModuleTest, WritesPinyin) {
       {"你好。", "nǐhǎo。"},
       {"鱼", "yú\r\n"},
       {"绿色的去", "lǜsè de qù\r\n"},
-      {"你好，世界！", "nǐhǎo  shìjiè！"},  // a comma has no phones and so no pause
+      {"你好，世界！", "nǐhǎo,  shìjiè！"},  // the pause, then a blank after each word
       {"ABC", "ēibīsēi\r\n"},
   };
   for (const auto& [text, pinyin] : cases) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace zuv::test {
 namespace {
@@ -39,19 +40,45 @@ TEST(ChineseRecords, VectorsGrowByDoubling) {
   VECTOR_Finalize(&vector);
 }
 
-TEST(ChineseRecords, VectorsOfVectorsOwnTheirElements) {
+MyVector* NewRow() {
+  auto* row = static_cast<MyVector*>(std::malloc(sizeof(MyVector)));
+  VECTOR_Initialize(row, 1);
+  PushBackMyVector(row, "x");
+  return row;
+}
+
+void FreeRow(MyVector* row) {
+  VECTOR_Finalize(row);
+  std::free(row);
+}
+
+// The container frees what it holds when cleared; what it drops or replaces is the caller's, who
+// frees it (the sanitizers catch both a leak and a second free).
+TEST(ChineseRecords, VectorsOfVectorsOwnWhatTheyHold) {
   MyVectorAddr rows;
   InitMyVectorAddr(&rows);
+  std::vector<MyVector*> pushed;
   for (int i = 0; i < 12; ++i) {
-    auto* row = static_cast<MyVector*>(std::malloc(sizeof(MyVector)));
-    VECTOR_Initialize(row, 1);
-    PushBackMyVector(row, "x");
-    ASSERT_EQ(PushBackMyVectorAddr(&rows, row), 0);
+    pushed.push_back(NewRow());
+    ASSERT_EQ(PushBackMyVectorAddr(&rows, pushed.back()), 0);
   }
   EXPECT_EQ(GetSizeMyVectorAddr(&rows), 12);
-  EXPECT_EQ(SetSizeMyVectorAddr(&rows, 5), 0);  // frees the seven dropped
+  EXPECT_EQ(SetSizeMyVectorAddr(&rows, 5), 0);
   EXPECT_EQ(GetSizeMyVectorAddr(&rows), 5);
   EXPECT_EQ(GetValueMyVectorAddr(&rows, 5), nullptr);
+  for (size_t i = 5; i < pushed.size(); ++i) FreeRow(pushed[i]);
+
+  MyVector* replacement = NewRow();
+  EXPECT_EQ(SetValueMyVectorAddr(&rows, replacement, 2), 0);
+  EXPECT_EQ(GetValueMyVectorAddr(&rows, 2), replacement);
+  FreeRow(pushed[2]);
+  MyVector* far = NewRow();
+  EXPECT_EQ(SetValueMyVectorAddr(&rows, far, 8), 0);  // the slots skipped over stay null
+  EXPECT_EQ(GetSizeMyVectorAddr(&rows), 9);
+  EXPECT_EQ(GetValueMyVectorAddr(&rows, 6), nullptr);
+  EXPECT_EQ(SetSizeMyVectorAddr(&rows, 5), 0);
+  FreeRow(far);
+
   EXPECT_EQ(ClearMyVectorAddr(&rows), 0);
   EXPECT_EQ(GetSizeMyVectorAddr(&rows), 0);
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "chinese/gb_fixture.h"
+#include "chinese/test_voice.h"
+#include "frontend/utterance/label_queue.h"
 #include "support/folders.h"
 #include "voice/model_files.h"
 #include "voicekit/chinese/letter_to_sound_model.h"
@@ -65,7 +67,7 @@ TEST_F(ChineseStages, RunOneAfterAnother) {
   EXPECT_EQ(CHINESE_PredictPhraseBreak(&crf_, &sentence_), 0);
   std::vector<int> levels;
   for (int i = 0; i < 5; ++i) levels.push_back(Word(i).breakLevel);
-  EXPECT_THAT(levels, testing::ElementsAre(1, 1, 1, 3, 1));
+  EXPECT_THAT(levels, testing::ElementsAre(1, 1, 3, 3, 1));  // before the comma, and the comma
 }
 
 TEST_F(ChineseStages, SizeSentences) {
@@ -133,6 +135,145 @@ TEST_F(ChineseStages, AnalyseASentenceIntoPhoneRecords) {
   EXPECT_EQ(CHINESE_ProcessLingAnal(&context, "", &records), -1);
   CHINESE_ClearInfoLab(&records);
   CHINESE_ClearLingAnal(&context);
+}
+
+TEST_F(ChineseStages, EndAWordsPhonesAtTheFirstCharacterWithoutAReading) {
+  struct Case {
+    const char* word;
+    const char* phones;
+  };
+  // Full-width letters inside a Chinese word have no reading.
+  const Case cases[] = {{"Ａ中", ""}, {"中Ａ国", "u ob1 "}, {"中国", "u ob1 g uo2 "}};
+  ASSERT_EQ(CHINESE_SetEojeolSize(&sentence_, std::ssize(cases)), 0);
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    auto* word = static_cast<CHINESE_Word*>(GetValueMyVector(&sentence_, i));
+    std::strcpy(word->normalised, Gb(cases[i].word).c_str());
+    std::strcpy(word->tag, "n");
+  }
+  EXPECT_EQ(CHINESE_ConversionG2P(&cart_, &sentence_), 0);
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    EXPECT_STREQ(Word(i).phones, cases[i].phones) << cases[i].word;
+  }
+}
+
+TEST_F(ChineseStages, WritePinyinOfTheSentenceInTheirContext) {
+  _TypeModelFiles files;
+  WriteMandarinTestVoice(folder_, files);
+  ASSERT_EQ(CHINESE_Initialize(&files), 0);
+  CLabel labels;
+  ASSERT_EQ(CHINESE_Process("世界。", &labels, 1, 1), 0);  // the module's own sentence
+
+  CHINESE_Context context{};
+  ASSERT_EQ(CHINESE_InitLingAnal(&files, &context), 0);
+  InfoLabRecords records;
+  CHINESE_InitInfoLab(&records);
+  ASSERT_EQ(CHINESE_ProcessLingAnal(&context, Gb("你好，朋友。").c_str(), &records), 0);
+  char pinyin[64] = "junk";
+  EXPECT_EQ(GetPhoneticString(pinyin, sizeof pinyin, &context, "。"), 23);
+  EXPECT_STREQ(pinyin, "nǐhǎo,  péngyǒu。");
+  EXPECT_EQ(GetPhoneticString(pinyin, 8, &context, "。"), 8);  // cut at a whole character
+  EXPECT_STREQ(pinyin, "nǐhǎo");
+  EXPECT_EQ(GetPhoneticString(pinyin, sizeof pinyin, nullptr, "。"), 0);
+  EXPECT_STREQ(pinyin, "");
+
+  // A phone that the pinyin has no spelling for, such as the suffix of 花儿, is written "---".
+  auto* word = static_cast<CHINESE_Word*>(GetValueMyVector(&context.sentence, 0));
+  std::strcpy(word->phones, "pau3 h ua1 r5 ");
+  EXPECT_EQ(GetPhoneticString(pinyin, sizeof pinyin, &context, "x"), 21);
+  EXPECT_STREQ(pinyin, "huā---  péngyǒu\r\n");
+
+  CHINESE_ClearInfoLab(&records);
+  CHINESE_ClearLingAnal(&context);
+  CHINESE_Clean();
+  CHINESE_Finalize();
+}
+
+TEST_F(ChineseStages, ShowTheCountsOfTheirModels) {
+  ASSERT_EQ(LoadCRF(nullptr, &crf_, crfPath_.c_str()), 0);
+  size_t weights = 0;
+  for (const auto& feature : voicekit::HandSetPhraseBreakModel().features) {
+    weights += feature.weights.size();
+  }
+  EXPECT_EQ(crf_.weightCount, static_cast<int32_t>(weights));
+  EXPECT_EQ(crf_.defaultLabelIndex, 2);  // "1", "3", "O"
+  EXPECT_EQ(crf_.labelCount, 3u);
+
+  voicekit::CrfModelSource withoutO = voicekit::HandSetPhraseBreakModel();
+  withoutO.labels = {"1", "3"};
+  ClearCRF(&crf_);
+  InitCRF(&crf_);
+  ASSERT_EQ(
+      LoadCRF(nullptr, &crf_, folder_.write("o.pb", voicekit::WriteCrfModel(withoutO)).c_str()), 0);
+  EXPECT_EQ(crf_.defaultLabelIndex, 2);  // appended
+  EXPECT_EQ(crf_.labelCount, 3u);
+
+  const voicekit::CartModelSource source = voicekit::HandSetLetterToSoundModel();
+  const Bytes file = voicekit::WriteCartModel(source);
+  EXPECT_EQ(cart_.fillerPhoneId, 255);
+  ASSERT_EQ(CART_Load(&cart_, cartPath_.c_str(), nullptr), 0);
+  EXPECT_EQ(cart_.letterCount, source.letters.size() - 1);
+  EXPECT_EQ(cart_.phoneCount, source.phones.size() - 1);
+  EXPECT_EQ(cart_.nodeCount, source.nodes.size());
+  EXPECT_EQ(cart_.linkCount, source.links.size());
+  EXPECT_EQ(cart_.loadSize, std::ssize(file) - 3);
+  ASSERT_NE(cart_.buffer, nullptr);
+  EXPECT_EQ(0, std::memcmp(cart_.buffer, file.data() + 16, file.size() - 16));
+  const uint32_t letters = cart_.letterCount + 1;
+  const uint32_t phones = cart_.phoneCount + 1;
+  EXPECT_EQ(cart_.letterTable, cart_.buffer);
+  EXPECT_EQ(cart_.phoneTable, cart_.letterTable + 3 * letters);
+  EXPECT_EQ(cart_.nodeTable, cart_.phoneTable + 10 * phones);
+  EXPECT_EQ(cart_.rootTable, cart_.nodeTable + 34 * cart_.nodeCount);
+  EXPECT_EQ(cart_.linkTable, cart_.rootTable + 4 * cart_.letterCount);
+  EXPECT_STREQ(reinterpret_cast<const char*>(cart_.phoneTable) + 10 * (cart_.fillerPhoneId - 1),
+               "~");
+  EXPECT_EQ(cart_.fillerLetterPosition, letters);  // "~" sorts last
+  EXPECT_EQ(cart_.fillerLetterId, letters);
+  CART_Finalize(&cart_);
+  EXPECT_EQ(cart_.buffer, nullptr);
+  EXPECT_EQ(cart_.linkTable, nullptr);
+}
+
+// Letters a and b; a's phone is y when the phone decided beside it (k = 1: the next letter's, the
+// only side decided first when the last letter goes first) is x, else x; b is always z, a leaf
+// whose value is 0.
+voicekit::CartModelSource ModelThatLooksAhead() {
+  voicekit::CartModelSource model;
+  model.letters = {"a", "b", "~"};
+  model.phones = {"-", "x", "y", "z", "~"};
+  std::vector<uint8_t> isX(32);
+  isX[0] = 1 << 2;
+  model.nodes.push_back({'P', 1, isX});
+  const uint16_t leaf = 1;
+  model.roots = {0, 3};
+  model.links = {{0, 1, 2, 0, 0}, {leaf, 0, 0, 3, 2}, {leaf, 0, 0, 2, 1}, {leaf, 0, 0, 4, 0}};
+  return model;
+}
+
+TEST_F(ChineseStages, DecideLettersInTheirModelsDirectionAndWriteTheirForm) {
+  const std::string path =
+      folder_.write("ahead.cart", voicekit::WriteCartModel(ModelThatLooksAhead()));
+  ASSERT_EQ(CART_Load(&cart_, path.c_str(), nullptr), 0);
+  struct Case {
+    uint32_t direction, outputForm;
+    const char* word;
+    const char* out;
+  };
+  const Case cases[] = {
+      {0, 0, "aa", "\tx x"},         // first to last: nothing ahead is decided yet
+      {1, 0, "aa", "\ty x"},         // last to first
+      {1, 1, "aa", "\ny 2\nx 1\n"},  // lines of phone and value, in the word's order
+      {1, 0, "ab", "\tx z"},
+      {1, 1, "ab", "\nx 1\n"},  // a leaf value of 0 gives no line
+      {0, 1, "b", "\n"},
+  };
+  for (const Case& row : cases) {
+    cart_.direction = row.direction;
+    cart_.outputForm = row.outputForm;
+    char out[64] = "junk";
+    EXPECT_EQ(CART_Process(&cart_, row.word, out), 0);
+    EXPECT_STREQ(out, row.out) << row.word << " " << row.direction << row.outputForm;
+  }
 }
 
 // A word whose units fill a text field is cut after the last whole unit that leaves room for the

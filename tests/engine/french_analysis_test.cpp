@@ -44,5 +44,53 @@ TEST(FrenchEngine, AnalysesForParametricVoices) {
   }
 }
 
+// A word's list values are numbers: "hommes 0" in the list of aspirated h says that its h is
+// mute. Each row replaces one list of the toy data.
+TEST(FrenchEngine, ReadsTheValuesOfItsListsAsNumbers) {
+  struct Row {
+    const char* list;
+    const char* entries;
+    const char* text;
+    const char* phonemes;
+  };
+  const Row rows[] = {
+      {"list.19.txt", "hommes 0", "les hommes", "l e _ z oh1 m ."},
+      {"list.19.txt", "hommes 1", "les hommes", "l e _ oh1 m ."},
+      {"list.19.txt", "hommes", "les hommes", "l e _ z oh1 m ."},
+      {"list.20.txt", "temps;en;temps 1", "temps en temps", "t an p _ z an _ t an p ."},
+      {"list.20.txt", "temps;en;temps 0", "temps en temps", "t an p _ an _ t an p ."},
+      // The last vowel of a word of list 23: 1 unstressed, 0 stressed, else the tag that is.
+      {"list.23.txt", "amis 1", "les amis", "l e _ z a m i ."},
+      {"list.23.txt", "amis 0", "les amis", "l e _ z a m i1 ."},
+      {"list.23.txt", "amis", "les amis", "l e _ z a m i1 ."},
+      {"list.23.txt", "amis x", "les amis", "l e _ z a m i1 ."},
+      {"list.23.txt", "amis subst", "les amis", "l e _ z a m i ."},
+      {"list.23.txt", "amis verb", "les amis", "l e _ z a m i1 ."},
+  };
+  for (const Row& row : rows) {
+    FrenchEngine engine("fr_FR", kLanguageFrFr, true, {{row.list, row.entries}});
+    EXPECT_EQ(engine.Ask(ENGINE_G2P, row.text), row.phonemes) << row.list << ": " << row.entries;
+  }
+}
+
+// "neuf" ends in v before "ans", "heures" and "hommes" unless a pause or punctuation comes
+// between; a word that another kind of token makes, such as phoneme markup, is no punctuation.
+TEST(FrenchEngine, NeufEndsInVBeforeAns) {
+  FrenchEngine engine("fr_FR", kLanguageFrFr, true);
+  ASSERT_EQ(engine.started(), kResultOk);
+  const std::pair<const char*, const char*> rows[] = {
+      {"neuf ans", "n eu1 v _ an1 ."},
+      {"9 heures", "n eu1 v _ eu r ."},
+      {"neuf hommes", "n eu1 v _ oh1 m ."},
+      {"neuf amis", "n eu1 f _ a m i1 ."},
+      {"<speak>neuf <phoneme ph=\"an1\">ans</phoneme></speak>", "n eu1 v _ an1 ."},
+      {"<speak>les <phoneme ph=\"a m i1\">amis</phoneme></speak>", "l e _ z a m i1 ."},
+      {"neuf, ans", "n eu1 f , _ an1 ."},
+      {"neuf « ans", "n eu1 f _ an1 ."},
+      {"<speak>neuf <break time=\"300ms\"/> ans</speak>", "n eu1 f _ an1 ."},
+  };
+  for (const auto& [text, phonemes] : rows) EXPECT_EQ(engine.Ask(ENGINE_G2P, text), phonemes);
+}
+
 }  // namespace
 }  // namespace zuv::test

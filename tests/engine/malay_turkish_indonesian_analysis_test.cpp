@@ -46,5 +46,43 @@ TEST(MalayTurkishIndonesianEngine, Malay) {
               HasSubstr("makan/LongPause pada/NoPause"));
 }
 
+// Acronyms are spelled for as long as the automaton has a move. A leading "kq" or "d" and a
+// final "q" or "lm" are accepted; q has no move forwards, and a final l or p, or a b before a
+// final t, none backwards.
+constexpr char kAcronymPieces[] = R"(
+forward "k" -> => afterK
+afterK "q" -> => accept
+afterK [a-z] -> => reject
+forward "d" -> => accept
+forward [a-pr-z] -> => reject
+backward "q" -> => accept
+backward "t" -> => beforeT
+beforeT [c-z] -> => reject
+backward "m" -> => beforeM
+beforeM "l" -> => accept
+beforeM [a-z] -> => reject
+backward [a-kmnoq-z] -> => reject
+)";
+
+TEST(MalayTurkishIndonesianEngine, MalaySpellsAcronymsPieceByPiece) {
+  LocaleEngine malay("ms_MY", kLanguageMsMy, false, {{"pronounceability.txt", kAcronymPieces}});
+  ASSERT_EQ(malay.started(), kResultOk);
+  const std::pair<const char*, const char*> cases[] = {
+      {"KQ", "k e1 k y u1 ."},  // a front accept of the whole piece spells it whole
+      {"DQ", "d i1 ."},         // of less, its first letter; then q has no move
+      {"BQ", "b i1 ."},         // a back accept of less judges b again, which is spelled
+      {"LM", "e1 l e1 m ."},    // a back accept of the whole piece spells it whole
+      {"BLM", ""},              // of less gives back one letter: "bl" has no move backwards
+      {"ST", "e1 s t i1 ."},    // where neither end accepts, each letter is spelled alone
+      {"BTS", ""},              // down from "bt", which has no move backwards
+      {"DBP", "d i1 ."},        // what was spelled before the automaton stops stays
+      {"QB", ""},
+  };
+  // A spelled word ends with a syllable without phonemes.
+  for (const auto& [word, phones] : cases) {
+    EXPECT_EQ(malay.Ask(ENGINE_G2P, word), phones) << word;
+  }
+}
+
 }  // namespace
 }  // namespace zuv::test

@@ -79,5 +79,74 @@ TEST(RomanceEngine, Italian) {
   EXPECT_THAT(parametric.Ask(ENGINE_PhraseBreak, kText), HasSubstr("canta/NoPause"));
 }
 
+// A junction rule that names a phoneme the set lacks leaves id 0 in its place: here the "d" of
+// "de", which would soften to "dh".
+TEST(RomanceEngine, SpanishJunctionsWithoutTheirPhoneme) {
+  std::string phones = voicekit::LoadText(SourcePath("data/es_ES/phones.txt"));
+  const size_t line = phones.find("0x5103 dh\n");
+  ASSERT_NE(line, std::string::npos);
+  phones.erase(line, std::string_view("0x5103 dh\n").size());
+  for (const bool port : {true, false}) {
+    LocaleEngine full("es_ES", kLanguageEsEs, port);
+    LocaleEngine lacking("es_ES", kLanguageEsEs, port, {{"phones.txt", phones}});
+    ASSERT_EQ(lacking.started(), kResultOk);
+    EXPECT_THAT(full.Ask(ENGINE_G2P, "la boca de gato"), HasSubstr("k a _ dh e _ gh"));
+    EXPECT_THAT(lacking.Ask(ENGINE_G2P, "la boca de gato"), HasSubstr("k a _  e _ gh"));
+  }
+}
+
+// The compact labels of Portugal take ids 1, 2 and 4 for pauses. A model pause (8) has no
+// syllable, so its label ends the sentence's labels with 12137.
+TEST(RomanceEngine, PortugalLabelsStopAtAModelPause) {
+  const std::string patterns = voicekit::LoadText(SourcePath("data/pt_PT/patterns.txt"));
+  LocaleEngine engine("pt_PT", kLanguagePtPt, false,
+                      {{"patterns.txt", "section words\n\";\" -> pause(8)\n" + patterns}});
+  ASSERT_EQ(engine.started(), kResultOk);
+  const std::string stopped = engine.Labels("casa; casa");
+  EXPECT_THAT(stopped, testing::EndsWith("/B:0-0-2@2-1|a/C:1+0/E:2@1+1/H:2/T:0\n"));
+  EXPECT_THAT(stopped, Not(HasSubstr("-br+")));
+  const std::string whole = engine.Labels("casa, casa");
+  EXPECT_THAT(whole, HasSubstr("-sp+k=a1@x_x/"));
+  EXPECT_THAT(whole, HasSubstr("-pau+x=x@x_x/"));
+}
+
+// Where the pronounceability automaton has no move for a byte, the classes that follow it stop the
+// sentence; the default reading, which the parametric Brazilian class keeps, reads on.
+TEST(RomanceEngine, AByteWithoutAMoveStopsTheAnalysis) {
+  const voicekit::LanguageSources noMove{
+      {"pronounceability.txt", "forward [a-f] -> => reject\nbackward any -> => reject\n"}};
+  const struct {
+    const char* locale;
+    _eTypeLanguage language;
+    bool port;
+  } stopping[] = {{"pt_BR", kLanguagePtBr, true},
+                  {"it_IT", kLanguageItIt, true},
+                  {"fr_FR", kLanguageFrFr, true},
+                  {"fr_FR", kLanguageFrFr, false}};
+  for (const auto& voice : stopping) {
+    LocaleEngine engine(voice.locale, voice.language, voice.port, noMove);
+    ASSERT_EQ(engine.started(), kResultOk) << voice.locale;
+    EXPECT_EQ(engine.Ask(ENGINE_G2P, "casa gato. casa"), "") << voice.locale;
+    EXPECT_THAT(engine.Ask(ENGINE_G2P, "casa"), HasSubstr("k a")) << voice.locale;
+  }
+  LocaleEngine parametric("pt_BR", kLanguagePtBr, false, noMove);
+  ASSERT_EQ(parametric.started(), kResultOk);
+  EXPECT_THAT(parametric.Ask(ENGINE_G2P, "casa gato. casa"), HasSubstr("g a t o"));
+}
+
+// "1" before a word is the article that the noun after it asks for; with no noun, only
+// adjectives, it stays the placeholder, which is still said.
+TEST(RomanceEngine, ItalianOneAgreesWithTheNounAfterIt) {
+  LocaleEngine engine("it_IT", kLanguageItIt, true);
+  ASSERT_EQ(engine.started(), kResultOk);
+  // Each word is followed by a space.
+  const std::pair<const char*, const char*> rows[] = {
+      {"1 casa", "una casa "},  {"1 bella casa", "una bella casa "}, {"1 zio", "uno zio "},
+      {"1 amico", "un amico "}, {"1 canta", "uno canta "},           {"1 bella", "un@ bella "},
+  };
+  for (const auto& [text, words] : rows) EXPECT_EQ(engine.Ask(ENGINE_Normalize, text), words);
+  EXPECT_EQ(engine.Ask(ENGINE_G2P, "1 bella"), "u1 m _ b e1 ll a .");
+}
+
 }  // namespace
 }  // namespace zuv::test

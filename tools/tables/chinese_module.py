@@ -1,10 +1,11 @@
 """The Mandarin module's tables: syllables, character readings, the word dictionary, the tags of
 single characters, the English words, and the module's GB literals.
 
-Run as: chinese_module.py UNICODE_FOLDER OUTPUT_FILE WORD_LIST PRONOUNCING_DICTIONARY ENGLISH_WORDS
-LITERALS_FILE EXPORTED_FILE (jieba's dict.txt, festlex-cmu's cmudict-0.4.out and wamerican's american-english; the
-GB literals go to a file of their own, for the module's headers, and the tables that the library
-exports to another).
+Run as: chinese_module.py UNICODE_FOLDER OUTPUT_FILE WORD_LIST PRONOUNCING_DICTIONARY
+ENGLISH_WORDS LITERALS_FILE EXPORTED_FILE (jieba's dict.txt, festlex-cmu's cmudict-0.4.out and
+wamerican's american-english; the GB literals go to a file of their own, for the module's headers,
+and the tables that the library exports to another). The readings of polyphonic characters come
+from data/chinese_polyphones.txt, which chinese_polyphones.py makes, and data/chinese_readings.txt.
 """
 
 import bz2
@@ -17,8 +18,6 @@ import output
 from sources import content_lines, unicode_file
 
 DATA = Path(__file__).parent / "data"
-WORD_LIST, PRONOUNCING_DICTIONARY, ENGLISH_WORDS, LITERALS_FILE, EXPORTED_FILE = map(
-    Path, sys.argv[3:8])
 
 MOST_WORDS = 60000  # the most frequent words of the word list
 LONGEST_WORD = 12  # characters
@@ -95,7 +94,8 @@ def syllable_name(syllable, context_notation, any_tone=False):
     as pinyin spells them; the context rows write iz or ih, and the v codes."""
     plain, tone = split_tone(syllable)
     if plain in ZERO_INITIAL:
-        final = ZERO_INITIAL[plain]
+        # The default readings give yu the code of you: 鱼 "iu2" beside 油 "iu2".
+        final = "iu" if plain == "yu" and not context_notation else ZERO_INITIAL[plain]
         initial = ""
     else:
         initial, code = next(((p, c) for p, c in INITIALS if plain.startswith(p)), ("", ""))
@@ -148,12 +148,25 @@ def all_readings(character, unihan):
     return {r for r in found if r}
 
 
-def reading_rows():
+GENERATED_READINGS = "chinese_polyphones.txt"  # made by chinese_polyphones.py
+HAND_READINGS = "chinese_readings.txt"
+
+
+def reading_rows(files=(GENERATED_READINGS, HAND_READINGS)):
+    """The readings of the data files; a later file's row wins for its character and tag, or its
+    word."""
     rows = {"context": {}, "default": {}, "word": {}}
-    for line in data_lines("chinese_readings.txt"):
-        kind, _, rest = line.partition(" ")
-        key, _, value = rest.partition(":")
-        rows[kind][key.strip()] = value.strip()
+    for name in files:
+        for line in data_lines(name):
+            kind, _, rest = line.partition(" ")
+            key, _, value = (part.strip() for part in rest.partition(":"))
+            if kind == "context":
+                tags = rows["context"].setdefault(key, {})
+                for group in value.split(";"):
+                    reading, *group_tags = group.split()
+                    tags.update(dict.fromkeys(group_tags, reading))
+            else:
+                rows[kind][key] = value
     return rows
 
 
@@ -163,11 +176,9 @@ def pos_key(tag):
 
 def context_table(rows):
     table = {}
-    for character, groups in rows["context"].items():
-        for group in groups.split(";"):
-            name, *tags = group.split()
-            for tag in tags:
-                table[(gb_code(character), pos_key(tag))] = IDS[name]
+    for character, tags in rows["context"].items():
+        for tag, name in tags.items():
+            table[(gb_code(character), pos_key(tag))] = IDS[name]
     return table
 
 
@@ -216,9 +227,9 @@ def fixed_readings(unihan, context):
 
 # The word dictionary.
 
-def dictionary_words():
-    words = []
-    for line in WORD_LIST.read_text("utf-8").splitlines():
+def word_list_entries(word_list):
+    """(frequency, word, letter) of each line of the word list that the dictionary can hold."""
+    for line in word_list.read_text("utf-8").splitlines():
         parts = line.split()
         if len(parts) != 3:
             continue
@@ -231,7 +242,11 @@ def dictionary_words():
         except UnicodeEncodeError:
             continue
         if letter in TAG_LETTERS and len(encoded) == 2 * len(word):
-            words.append((int(frequency), word, letter))
+            yield int(frequency), word, letter
+
+
+def dictionary_words(word_list):
+    words = list(word_list_entries(word_list))
     words.sort(key=lambda row: -row[0])
     table = {}
     for _, word, letter in words:
@@ -287,14 +302,20 @@ def tone_changed(word, names):
     return result
 
 
-def word_readings(dictionary, rows, tables):
-    table = {}
-    for word, syllables in rows["word"].items():
-        table[word] = syllables
+def word_tag(word, letter, character_tags):
+    """The tag that a dictionary word is read with: its letter, or the tagger's for "_"."""
+    if letter != "_":
+        return letter
+    index = character_tags.get(gb_code(word)) if len(word) == 1 else None
+    return "n" if index is None else CHARACTER_TAGS[index]
+
+
+def word_readings(dictionary, rows, tables, character_tags):
+    table = dict(rows["word"])
     for word, letter in sorted(dictionary.items()):
         if len(word) < 2 or word in table or not any(c in "一不" for c in word[:-1]):
             continue
-        tag = "" if letter == "_" else letter
+        tag = word_tag(word, letter, character_tags)
         names = [reading_of(c, tag, *tables) for c in word]
         changed = tone_changed(word, names)
         if changed != names and all(changed):
@@ -393,11 +414,11 @@ def english_rows():
     return rows
 
 
-def english_words(rows):
-    known = {w.strip().lower() for w in ENGLISH_WORDS.read_text("utf-8", "replace").splitlines()}
+def english_words(rows, pronouncing_dictionary, english_list):
+    known = {w.strip().lower() for w in english_list.read_text("utf-8", "replace").splitlines()}
     table = {}
     entry = re.compile(r'^\("([a-z]+)" \S+ \((.*)\)\)$')
-    for line in PRONOUNCING_DICTIONARY.read_text("latin-1").splitlines():
+    for line in pronouncing_dictionary.read_text("latin-1").splitlines():
         match = entry.match(line)
         if not match:
             continue
@@ -515,13 +536,15 @@ def gb_literals():
 
 
 def main():
+    word_list, pronouncing, english_list, literals_file, exported_file = map(Path, sys.argv[3:8])
     unihan = unihan_fields("kMandarin", "kHanyuPinyin", "kXHC1983", "kHanyuPinlu")
     rows = reading_rows()
     context = context_table(rows)
     defaults, extra = default_readings(unihan, rows)
     fixed = fixed_readings(unihan, context)
-    dictionary = dictionary_words()
-    words = word_readings(dictionary, rows, (fixed, context, defaults, extra))
+    dictionary = dictionary_words(word_list)
+    tags = character_tags()
+    words = word_readings(dictionary, rows, (fixed, context, defaults, extra), tags)
     english = english_rows()
     pool = Pool()
 
@@ -543,14 +566,14 @@ def main():
         output.array("CodeReading", "kFixedReadings",
                      [output.braces(item) for item in sorted(fixed.items())]),
         output.array("CodeTag", "kCharacterTags",
-                     [output.braces(item) for item in sorted(character_tags().items())]),
+                     [output.braces(item) for item in sorted(tags.items())]),
         output.array("PooledPair", "kDictionary",
                      [output.braces([pool.add(gb(w)), ord(letter)])
                       for w, letter in sorted_by_bytes(dictionary)]),
         output.array("PooledPair", "kWordReadings",
                      pairs(sorted_by_bytes(words), gb, ascii_text)),
         output.array("PooledPair", "kEnglishWords",
-                     pairs(english_words(english).items(), ascii_text, ascii_text)),
+                     pairs(english_words(english, pronouncing, english_list).items(), ascii_text, ascii_text)),
         output.array("PooledPair", "kEnglishProducts",
                      pairs(sorted(english["product"].items(), key=lambda i: i[0].lower()),
                            ascii_text, ascii_text)),
@@ -565,12 +588,13 @@ def main():
         *tables,
         pool.literal("kPool"),
     )
-    EXPORTED_FILE.write_text(
+    exported_file.write_text(
         "// Generated by tools/tables/chinese_module.py from tools/tables/data/chinese_*.txt.\n"
         + exported_tables(english), "utf-8")
-    LITERALS_FILE.write_text(
+    literals_file.write_text(
         "// Generated by tools/tables/chinese_module.py from tools/tables/data/chinese_literals.txt.\n"
         + gb_literals(), "utf-8")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -1,4 +1,9 @@
-// The tables that the library exports, generated with the module's own tables.
+// The tables that the library exports, generated with the module's own tables, and the shared
+// scratch buffer.
 #include "zuv/chinese.h"
+
+char gTemporaryBuffer[ZUV_SCRATCH_BYTES];
+char* const gpBuffer_CHAR = gTemporaryBuffer;
+const int gsBuffer = ZUV_SCRATCH_BYTES;
 
 #include "chinese_exported.inc"

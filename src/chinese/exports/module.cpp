@@ -6,11 +6,10 @@
 #include "chinese/exports/process_module.h"
 #include "chinese/gb_text.h"
 #include "chinese/normaliser.h"
-#include "chinese/phonetic_string.h"
 #include "chinese/pos_tagger.h"
 #include "chinese/readings.h"
+#include "chinese/rewriting.h"
 #include "utilities/c_guard.h"
-#include "utilities/utf8.h"
 #include "zuv/chinese.h"
 
 namespace zuv::chinese {
@@ -48,14 +47,6 @@ std::pair<size_t, size_t> ParallelCut(std::string_view a, std::string_view b, si
 void CopyOut(char* out, std::string_view text) {
   if (!text.empty()) std::memcpy(out, text.data(), text.size());
   out[text.size()] = '\0';
-}
-
-// A prefix of at most `size` - 1 bytes that ends at a whole UTF-8 character.
-std::string_view WholeCharacters(std::string_view text, size_t size) {
-  if (text.size() < size) return text;
-  size_t end = size - 1;
-  while (end > 0 && IsUtf8Continuation(text[end])) --end;
-  return text.substr(0, end);
 }
 
 }  // namespace
@@ -130,13 +121,12 @@ int ChinesePreprocess_Do(char* normalised, char* source, const char* input) {
   return 0;
 }
 
-int GetPhoneticString(char* out, int size, const void*, const char* last) {
-  return Guard(0, [&] {
-    if (!out || size < 1) return 0;
-    const std::string text = PhoneticString(ProcessModule().sentence(), ViewOf(last));
-    const std::string_view kept = WholeCharacters(text, static_cast<size_t>(size));
-    CopyOut(out, kept);
-    return static_cast<int>(kept.size()) + 1;
+void CHINESE__ExpandTags(char* text) {
+  Guard([&] {
+    if (!text) return;
+    std::string work(text);
+    ExpandTags(work);
+    if (work.size() <= std::strlen(text)) CopyOut(text, work);
   });
 }
 

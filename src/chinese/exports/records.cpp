@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "zuv/chinese_records.h"
 
@@ -129,18 +128,13 @@ MyVector* GetValueMyVectorAddr(const MyVectorAddr* vector, int index) {
 
 int GetSizeMyVectorAddr(const MyVectorAddr* vector) { return vector ? vector->count : 0; }
 
+// The pointers dropped stay the caller's: it frees what it took out.
 int SetSizeMyVectorAddr(MyVectorAddr* vector, int size) {
   if (!vector || size < 0) return kFailed;
-  const int32_t count = vector->count;
-  MyVector** old = vector->data;
-  std::vector<MyVector*> dropped;
-  for (int32_t i = size; i < count; ++i) dropped.push_back(old[i]);
-  if (!Resize(vector->data, vector->capacity, vector->count, static_cast<uint64_t>(size),
-              sizeof(MyVector*))) {
-    return kFailed;
-  }
-  for (MyVector* element : dropped) FreeElement(element);
-  return 0;
+  return Resize(vector->data, vector->capacity, vector->count, static_cast<uint64_t>(size),
+                sizeof(MyVector*))
+             ? 0
+             : kFailed;
 }
 
 int SetValueMyVectorAddr(MyVectorAddr* vector, MyVector* element, int index) {
@@ -153,8 +147,7 @@ int SetValueMyVectorAddr(MyVectorAddr* vector, MyVector* element, int index) {
     }
     vector->count = count;
   }
-  if (index < vector->count && vector->data[index] != element) FreeElement(vector->data[index]);
-  vector->data[index] = element;
+  vector->data[index] = element;  // the pointer replaced stays the caller's
   if (index >= vector->count) vector->count = index + 1;
   return 0;
 }

@@ -11,11 +11,13 @@
 #include "chinese/gb_text.h"
 #include "chinese/normaliser.h"
 #include "chinese/phone_labels.h"
+#include "chinese/phonetic_string.h"
 #include "chinese/phrase_breaks.h"
 #include "chinese/pos_tagger.h"
 #include "chinese/segmenter.h"
 #include "chinese/word_phones.h"
 #include "utilities/c_guard.h"
+#include "utilities/utf8.h"
 #include "voice/model_files.h"
 #include "voice/voice_file.h"
 #include "zuv/chinese.h"
@@ -67,9 +69,9 @@ CHINESE_Word* Records(MyVector* sentence) {
              : nullptr;
 }
 
-Sentence ToSentence(MyVector* sentence) {
+Sentence ToSentence(const MyVector* sentence) {
   Sentence words;
-  CHINESE_Word* records = Records(sentence);
+  const CHINESE_Word* records = Records(const_cast<MyVector*>(sentence));
   for (int i = 0; records && i < sentence->count; ++i) {
     const CHINESE_Word& record = records[i];
     words.push_back({record.source, record.normalised, record.syllables, record.phones, record.tag,
@@ -92,6 +94,14 @@ void FromSentence(const Sentence& words, MyVector* sentence) {
   }
 }
 
+// A prefix of at most `size` - 1 bytes that ends at a whole UTF-8 character.
+std::string_view WholeCharacters(std::string_view text, size_t size) {
+  if (text.size() < size) return text;
+  size_t end = size - 1;
+  while (end > 0 && IsUtf8Continuation(text[end])) --end;
+  return text.substr(0, end);
+}
+
 CHINESE_Word NewRecord() {
   CHINESE_Word record{};
   record.breakLevel = -1;
@@ -106,14 +116,45 @@ const CrfModel* CrfOf(const CRFModel* model) {
   return model ? static_cast<const CrfModel*>(model->model) : nullptr;
 }
 
-int LoadCart(CART_Model* model, std::optional<Bytes> bytes) {
+constexpr uint8_t kNoFiller = 255;
+constexpr int64_t kLoadSizeLess = 3;  // a model's load size is its file's size less 3
+
+// The record's view of a loaded model: its counts and its tables inside the model's own copy.
+void Show(CART_Model* model, const CartModel& loaded, uint64_t size) {
+  const CartModel::Layout layout = loaded.layout();
+  model->letterCount = layout.letters;
+  model->phoneCount = layout.phones;
+  model->nodeCount = layout.nodes;
+  model->linkCount = layout.links;
+  model->buffer = layout.tables.data();
+  model->letterTable = layout.letterTable.data();
+  model->phoneTable = layout.phoneTable.data();
+  model->nodeTable = layout.nodeTable.data();
+  model->rootTable = layout.rootTable.data();
+  model->linkTable = layout.linkTable.data();
+  model->loadSize = static_cast<int32_t>(static_cast<int64_t>(size) - kLoadSizeLess);
+  model->fillerPhoneId = layout.fillerPhone;
+  model->fillerLetterPosition = layout.fillerPosition;
+  model->fillerLetterId = layout.fillerLetter;
+}
+
+int LoadCart(CART_Model* model, std::optional<Bytes> bytes, std::optional<uint64_t> size = {}) {
   if (!bytes) return kNotOpened;
   auto loaded = std::make_unique<CartModel>();
   const int result = loaded->Load(*bytes);
   if (result != 0) return result;
   CART_Finalize(model);
+  Show(model, *loaded, size.value_or(bytes->size()));
   model->model = loaded.release();
   return 0;
+}
+
+CartOrder OrderOf(const CART_Model& model) {
+  return model.direction == 0 ? CartOrder::kFirstToLast : CartOrder::kLastToFirst;
+}
+
+CartOutput OutputOf(const CART_Model& model) {
+  return model.outputForm == 0 ? CartOutput::kPhones : CartOutput::kPhonesAndValues;
 }
 
 std::optional<Bytes> ReadModel(_TypeModelFiles* files, _eTypeVoiceFile kind, const char* path) {
@@ -318,10 +359,15 @@ int CHINESE_PredictPhraseBreak(CRFModel* model, MyVector* sentence) {
   });
 }
 
+// The counts and table pointers are left as they are: a record inside a zero-filled context
+// starts with none.
 int CART_Initialize(CART_Model* model) {
   if (!model) return kFailed;
   model->direction = 0;
   model->outputForm = 0;
+  model->buffer = nullptr;
+  model->loadSize = 0;
+  model->fillerPhoneId = model->fillerLetterPosition = model->fillerLetterId = kNoFiller;
   model->model = nullptr;
   return 0;
 }
@@ -339,7 +385,7 @@ int CART_Load1(CART_Model* model, FILE* stream, uint32_t size) {
     if (!model || !stream) return kFailed;
     Bytes bytes(size);
     bytes.resize(std::fread(bytes.data(), 1, size, stream));
-    return LoadCart(model, std::move(bytes));
+    return LoadCart(model, std::move(bytes), size);
   });
 }
 
@@ -347,6 +393,9 @@ int CART_Finalize(CART_Model* model) {
   if (!model) return kFailed;
   delete CartOf(model);
   model->model = nullptr;
+  model->buffer = nullptr;
+  model->letterTable = model->phoneTable = model->nodeTable = nullptr;
+  model->rootTable = model->linkTable = nullptr;
   return 0;
 }
 
@@ -354,7 +403,8 @@ int CART_Process(CART_Model* model, const char* word, char* out) {
   return Guard(0, [&] {
     if (!out || !word || !*word) return 0;
     const CartModel* cart = CartOf(model);
-    const std::string phones = cart ? cart->Process(word) : std::string();
+    const std::string phones =
+        cart ? cart->Process(word, OrderOf(*model), OutputOf(*model)) : std::string();
     std::memcpy(out, phones.c_str(), phones.size() + 1);
     return 0;
   });
@@ -379,6 +429,8 @@ int LoadCRF(_TypeModelFiles* files, CRFModel* model, const char* path) {
     ClearCRF(model);
     InitCRF(model);
     model->labelCount = loaded->labelCount();
+    model->weightCount = static_cast<int32_t>(loaded->weightCount());
+    model->defaultLabelIndex = static_cast<int64_t>(loaded->defaultLabel());
     model->model = new CrfModel(std::move(*loaded));
     return 0;
   });
@@ -513,5 +565,18 @@ float EvalCRFPB(CRFModel* model, const MyVectorAddr* rows, MyVectorAddr* forward
       PushBackMyVectorAddr(forward, values);
     }
     return score;
+  });
+}
+
+int GetPhoneticString(char* out, int size, const CHINESE_Context* context, const char* last) {
+  return Guard(0, [&] {
+    if (!out || size < 1) return 0;
+    out[0] = '\0';
+    if (!context) return 0;
+    const std::string text = PhoneticString(ToSentence(&context->sentence), ViewOf(last));
+    const std::string_view kept = WholeCharacters(text, static_cast<size_t>(size));
+    std::memcpy(out, kept.data(), kept.size());
+    out[kept.size()] = '\0';
+    return static_cast<int>(kept.size()) + 1;
   });
 }

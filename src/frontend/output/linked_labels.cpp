@@ -8,6 +8,7 @@ namespace {
 using namespace field;
 
 bool IsPause(const CPhoneme& phoneme, const LinkedLabelDialect& dialect) {
+  if (phoneme.id == kModelPauseId && !dialect.modelPauseIsPause) return false;
   return IsPauseId(phoneme.id) && !(dialect.syllablesMayHoldPauses && phoneme.parent());
 }
 

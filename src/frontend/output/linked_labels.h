@@ -28,6 +28,8 @@ struct LinkedLabelDialect {
   bool needsPhrases = true;
   // Whether a pause that lies inside a syllable is labelled like any other phone of it.
   bool syllablesMayHoldPauses = false;
+  // Whether the model pause (id 8) is a pause; if not, it must belong to a syllable like a phone.
+  bool modelPauseIsPause = true;
   std::span<const FieldRule> rules{};
   // Whatever the rules cannot say, after them.
   void (*refine)(const CPhoneme& phoneme, LabelFields& fields, LabelPhone& phone) = nullptr;

@@ -9,6 +9,17 @@ constexpr std::string_view kWordSeparator = "_ ";
 
 }  // namespace
 
+std::string toPhoneticString(const CWord& word, const CPhonemeSet& phonemes) {
+  std::string line;
+  for (const CPhoneme& phoneme : word.phonemes()) {
+    const auto name = phonemes.NameOf(phoneme.id);
+    if (!name) continue;
+    if (!line.empty()) line += ' ';
+    line += *name;
+  }
+  return line;
+}
+
 std::string SpellSentence(const OutputSource& source, const PhoneSpelling& spelling,
                           const PauseMarks& pauses) {
   std::string line;

@@ -1,10 +1,16 @@
 // A sentence as one line of phones: "hh ax l ow1 , _ w er1 l d .".
 #pragma once
 
+#include "frontend/data/symbol_sets.h"
 #include "frontend/output/phone_spelling.h"
 #include "frontend/utterance/label_queue.h"
 
 namespace zuv {
+
+// The names of the word's phonemes, first to last, between single blanks: "b o1 n". Of several
+// names for one id the set gives its first; an id that it does not name is left out. Empty for a
+// word without phonemes.
+std::string toPhoneticString(const CWord& word, const CPhonemeSet& phonemes);
 
 // Empty for a sentence without phonemes.
 std::string SpellSentence(const OutputSource& source, const PhoneSpelling& spelling,

@@ -43,8 +43,7 @@ _eTypeResult ILanguage::PoSTag() {
 
 _eTypeResult ILanguage::G2P() {
   const Pronouncer pronouncer(utterance_, GetLanguageData(), language_, &rules());
-  for (CWord& word : utterance_.words()) pronouncer.Pronounce(word);
-  return kResultOk;
+  return PronounceWords(pronouncer, utterance_);
 }
 
 _eTypeResult ILanguage::Syllabify() {

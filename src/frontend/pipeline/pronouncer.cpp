@@ -1,5 +1,6 @@
 #include "frontend/pipeline/pronouncer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "frontend/data/language_data.h"
@@ -22,30 +23,95 @@ size_t WholeCharacters(std::string_view text, size_t size) {
   return std::max(size, FirstCharacterSize(text));
 }
 
-}  // namespace
-
-// The automaton accepts the letters at either end that cannot be said. Where it has no transition,
-// there is nothing to spell.
-Judgement JudgePronounceability(const CG2PPronounceability& automaton, std::string_view piece) {
-  const Judgement say{Judgement::Say, piece.size()};
-  const size_t firstSize = FirstCharacterSize(piece);
-
-  const auto front = automaton.ScanForward(piece);
-  if (!front) return say;
-  if (*front > 0) return {Judgement::Spell, *front == piece.size() ? piece.size() : firstSize};
-
-  const auto back = automaton.ScanBackward(piece);
-  if (!back || *back == 0) return say;
-  if (*back == piece.size() || firstSize == piece.size()) return {Judgement::Spell, piece.size()};
-  return {Judgement::Shorten, WholeCharacters(piece, piece.size() - 1)};
+// The start of `piece` that an accept of `accepted` bytes spells.
+size_t PrefixToSpell(std::string_view piece, size_t accepted, ScanRules::Prefix prefix) {
+  const size_t first = std::min(FirstCharacterSize(piece), piece.size());
+  switch (prefix) {
+    case ScanRules::Prefix::Accepted:
+      return std::clamp<size_t>(accepted, 1, piece.size());
+    case ScanRules::Prefix::FirstCharacter:
+      return std::min(accepted, first);
+    case ScanRules::Prefix::FirstOrAll:
+      break;
+  }
+  return accepted == piece.size() ? piece.size() : first;
 }
 
-void Pronouncer::Pronounce(CWord& word) const {
-  if (AsMarked(word)) return;
+// The start of `piece` that is judged again after an accept of `accepted` bytes at its end.
+size_t ShorterPiece(std::string_view piece, size_t accepted, ScanRules::GiveBack giveBack) {
+  switch (giveBack) {
+    case ScanRules::GiveBack::Byte:
+      return piece.size() - 1;
+    case ScanRules::GiveBack::Suffix:
+      return piece.size() - accepted;
+    case ScanRules::GiveBack::Character:
+      break;
+  }
+  return WholeCharacters(piece, piece.size() - 1);
+}
+
+}  // namespace
+
+// The automaton accepts the letters at either end that cannot be said.
+Judgement JudgePronounceability(const CG2PPronounceability& automaton, std::string_view piece,
+                                const ScanRules& rules) {
+  const Judgement say{Judgement::Say, piece.size()};
+  const auto stuck = [&](_eTypeResult result) {
+    return rules.stuckFails ? Judgement{Judgement::Stuck, 0, result} : say;
+  };
+  const auto spell = [&](size_t accepted) {
+    return Judgement{Judgement::Spell, PrefixToSpell(piece, accepted, rules.prefix)};
+  };
+
+  const auto front = automaton.ScanForward(piece);
+  if (!front) return stuck(kResultForwardScanStuck);
+  if (*front > 0) return spell(*front);
+
+  const auto back = automaton.ScanBackward(piece);
+  if (!back) return stuck(kResultBackwardScanStuck);
+  if (*back == 0 && !rules.saysNothing) {
+    return rules.spellsLoneBytes && piece.size() == 1 ? spell(1) : say;
+  }
+  if (*back == piece.size()) return spell(piece.size());
+  // A piece of one character cannot give one back.
+  const size_t shorter = ShorterPiece(piece, *back, rules.giveBack);
+  return shorter < piece.size() ? Judgement{Judgement::Shorten, shorter} : spell(piece.size());
+}
+
+std::optional<PronounceabilityWalk::Piece> PronounceabilityWalk::Next() {
+  while (!rest_.empty()) {
+    if (pieceSize_ == 0) pieceSize_ = rest_.size();
+    const std::string_view piece = rest_.substr(0, pieceSize_);
+    const auto [action, size, result] = JudgePronounceability(automaton_, piece, rules_);
+    if (action == Judgement::Stuck) {
+      result_ = result;
+      rest_ = {};
+      break;
+    }
+    if (action == Judgement::Shorten) {
+      pieceSize_ = size;
+      continue;
+    }
+    rest_.remove_prefix(size);
+    pieceSize_ = piece.size() - size;
+    return Piece{piece.substr(0, size), action == Judgement::Spell};
+  }
+  return std::nullopt;
+}
+
+_eTypeResult Pronouncer::Pronounce(CWord& word) const {
+  if (AsMarked(word)) return kResultOk;
   const _eTypeResult ending =
       word.text().starts_with('\'') ? ReadEnding(word, word.text()) : kResultNotHandled;
-  if (ending == kResultOk || LookUpEverywhere(word)) return;
-  if (ending == kResultNotHandled) _SearchRemain(word);
+  if (ending == kResultOk || LookUpEverywhere(word)) return kResultOk;
+  return ending == kResultNotHandled ? _SearchRemain(word) : kResultOk;
+}
+
+_eTypeResult PronounceWords(const Pronouncer& pronouncer, CUtterance& utterance) {
+  for (CWord& word : utterance.words()) {
+    if (const _eTypeResult result = pronouncer.Pronounce(word)) return result;
+  }
+  return kResultOk;
 }
 
 void Pronouncer::SetPhonemesToWord(CWord& word, std::string_view names) const {
@@ -103,42 +169,46 @@ bool Pronouncer::LookUpEverywhere(CWord& word) const {
   for (const IG2PLexicon* lexicon : data_.g2pInfo().list2) {
     if (LookUp(word, lexicon, word.text())) return true;
   }
-  return LookUp(word, data_.g2pInfo().lexicon3, word.text());
+  return rules_.asksThirdLexiconForWholeWord && LookUp(word, data_.g2pInfo().lexicon3, word.text());
 }
 
 bool Pronouncer::Predict(CWord& word, const CCART& model, std::string_view text, int mode) const {
   std::string names = model.Process(text, language_, mode);
   if (names.empty()) return false;
-  PromoteSecondaryStress(names);
+  if (rules_.promotesSecondaryStress) PromoteSecondaryStress(names);
   SetPhonemesToWord(word, names);
   word.predicted = true;
   return true;
 }
 
-void Pronouncer::_SearchRemain(CWord& word) const {
+_eTypeResult Pronouncer::_SearchRemain(CWord& word) const {
   const bool canSpell = data_.characterReading().loaded() && data_.pronounceability().loaded();
   std::string_view rest = word.text();
   size_t pieceSize = 0;
   while (!rest.empty()) {
     if (pieceSize == 0) pieceSize = WholeCharacters(rest, kLongestPiece);
     const std::string_view piece = rest.substr(0, pieceSize);
-    const auto [action, size] = canSpell ? JudgePronounceability(data_.pronounceability(), piece)
-                                         : Judgement{Judgement::Say, piece.size()};
+    const auto [action, size, result] =
+        canSpell ? JudgePronounceability(data_.pronounceability(), piece, rules_.scan)
+                 : Judgement{Judgement::Say, piece.size()};
+    if (action == Judgement::Stuck) return result;
     if (action != Judgement::Say) word.syllableHint = SyllableHint::Spelled;
     if (action == Judgement::Shorten) {
       pieceSize = size;
       continue;
     }
     if (action == Judgement::Spell) {
-      if (SpellPiece(word, piece.substr(0, size)) != kResultOk) return;
+      // The language's answer for an ending ends the word, not the sentence.
+      if (SpellPiece(word, piece.substr(0, size)) != kResultOk) return kResultOk;
     } else if (!LookUp(word, data_.g2pInfo().lexicon3, piece) &&
-               !Predict(word, data_.cart(0), piece) && spellsLoneLetters_ &&
+               !Predict(word, data_.cart(0), piece) && rules_.spellsLoneLetters &&
                data_.cart(0).IsValid() && word.characters().size() == 1) {
       Spell(word, word.text());
     }
     rest.remove_prefix(size);
     pieceSize -= size;
   }
+  return kResultOk;
 }
 
 _eTypeResult Pronouncer::ReadEnding(CWord& word, std::string_view ending) const {
@@ -151,7 +221,7 @@ _eTypeResult Pronouncer::ReadEnding(CWord& word, std::string_view ending) const 
 
 // In "x's" only the letter is spelled; the ending is the language's business.
 _eTypeResult Pronouncer::SpellPiece(CWord& word, std::string_view piece) const {
-  const bool hasEnding = piece.size() > 2 && piece[1] == '\'';
+  const bool hasEnding = rules_.readsSpelledEndings && piece.size() > 2 && piece[1] == '\'';
   Spell(word, hasEnding ? piece.substr(0, 1) : piece);
   const _eTypeResult result = hasEnding ? ReadEnding(word, piece.substr(1)) : kResultOk;
   return result == kResultNotHandled ? kResultOk : result;

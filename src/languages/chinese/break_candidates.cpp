@@ -1,9 +1,11 @@
 #include "languages/chinese/break_candidates.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "frontend/data/language_data.h"
 #include "frontend/pipeline/phrase_builder.h"
+#include "languages/chinese/published_state.h"
 #include "languages/chinese/tags.h"
 
 namespace zuv {
@@ -62,11 +64,31 @@ _eTypeResult Score(const CDecisionTree& tree, std::vector<TreeFeature>& features
   return tree.Score(features, kTreeNumberSlot, kTrees, kResultBadBreakLeaf, boundary);
 }
 
+// The record as the ensemble last saw it, moved on to a next word that is not there: the counts
+// of what is still to come, and a window of texts, tags and syllables shifted one word left.
+void MoveToNextWord(std::vector<TreeFeature>& features, uint32_t wordsLeft,
+                    uint32_t syllablesLeft) {
+  features[kWordsLeft] = std::min(wordsLeft, 15u);
+  features[kSyllablesLeft] = std::min(syllablesLeft, 25u);
+  constexpr size_t kWindow = 5;  // two words on either side of the current one
+  for (const size_t first : {kTexts, kTags, kSyllables}) {
+    std::shift_left(features.begin() + first, features.begin() + first + kWindow, 1);
+  }
+  features[kTexts + kWindow - 1] = "END";
+  features[kTags + kWindow - 1] = 0;
+  features[kSyllables + kWindow - 1] = 0;
+}
+
 _eTypeResult ScoreStretches(const std::vector<CWord*>& words, const CDecisionTree& tree,
                             const BreakCandidatePolicy& policy) {
   std::vector<TreeFeature> features(kSlots);
+  const auto show = [&](_eTypeResult result) {
+    if (policy.shows) policy.shows(features);
+    return result;
+  };
   size_t start = 0;
-  uint32_t total = 0, syllables = 0, soFar = 0;
+  uint32_t total = 0, syllables = 0, soFar = 0, position = 0;
+  bool scored = false;  // the member and hypothesis slots keep what the last scoring left there
   for (size_t index = 0; index < words.size(); ++index) {
     const bool starts = index == 0 || Pauses(*words[index - 1]);
     if (starts) {
@@ -78,7 +100,7 @@ _eTypeResult ScoreStretches(const std::vector<CWord*>& words, const CDecisionTre
         if (Pauses(*words[at])) break;
       }
     }
-    const auto position = static_cast<uint32_t>(index - start) + 1;
+    position = static_cast<uint32_t>(index - start) + 1;
     const uint32_t before = soFar;
     soFar += SyllablesOf(words[index]);
     size_t end = words.size();  // beyond a pause on the right the stretch has ended
@@ -89,6 +111,10 @@ _eTypeResult ScoreStretches(const std::vector<CWord*>& words, const CDecisionTre
     }
     std::fill(features.begin(), features.end(), TreeFeature());
     features[0] = "SPB";
+    if (scored) {
+      features[kTreeNumberSlot] = kTrees - 1;
+      features[kHypothesis] = 1;
+    }
     for (int offset = -2; offset <= 2; ++offset) {
       const auto at = static_cast<std::ptrdiff_t>(index) + offset;
       const bool inside = at >= std::ptrdiff_t(start) && at < std::ptrdiff_t(end);
@@ -109,13 +135,15 @@ _eTypeResult ScoreStretches(const std::vector<CWord*>& words, const CDecisionTre
     features[kSyllablesLeft] = std::min(syllables - before + (stale ? previousSyllables : 0), 25u);
     if (syllables <= kShortestScoredStretch) continue;
     float none = 0.0f, boundary = 0.0f;
-    if (const _eTypeResult result = Score(tree, features, none, boundary)) return result;
+    if (const _eTypeResult result = Score(tree, features, none, boundary)) return show(result);
+    scored = true;
     CWord& word = *words[index];
     if (word.breakAfter == Break::Undecided) {
       word.breakAfter = boundary > none ? policy.won : Break::None;
     }
   }
-  return kResultOk;
+  if (!words.empty()) MoveToNextWord(features, total - position, syllables - soFar);
+  return show(kResultOk);
 }
 
 // The syllables from the word after `index` through the first that ends like `stops`.
@@ -185,7 +213,8 @@ const BreakCandidatePolicy kTaiwanBreaks{.won = Break::SsmlSilence,
                                          .endKeepsLongPhrase = false,
                                          .takeBreakBehind = kTaiwanBehind,
                                          .numeralTag = CTWChineseTags::PoSTag_Num,
-                                         .pullBreakBefore = kTaiwanBefore};
+                                         .pullBreakBefore = kTaiwanBefore,
+                                         .shows = PublishTaiwanBreakFeatures};
 
 _eTypeResult PredictBreakCandidates(CUtterance& utterance, const CLanguageData& data,
                                     const BreakCandidatePolicy& policy) {

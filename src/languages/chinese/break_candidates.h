@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "frontend/data/decision_tree.h"
 #include "frontend/utterance/utterance.h"
 
 namespace zuv {
@@ -22,6 +23,8 @@ struct BreakCandidatePolicy {
   std::span<const std::string_view> takeBreakBehind;  // a break before such a word moves after it
   uint8_t numeralTag;  // a candidate after a numeral goes; 0 for none
   std::span<const std::string_view> pullBreakBefore;  // a candidate on such a word moves before it
+  // Is shown the trees' feature record as the sentence leaves it, when set.
+  void (*shows)(std::span<const TreeFeature> features) = nullptr;
 };
 
 extern const BreakCandidatePolicy kCantoneseBreaks;

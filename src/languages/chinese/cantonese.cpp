@@ -2,7 +2,6 @@
 // phoneme ids tell how it divides into syllables, and the labels are those of the break-type
 // family.
 #include "frontend/data/language_data.h"
-#include "frontend/markup/token_types.h"
 #include "frontend/pipeline/latin_syllables.h"
 #include "frontend/pipeline/pronouncer.h"
 #include "languages/chinese/break_candidates.h"
@@ -68,7 +67,6 @@ class CHKCantonese final : public CLanguageDependent,
   _eTypeResult PostPhraseBreak() override { return kResultOk; }
 
   _eTypeResult Normalize_AddNewWords(const _sTypeParameterForAddNewWords& parameters) override {
-    if (parameters.breakAfter == Break::Ssml) return kResultNotHandled;
     const ChineseNewWordPolicy policy{.han = kHanWords,
                                       .latin = kLatinWords,
                                       .language = kLanguageZhHk,
@@ -88,11 +86,7 @@ class CHKCantonese final : public CLanguageDependent,
   // A tone vowel is the nucleus, and a coda or a closing phoneme after it ends its syllable.
   _eTypeResult Syllabify() override {
     for (CWord& word : utterance().words()) {
-      if (word.phonemes().empty()) {
-        // A word that stands for a break has no sounds to lose.
-        if (word.sourceToken && word.sourceToken->type == T_SSML_BREAK) continue;
-        return kResultWordWithoutPhonemes;
-      }
+      if (word.phonemes().empty()) return kResultWordWithoutPhonemes;
       if (word.posTag == PoSTag_FW) {
         SyllabifyLatinWord(utterance(), word, classes(), kLatinStressLevels);
         continue;

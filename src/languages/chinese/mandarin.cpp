@@ -39,11 +39,8 @@ constexpr std::string_view kPolyphoneTreeNames[] = {
 constexpr size_t kProsodyWindow = 7;
 constexpr char kUndecidedDigit = '9';
 
-// A requested pause and a long break stay whatever the trees say.
-bool KeepsBreak(const CWord& word) {
-  return word.breakAfter == Break::Long || word.breakAfter == Break::Ssml ||
-         word.breakAfter == Break::SsmlSilence;
-}
+// A long break stays whatever the tree says; a requested pause does not.
+bool KeepsBreak(const CWord& word) { return word.breakAfter == Break::Long; }
 
 Break BreakOfDigit(char digit) {
   return digit == kUndecidedDigit ? Break::Undecided : static_cast<Break>(digit - '0');
@@ -89,7 +86,6 @@ _eTypeResult CCNChinese::Sentence_Type(_eTypeSentence& type, std::string_view se
 }
 
 _eTypeResult CCNChinese::Normalize_AddNewWords(const _sTypeParameterForAddNewWords& parameters) {
-  if (parameters.breakAfter == Break::Ssml) return kResultNotHandled;  // a break before any word
   const ChineseNewWordPolicy policy{
       .han = kHanWords, .latin = kLatinWords, .language = kLanguageZhCnClass};
   return AddChineseNewWords(utterance(), data(), parameters, policy);
@@ -118,7 +114,8 @@ _eTypeResult CCNChinese::PostPoSTag() {
   const CDecisionTree& tree = data().decisionTree(kTagTrees);
   if (!tree.loaded()) return kResultLanguageFileEmpty;
   const std::vector<CWord*> words = Words();
-  if (!words.empty() && !KeepsBreak(*words.back())) words.back()->breakAfter = Break::Long;
+  // The sentence ends in a long break, even where the markup asked for a pause of its own.
+  if (!words.empty()) words.back()->breakAfter = Break::Long;
   WordContext context(words, data().posTagSet(), utterance().sentence().type, kContextReach);
   for (size_t index = 0; index < words.size(); ++index) {
     const auto answer = AskInTurn(tree, context, index, kTagTreeNames);

@@ -8,6 +8,7 @@
 #include "frontend/output/xml_writer.h"
 #include "frontend/pipeline/language.h"
 #include "languages/chinese/mandarin.h"
+#include "languages/chinese/published_state.h"
 #include "utilities/xml_escape.h"
 
 namespace zuv {
@@ -25,7 +26,12 @@ std::string Quinphone(std::string_view ll, std::string_view l, std::string_view 
   return fmt::format("{}^{}-{}+{}={}", ll, l, c, r, rr);
 }
 
-bool IsPause(const CPhoneme* phoneme) { return phoneme && IsPauseId(phoneme->id); }
+// The short, long and edge pauses. The model pause 8 that a "Prosody" leaf can ask for is none:
+// it has no syllable, so its label line ends the sentence's labels.
+bool IsMandarinPause(PhonemeId id) {
+  return id == kShortPauseId || id == kLongPauseId || id == kEdgePauseId;
+}
+bool IsPause(const CPhoneme* phoneme) { return phoneme && IsMandarinPause(phoneme->id); }
 
 // A stress byte as the labels print it: its character, X for none.
 char Tone(const CSyllable* syllable) {
@@ -42,13 +48,19 @@ class RhymePositions {
   explicit RhymePositions(const std::optional<std::vector<uint8_t>>& sizes)
       : sizes_(sizes), valid_(sizes.has_value()) {}
 
+  // False once a Latin word has turned the positions into those in the word.
+  bool followsRhymes() const { return !latinMet_; }
+
   std::pair<int, int> Of(const CSyllable& syllable, const CWord& word) {
     if (position_ == size_ && &syllable != last_) {
       position_ = 0;
       size_ = sizes_ && next_ < sizes_->size() ? (*sizes_)[next_] : 0;
       ++next_;
     }
-    if (word.posTag == CCNChinese::PosTag_L) valid_ = false;
+    if (word.posTag == CCNChinese::PosTag_L) {
+      valid_ = false;
+      latinMet_ = true;
+    }
     if (!valid_) {
       const int index = static_cast<int>(syllable.indexInParent());
       return {index, static_cast<int>(word.syllables().size()) - index + 1};
@@ -63,6 +75,7 @@ class RhymePositions {
  private:
   const std::optional<std::vector<uint8_t>>& sizes_;
   bool valid_;
+  bool latinMet_ = false;
   size_t next_ = 0;
   int size_ = 0, position_ = 0;
   const CSyllable* last_ = nullptr;
@@ -92,6 +105,8 @@ class LabelWriter {
   LabelWriter(const OutputSource& source, const std::optional<std::vector<uint8_t>>& rhymes)
       : source_(source), rhymes_(rhymes) {}
 
+  bool followsRhymes() const { return rhymes_.followsRhymes(); }
+
   _eTypeResult Write(CLabel& labels) {
     std::vector<const CPhoneme*> phonemes;
     for (const CPhoneme& phoneme : source_.utterance.phonemes()) phonemes.push_back(&phoneme);
@@ -116,7 +131,7 @@ class LabelWriter {
       std::string rr(nameAt(i + 2).value_or(edgeUsed ? kNone : kPause));
       if (!nameAt(i + 2)) edgeUsed = true;
       std::string line;
-      if (IsPauseId(phoneme.id)) {
+      if (IsMandarinPause(phoneme.id)) {
         line = Quinphone(ll, l, c, r, rr) + std::string(kEdgeTail);
         count_.restart = true;
       } else {
@@ -274,7 +289,7 @@ class XmlWriter {
     const bool boundaries = source_.PropertyIsTrue("_XML_Show_SyllableBoundary");
     while (current_ && (!current_->syllable() || current_->syllable()->word() == &word)) {
       const CPhoneme* next = current_->next();
-      if (!IsPauseId(current_->id)) {
+      if (!IsMandarinPause(current_->id)) {
         WriteName(source_.PhoneName(current_->id));
         xml_ += '|';
         if (boundaries && next && next->syllable() && next->syllable() != current_->syllable() &&
@@ -320,8 +335,13 @@ class XmlWriter {
 }  // namespace
 
 _eTypeResult CCNChinese::GenerateLabel() {
+  PublishRhymeValidity(true);
   if (const _eTypeResult result = labels().Initialize()) return result;
-  return LabelWriter(outputSource(), rhymes_).Write(labels());
+  const OutputSource source = outputSource();
+  LabelWriter writer(source, rhymes_);
+  const _eTypeResult result = writer.Write(labels());
+  PublishRhymeValidity(writer.followsRhymes());
+  return result;
 }
 
 _eTypeResult CCNChinese::GenerateXML() {

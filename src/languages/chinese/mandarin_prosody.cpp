@@ -4,6 +4,7 @@
 #include "frontend/pipeline/phrase_builder.h"
 #include "languages/chinese/mandarin.h"
 #include "languages/chinese/mandarin_context.h"
+#include "languages/chinese/published_state.h"
 #include "utilities/folding.h"
 
 namespace zuv {
@@ -149,6 +150,7 @@ _eTypeResult CCNChinese::PredictRhymeBoundaries() {
   const CDecisionTree& tree = data().decisionTree(kRhymeTree);
   const std::vector<CWord*> words = Words();
   if (words.empty()) return kResultOk;
+  PublishRhymes({});  // a sentence whose trees fail shows no prosodic words
   const auto n = static_cast<int>(words.size());
   std::vector<TreeFeature> features(RhymeSlots::Count);
   std::vector<bool> boundaries;
@@ -179,6 +181,7 @@ _eTypeResult CCNChinese::PredictRhymeBoundaries() {
     if (ends) list.Close();
   }
   rhymes_ = list.Take();
+  PublishRhymes(*rhymes_);
   return kResultOk;
 }
 

@@ -186,21 +186,36 @@ _eTypeResult FindSentenceEnd(std::string_view text, size_t& length) {
 }
 
 void FindSentenceType(std::string_view sentence, _eTypeSentence& type) {
-  const auto at = [&](size_t i, std::string_view bytes) {
-    return i + 1 >= bytes.size() && sentence.substr(i + 1 - bytes.size(), bytes.size()) == bytes;
+  struct Mark {
+    std::string_view bytes;
+    _eTypeSentence type;
+    bool stops;  // "." goes on looking for an earlier "?" or "!"
   };
-  for (size_t i = sentence.size(); i-- > 0;) {
-    if (sentence[i] == '?') return void(type = _eTypeSentence::Question);
-    if (sentence[i] == '!') return void(type = _eTypeSentence::Exclamation);
-    if (sentence[i] == '.') {
-      type = _eTypeSentence::Statement;
-    } else if (at(i, "\u3002")) {
-      return void(type = _eTypeSentence::Statement);
-    } else if (at(i, "\uFF01") || at(i, "\u00A1")) {
-      return void(type = _eTypeSentence::Exclamation);
-    } else if (at(i, "\uFF1F") || at(i, "\u00BF")) {
-      return void(type = _eTypeSentence::Question);
+  // Looked for by their last byte; a byte that only looks like one skips the whole width, so
+  // that "?Ђ" (whose last byte is that of "。") does not ask.
+  static constexpr Mark kMarks[] = {
+      {"?", _eTypeSentence::Question, true},         {"!", _eTypeSentence::Exclamation, true},
+      {".", _eTypeSentence::Statement, false},       {"\u3002", _eTypeSentence::Statement, true},
+      {"\uFF01", _eTypeSentence::Exclamation, true}, {"\uFF1F", _eTypeSentence::Question, true},
+      {"\u00A1", _eTypeSentence::Exclamation, true}, {"\u00BF", _eTypeSentence::Question, true},
+  };
+  for (auto i = static_cast<std::ptrdiff_t>(sentence.size()) - 1; i >= 0;) {
+    const Mark* mark = nullptr;
+    for (const Mark& candidate : kMarks) {
+      if (sentence[i] == candidate.bytes.back()) mark = &candidate;
     }
+    if (!mark) {
+      --i;
+      continue;
+    }
+    const auto width = static_cast<std::ptrdiff_t>(mark->bytes.size());
+    if (i + 1 < width || sentence.substr(i + 1 - width, width) != mark->bytes) {
+      i -= width;
+      continue;
+    }
+    type = mark->type;
+    if (mark->stops) return;
+    i -= width;
   }
 }
 

@@ -44,8 +44,8 @@ class ToneRules {
   ToneRules(const CPhonemeSet& phonemes, const std::vector<CWord*>& words)
       : phonemes_(phonemes), words_(words) {}
 
-  // A syllable without a nucleus only takes the digit; a name that the set lacks leaves the
-  // nucleus as it is.
+  // A syllable without a nucleus only takes the digit. A name that the set lacks gives the
+  // nucleus id 0, as does a nucleus without a name: the set is meant to hold every tone of a vowel.
   void SetTone(CSyllable* syllable, char tone) const {
     if (!syllable) return;
     syllable->stress = static_cast<uint8_t>(tone);
@@ -53,9 +53,8 @@ class ToneRules {
     if (!nucleus) return;
     nucleus->stress = static_cast<uint8_t>(tone);
     std::string name(phonemes_.NameOf(nucleus->id).value_or(""));
-    if (name.empty()) return;
-    name.back() = tone;
-    if (const auto id = phonemes_.IdOf(name)) nucleus->id = *id;
+    if (!name.empty()) name.back() = tone;
+    nucleus->id = name.empty() ? PhonemeId{0} : phonemes_.IdOf(name).value_or(0);
   }
 
   void Apply(size_t index, bool matched) const {

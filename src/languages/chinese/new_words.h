@@ -18,7 +18,7 @@ struct ChineseNewWordPolicy {
 
 inline constexpr std::string_view kAddressMark = "[[URL_START]]";
 
-// Tokens other than Han and Latin make no words.
+// Tokens other than Han and Latin make no words: a break before the first word is dropped.
 _eTypeResult AddChineseNewWords(CUtterance& utterance, const CLanguageData& data,
                                 const _sTypeParameterForAddNewWords& parameters,
                                 const ChineseNewWordPolicy& policy);

@@ -104,7 +104,6 @@ class CTWChinese final : public CLanguageDependent, public CTWChineseTags {
   _eTypeResult PoSTag() override { return kResultOk; }
 
   _eTypeResult Normalize_AddNewWords(const _sTypeParameterForAddNewWords& parameters) override {
-    if (parameters.breakAfter == Break::Ssml) return kResultNotHandled;
     switch (parameters.firstToken().type) {
       case T_LATIN:
         return AddLatinWord(utterance(), data(), kLanguageZhTw, parameters, kLatinWords);
@@ -130,11 +129,7 @@ class CTWChinese final : public CLanguageDependent, public CTWChineseTags {
   _eTypeResult Syllabify() override {
     const CPhonemeSet& phonemes = data().phonemeSet();
     for (CWord& word : utterance().words()) {
-      if (word.phonemes().empty()) {
-        // A word that stands for a break has no sounds to lose.
-        if (word.sourceToken && word.sourceToken->type == T_SSML_BREAK) continue;
-        return kResultWordWithoutPhonemes;
-      }
+      if (word.phonemes().empty()) return kResultWordWithoutPhonemes;
       if (word.posTag == PoSTag_FW) {
         SyllabifyLatinWord(utterance(), word, classes(), kLatinUniformTone);
         continue;

@@ -1,6 +1,9 @@
 #include "languages/common/latin_words.h"
 
+#include <utility>
+
 #include "frontend/data/language_data.h"
+#include "frontend/pipeline/pronouncer.h"
 #include "frontend/utterance/utterance.h"
 #include "utilities/utf8.h"
 
@@ -63,48 +66,22 @@ class LatinReader {
   std::string reading_;
 };
 
-size_t FirstCharacterSize(std::string_view text) {
-  const Utf8Char first = DecodeUtf8(text);
-  return first ? first.size : 1;
-}
-
-// Spells the start of `piece` that the automaton accepted `accepted` bytes of: that much when it
-// is one character or all of the piece, else the first character only.
-void SpellPrefix(LatinReader& reader, std::string& piece, size_t accepted) {
-  const size_t first = FirstCharacterSize(piece);
-  const bool whole = accepted == first || (accepted > first && accepted == piece.size());
-  const size_t size = std::min(whole ? accepted : first, piece.size());
-  reader.Spell(std::string_view(piece).substr(0, size));
-  piece.erase(0, size);
-}
-
-// The automaton accepts the letters at either end that cannot be said. Where it has no move the
-// reading ends, with what it has so far.
+// A front accept spells all of the piece or its first character, a back accept of less than the
+// piece gives one byte back, a lone byte is spelled, and where the automaton has no move the
+// reading ends with what it has so far.
 void ReadPieces(LatinReader& reader, const CLanguageData& data, std::string_view text) {
   const CG2PPronounceability& automaton = data.pronounceability();
-  const bool canSpell = automaton.loaded() && data.characterReading().loaded();
-  std::string rest(text), piece;
-  while (!piece.empty() || !rest.empty()) {
-    if (piece.empty()) piece = std::exchange(rest, {});
-    if (!canSpell) {
-      reader.ReadWhole(std::exchange(piece, {}));
-      continue;
-    }
-    const auto front = automaton.ScanForward(piece);
-    if (!front) return;
-    if (*front > 0) {
-      SpellPrefix(reader, piece, *front);
-      continue;
-    }
-    const auto back = automaton.ScanBackward(piece);
-    if (!back) return;
-    if (*back > 0 && *back != piece.size() && piece.size() > 1) {
-      rest.insert(rest.begin(), piece.back());  // judge the piece again without its last byte
-      piece.pop_back();
-    } else if (*back > 0 || piece.size() == 1) {
-      SpellPrefix(reader, piece, *back > 0 ? *back : 1);
+  if (text.empty()) return;
+  if (!automaton.loaded() || !data.characterReading().loaded()) {
+    reader.ReadWhole(text);
+    return;
+  }
+  PronounceabilityWalk walk(automaton, text, kLatinWordScan);
+  while (const auto piece = walk.Next()) {
+    if (piece->spelled) {
+      reader.Spell(piece->text);
     } else {
-      reader.ReadWhole(std::exchange(piece, {}));
+      reader.ReadWhole(piece->text);
     }
   }
 }

@@ -106,22 +106,23 @@ constexpr size_t kEndingCount = 4;
 constexpr size_t kFrenchQuestions = kEndings + kEndingCount;
 constexpr uint8_t kHalfTag = 0x0F;
 
-// Each part keeps its apostrophe: "l'" and "homme". With more, the last two parts count.
+// Each part keeps its apostrophe: "l'" and "homme". With more, the last two parts count. The tag
+// starts from 0, so a failing tree leaves the codes of the parts before it.
 _eTypeResult TagParts(CWord& word, const CDecisionTree& tree,
                       std::array<TreeFeature, kFrenchQuestions>& features) {
+  constexpr int kPartBits = 4;
   std::string_view rest = word.text();
-  uint8_t tag = 0;
+  word.posTag = 0;
   while (true) {
     const size_t apostrophe = rest.find(kApostrophe);
     const bool divides = apostrophe != std::string_view::npos && apostrophe + 1 < rest.size();
     features[kPartQuestion] = divides ? rest.substr(0, apostrophe + 1) : rest;
     uint8_t code = 0;
     if (const _eTypeResult result = AskForByte(tree, features, kUnknownPart, code)) return result;
-    tag |= code;
-    word.posTag = tag;
+    word.posTag |= code;
     if (!divides) return kResultOk;
     rest.remove_prefix(apostrophe + 1);
-    tag = static_cast<uint8_t>(tag << 4);
+    word.posTag = static_cast<uint8_t>(word.posTag << kPartBits);
   }
 }
 

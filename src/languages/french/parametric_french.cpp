@@ -5,11 +5,11 @@
 #include "frontend/pipeline/phrase_builder.h"
 #include "frontend/pipeline/process_options.h"
 #include "languages/common/romance_labels.h"
+#include "languages/common/tree_tagging.h"
 #include "languages/factory.h"
 #include "languages/french/parametric_liaison.h"
 #include "languages/french/pronunciation.h"
 #include "languages/french/syllables.h"
-#include "languages/french/tree_tags.h"
 #include "languages/romance/hangul_tables.h"
 #include "languages/romance/phoneme_names.h"
 
@@ -43,7 +43,7 @@ class CFrench_HMM : public CLanguageDependent {
     return kResultOk;
   }
 
-  _eTypeResult PoSTag() override { return TagFrenchByTree(utterance(), data()); }
+  _eTypeResult PoSTag() override { return TagPartsThenLookupTags(utterance(), data()); }
 
   _eTypeResult PreG2P() override {
     SpellWordsWithoutVowelLetters(utterance(), kAccentedVowels);
@@ -52,8 +52,7 @@ class CFrench_HMM : public CLanguageDependent {
 
   _eTypeResult G2P() override {
     const ParametricLiaison liaison(data(), classes(), ids_);
-    PronounceFrenchWords(utterance(), data(), Reading(&liaison));
-    return kResultOk;
+    return PronounceFrenchWords(utterance(), data(), Reading(&liaison));
   }
 
   _eTypeResult Syllabify() override { return SyllabifyFrench(utterance(), classes()); }

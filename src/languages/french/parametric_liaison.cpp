@@ -4,6 +4,7 @@
 
 #include "frontend/data/decision_tree.h"
 #include "frontend/pipeline/bases/word_lists.h"
+#include "languages/french/post_lexical.h"
 #include "utilities/ascii.h"
 #include "utilities/utf8.h"
 
@@ -45,10 +46,6 @@ std::string_view AfterApostrophe(std::string_view text) {
 }
 
 uint8_t TagClass(const CWord& word) { return word.posTag & kTagClassMask; }
-
-bool IsPauseAfter(const CWord& word) {
-  return word.breakAfter == Break::Short || word.breakAfter == Break::Long;
-}
 
 bool IsIn(std::string_view text, WordList list) { return bArrayMemberCaseInsensitive(text, list); }
 

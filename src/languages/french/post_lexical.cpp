@@ -1,11 +1,13 @@
 #include "languages/french/post_lexical.h"
-#include "utilities/ascii.h"
+
+#include <charconv>
 
 #include "frontend/data/lexicons.h"
 #include "frontend/markup/token_types.h"
 #include "frontend/pipeline/bases/word_lists.h"
 #include "languages/french/tags.h"
 #include "languages/french/text.h"
+#include "utilities/ascii.h"
 
 namespace zuv::french {
 namespace {
@@ -26,6 +28,11 @@ void AddVariants(const CPhonemeSet& set, std::span<const std::string_view> names
 }
 
 bool IsHyphen(uint16_t type) { return type == T_MINUS || type == T_SOFTHYPHEN; }
+
+// Besides letters and digits, the tokens of other scripts, of signs said as words ("€") and of
+// phoneme markup make words, and are no punctuation after the word before them: "neuf" before
+// "<phoneme>ans</phoneme>" still ends in v.
+bool MakesWords(uint16_t type) { return type != T_SSML_BREAK && CStaticTokens::IsIndexable(type); }
 
 }  // namespace
 
@@ -65,9 +72,22 @@ bool PostLexical::Is(const CPhoneme* phoneme, std::string_view name) const {
   return phoneme && id && phoneme->id == *id;
 }
 
+std::optional<PostLexical::ListValue> PostLexical::LookUp(uint32_t list,
+                                                          std::string_view key) const {
+  const auto text = data_.wordLexicon().Lookup(list, key);
+  if (!text) return std::nullopt;
+  ListValue value{.text = *text, .number = 0};
+  if (text->empty()) return value;
+  uint32_t number = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+  value.number = error == std::errc() && end == text->data() + text->size() ? std::optional(number)
+                                                                            : std::nullopt;
+  return value;
+}
+
 bool PostLexical::InList(uint32_t list, std::string_view key) const {
-  const auto value = data_.wordLexicon().Lookup(list, key);
-  return value && !value->empty();
+  const auto value = LookUp(list, key);
+  return value && value->IsSet();
 }
 
 void PostLexical::AddToHead(CWord& word, std::optional<PhonemeId> id) {
@@ -95,10 +115,9 @@ void PostLexical::SetPhonemes(CWord& word, std::span<const std::string_view> nam
 bool PostLexical::IsAspiratedH(const WordRecord* record) const {
   constexpr uint32_t kAspiratedH = 19;
   if (!record) return false;
-  const CLexicon& lists = data_.wordLexicon();
-  auto value = lists.Lookup(kAspiratedH, record->lowered);
-  if (!value) value = lists.Lookup(kAspiratedH, record->text);
-  return value && !value->empty();
+  auto value = LookUp(kAspiratedH, record->lowered);
+  if (!value) value = LookUp(kAspiratedH, record->text);
+  return value && value->IsSet();
 }
 
 // Marks hyphenated pairs and the punctuation after each word by walking the tokens beside the
@@ -109,7 +128,7 @@ void PostLexical::LinkHyphensAndPunctuation() {
   WordRecord* matched = nullptr;
   std::string lastText;
   for (const CToken* token = utterance_.tokens().first(); token; token = token->next()) {
-    if (token->type == T_NUMBER || token->type == T_LATIN) {
+    if (MakesWords(token->type)) {
       const CToken* after = token->next();
       const bool apostrophe = after && after->type == T_APOSTROPHE;
       const CToken* joined =

@@ -54,7 +54,16 @@ class PostLexical {
   // The id of a phoneme name; none for a name that the set lacks, which no rule then writes.
   std::optional<PhonemeId> Id(std::string_view name) const;
   bool Is(const CPhoneme* phoneme, std::string_view name) const;
-  // Whether the list of the word lexicon holds the key with a value that is not "0" or empty.
+  // The value of a key in a list of the word lexicon: the number that its text writes ("hommes 0"
+  // in list 19 says that the h of "hommes" is mute), 0 for an empty text. Any other text, such as
+  // a tagger's tag or a pronunciation, is no number and counts as set.
+  struct ListValue {
+    std::string_view text;
+    std::optional<uint32_t> number;
+    bool IsSet() const { return !number || *number != 0; }
+  };
+  std::optional<ListValue> LookUp(uint32_t list, std::string_view key) const;
+  // Whether the list holds the key with a value that is set.
   bool InList(uint32_t list, std::string_view key) const;
 
   // Editing. An absent id changes nothing.

@@ -1,6 +1,7 @@
 #include "languages/french/pronunciation.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "frontend/data/lexicons.h"
 #include "frontend/pipeline/pronouncer.h"
@@ -35,15 +36,16 @@ class WordReader {
   WordReader(CUtterance& utterance, const CLanguageData& data, const FrenchReading& reading)
       : utterance_(utterance), data_(data), reading_(reading) {}
 
-  void Read(CWord& word) const {
+  _eTypeResult Read(CWord& word) const {
     const std::string text = LookupText(word.text(), reading_.keepsHyphens);
     if (word.kind == G2PKind::Spelled && data_.characterReading().loaded()) {
       Attach(word, SpellingOf(data_, text));
     } else if (word.kind == G2PKind::Given) {
       Attach(word, IdsOf(!word.pronunciation.empty() ? word.pronunciation : text));
     } else if (!ReadWhole(word, text)) {
-      ReadInPieces(word, text);
+      return ReadInPieces(word, text);
     }
+    return kResultOk;
   }
 
  private:
@@ -88,44 +90,45 @@ class WordReader {
   }
 
   // A piece is cut after its first apostrophe unless hyphens are kept: "l'" and then "homme".
-  void ReadInPieces(CWord& word, std::string_view text) const {
+  // The main lexicon is asked for it with the apostrophe, and the rest without. A piece that the
+  // main lexicon knows is done: judging it again would spell the "l" of "l'" after its reading.
+  // Where the automaton has no move the reading fails.
+  _eTypeResult ReadInPieces(CWord& word, std::string_view text) const {
     const bool scannable = data_.pronounceability().loaded() && data_.characterReading().loaded();
-    size_t begin = 0;
-    size_t end = 0;
-    while (begin < text.size()) {
-      if (end <= begin) end = text.size();
-      std::string_view piece = text.substr(begin, end - begin);
-      const size_t apostrophe = reading_.keepsHyphens ? std::string_view::npos : piece.find('\'');
-      if (apostrophe != std::string_view::npos) {
-        end = begin + apostrophe + 1;
-        piece = piece.substr(0, apostrophe + 1);
+    const bool splits = !reading_.keepsHyphens;
+    std::string rest(text), piece;
+    while (!piece.empty() || !rest.empty()) {
+      if (piece.empty()) piece = std::exchange(rest, {});
+      if (const size_t apostrophe = splits ? piece.find('\'') : std::string::npos;
+          apostrophe != std::string::npos) {
+        rest.insert(0, piece, apostrophe + 1);
+        piece.resize(apostrophe + 1);
       }
       if (auto ids = Look(data_.g2pInfo().list2.front(), piece, word.posTag)) {
-        AttachFixed(word, text, std::move(*ids));  // known as it stands: nothing more to do
-        begin = end;
+        AttachFixed(word, text, std::move(*ids));
+        piece.clear();
         continue;
       }
-      const std::string_view said =
-          apostrophe != std::string_view::npos ? piece.substr(0, apostrophe) : piece;
-      if (said.empty()) {
-        begin = end;
-        continue;
-      }
+      if (splits) piece.resize(std::min(piece.size(), piece.find('\'')));
       if (scannable) {
-        const Judgement judgement = JudgePronounceability(data_.pronounceability(), said);
+        const Judgement judgement =
+            JudgePronounceability(data_.pronounceability(), piece, kStrictScan);
+        if (judgement.action == Judgement::Stuck) return judgement.result;
         if (judgement.action == Judgement::Shorten) {
-          end = begin + judgement.size;
+          rest.insert(0, piece, judgement.size);
+          piece.resize(judgement.size);
           continue;
         }
         if (judgement.action == Judgement::Spell) {
-          Attach(word, SpellingOf(data_, said.substr(0, judgement.size)));
-          begin += judgement.size;
+          Attach(word, SpellingOf(data_, std::string_view(piece).substr(0, judgement.size)));
+          piece.erase(0, judgement.size);
           continue;
         }
       }
-      SayPiece(word, text, said);
-      begin = end;
+      SayPiece(word, text, piece);
+      piece.clear();
     }
+    return kResultOk;
   }
 
   void SayPiece(CWord& word, std::string_view text, std::string_view piece) const {
@@ -155,10 +158,13 @@ class WordReader {
 
 }  // namespace
 
-void PronounceFrenchWords(CUtterance& utterance, const CLanguageData& data,
-                          const FrenchReading& reading) {
+_eTypeResult PronounceFrenchWords(CUtterance& utterance, const CLanguageData& data,
+                                  const FrenchReading& reading) {
   const WordReader reader(utterance, data, reading);
-  for (CWord& word : utterance.words()) reader.Read(word);
+  for (CWord& word : utterance.words()) {
+    if (const _eTypeResult result = reader.Read(word)) return result;
+  }
+  return kResultOk;
 }
 
 void FixFinalId(const CWord& word, std::string_view text, std::vector<PhonemeId>& ids,

@@ -149,9 +149,9 @@ int PostLexical::ReplaceMonosyllableRun(WordRecord& record) {
     keys.push_back(key);
   }
   for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-    const auto value = data_.wordLexicon().Lookup(kMonosyllableRuns, *key);
-    if (!value || value->empty()) continue;
-    const std::vector<std::string_view> parts = SplitTrimmed(*value, '|');
+    const auto value = LookUp(kMonosyllableRuns, *key);
+    if (!value || !value->IsSet()) continue;
+    const std::vector<std::string_view> parts = SplitTrimmed(value->text, '|');
     // A value with more parts than its key has words says nothing of the words beyond.
     const size_t words = keys.size() - static_cast<size_t>(key - keys.rbegin()) + 1;
     WordRecord* target = &record;

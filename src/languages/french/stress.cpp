@@ -113,11 +113,12 @@ bool PostLexical::IsUnstressedWord(const WordRecord& record) const {
     }
     return false;
   }
-  // Empty: stressed; one byte: unstressed; longer: the tagger's tag of the unstressed reading.
-  const auto value = data_.wordLexicon().Lookup(kStressLexicon, record.word->text());
-  if (!value || value->empty()) return false;
-  if (value->size() == 1) return true;
-  return record.tagClass() == ClassOf(EightLetterTag(*value)) || record.tagClass() == '0';
+  // 1: unstressed; 0: stressed; any other value is the tagger's tag of the unstressed reading.
+  constexpr uint32_t kUnstressed = 1;
+  const auto value = LookUp(kStressLexicon, record.word->text());
+  if (!value || value->number == 0u) return false;
+  if (value->number == kUnstressed) return true;
+  return record.tagClass() == ClassOf(EightLetterTag(value->text)) || record.tagClass() == '0';
 }
 
 }  // namespace zuv::french

@@ -2,12 +2,20 @@
 
 #include <array>
 
+#include "frontend/pipeline/pronouncer.h"
 #include "utilities/hangul.h"
 
 namespace zuv::japanese {
 namespace {
 
 constexpr std::string_view kSyllableBreak = " / ";
+
+// A forward accept spells all the bytes it took, a backward one of less than the chunk gives one
+// byte back, and a lone byte is spelled.
+constexpr ScanRules kJapaneseScan{.stuckFails = true,
+                                  .prefix = ScanRules::Prefix::Accepted,
+                                  .giveBack = ScanRules::GiveBack::Byte,
+                                  .spellsLoneBytes = true};
 
 // By consonant code: ㄱ ㄲ ㄳ ㄴ ㄵ ㄶ ㄷ ㄸ ㄹ ㄺ ㄻ ㄼ ㄽ ㄾ ㄿ ㅀ ㅁ ㅂ ㅃ ㅄ ㅅ ㅆ ㅇ ㅈ ㅉ ㅊ
 // ㅋ ㅌ ㅍ ㅎ.
@@ -80,6 +88,19 @@ void Spell(std::string_view letters, std::string& reading) {
   }
 }
 
+// By the letter-to-sound model, with a syllable break after each sound that ends one.
+void Say(std::string_view piece, const CLanguageData& data, std::string& reading) {
+  const std::string sounds = data.cart(0).Process(piece, kLanguageJaJp, kCartMode);
+  if (sounds.empty()) return;
+  if (!reading.empty()) reading += kSyllableBreak;
+  for (size_t i = 0; i < sounds.size(); ++i) {
+    reading += sounds[i];
+    if (i + 1 < sounds.size() && kSyllableEnds.find(sounds[i]) != std::string_view::npos) {
+      reading += kSyllableBreak;
+    }
+  }
+}
+
 }  // namespace
 
 std::string ReadHangul(std::string_view text) {
@@ -112,47 +133,24 @@ std::string SpellLatin(std::string_view text) {
 
 _eTypeResult ReadLatin(std::string_view text, const CLanguageData& data, std::string& reading) {
   const CG2PPronounceability& automaton = data.pronounceability();
-  std::string rest(text), chunk;
-  while (!chunk.empty() || !rest.empty()) {
-    if (chunk.empty()) chunk = std::exchange(rest, {});
-    // Without the automaton both scans reject.
-    const std::optional<size_t> forward =
-        automaton.loaded() ? automaton.ScanForward(chunk) : std::optional<size_t>(0);
-    if (!forward) return kResultForwardScanStuck;
-    if (*forward > 0) {
-      const size_t spelled = chunk.size() == 1 ? 1 : std::min(*forward, chunk.size());
-      Spell(std::string_view(chunk).substr(0, spelled), reading);
-      chunk.erase(0, spelled);
-      continue;
+  // Without the automaton both scans reject.
+  if (!automaton.loaded()) {
+    if (text.size() == 1) {
+      Spell(text, reading);
+    } else if (!text.empty()) {
+      Say(text, data, reading);
     }
-    const std::optional<size_t> backward =
-        automaton.loaded() ? automaton.ScanBackward(chunk) : std::optional<size_t>(0);
-    if (!backward) return kResultBackwardScanStuck;
-    if (*backward > 0) {
-      if (chunk.size() == 1 || *backward >= chunk.size()) {
-        Spell(chunk, reading);
-        chunk.clear();
-      } else {
-        rest.insert(rest.begin(), chunk.back());
-        chunk.pop_back();
-      }
-      continue;
-    }
-    if (chunk.size() == 1) {
-      Spell(chunk, reading);
-    } else if (const std::string sounds = data.cart(0).Process(chunk, kLanguageJaJp, kCartMode);
-               !sounds.empty()) {
-      if (!reading.empty()) reading += kSyllableBreak;
-      for (size_t i = 0; i < sounds.size(); ++i) {
-        reading += sounds[i];
-        if (i + 1 < sounds.size() && kSyllableEnds.find(sounds[i]) != std::string_view::npos) {
-          reading += kSyllableBreak;
-        }
-      }
-    }
-    chunk.clear();
+    return kResultOk;
   }
-  return kResultOk;
+  PronounceabilityWalk walk(automaton, text, kJapaneseScan);
+  while (const auto piece = walk.Next()) {
+    if (piece->spelled) {
+      Spell(piece->text, reading);
+    } else {
+      Say(piece->text, data, reading);
+    }
+  }
+  return walk.result();
 }
 
 }  // namespace zuv::japanese

@@ -12,6 +12,8 @@ namespace {
 constexpr size_t kKanaTree = 0;  // tree 1
 constexpr size_t kCharactersAfterFocus = 7;
 constexpr char32_t kKatakanaBase = U'\u30A0';
+// A longer run of a reading is cut there, and its rest is a name of its own.
+constexpr size_t kLongestName = 10;
 
 struct Answer {
   size_t count;
@@ -76,6 +78,7 @@ _eTypeResult Read(const CDecisionTree& tree, const CWord& word, std::string& rea
 }
 
 // Blanks part the names; the slash of " / " ends a syllable, and anything after it starts the next.
+// A run of more than ten bytes is read as a name of ten and what follows.
 void BuildSyllables(CUtterance& utterance, const CLanguageData& data, CWord& word) {
   const std::string_view reading = word.pronunciation;
   CSyllable* syllable = nullptr;
@@ -84,7 +87,8 @@ void BuildSyllables(CUtterance& utterance, const CLanguageData& data, CWord& wor
       ++at;
       continue;
     }
-    const size_t end = std::min(reading.find_first_of(" \t\r\n", at), reading.size());
+    const size_t end =
+        std::min({reading.find_first_of(" \t\r\n", at), reading.size(), at + kLongestName});
     const std::string_view name = reading.substr(at, end - at);
     at = end;
     if (!syllable) syllable = &utterance.AddSyllable(word);

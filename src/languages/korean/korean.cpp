@@ -61,7 +61,10 @@ std::vector<std::string_view> CharactersAround(std::string_view text, size_t bla
 
 class CKorean final : public CLanguageDependent {
  public:
-  explicit CKorean(const LanguageContext& context) : CLanguageDependent(context, kLexerKorean) {}
+  // A host may build the class over data already loaded; _Load looks again after a load.
+  explicit CKorean(const LanguageContext& context)
+      : CLanguageDependent(
+            context, ReadsForeignLetters(context.data) ? kLexerKoreanWithGreek : kLexerKorean) {}
 
   _eTypeResult _Load(CLanguageData& data) override {
     auto model = std::make_unique<TPhrasingModel>();

@@ -1,8 +1,10 @@
 #include "languages/korean/latin_words.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "frontend/pipeline/pronouncer.h"
 #include "frontend/text/token_pattern.h"
 #include "utilities/ascii.h"
 #include "utilities/hangul.h"
@@ -64,35 +66,24 @@ _eTypeResult ReadPiece(const CLanguageData& data, std::string_view piece, const 
   return EnglishPhonemesToHangul(toJamo, phonemes, out);
 }
 
+// A spelled prefix is one character whatever the automaton took, a suffix taken at the back goes
+// back to the rest whole, and a lone byte is spelled.
+constexpr ScanRules kKoreanScan{.stuckFails = true,
+                                .prefix = ScanRules::Prefix::FirstCharacter,
+                                .giveBack = ScanRules::GiveBack::Suffix,
+                                .spellsLoneBytes = true};
+
 // Splits the word into letters that cannot be said, spelled one by one, and pieces read whole:
-// "BBC" spells B and B, and reads C. `rest` is what follows `piece` in the word.
+// "BBC" spells B and B, and reads C.
 _eTypeResult ReadInPieces(const CLanguageData& data, std::string_view word, const NextWords& next,
                           std::string& out) {
-  const CG2PPronounceability& automaton = data.pronounceability();
-  std::string_view piece = word, rest;
-  while (!piece.empty() || !rest.empty()) {
-    if (piece.empty()) {
-      std::swap(piece, rest);
-      continue;
-    }
-    // A missing move means there is nothing to spell.
-    const size_t front = automaton.ScanForward(piece).value_or(0);
-    const size_t back = front ? 0 : automaton.ScanBackward(piece).value_or(0);
-    if (front || back == piece.size() || piece.size() == 1) {
-      // ASCII letters are one byte each, so a spelled prefix is one letter.
-      if (const _eTypeResult result = Spell(data, piece.substr(0, 1), out)) return result;
-      piece.remove_prefix(1);
-    } else if (back) {
-      const size_t keep = piece.size() - back;
-      rest = word.substr(piece.data() - word.data() + keep, back + rest.size());
-      piece = piece.substr(0, keep);
-    } else {
-      if (const _eTypeResult result = ReadPiece(data, piece, next, out)) return result;
-      piece = rest;
-      rest = {};
-    }
+  PronounceabilityWalk walk(data.pronounceability(), word, kKoreanScan);
+  while (const auto piece = walk.Next()) {
+    const _eTypeResult read =
+        piece->spelled ? Spell(data, piece->text, out) : ReadPiece(data, piece->text, next, out);
+    if (read) return read;
   }
-  return kResultOk;
+  return walk.result();
 }
 
 // A leaf of the phoneme tree: how many phonemes it stands for, whitespace and their jamo.

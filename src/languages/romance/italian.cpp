@@ -14,7 +14,6 @@
 #include "languages/romance/italian_postlexical.h"
 #include "languages/romance/italian_stress.h"
 #include "languages/romance/italian_words.h"
-#include "utilities/utf8.h"
 
 namespace zuv {
 namespace {
@@ -22,8 +21,16 @@ namespace {
 using namespace italian;
 
 constexpr std::u32string_view kVowelLetters = U"aeiouyàáâäèéêëìíîïòóôöùúûü";
-// Longer words are cut, at a character's end, before they are pronounced.
+// Longer words are cut to this many bytes before they are pronounced, even inside a character.
 constexpr size_t kLongestWord = 99;
+
+// The third lexicon knows pieces only, after the automaton has had its say; the letter-to-sound
+// stress marks stand as they come; a spelled stretch is read letter by letter, apostrophe and all.
+constexpr PronouncerRules kItalianReading{.scan = kStrictScan,
+                                          .asksThirdLexiconForWholeWord = false,
+                                          .promotesSecondaryStress = false,
+                                          .readsSpelledEndings = false,
+                                          .spellsLoneLetters = true};
 
 class CItalian final : public CLanguageDependentEU {
  public:
@@ -63,9 +70,8 @@ class CItalian final : public CLanguageDependentEU {
   }
   _eTypeResult G2P() override {
     Pronouncer pronouncer(utterance(), data(), kLanguageItIt, this);
-    pronouncer.SpellLoneLettersUnpredicted(true);
-    for (CWord& word : utterance().words()) pronouncer.Pronounce(word);
-    return kResultOk;
+    pronouncer.Follow(kItalianReading);
+    return PronounceWords(pronouncer, utterance());
   }
   _eTypeResult PostG2P() override {
     const PostlexicalContext context = Postlexical();
@@ -120,10 +126,7 @@ class CItalian final : public CLanguageDependentEU {
   void TrimLongWords() {
     for (CWord& word : utterance().words()) {
       const std::string_view text = word.text();
-      if (text.size() <= kLongestWord) continue;
-      size_t end = kLongestWord;
-      while (end > 0 && IsUtf8Continuation(text[end])) --end;
-      word.SetText(std::string(text.substr(0, end)));
+      if (text.size() > kLongestWord) word.SetText(std::string(text.substr(0, kLongestWord)));
     }
   }
 

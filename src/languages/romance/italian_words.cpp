@@ -201,6 +201,8 @@ void ExpandDigitOneWithPoS(CUtterance& utterance, const WordTags& tags) {
                     (tags.HasMain(head, "conj") && tags.HasAttribute(head, "coord")))) {
       head = head->next();
     }
+    // With only adjectives after it there is no noun to agree with, and the placeholder stays.
+    if (!head) continue;
     const bool noun = head && tags.HasMain(head, "subst");
     const bool singular = head && (tags.HasAttribute(head, "prn") || tags.HasAttribute(head, "sg"));
     const std::string opening = AsciiLower(next->text());

@@ -30,6 +30,10 @@ void PhonemeNames::Rename(CPhoneme& phoneme, std::string_view name) const {
   if (const std::optional<PhonemeId> id = IdOf(name)) phoneme.id = *id;
 }
 
+void PhonemeNames::Replace(CPhoneme& phoneme, std::string_view name) const {
+  phoneme.id = IdOf(name).value_or(0);
+}
+
 std::optional<PhonemeId> PhonemeNames::StressForm(PhonemeId id, bool stressed) const {
   const std::string_view name = Of(id);
   if (name.empty()) return std::nullopt;

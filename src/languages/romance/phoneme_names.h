@@ -1,5 +1,5 @@
-// The Romance rules name their phonemes. A name that the language lacks changes nothing: a rule
-// that would write it is skipped, and one that compares with it does not match.
+// The Romance rules name their phonemes. A name that the language lacks matches no phoneme, and a
+// rule that would write it is skipped (Rename) or leaves id 0, which no rule matches (Replace).
 #pragma once
 
 #include <optional>
@@ -23,6 +23,8 @@ class PhonemeNames {
 
   // Gives the phoneme the id of `name`, if the language has one.
   void Rename(CPhoneme& phoneme, std::string_view name) const;
+  // Gives the phoneme the id of `name`, or 0 if the language has none.
+  void Replace(CPhoneme& phoneme, std::string_view name) const;
   // The stressed or plain form of a vowel, "a1" or "a", if the language has it.
   std::optional<PhonemeId> StressForm(PhonemeId id, bool stressed) const;
 

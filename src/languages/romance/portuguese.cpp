@@ -7,6 +7,7 @@
 #include "frontend/output/linked_labels.h"
 #include "frontend/pipeline/bases/alphabetic_language.h"
 #include "frontend/pipeline/phrase_builder.h"
+#include "frontend/pipeline/pronouncer.h"
 #include "frontend/pipeline/syllable_builder.h"
 #include "languages/common/break_trees.h"
 #include "languages/common/full_stops.h"
@@ -61,6 +62,7 @@ constexpr LinkedLabelDialect kCompactLabels{
     .phone =
         "{p1}^{p2}-{p3}+{p4}={p5}@{p6}_{p7}/A:{a1}_{a2}/B:{b1}-0-{b3}@{b4}-{b5}|{b16}"
         "/C:{c1}+{c2}/E:{e2}@{e3}+{e4}/H:{h4}/T:{t1}",
+    .modelPauseIsPause = false,
     .rules = kLabelRules};
 
 bool ClosesAtVowels(const SyllableContext& at, const PhonemeClasses& classes) {
@@ -112,6 +114,13 @@ class CBRPortuguese final : public CPortuguese {
 
   _eTypeResult PoSTag() override { return TagByTrees(utterance(), data(), kBrazilTagging); }
   _eTypeResult PreG2P() override { return CAlphabeticLanguage::PreG2P(); }
+  // The default order, whose letter-to-sound model is always asked for Brazil, and whose scans
+  // give bytes back and fail where the automaton has no move.
+  _eTypeResult G2P() override {
+    Pronouncer pronouncer(utterance(), data(), kLanguagePtBr, this);
+    pronouncer.Follow({.scan = kStrictScan});
+    return PronounceWords(pronouncer, utterance());
+  }
   _eTypeResult Syllabify() override { return SyllabifyWords(utterance(), classes(), kWholeWords); }
   _eTypeResult PhraseBreak() override {
     if (!data().decisionTree(0).loaded()) return kResultNoBreakTree;

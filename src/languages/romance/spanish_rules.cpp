@@ -137,19 +137,19 @@ void ApplyJunction(CPhoneme& last, CPhoneme& next, bool lastWord, const PhonemeC
   const bool port = junctions == Junctions::Port;
   const bool labialFollows = port ? IsOneOf(q, {"b", "p", "f", "m"}) : IsOneOf(q, {"b", "p", "f"});
   if (IsOneOf(p, {"n"}) && labialFollows) {
-    names.Rename(last, "m");
+    names.Replace(last, "m");
   } else if (IsOneOf(p, {"m", "n"}) && IsOneOf(q, {"g", "k", "h"})) {
-    names.Rename(last, "ng");
+    names.Replace(last, "ng");
   }
-  if (IsOneOf(p, {"m"}) && IsOneOf(q, {"d", "t"})) names.Rename(last, "n");
+  if (IsOneOf(p, {"m"}) && IsOneOf(q, {"d", "t"})) names.Replace(last, "n");
   if (!lastWord) {
     const bool nasalBefore = port ? IsOneOf(p, {"m", "n"}) : IsOneOf(p, {"m"});
-    if (!nasalBefore && IsOneOf(q, {"b"})) names.Rename(next, "bh");
-    if (!IsOneOf(p, {"ng"}) && IsOneOf(q, {"g"})) names.Rename(next, "gh");
-    if (!IsOneOf(p, {"n", "l"}) && IsOneOf(q, {"d"})) names.Rename(next, "dh");
+    if (!nasalBefore && IsOneOf(q, {"b"})) names.Replace(next, "bh");
+    if (!IsOneOf(p, {"ng"}) && IsOneOf(q, {"g"})) names.Replace(next, "gh");
+    if (!IsOneOf(p, {"n", "l"}) && IsOneOf(q, {"d"})) names.Replace(next, "dh");
   }
   if (IsOneOf(p, {"s"}) && (classes.bGlide(next.id) || classes.bCVOX(next.id))) {
-    names.Rename(last, "z");
+    names.Replace(last, "z");
   }
 }
 
@@ -164,7 +164,7 @@ void GlideConjunctions(CUtterance& utterance, const PhonemeNames& names) {
     const std::string_view name = names.Of(next->id);
     if (!name.empty() &&
         std::string_view("aeouAEOU").find(name.front()) != std::string_view::npos) {
-      names.Rename(*phoneme, "j");
+      names.Replace(*phoneme, "j");
     }
   }
 }
@@ -195,7 +195,7 @@ void VocalizeLoneGlides(CUtterance& utterance, const PhonemeClasses& classes,
     if (!next) return;
     const CPhoneme* previous = phoneme.prev();
     if (classes.bVowel(next->id) || !previous || classes.bVowel(previous->id)) continue;
-    names.Rename(phoneme, "i");
+    names.Replace(phoneme, "i");
   }
 }
 

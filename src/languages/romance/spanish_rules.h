@@ -51,7 +51,8 @@ enum class Junctions : uint8_t {
 };
 
 // Nasals take the place of the next consonant, b d g soften, s voices, and the word "y" glides
-// before a vowel.
+// before a vowel. A sound that the language has no name for becomes id 0, here and in
+// VocalizeLoneGlides: the rules are written for a set that has them all.
 void ApplyJunctionRules(CUtterance& utterance, const PhonemeClasses& classes,
                         const PhonemeNames& names, Junctions junctions);
 

@@ -1,8 +1,12 @@
+#include "frontend/data/automaton.h"
+#include "frontend/data/language_data.h"
+#include "frontend/output/phonetic_string.h"
 #include "frontend/pipeline/hangul_reader.h"
 #include "frontend/pipeline/pronouncer.h"
 #include "frontend/pipeline/rows.h"
 #include "frontend/pipeline/toy_language.h"
 #include "utilities/ascii.h"
+#include "voicekit/text/compilers.h"
 
 namespace zuv::test {
 namespace {
@@ -27,6 +31,20 @@ struct Verbatim : CLanguageDependent {
     if (ending != "'S") return kResultNotHandled;
     names = "z";
     return kResultOk;
+  }
+};
+
+// The same, read with the rules that a language may choose instead of the default ones.
+struct OwnRules : Verbatim {
+  using Verbatim::Verbatim;
+
+  _eTypeResult G2P() override {
+    Pronouncer pronouncer(utterance(), data(), kLanguageEnUs, this);
+    pronouncer.Follow({.scan = kStrictScan,
+                       .asksThirdLexiconForWholeWord = false,
+                       .promotesSecondaryStress = false,
+                       .readsSpelledEndings = false});
+    return PronounceWords(pronouncer, utterance());
   }
 };
 
@@ -60,6 +78,117 @@ TEST(Pronunciation, WhatCannotBeSaidIsSpelled) {
   ExpectRows(plain, Stage::Phones, {{"all is predicted without the tables", "*ba", "b a1"}});
 }
 
+// Two capitals open a piece that cannot be said, and two capitals or a character of two bytes end
+// one. '#' has no move forwards and '%' none backwards.
+constexpr char kJudgingAutomaton[] = R"(
+forward [A-Z] [A-Z] -> => accept
+forward [^#] -> => reject
+backward [A-Z] [A-Z] -> => accept
+backward [\x80-\xbf] [\xc0-\xff] -> => accept
+backward [^%] -> => reject
+)";
+
+std::string Printed(const Judgement& judgement) {
+  switch (judgement.action) {
+    case Judgement::Say:
+      return "say " + std::to_string(judgement.size);
+    case Judgement::Spell:
+      return "spell " + std::to_string(judgement.size);
+    case Judgement::Shorten:
+      return "shorten " + std::to_string(judgement.size);
+    case Judgement::Stuck:
+      break;
+  }
+  return "error " + std::to_string(judgement.result);
+}
+
+TEST(Pronounceability, EachLanguageCutsAPieceByItsRules) {
+  CG2PPronounceability automaton;
+  ASSERT_TRUE(automaton.Load(
+      voicekit::CompileAutomaton({kJudgingAutomaton}, voicekit::AutomatonKind::Pronounceability)));
+  constexpr ScanRules kFirstOfAnyAccept{.stuckFails = true,
+                                        .prefix = ScanRules::Prefix::FirstCharacter,
+                                        .giveBack = ScanRules::GiveBack::Suffix,
+                                        .spellsLoneBytes = true};
+  constexpr ScanRules kAllAccepted{.stuckFails = true,
+                                   .prefix = ScanRules::Prefix::Accepted,
+                                   .giveBack = ScanRules::GiveBack::Byte,
+                                   .spellsLoneBytes = true};
+  struct Case {
+    std::string_view claim, piece;
+    std::string lenient, strict, firstOfAny, allAccepted;
+  };
+  const Case cases[] = {
+      {"a front part spells its first character", "BCd", "spell 1", "spell 1", "spell 1",
+       "spell 2"},
+      {"all of the piece is spelled whole", "BC", "spell 2", "spell 2", "spell 1", "spell 2"},
+      {"an end part shortens the piece", "aBC", "shorten 2", "shorten 2", "shorten 1", "shorten 2"},
+      {"by a whole character, a byte or the part", "aé", "shorten 1", "shorten 2", "shorten 1",
+       "shorten 2"},
+      {"an end part that is all of the piece", "é", "spell 2", "spell 2", "spell 2", "spell 2"},
+      {"a lone byte that no end takes", "a", "say 1", "say 1", "spell 1", "spell 1"},
+      {"nothing to spell", "ab", "say 2", "say 2", "say 2", "say 2"},
+      {"no move forwards", "#a", "say 2", "error 15042", "error 15042", "error 15042"},
+      {"no move backwards", "a%", "say 2", "error 15043", "error 15043", "error 15043"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Printed(JudgePronounceability(automaton, c.piece)), c.lenient) << c.claim;
+    EXPECT_EQ(Printed(JudgePronounceability(automaton, c.piece, kStrictScan)), c.strict) << c.claim;
+    EXPECT_EQ(Printed(JudgePronounceability(automaton, c.piece, kFirstOfAnyAccept)), c.firstOfAny)
+        << c.claim;
+    EXPECT_EQ(Printed(JudgePronounceability(automaton, c.piece, kAllAccepted)), c.allAccepted)
+        << c.claim;
+  }
+}
+
+// The pieces of a walk as "spell B", "say two" and the like, and its result if it stopped early.
+std::string Walked(const CG2PPronounceability& automaton, std::string_view text,
+                   const ScanRules& rules) {
+  PronounceabilityWalk walk(automaton, text, rules);
+  std::string printed;
+  while (const auto piece = walk.Next()) {
+    printed.append(piece->spelled ? "spell " : "say ").append(piece->text).append(" | ");
+  }
+  return printed + std::to_string(walk.result());
+}
+
+TEST(Pronounceability, AWalkCutsAllOfATextUnlessStuck) {
+  CG2PPronounceability automaton;
+  ASSERT_TRUE(automaton.Load(
+      voicekit::CompileAutomaton({kJudgingAutomaton}, voicekit::AutomatonKind::Pronounceability)));
+  constexpr ScanRules kNothingSaid{.stuckFails = true, .saysNothing = true};
+  struct Case {
+    std::string_view claim, text;
+    std::string lenient, latinWord, nothingSaid;
+  };
+  const Case cases[] = {
+      {"nothing to spell", "two", "say two | 0", "say two | 0", "spell t | spell w | spell o | 0"},
+      {"a front part letter by letter", "BCBone", "spell B | spell C | say Bone | 0",
+       "spell B | spell C | say Bone | 0",
+       "spell B | spell C | spell B | spell o | spell n | spell e | 0"},
+      {"an end part gives back a character at a time", "oneBC", "say oneB | say C | 0",
+       "say oneB | spell C | 0", "spell o | spell n | spell e | spell BC | 0"},
+      {"a stuck walk keeps what it cut", "BCa%", "spell B | say Ca% | 0", "spell B | 15043",
+       "spell B | 15043"},
+      {"an empty text", "", "0", "0", "0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Walked(automaton, c.text, kLenientScan), c.lenient) << c.claim;
+    EXPECT_EQ(Walked(automaton, c.text, kLatinWordScan), c.latinWord) << c.claim;
+    EXPECT_EQ(Walked(automaton, c.text, kNothingSaid), c.nothingSaid) << c.claim;
+  }
+}
+
+TEST(Pronunciation, ALanguageMayChooseItsRules) {
+  FrontEnd toy(Only<OwnRules>, kLanguageEnUs, ToyData());
+  ExpectRows(toy, Stage::Phones,
+             {
+                 {"the model's stresses stand", "dada", "d a2 d a2"},
+                 {"a spelled ending is read by letters, which S and ' are not", "B'S", "b i1"},
+                 {"a byte without a transition fails the sentence", "#ma no", "error 15042"},
+             });
+}
+
 TEST(Pronunciation, TheFirstListIsAskedWithTheInputAndTheOthersWithTheTag) {
   FrontEnd toy(Only<CLanguageDependent>, kLanguageEnUs, ToyData());
   ExpectRows(toy, Stage::Phones,
@@ -87,6 +216,20 @@ TEST(Pronunciation, UpdateStaysInsideTheWord) {
 std::string Phoneme(std::string_view alphabet, std::string_view phonemes) {
   return Speak("<phoneme alphabet=\"" + std::string(alphabet) + "\" ph=\"" + std::string(phonemes) +
                "\">mama</phoneme>");
+}
+
+TEST(Pronunciation, AWordAsAPhoneticString) {
+  FrontEnd toy(Only<Verbatim>, kLanguageEnUs, ToyData());
+  ILanguage& language = toy.language();
+  language.InputText("mama *B one =ng");
+  ASSERT_EQ(language.SentenceBreak(), kResultOk);
+  ASSERT_EQ(language.Process(), kResultOk);
+  std::vector<std::string> printed;
+  for (const CWord& word : language.GetUtterance().words()) {
+    printed.push_back(toPhoneticString(word, language.GetLanguageData().phonemeSet()));
+  }
+  EXPECT_EQ(printed, (std::vector<std::string>{"m a1 m a", "b i1", "w a1 n", "ng"}));
+  language.CleanText();
 }
 
 TEST(Pronunciation, SsmlPhonemes) {

@@ -39,5 +39,22 @@ TEST(LatinWords, TheReadingsOfTheFourMembers) {
   }
 }
 
+TEST(LatinWords, AreCutByTheAutomaton) {
+  // Capitals at the front are spelled; backwards only small letters have a move.
+  FrontEnd mandarin = Locale(
+      "zh_CN", {},
+      {{"pronounceability.txt",
+        "forward [A-Z] -> => accept\nforward any -> => reject\nbackward [a-z] -> => reject\n"}});
+  const CLanguageData& data = mandarin.language().GetLanguageData();
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Tbad", "t iy1 b ae1 d"},
+      {"Tbad%", "t iy1"},  // no move for %: the reading ends with what it has
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(ReadLatinText(data, kLanguageZhCnClass, text, G2PKind::Ordinary, kPlain), expected)
+        << text;
+  }
+}
+
 }  // namespace
 }  // namespace zuv::test

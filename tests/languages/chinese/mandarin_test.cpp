@@ -169,12 +169,11 @@ TEST(Mandarin, Xml) {
            "你好</phoneme>\n </div>\n <div text=\"好\">\n  <phoneme alias=\"h|ao3|\" "
            "alphabet=\"custom\">好</phoneme>\n </div>\n <div text=\"吗\">\n  <phoneme "
            "alias=\"m|a5|?\" alphabet=\"custom\">吗</phoneme>\n </div>\n</s>\n"},
-          {"a break in the middle and at the end",
+          {"a break in the middle; the sentence's long break takes the place of one at its end",
            "<speak>我们<break time=\"300ms\"/>好<break time=\"400ms\"/></speak>",
            "<s>\n <div text=\"我们\" sil_duration=\"300\">\n  <phoneme alias=\"w|o3|m|en5|,\" "
            "alphabet=\"custom\">我们</phoneme>\n </div>\n <div text=\"好\">\n  <phoneme "
-           "alias=\"h|ao3|.\" alphabet=\"custom\">好</phoneme>\n </div>\n <break "
-           "time=\"400ms\"/>\n</s>\n"},
+           "alias=\"h|ao3|.\" alphabet=\"custom\">好</phoneme>\n </div>\n</s>\n"},
       });
 }
 

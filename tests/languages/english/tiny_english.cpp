@@ -79,6 +79,7 @@ Bytes TinyEnglish::Write() const {
   if (!wordTrees.empty()) sources["tree.0.txt"] = wordTrees;
   if (!multiWordTree.empty()) sources["tree.2.txt"] = multiWordTree;
   if (!letterRules.empty()) sources["letter_rules.0.txt"] = letterRules;
+  if (!pronounceability.empty()) sources["pronounceability.txt"] = pronounceability;
   if (foreignScripts) {
     sources["origin_lexicon.9.txt"] = "πας p aa1 s";
     sources["origin_lexicon.8.txt"] = "да d aa1";

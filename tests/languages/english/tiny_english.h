@@ -16,6 +16,7 @@ struct TinyEnglish {
   bool foreignScripts = false;
   std::string_view letterRules{};  // the letter-to-sound rules of the first model, if any
   bool patterns = true;
+  std::string_view pronounceability{};  // the automaton that finds the letters to spell, if any
 
   // The language data file.
   Bytes Write() const;

@@ -47,6 +47,22 @@ TEST(Japanese, Readings) {
                "w w w ; | d o Q t o | e k a m p r e ; | d o Q t o | k o m"}});
 }
 
+TEST(Japanese, AByteWithoutAMoveEndsTheSentence) {
+  FrontEnd forwards =
+      Locale("ja_JP", {},
+             {{"pronounceability.txt", "forward [A-Z] -> => accept\nbackward any -> => reject\n"}});
+  ExpectRows(forwards, Stage::Syllables,
+             {
+                 {"the g of gan has no move forwards", "ねこ gan", "error 15042"},
+                 {"capitals are still spelled", "ねこ TV", "n e . k o | t I . b u . i"},
+             });
+  FrontEnd backwards =
+      Locale("ja_JP", {},
+             {{"pronounceability.txt", "forward any -> => reject\nbackward [A-Z] -> => accept\n"}});
+  ExpectRows(backwards, Stage::Syllables,
+             {{"the n of gan has none backwards", "ねこ gan", "error 15043"}});
+}
+
 TEST(Japanese, PhrasesAndLabels) {
   FrontEnd japanese = Locale("ja_JP");
   ExpectRows(japanese, Stage::Phrases,

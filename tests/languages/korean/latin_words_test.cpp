@@ -1,6 +1,7 @@
 #include "languages/korean/latin_words.h"
 #include "frontend/pipeline/rows.h"
 #include "languages/locale_front_end.h"
+#include "zuv/languages.h"
 
 namespace zuv::test {
 namespace {
@@ -84,6 +85,22 @@ TEST(KoreanLatinWords, SpelledAtTheEnd) {
              });
 }
 
+TEST(KoreanLatinWords, AByteWithoutAMoveEndsTheSentence) {
+  FrontEnd forwards =
+      Locale("ko_KR", {},
+             {{"pronounceability.txt", "forward [A-Z] -> => accept\nbackward any -> => reject\n"}});
+  ExpectRows(forwards, Stage::Words,
+             {
+                 {"the g of gan has no move forwards", "gan 보자", "error 15042"},
+                 {"a word of the word list is not scanned", "TV 보자", "티비 보자"},
+             });
+  FrontEnd backwards =
+      Locale("ko_KR", {},
+             {{"pronounceability.txt", "forward any -> => reject\nbackward [A-Z] -> => accept\n"}});
+  ExpectRows(backwards, Stage::Words,
+             {{"the n of gan has none backwards", "gan 보자", "error 15043"}});
+}
+
 TEST(KoreanLatinWords, EnglishSoundsInJamo) {
   FrontEnd korean =
       Locale("ko_KR", {}, {{"letters.txt", kEnglishSounds}, {"tree.4.txt", kSoundsInJamo}});
@@ -154,6 +171,19 @@ TEST(KoreanOriginWords, AreWrittenInHangul) {
                  {"a word the tree knows", "αβ", "알파"},
                  {"inside Korean text", "αβ 가", "알파 가"},
              });
+}
+
+// Built over data that can read Greek words, the class asks the lexer for them from the start.
+TEST(KoreanOriginWords, TheFactoryAsksForGreekWordsWhenItCanReadThem) {
+  for (const bool greek : {false, true}) {
+    FrontEnd korean = Locale("ko_KR", {}, greek ? kGreek : voicekit::LanguageSources{});
+    ILanguage& language = korean.language();
+    const std::unique_ptr<ILanguageDependent> made(static_cast<ILanguageDependent*>(
+        LANGUAGE_DEPENDENT_CREATE_ko_KR(&language, &language.GetUtterance(),
+                                        const_cast<CLanguageData*>(&language.GetLanguageData()))));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(static_cast<uint32_t>(made->GetLexerMode()), greek ? 0xC0200001u : 0x40200001u);
+  }
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST(TreeTagging, PartsThenWindow) {
   // With more apostrophes the last two parts remain; a final apostrophe divides nothing.
   EXPECT_EQ(TagsOf(kTree, "l'l'homme l'"), "l'l'homme/35/1 l'/3/1");
   EXPECT_EQ(TagsOf("0=GPoS 1=99 -> 1", "a b'c"), "a/2/1 b'c/22/1");
-  EXPECT_EQ(TagsOf("0=PoS 3=a -> 1.0", "a"), "error 14008 a/1/1");
+  // A leaf of the wrong size stops the step, and the word's tag has been cleared for its parts.
+  EXPECT_EQ(TagsOf("0=PoS 3=a -> 1.0", "a"), "error 14008 a/0/1");
 }
 
 }  // namespace

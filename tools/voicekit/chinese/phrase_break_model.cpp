@@ -41,8 +41,10 @@ Bytes WriteCrfModel(const CrfModelSource& model) {
 CrfModelSource HandSetPhraseBreakModel() {
   CrfModelSource model;
   model.labels = {"1", "3", "O"};
-  // Punctuation ("etc") is followed by a pause, and so is a word before a conjunction.
+  // A word before punctuation ("etc") is followed by a pause, and so is a word before a
+  // conjunction. Punctuation has a long break too, which the last word of a sentence takes over.
   model.features.push_back({"cetc", {{kLongPause, kStrong}}});
+  model.features.push_back({"detc", {{kLongPause, kStrong}}});
   model.features.push_back({"dc", {{kLongPause, kLean}}});
   for (const char* tag : {"cn", "cv", "ca", "cd", "cm", "cq", "cr", "cu", "cp", "cnx", "ct"}) {
     model.features.push_back({tag, {{kNoPause, kLean}}});

@@ -22,7 +22,7 @@ struct CrfModelSource {
 Bytes WriteCrfModel(const CrfModelSource& model);
 
 // A model with hand-set weights, since no corpus of phrase breaks is packaged: a long pause ("3")
-// after punctuation and before conjunctions, none ("1") elsewhere.
+// on the word before punctuation and before conjunctions, none ("1") elsewhere.
 CrfModelSource HandSetPhraseBreakModel();
 
 }  // namespace zuv::voicekit

@@ -1,0 +1,146 @@
+// Readings of words as the module's C calls give them: the syllables that reach the labels.
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "frontend/utterance/label_queue.h"
+#include "languages/english/tiny_english.h"
+#include "support/folders.h"
+#include "voice/model_files.h"
+#include "voicekit/chinese/phrase_break_model.h"
+#include "zuv/chinese.h"
+
+namespace zuv::test {
+namespace {
+
+constexpr size_t kUtf8Hanzi = 3;  // bytes of a Chinese character in UTF-8
+
+struct CheckWord {
+  const char* word;
+  const char* cedict;     // as CC-CEDICT writes it
+  const char* syllables;  // the same as syllable names
+};
+
+constexpr CheckWord kCheckWords[] = {
+#include "chinese/cedict_polyphones.inc"
+};
+
+std::vector<std::string> Split(std::string_view text) {
+  std::vector<std::string> units;
+  std::istringstream in{std::string(text)};
+  for (std::string unit; in >> unit;) units.push_back(unit);
+  return units;
+}
+
+// The syllables of a sentence's labels: an initial has the tone "x" and joins the final after it,
+// so "x^sp-n+ii=h/x_0/..." and "sp^n-ii+h=ao/3_0/..." are "nii3".
+std::string SyllablesOfLabels(const CLabel& labels) {
+  std::string syllables;
+  std::string initial;
+  for (const LabelItem& item : labels.items()) {
+    const std::string_view line = item.text;
+    const size_t left = line.find('-', line.find('^'));
+    const std::string_view phone = line.substr(left + 1, line.find('+', left) - left - 1);
+    const char tone = line[line.find('/') + 1];
+    if (phone == "sp") continue;
+    if (tone == 'x' && phone.size() == 1) {
+      initial = phone;
+      continue;
+    }
+    if (!syllables.empty()) syllables += ' ';
+    syllables += initial + std::string(phone) + (tone == 'x' ? "" : std::string(1, tone));
+    initial.clear();
+  }
+  return syllables;
+}
+
+// The tables write some sounds two ways: the apical vowel (自 "zii4" and "ziz4"), ü after j, q and
+// x ("xuc3" and "xvb3" for 选) and yu ("iu2" and "vv2" for 鱼). This is one spelling of each.
+std::string Sound(std::string_view name) {
+  const std::string base(name.substr(0, name.size() - 1));
+  const std::string initial = base.size() == 3 ? base.substr(0, 1) : "";
+  std::string final = base.substr(initial.size());
+  if (final == "iz" || final == "ih") final = "ii";
+  if (initial.empty() && final == "vv") final = "iu";
+  if (initial.find_first_of("jqx") == 0 && final[0] == 'v') {
+    final = final == "vv" ? "uu" : final == "vb" ? "uc" : "u" + final.substr(1);
+  }
+  return initial + final + name.back();
+}
+
+// A syllable is read right when it sounds the same; its tone is not compared when either side has
+// the neutral tone, which dictionaries give or withhold differently, nor for 一 and 不, whose tone
+// the module changes before the syllable that follows and the dictionary does not.
+bool ReadsRight(std::string_view word, const std::string& read, const std::string& expected,
+                bool compareNeutralTones) {
+  const auto got = Split(read);
+  const auto want = Split(expected);
+  if (got.size() != want.size() || got.size() * kUtf8Hanzi != word.size()) return false;
+  for (size_t i = 0; i < got.size(); ++i) {
+    std::string a = Sound(got[i]);
+    std::string b = Sound(want[i]);
+    const std::string_view character = word.substr(i * kUtf8Hanzi, kUtf8Hanzi);
+    const bool neutral = a.back() == '5' || b.back() == '5';
+    if (character == "一" || character == "不" || (neutral && !compareNeutralTones)) {
+      a.pop_back();
+      b.pop_back();
+    }
+    if (a != b) return false;
+  }
+  return true;
+}
+
+class ChineseReadings : public testing::Test {
+ protected:
+  void SetUp() override {
+    files_.setPath(kVoiceFileLanguageData, folder_.write("zh.lng", TinyEnglish().Write()));
+    files_.setPath(
+        kVoiceFilePhraseBreak,
+        folder_.write("zh.pb", voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel())));
+    ASSERT_EQ(CHINESE_Initialize(&files_), kResultOk);
+  }
+  void TearDown() override { EXPECT_EQ(CHINESE_Finalize(), kResultOk); }
+
+  std::string Read(const char* text) {
+    CLabel labels;
+    EXPECT_EQ(CHINESE_Process(text, &labels, 1, 0), kResultOk) << text;
+    CHINESE_Clean();
+    return SyllablesOfLabels(labels);
+  }
+
+  TempFolder folder_;
+  _TypeModelFiles files_;
+};
+
+TEST_F(ChineseReadings, PolyphonicCharactersReadAsTheirWordsHaveThem) {
+  const std::pair<const char*, const char*> words[] = {
+      {"出差", "auu1 aai1"},  // chūchāi, not chūchà
+      {"爱好", "ai4 hao4"},  {"西藏", "xii1 zab4"}, {"空调", "kob1 tib2"}, {"干净", "gan1 jig4"},
+      {"长江", "aab2 jid1"}, {"全长", "qvb2 aab2"}, {"重新", "aob2 xin1"}, {"便宜", "pic2 ii5"},
+      {"觉得", "jue2 dee5"}, {"行人", "xig2 ren2"}, {"了解", "lib3 jie3"}, {"还书", "huc2 ouu1"},
+      {"还有", "hai2 iu3"},  {"长大", "uab3 daa4"},
+  };
+  for (const auto& [word, syllables] : words) EXPECT_EQ(Read(word), syllables) << word;
+}
+
+TEST_F(ChineseReadings, AgreeWithASecondDictionary) {
+  int right = 0;
+  int exact = 0;
+  std::string wrong;
+  for (const CheckWord& check : kCheckWords) {
+    const std::string read = Read(check.word);
+    if (ReadsRight(check.word, read, check.syllables, false)) {
+      ++right;
+    } else {
+      wrong += std::string(check.word) + " " + read + " (" + check.cedict + ")\n";
+    }
+    exact += ReadsRight(check.word, read, check.syllables, true);
+  }
+  ASSERT_EQ(std::size(kCheckWords), 200u);
+  RecordProperty("right", right);
+  RecordProperty("right_with_neutral_tones", exact);
+  EXPECT_GE(right, 190) << wrong;  // 95 %
+}
+
+}  // namespace
+}  // namespace zuv::test
