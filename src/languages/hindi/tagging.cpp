@@ -6,6 +6,9 @@ namespace zuv::hindi {
 namespace {
 
 constexpr size_t kTaggingTree = 0;
+// What the tagging tree was grown with where there is no next word, or no known ending.
+constexpr std::string_view kAfterLastWord = "XXX";
+constexpr std::string_view kNoEnding = "******";
 enum : size_t {
   kModel,
   kCandidate,
@@ -44,8 +47,8 @@ _eTypeResult TagWords(CUtterance& utterance, const CLanguageData& data) {
   features[kModel] = "PoS";
   for (CWord& word : utterance.words()) {
     features[kText] = std::string_view(word.text());
-    features[kNextText] = word.next() ? std::string_view(word.next()->text()) : "XXX";
-    features[kEnding] = EndingOf(word.text()).value_or("******");
+    features[kNextText] = word.next() ? std::string_view(word.next()->text()) : kAfterLastWord;
+    features[kEnding] = EndingOf(word.text()).value_or(kNoEnding);
     uint32_t best = 0;
     float bestScore = 0;
     for (uint32_t candidate = 0; candidate < nPoSTags; ++candidate) {

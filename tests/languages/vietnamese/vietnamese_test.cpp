@@ -11,13 +11,15 @@ namespace {
 
 using namespace vietnamese;
 
+bool AnalyseOneSentence(ILanguage& language, std::string_view text) {
+  return language.InputText(text) == kResultOk && language.SentenceBreak() == kResultOk &&
+         language.Process() == kResultOk;
+}
+
 // Each word's syllables between dots, each as its phonemes and then its tone: "h o6 k:6".
 std::string PrintTones(FrontEnd& frontEnd, std::string_view text) {
   ILanguage& language = frontEnd.language();
-  if (language.InputText(text) != kResultOk || language.SentenceBreak() != kResultOk ||
-      language.Process() != kResultOk) {
-    return "error";
-  }
+  if (!AnalyseOneSentence(language, text)) return "error";
   const CLanguageData& data = language.GetLanguageData();
   std::string printed;
   for (const CWord& word : language.GetUtterance().words()) {
@@ -73,10 +75,7 @@ TEST(Vietnamese, SyllablesAndTones) {
 // when its reading marked any.
 std::string PrintMarks(FrontEnd& frontEnd, std::string_view text) {
   ILanguage& language = frontEnd.language();
-  if (language.InputText(text) != kResultOk || language.SentenceBreak() != kResultOk ||
-      language.Process() != kResultOk) {
-    return "error";
-  }
+  if (!AnalyseOneSentence(language, text)) return "error";
   const CLanguageData& data = language.GetLanguageData();
   std::string printed;
   for (const CWord& word : language.GetUtterance().words()) {
