@@ -39,17 +39,16 @@ std::vector<Piece> Pieces(std::string_view normalised, std::string_view source) 
         ++s;
         continue;
       }
+      // The source text's matching run may be longer or shorter, and is passed over even when
+      // the reading is empty: 「00」 before 年 reads as nothing.
+      std::string_view written;
+      if (Byte(source, s) == 0xFF) {
+        written = RunContent(source, s);
+        s += written.size() + 2;
+      }
       if (close > n + 1) {
-        // The source text's matching run may be longer or shorter.
         const std::string_view content = normalised.substr(n + 1, close - n - 1);
-        std::string_view written;
-        if (Byte(source, s) == 0xFF) {
-          written = RunContent(source, s);
-          s += written.size() + 2;
-        }
         pieces.push_back({content, written, static_cast<int>(content.size() / 2), true});
-      } else if (Byte(source, s) == 0xFF && Byte(source, s + 1) == 0xFF) {
-        s += 2;
       }
       n = close + 1;
       continue;

@@ -137,6 +137,37 @@ TEST_F(ChineseStages, AnalyseASentenceIntoPhoneRecords) {
   CHINESE_ClearLingAnal(&context);
 }
 
+// 「00」 before 年 reads as nothing; the words after it keep their own written forms, and the
+// comma still gives its pause.
+TEST_F(ChineseStages, PassOverARunThatReadsAsNothing) {
+  _TypeModelFiles files;
+  files.setPath(kVoiceFilePhraseBreak, crfPath_);
+  files.setPath(kVoiceFileCart, cartPath_);
+  CHINESE_Context context{};
+  ASSERT_EQ(CHINESE_InitLingAnal(&files, &context), 0);
+  InfoLabRecords records;
+  CHINESE_InitInfoLab(&records);
+  ASSERT_EQ(CHINESE_ProcessLingAnal(&context, Gb("他在00年离开，后来回国").c_str(), &records), 0);
+  std::vector<std::string> words;
+  int commaLevel = 0;
+  for (int i = 0; i < GetSizeMyVector(&context.sentence); ++i) {
+    const auto& word = *static_cast<const CHINESE_Word*>(GetValueMyVector(&context.sentence, i));
+    EXPECT_STREQ(word.source, word.normalised) << i;
+    words.push_back(word.normalised);
+    if (word.source == Gb("，")) commaLevel = word.breakLevel;
+  }
+  EXPECT_EQ(testing::PrintToString(words),
+            testing::PrintToString(std::vector<std::string>{
+                Gb("他"), Gb("在"), Gb("年"), Gb("离开"), Gb("，"), Gb("后来"), Gb("回国")}));
+  EXPECT_EQ(commaLevel, 3);
+  int pauses = 0;
+  for (int i = 0; i < records.count; ++i)
+    pauses += std::strcmp(records.records[i].name, "pau2") == 0;
+  EXPECT_EQ(pauses, 1);
+  CHINESE_ClearInfoLab(&records);
+  CHINESE_ClearLingAnal(&context);
+}
+
 TEST_F(ChineseStages, EndAWordsPhonesAtTheFirstCharacterWithoutAReading) {
   struct Case {
     const char* word;
