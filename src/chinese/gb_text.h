@@ -19,6 +19,13 @@ inline uint8_t Byte(std::string_view text, size_t at) {
   return at < text.size() ? static_cast<uint8_t>(text[at]) : 0;
 }
 
+// A run holding "　", which a stretch of spaces becomes; and the same after another run, with that
+// run's closer before it and the next run's opener after it: 「3 kg」 is 「３」, a gap, 「ｋｇ」.
+inline constexpr char kSpaceRunBytes[] = {kMark, kGbSpace[0], kGbSpace[1], kMark};
+inline constexpr std::string_view kSpaceRun{kSpaceRunBytes, sizeof kSpaceRunBytes};
+inline constexpr char kSpaceGapBytes[] = {kMark, kMark, kGbSpace[0], kGbSpace[1], kMark, kMark};
+inline constexpr std::string_view kSpaceGap{kSpaceGapBytes, sizeof kSpaceGapBytes};
+
 inline bool IsLeadByte(uint8_t b) { return b >= 0x81 && b <= 0xFE; }
 inline bool IsTrailByte(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE); }
 

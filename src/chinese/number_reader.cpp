@@ -379,14 +379,16 @@ std::optional<std::string> ReadWhole(int state, std::string_view run, std::strin
   }
 }
 
-// The reading of the part of a run before a character that the automaton cannot take.
-std::optional<RunReading> ReadBeforeDeadEnd(int state, std::string_view run, size_t cut) {
+// The reading of the part of a run before a character that the automaton cannot take. A number
+// keeps the run's context: 「信用卡号1234。」 reads its digits with 幺 as it does without the stop.
+std::optional<RunReading> ReadBeforeDeadEnd(int state, std::string_view run, size_t cut,
+                                            std::string_view context) {
   const std::string_view part = run.substr(0, cut);
   switch (state) {
     case kNumber:
     case kLongNumber:
     case kNumberNoColon:
-      return RunReading{ReadNumberInContext(part, ""), cut};
+      return RunReading{ReadNumberInContext(part, context), cut};
     case kClock:
       return RunReading{ReadClockTime(part), cut};
     case kColonPair:
@@ -514,7 +516,7 @@ RunReading ReadRun(std::string_view run, std::string_view context) {
     return {std::string(run), run.size()};
   }
   if (at > 0) {
-    if (auto reading = ReadBeforeDeadEnd(state, run, at)) return std::move(*reading);
+    if (auto reading = ReadBeforeDeadEnd(state, run, at, context)) return std::move(*reading);
   }
   return ReadFallback(run);
 }

@@ -48,17 +48,21 @@ size_t DigitsFrom(std::string_view text, size_t at) {
   return count;
 }
 
-// What stands before `at` in the text written so far, the marks skipped or not.
+// Whether the text written so far ends in a digit.
 bool FollowsDigit(std::string_view out) {
   return out.size() >= 2 && IsDigitAt(out, out.size() - 2);
 }
 
-bool FollowsDigitOrSpaceRun(std::string_view out) {
-  if (FollowsDigit(out)) return true;
-  const std::string spaceRun = std::string(1, kMark) + std::string(kGbSpace) + kMark;
-  const std::string_view before = out.substr(0, out.size() - std::min(out.size(), size_t{1}));
-  return out.ends_with(kMark) && before.ends_with(spaceRun) &&
-         FollowsDigit(before.substr(0, before.size() - spaceRun.size()));
+// The text without `space` at its end: where the rules allow one "　" run between two pieces.
+std::string_view WithoutSpace(std::string_view text, std::string_view space) {
+  return text.ends_with(space) ? text.substr(0, text.size() - space.size()) : text;
+}
+
+// A clock time's end, d：dd, ends the text.
+bool EndsInTime(std::string_view text) {
+  const size_t n = text.size();
+  return n >= 8 && IsDigitAt(text, n - 2) && IsDigitAt(text, n - 4) &&
+         text.substr(n - 6, 2) == kGbColon && IsDigitAt(text, n - 8);
 }
 
 class Rewriter {
@@ -131,8 +135,8 @@ class Rewriter {
   // 「5kg」 and 「元/kg」: the unit's reading between marks, "／" before it becoming 每.
   bool Unit() {
     if (!IsFullWidthLetter(in_, at_)) return false;
-    const bool afterSlash = out_.ends_with(kGbSlash);
-    if (!afterSlash && !FollowsDigitOrSpaceRun(out_)) return false;
+    const bool afterSlash = AfterSlash();
+    if (!afterSlash && !FollowsDigit(WithoutSpace(out_, kSpaceGap))) return false;
     const std::string_view reading = MeasureReading(in_, at_);
     if (reading.empty()) {
       if (!FollowsDigit(out_)) return false;
@@ -156,7 +160,7 @@ class Rewriter {
     }
     const std::string_view reading = MeasureMarkReading(in_, at_);
     if (reading.empty()) return false;
-    WriteUnit(reading, out_.ends_with(kGbSlash), FindUnitLength(kGbMarkRows, false));
+    WriteUnit(reading, AfterSlash(), FindUnitLength(kGbMarkRows, false));
     return true;
   }
 
@@ -171,9 +175,14 @@ class Rewriter {
     return 2;
   }
 
+  // Whether the unit at the cursor follows "／" in the text read.
+  bool AfterSlash() const { return at_ >= 2 && in_.compare(at_ - 2, 2, kGbSlash) == 0; }
+
+  // The "／" before a unit is 每; what stands for it is replaced, so that 「元/kg」, whose slash
+  // between words became "，　", gives 元, "，" and 每千克.
   void WriteUnit(std::string_view reading, bool afterSlash, size_t length) {
     if (afterSlash) {
-      out_.resize(out_.size() - 2);
+      out_.resize(out_.size() - std::min(out_.size(), size_t{2}));
       out_.append(1, kMark).append(kGbPer);
     } else {
       out_.append(1, kMark);
@@ -247,43 +256,36 @@ class Rewriter {
     return true;
   }
 
-  // Where a space run may stand between two pieces: the offset after it, or `at`.
-  size_t AfterSpaceRun(size_t at) const {
-    const std::string spaceRun = std::string(1, kMark) + std::string(kGbSpace) + kMark;
-    return StartsWithAt(in_, at, spaceRun) ? at + spaceRun.size() : at;
+  // The offset after `space` at `at`, or `at`: where one "　" run may stand between two pieces.
+  size_t PastSpace(size_t at, std::string_view space) const {
+    return StartsWithAt(in_, at, space) ? at + space.size() : at;
   }
 
-  // 「5日-8日」 reads 日至: the dash opens a run after 日 and a digit follows.
+  // 「5日-8日」 reads 日至: the dash opens a run after 日 and a digit follows, either with one "　"
+  // run between them (「5日 -8日」, 「5日- 8日」).
   bool DayRange() {
     if (in_[at_] != kMark || !StartsWithAt(in_, at_ + 1, kGbMinus)) return false;
-    const std::string spaceRun = std::string(1, kMark) + std::string(kGbSpace) + kMark;
-    const bool afterDay =
-        out_.ends_with(kGbDay) ||
-        (out_.ends_with(spaceRun) &&
-         std::string_view(out_).substr(0, out_.size() - spaceRun.size()).ends_with(kGbDay));
     const size_t next = at_ + 3;
-    const bool digit = IsDigitAt(in_, next) ||
-                       (Byte(in_, next) == 0xFF && IsDigitAt(in_, AfterSpaceRun(next + 1) - 0));
-    if (!afterDay || !digit) return false;
+    if (!WithoutSpace(out_, kSpaceRun).ends_with(kGbDay) ||
+        !IsDigitAt(in_, PastSpace(next, kSpaceGap))) {
+      return false;
+    }
     out_.append(kGbUntil).append(1, kMark);
     at_ = next;
     return true;
   }
 
-  // 「8:00-9:00」: a dash between two clock times is 至.
+  // 「8:00-9:00」: a dash between two clock times is 至, either with one "　" run between them.
   bool TimeRange() {
-    if (!StartsWithAt(in_, at_, kGbMinus)) return false;
-    const size_t n = out_.size();
-    const bool timeBefore = n >= 8 && IsDigitAt(out_, n - 2) && IsDigitAt(out_, n - 4) &&
-                            std::string_view(out_).substr(n - 6, 2) == kGbColon &&
-                            IsDigitAt(out_, n - 8);
-    size_t next = AfterSpaceRun(at_ + 2);
-    if (Byte(in_, next) == 0xFF) ++next;
+    if (!StartsWithAt(in_, at_, kGbMinus) || !EndsInTime(WithoutSpace(out_, kSpaceGap))) {
+      return false;
+    }
+    const size_t next = PastSpace(at_ + 2, kSpaceGap);
     const size_t digits = DigitsFrom(in_, next);
     const bool timeAfter = (digits == 1 || digits == 2) &&
                            StartsWithAt(in_, next + 2 * digits, kGbColon) &&
                            IsDigitAt(in_, next + 2 * digits + 2);
-    if (!timeBefore || !timeAfter) return false;
+    if (!timeAfter) return false;
     out_.append(1, kMark).append(kGbUntil).append(1, kMark);
     at_ += 2;
     return true;
@@ -291,32 +293,37 @@ class Rewriter {
 
   // 「第5行」 reads 第五行: a lone digit between 第 and 行, or after 行.
   bool LineNumber() {
-    const std::string spaceRun = std::string(1, kMark) + std::string(kGbSpace) + kMark;
-    const auto endsWith = [&](std::string_view word) {
-      return out_.ends_with(word) ||
-             (out_.ends_with(spaceRun) &&
-              std::string_view(out_).substr(0, out_.size() - spaceRun.size()).ends_with(word));
-    };
+    const std::string_view before = WithoutSpace(out_, kSpaceRun);
     if (in_[at_] != kMark || !IsDigitAt(in_, at_ + 1) || Byte(in_, at_ + 3) != 0xFF) return false;
-    const size_t after = AfterSpaceRun(at_ + 4);
-    const bool between = endsWith(kGbOrdinal) && StartsWithAt(in_, after, kGbLine);
-    if (!between && !endsWith(kGbLine)) return false;
-    if (out_.ends_with(spaceRun)) out_.resize(out_.size() - spaceRun.size());
+    const size_t after = PastSpace(at_ + 4, kSpaceRun);
+    const bool between = before.ends_with(kGbOrdinal) && StartsWithAt(in_, after, kGbLine);
+    if (!between && !before.ends_with(kGbLine)) return false;
+    out_.resize(before.size());
     out_ += DigitReading(kGbDigits, DigitValue(in_, at_ + 1));
     at_ = between ? after : at_ + 4;
     return true;
   }
 
-  // 「1,000」 is one number; 「2013，2014」 two.
+  // 「1,000,000」 and 「1,2345」 are one number: a "，" after a digit and before three is dropped,
+  // whatever follows those three. The group before it has at most three digits, since "，" is
+  // also the Chinese comma: 「1200，3400」 and 「2013，2014」 stay two numbers.
   bool Separator() {
     if (!StartsWithAt(in_, at_, kGbComma) || !FollowsDigit(out_)) return false;
-    if (DigitsFrom(in_, at_ + 2) == kThousandsDigits) {
+    if (DigitsFrom(in_, at_ + 2) >= kThousandsDigits && GroupBefore() <= kThousandsDigits) {
       at_ += 2;
+      groupStart_ = out_.size();
       return true;
     }
     out_.append(2, kMark).append(kGbComma);
     at_ += 2;
     return true;
+  }
+
+  // The digits written since the number began or since its last dropped separator.
+  size_t GroupBefore() const {
+    size_t end = out_.size();
+    while (end >= groupStart_ + 2 && IsDigitAt(out_, end - 2)) end -= 2;
+    return (out_.size() - end) / 2;
   }
 
   bool Ellipsis() {
@@ -354,6 +361,7 @@ class Rewriter {
   std::string_view in_;
   std::string out_;
   size_t at_ = 0;
+  size_t groupStart_ = 0;  // where the digits after the last dropped separator begin in out_
   bool splitting_ = false;
 };
 

@@ -4,11 +4,24 @@
 
 #include "chinese/gb_fixture.h"
 #include "chinese/number_reader.h"
+#include "zuv/chinese.h"
 
 namespace zuv::test {
 namespace {
 
-using chinese::Normalise;
+constexpr size_t kPreprocessBuffer = 10240;
+
+struct Texts {
+  std::string normalised;
+  std::string source;
+};
+
+Texts Preprocess(std::string_view utf8) {
+  std::vector<char> normalised(kPreprocessBuffer);
+  std::vector<char> source(kPreprocessBuffer);
+  EXPECT_EQ(ChinesePreprocess_Do(normalised.data(), source.data(), Gb(utf8).c_str()), 0);
+  return {normalised.data(), source.data()};
+}
 
 struct Reading {
   const char* what;
@@ -42,7 +55,9 @@ constexpr Reading kReadings[] = {
     {"per mille before a comma", "5‰，好", "|千分之五||，|好|", "|５‰||，|好|"},
     {"thousands", "1,000,000", "|一百万|", "|１００００００|"},
     {"two numbers", "2013，2014", "|二千零一十三||，||二千零一十四|", "|２０１３||，||２０１４|"},
-    {"not a thousands separator", "1,2345", "|一||，||二千三百四十五|", "|１||，||２３４５|"},
+    {"thousands before four digits", "1,2345", "|一万二千三百四十五|", "|１２３４５|"},
+    {"a comma after four digits", "1200，3400", "|一千二百||，||三千四百|",
+     "|１２００||，||３４００|"},
     {"a number and a sign that nothing follows", "3/", "|三|", "|３／|"},
     {"a number and an underscore", "12_", "|一二|", "|１２＿|"},
     {"an underscore inside", "12_3", "|一二||三|", "|１２＿||３|"},
@@ -51,12 +66,25 @@ constexpr Reading kReadings[] = {
     {"a letter and a stop, too short to settle", "A.", "|Ａ||．|", nullptr},
     {"a letter and a stop", "A. 好", "|Ａ||||　|好|", nullptr},
     {"a unit", "重5kg的东西", "重|五|千克||的东西|", "重|５|千克||的东西|"},
+    {"a unit after a space", "3 kg", "|三||　|||千克||", "|３||　|||千克||"},
+    {"another unit after a space", "100 km", "|一百||　|||千米||", "|１００||　|||千米||"},
+    {"a unit after a slash between words", "100元/kg", "|一百|元|，|每千克||",
+     "|１００|元|，|每千克||"},
+    {"a unit after a slash", "5/kg", "|五|每千克||", "|５|每千克||"},
     {"a telephone number", "[Ph_#]12345678901[/Ph_#]", "幺二三四五六七八九零幺", nullptr},
     {"a credit card", "信用卡号1234", "信用卡号|幺二三四|", "信用卡号|１２３４|"},
+    {"a credit card before a stop", "我的信用卡号是1234。", "我的信用卡号是|幺二三四||。|",
+     "我的信用卡号是|１２３４||。|"},
     {"a line number", "第5行", "第五行|", nullptr},
     {"after a line", "行5好", "行五好|", nullptr},
     {"a range of days", "5日-8日", "|五|日至|八|日|", "|５|日至|８|日|"},
+    {"a range of days after a space", "5日- 8日", "|五|日至|||　||八|日|", "|５|日至|||　||８|日|"},
+    {"a range of days before a space", "5日 -8日", "|五|日|　|至|八|日|", "|５|日|　|至|８|日|"},
     {"a range of times", "8:00-9:00", "|八点|至|九点|", "|８：００|至|９：００|"},
+    {"a range of times between spaces", "8:00 - 9:00", "|八点||　|||至|||　||九点|",
+     "|８：００||　|||至|||　||９：００|"},
+    {"a range of times before a space", "8:00- 9:00", "|八点|至|||　||九点|",
+     "|８：００|至|||　||９：００|"},
     {"a slash between words", "男/女", "男|，||　|女|", "男|，||　|女|"},
     {"a product", "B2B", "|ＢｔｗｏＢ|", nullptr},
     {"another product", "Iphone 5s", "|Ｉｐｈｏｎｅ|五|ｓ|", nullptr},
@@ -67,7 +95,7 @@ constexpr Reading kReadings[] = {
 
 TEST(ChineseNormaliser, ReadsWrittenForms) {
   for (const Reading& row : kReadings) {
-    const auto texts = Normalise(Gb(row.text));
+    const Texts texts = Preprocess(row.text);
     EXPECT_EQ(texts.normalised, Gb(row.normalised)) << row.what;
     EXPECT_EQ(texts.source, Gb(row.source ? row.source : row.normalised)) << row.what;
   }
