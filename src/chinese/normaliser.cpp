@@ -54,9 +54,9 @@ std::optional<std::string> ReadTemperature(std::string_view run, std::string_vie
   }
   if (number.size() / 2 > kLongestNegativeNumber) return std::nullopt;
   const std::string_view rest = work.substr(std::min(after, work.size()));
-  const std::string spaceRun = std::string(1, kMark) + std::string(kGbSpace) + kMark;
-  const bool degree = rest.substr(0, 2) == kGbDegree ||
-                      (rest.starts_with(spaceRun) && rest.substr(spaceRun.size(), 2) == kGbDegree);
+  const bool degree =
+      rest.substr(0, 2) == kGbDegree ||
+      (rest.starts_with(kSpaceRun) && rest.substr(kSpaceRun.size(), 2) == kGbDegree);
   const bool ends = rest.find_first_not_of(kMark) == std::string_view::npos;
   if (!degree && !(celsius && ends)) return std::nullopt;
   const bool point = number.find(kGbFullStopWide) != std::string_view::npos;
@@ -87,7 +87,7 @@ std::string MarkRuns(std::string_view gbText) {
     if (c == ' ') {  // a stretch of spaces is one run of "　"
       while (Byte(gbText, at + 1) == ' ') ++at;
       if (inRun) work += kMark;
-      work.append(1, kMark).append(kGbSpace).append(1, kMark);
+      work += kSpaceRun;
       inRun = false;
     } else if (c > ' ' && c < 0x7F) {
       open();

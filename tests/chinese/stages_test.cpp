@@ -309,6 +309,34 @@ TEST_F(ChineseStages, DecideLettersInTheirModelsDirectionAndWriteTheirForm) {
 
 // A word whose units fill a text field is cut after the last whole unit that leaves room for the
 // terminating zero, so that a reader of one field never runs on into the next.
+// The rows of the English word tables as written there, found whatever the case.
+TEST_F(ChineseStages, ReadEnglishWordsByTheirTables) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"WATER", "uo1 t er1 "},
+      {"SIX", "x ii1 k s iz5 "},
+      {"HELLO", "hai1 lou4 "},  // the small table of words read as Chinese comes first
+      {"ABANDON", "ee1 b ee1 n d ee1 n "},
+      {"ability", "ee1 b ii1 l ee1 t ii1 "},
+      {"ZOO", "z uu1 "},
+      {"A", "ei1 "},
+      {"tv", "t ii1 b ii1 "},
+      {"QUEEN", "k vv1 n "},
+      {"TWELVE", "t ui1 l b "},
+      {"MUSIC", "miu1 zei3 kee5 "},
+  };
+  ASSERT_EQ(CHINESE_SetEojeolSize(&sentence_, std::ssize(cases)), 0);
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    auto* word = static_cast<CHINESE_Word*>(GetValueMyVector(&sentence_, i));
+    std::strcpy(word->normalised, FullWidthGb(cases[i].first).c_str());
+    std::strcpy(word->tag, "nx");
+  }
+  EXPECT_EQ(CHINESE_ConversionG2P(&cart_, &sentence_), 0);
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    EXPECT_STREQ(Word(i).syllables, cases[i].second) << cases[i].first;
+  }
+  EXPECT_STREQ(Word(1).phones, "x ii1 k s iz5 ");
+}
+
 TEST_F(ChineseStages, CutLongWordsInsideTheirFields) {
   std::string ones;
   for (int i = 0; i < 320; ++i) ones += "\xA3\xB1";  // full-width 1
