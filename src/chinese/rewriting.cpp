@@ -261,8 +261,8 @@ class Rewriter {
     return StartsWithAt(in_, at, space) ? at + space.size() : at;
   }
 
-  // 「5日-8日」 reads 日至: the dash opens a run after 日 and a digit follows, either with one "　"
-  // run between them (「5日 -8日」, 「5日- 8日」).
+  // 「5日-8日」 reads 日至: the dash opens a run after 日 and a digit follows; one "　" run may
+  // stand on either side of it (「5日 -8日」, 「5日- 8日」).
   bool DayRange() {
     if (in_[at_] != kMark || !StartsWithAt(in_, at_ + 1, kGbMinus)) return false;
     const size_t next = at_ + 3;
@@ -275,7 +275,7 @@ class Rewriter {
     return true;
   }
 
-  // 「8:00-9:00」: a dash between two clock times is 至, either with one "　" run between them.
+  // 「8:00-9:00」: a dash between two clock times is 至; one "　" run may stand on either side.
   bool TimeRange() {
     if (!StartsWithAt(in_, at_, kGbMinus) || !EndsInTime(WithoutSpace(out_, kSpaceGap))) {
       return false;
@@ -304,9 +304,9 @@ class Rewriter {
     return true;
   }
 
-  // 「1,000,000」 and 「1,2345」 are one number: a "，" after a digit and before three is dropped,
-  // whatever follows those three. The group before it has at most three digits, since "，" is
-  // also the Chinese comma: 「1200，3400」 and 「2013，2014」 stay two numbers.
+  // 「1,000,000」 and 「1,2345」 are one number: a "，" between a digit and three more is dropped,
+  // whatever follows those three. The group before it must have at most three digits, since "，"
+  // is also the Chinese comma: 「1200，3400」 and 「2013，2014」 stay two numbers.
   bool Separator() {
     if (!StartsWithAt(in_, at_, kGbComma) || !FollowsDigit(out_)) return false;
     if (DigitsFrom(in_, at_ + 2) >= kThousandsDigits && GroupBefore() <= kThousandsDigits) {
