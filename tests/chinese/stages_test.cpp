@@ -32,11 +32,30 @@ class ChineseStages : public testing::Test {
     return *static_cast<const CHINESE_Word*>(GetValueMyVector(&sentence_, i));
   }
 
+  // Runs CHINESE_ConversionG2P over words of these normalised texts, all with one tag.
+  void ConvertWords(const std::vector<std::string>& texts, const char* tag) {
+    ASSERT_EQ(CHINESE_SetEojeolSize(&sentence_, std::ssize(texts)), 0);
+    for (int i = 0; i < std::ssize(texts); ++i) {
+      auto* word = static_cast<CHINESE_Word*>(GetValueMyVector(&sentence_, i));
+      std::strcpy(word->normalised, texts[i].c_str());
+      std::strcpy(word->tag, tag);
+    }
+    EXPECT_EQ(CHINESE_ConversionG2P(&cart_, &sentence_), 0);
+  }
+
+  // Starts an analysis context over the test models; the context reads analysisFiles_.
+  void StartAnalysis(CHINESE_Context& context) {
+    analysisFiles_.setPath(kVoiceFilePhraseBreak, crfPath_);
+    analysisFiles_.setPath(kVoiceFileCart, cartPath_);
+    ASSERT_EQ(CHINESE_InitLingAnal(&analysisFiles_, &context), 0);
+  }
+
   TempFolder folder_;
   const std::string cartPath_ =
       folder_.write("zh.cart", voicekit::WriteCartModel(voicekit::HandSetLetterToSoundModel()));
   const std::string crfPath_ =
       folder_.write("zh.pb", voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel()));
+  _TypeModelFiles analysisFiles_;
   MyVector sentence_;
   CART_Model cart_;
   CRFModel crf_;
@@ -140,11 +159,8 @@ TEST_F(ChineseStages, AnalyseASentenceIntoPhoneRecords) {
 // 「00」 before 年 reads as nothing; the words after it keep their own written forms, and the
 // comma still gives its pause.
 TEST_F(ChineseStages, PassOverARunThatReadsAsNothing) {
-  _TypeModelFiles files;
-  files.setPath(kVoiceFilePhraseBreak, crfPath_);
-  files.setPath(kVoiceFileCart, cartPath_);
   CHINESE_Context context{};
-  ASSERT_EQ(CHINESE_InitLingAnal(&files, &context), 0);
+  ASSERT_NO_FATAL_FAILURE(StartAnalysis(context));
   InfoLabRecords records;
   CHINESE_InitInfoLab(&records);
   ASSERT_EQ(CHINESE_ProcessLingAnal(&context, Gb("他在00年离开，后来回国").c_str(), &records), 0);
@@ -175,13 +191,9 @@ TEST_F(ChineseStages, EndAWordsPhonesAtTheFirstCharacterWithoutAReading) {
   };
   // Full-width letters inside a Chinese word have no reading.
   const Case cases[] = {{"Ａ中", ""}, {"中Ａ国", "u ob1 "}, {"中国", "u ob1 g uo2 "}};
-  ASSERT_EQ(CHINESE_SetEojeolSize(&sentence_, std::ssize(cases)), 0);
-  for (int i = 0; i < std::ssize(cases); ++i) {
-    auto* word = static_cast<CHINESE_Word*>(GetValueMyVector(&sentence_, i));
-    std::strcpy(word->normalised, Gb(cases[i].word).c_str());
-    std::strcpy(word->tag, "n");
-  }
-  EXPECT_EQ(CHINESE_ConversionG2P(&cart_, &sentence_), 0);
+  std::vector<std::string> texts;
+  for (const Case& row : cases) texts.push_back(Gb(row.word));
+  ASSERT_NO_FATAL_FAILURE(ConvertWords(texts, "n"));
   for (int i = 0; i < std::ssize(cases); ++i) {
     EXPECT_STREQ(Word(i).phones, cases[i].phones) << cases[i].word;
   }
@@ -324,13 +336,9 @@ TEST_F(ChineseStages, ReadEnglishWordsByTheirTables) {
       {"TWELVE", "t ui1 l b "},
       {"MUSIC", "miu1 zei3 kee5 "},
   };
-  ASSERT_EQ(CHINESE_SetEojeolSize(&sentence_, std::ssize(cases)), 0);
-  for (int i = 0; i < std::ssize(cases); ++i) {
-    auto* word = static_cast<CHINESE_Word*>(GetValueMyVector(&sentence_, i));
-    std::strcpy(word->normalised, FullWidthGb(cases[i].first).c_str());
-    std::strcpy(word->tag, "nx");
-  }
-  EXPECT_EQ(CHINESE_ConversionG2P(&cart_, &sentence_), 0);
+  std::vector<std::string> texts;
+  for (const auto& [word, units] : cases) texts.push_back(FullWidthGb(word));
+  ASSERT_NO_FATAL_FAILURE(ConvertWords(texts, "nx"));
   for (int i = 0; i < std::ssize(cases); ++i) {
     EXPECT_STREQ(Word(i).syllables, cases[i].second) << cases[i].first;
   }
@@ -347,11 +355,8 @@ TEST_F(ChineseStages, CutLongWordsInsideTheirFields) {
   } cases[] = {{"full-width digits", ones, "syllables"},
                {"Latin letters", std::string(2000, 'k'), "syllables"},
                {"letters of several phones", std::string(3000, 'w'), "phones"}};
-  _TypeModelFiles files;
-  files.setPath(kVoiceFilePhraseBreak, crfPath_);
-  files.setPath(kVoiceFileCart, cartPath_);
   CHINESE_Context context{};
-  ASSERT_EQ(CHINESE_InitLingAnal(&files, &context), 0);
+  ASSERT_NO_FATAL_FAILURE(StartAnalysis(context));
   for (const auto& [what, text, filled] : cases) {
     SCOPED_TRACE(what);
     InfoLabRecords records;
