@@ -92,5 +92,25 @@ TEST(FrenchEngine, NeufEndsInVBeforeAns) {
   for (const auto& [text, phonemes] : rows) EXPECT_EQ(engine.Ask(ENGINE_G2P, text), phonemes);
 }
 
+// With an automaton that has moves for ASCII bytes only, the reading of the second sentence ends at
+// the é of "café": "Le" keeps its phonemes, and the third sentence is read. A parametric voice
+// ends no sentence at these full stops, so there the rest of the text goes unread.
+TEST(FrenchEngine, ReadsTheNextSentenceAfterAByteWithoutAMove) {
+  std::string automaton = voicekit::LoadText(SourcePath("data/fr_FR/pronounceability.txt"));
+  for (size_t any = automaton.find(" any "); any != std::string::npos;
+       any = automaton.find(" any ", any)) {
+    automaton.replace(any, 5, " [\\x00-\\x7f] ");
+  }
+  const std::pair<bool, const char*> voices[] = {
+      {true, "l ax _ sh a1 _ d o r . l ax ._  i l _ d o r ."},
+      {false, "l ax _ sh a1 _ d o r _ l ax ._ "},
+  };
+  for (const auto& [port, phonemes] : voices) {
+    FrenchEngine engine("fr_FR", kLanguageFrFr, port, {{"pronounceability.txt", automaton}});
+    ASSERT_EQ(engine.started(), kResultOk);
+    EXPECT_EQ(engine.Ask(ENGINE_G2P, "Le chat dort. Le café est bon. Il dort."), phonemes) << port;
+  }
+}
+
 }  // namespace
 }  // namespace zuv::test

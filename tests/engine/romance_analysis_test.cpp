@@ -110,28 +110,35 @@ TEST(RomanceEngine, PortugalLabelsStopAtAModelPause) {
   EXPECT_THAT(whole, HasSubstr("-pau+x=x@x_x/"));
 }
 
-// Where the pronounceability automaton has no move for a byte, the classes that follow it stop the
-// sentence; the default reading, which the parametric Brazilian class keeps, reads on.
-TEST(RomanceEngine, AByteWithoutAMoveStopsTheAnalysis) {
+// Where the pronounceability automaton has no move for a byte, the reading of its sentence ends
+// there: the words before keep their phonemes, and the later sentences are read. The parametric
+// French classes end no sentence at a full stop after a letter, so there "!" ends the first. The
+// default reading, which the parametric Brazilian class keeps, finds nothing to spell and reads on.
+TEST(RomanceEngine, AByteWithoutAMoveEndsTheReadingOfItsSentence) {
   const voicekit::LanguageSources noMove{
       {"pronounceability.txt", "forward [a-f] -> => reject\nbackward any -> => reject\n"}};
   const struct {
     const char* locale;
     _eTypeLanguage language;
     bool port;
-  } stopping[] = {{"pt_BR", kLanguagePtBr, true},
-                  {"it_IT", kLanguageItIt, true},
-                  {"fr_FR", kLanguageFrFr, true},
-                  {"fr_FR", kLanguageFrFr, false}};
-  for (const auto& voice : stopping) {
-    LocaleEngine engine(voice.locale, voice.language, voice.port, noMove);
-    ASSERT_EQ(engine.started(), kResultOk) << voice.locale;
-    EXPECT_EQ(engine.Ask(ENGINE_G2P, "casa gato. casa"), "") << voice.locale;
-    EXPECT_THAT(engine.Ask(ENGINE_G2P, "casa"), HasSubstr("k a")) << voice.locale;
+    const char* text;
+    const char* phonemes;
+  } rows[] = {
+      {"pt_BR", kLanguagePtBr, true, "casa gato. casa casa.", "k a1 z a ._  k a1 z a _ k a1 z a ."},
+      {"it_IT", kLanguageItIt, true, "casa gato. casa casa.", "k a1 s a ._  k a1 s a _ k a1 s a ."},
+      {"fr_FR", kLanguageFrFr, true, "casa gato. casa casa.", "k a z a ._  k a z a _ k a z a ."},
+      {"fr_FR", kLanguageFrFr, false, "casa gato. casa casa.", "k a z a ._ "},
+      {"fr_FR", kLanguageFrFr, false, "casa gato ! casa casa.", "k a z a !_  k a z a _ k a z a ."},
+      {"fr_CA", kLanguageFrCa, false, "casa gato. casa casa.", "k a z a ._ "},
+      {"fr_CA", kLanguageFrCa, false, "casa gato ! casa casa.", "k a z a !_  k a z a _ k a z a ."},
+      {"pt_BR", kLanguagePtBr, false, "casa gato. casa casa.",
+       "k a1 z a _ g a t o . k a1 z a _ k a1 z a ."},
+  };
+  for (const auto& row : rows) {
+    LocaleEngine engine(row.locale, row.language, row.port, noMove);
+    ASSERT_EQ(engine.started(), kResultOk) << row.locale;
+    EXPECT_EQ(engine.Ask(ENGINE_G2P, row.text), row.phonemes) << row.locale << " " << row.port;
   }
-  LocaleEngine parametric("pt_BR", kLanguagePtBr, false, noMove);
-  ASSERT_EQ(parametric.started(), kResultOk);
-  EXPECT_THAT(parametric.Ask(ENGINE_G2P, "casa gato. casa"), HasSubstr("g a t o"));
 }
 
 // "1" before a word is the article that the noun after it asks for; with no noun, only

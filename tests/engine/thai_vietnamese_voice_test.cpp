@@ -2,51 +2,15 @@
 // each locale's data, with a file of the data changed where a case needs it.
 #include <gmock/gmock.h>
 
+#include "engine/locale_voice.h"
 #include "engine/speaking.h"
 #include "frontend/pipeline/toy_language.h"
-#include "parametric/tiny_voice.h"
-#include "support/folders.h"
-#include "voicekit/language/language_compiler.h"
 
 namespace zuv::test {
 namespace {
 
-struct LocaleOfVoice {
-  const char* name;
-  const char* language;
-  const char* country;
-  _eTypeLanguage value;
-};
-
 constexpr LocaleOfVoice kThai{"th_TH", "th", "TH", kLanguageThTh};
 constexpr LocaleOfVoice kVietnamese{"vi_VN", "vi", "VN", kLanguageViVn};
-
-class LocaleVoice {
- public:
-  explicit LocaleVoice(const LocaleOfVoice& locale, const voicekit::LanguageSources& changes = {}) {
-    const std::string name = locale.name;
-    const std::string folder = SourcePath("data/" + name);
-    voicekit::LanguageSources sources = voicekit::LoadLanguageSources(folder);
-    for (const auto& [file, text] : changes) sources[file] = text;
-    voicekit::VoiceConfig config = TinyConfig();
-    config.language = locale.value;
-    config.properties = {
-        {"_language", locale.language}, {"_country", locale.country}, {"_locale", name}};
-    SaveTinyVoice(root_.path("zuv_" + name + "_f00"), config);
-    root_.write("zuv_" + name + ".lng", voicekit::CompileLanguage(sources, folder));
-    EXPECT_EQ(ENGINE_SetVoice(kModePlain, root_.path().c_str(), 0, locale.language, locale.country,
-                              "f", 0),
-              kResultOk);
-    started_ = ENGINE_Initialize();
-  }
-  ~LocaleVoice() { ENGINE_Finalize(); }
-
-  _eTypeResult started() const { return started_; }
-
- private:
-  TempFolder root_;
-  _eTypeResult started_;
-};
 
 // The locale's own patterns with `words` tried before the common ones.
 std::string PatternsWith(const LocaleOfVoice& locale, std::string_view words) {

@@ -67,7 +67,10 @@ class CFrench final : public CLanguageDependentEU {
     return kResultOk;
   }
 
-  _eTypeResult G2P() override { return PronounceFrenchWords(utterance(), data(), Reading()); }
+  _eTypeResult G2P() override {
+    PronounceFrenchWords(utterance(), data(), Reading());
+    return kResultOk;
+  }
 
   _eTypeResult PostG2P() override {
     PostLexical(utterance(), data(), records_).Run();

@@ -52,7 +52,8 @@ class CFrench_HMM : public CLanguageDependent {
 
   _eTypeResult G2P() override {
     const ParametricLiaison liaison(data(), classes(), ids_);
-    return PronounceFrenchWords(utterance(), data(), Reading(&liaison));
+    PronounceFrenchWords(utterance(), data(), Reading(&liaison));
+    return kResultOk;
   }
 
   _eTypeResult Syllabify() override { return SyllabifyFrench(utterance(), classes()); }

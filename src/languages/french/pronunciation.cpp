@@ -36,7 +36,8 @@ class WordReader {
   WordReader(CUtterance& utterance, const CLanguageData& data, const FrenchReading& reading)
       : utterance_(utterance), data_(data), reading_(reading) {}
 
-  _eTypeResult Read(CWord& word) const {
+  // False where the automaton has no move for a byte of the word.
+  bool Read(CWord& word) const {
     const std::string text = LookupText(word.text(), reading_.keepsHyphens);
     if (word.kind == G2PKind::Spelled && data_.characterReading().loaded()) {
       Attach(word, SpellingOf(data_, text));
@@ -45,7 +46,7 @@ class WordReader {
     } else if (!ReadWhole(word, text)) {
       return ReadInPieces(word, text);
     }
-    return kResultOk;
+    return true;
   }
 
  private:
@@ -92,8 +93,8 @@ class WordReader {
   // A piece is cut after its first apostrophe unless hyphens are kept: "l'" and then "homme".
   // The main lexicon is asked for it with the apostrophe, and the rest without. A piece that the
   // main lexicon knows is done: judging it again would spell the "l" of "l'" after its reading.
-  // Where the automaton has no move the reading fails.
-  _eTypeResult ReadInPieces(CWord& word, std::string_view text) const {
+  // Where the automaton has no move the word keeps the pieces before, and the reading fails.
+  bool ReadInPieces(CWord& word, std::string_view text) const {
     const bool scannable = data_.pronounceability().loaded() && data_.characterReading().loaded();
     const bool splits = !reading_.keepsHyphens;
     std::string rest(text), piece;
@@ -113,7 +114,7 @@ class WordReader {
       if (scannable) {
         const Judgement judgement =
             JudgePronounceability(data_.pronounceability(), piece, kStrictScan);
-        if (judgement.action == Judgement::Stuck) return judgement.result;
+        if (judgement.action == Judgement::Stuck) return false;
         if (judgement.action == Judgement::Shorten) {
           rest.insert(0, piece, judgement.size);
           piece.resize(judgement.size);
@@ -128,7 +129,7 @@ class WordReader {
       SayPiece(word, text, piece);
       piece.clear();
     }
-    return kResultOk;
+    return true;
   }
 
   void SayPiece(CWord& word, std::string_view text, std::string_view piece) const {
@@ -158,13 +159,12 @@ class WordReader {
 
 }  // namespace
 
-_eTypeResult PronounceFrenchWords(CUtterance& utterance, const CLanguageData& data,
-                                  const FrenchReading& reading) {
+void PronounceFrenchWords(CUtterance& utterance, const CLanguageData& data,
+                          const FrenchReading& reading) {
   const WordReader reader(utterance, data, reading);
   for (CWord& word : utterance.words()) {
-    if (const _eTypeResult result = reader.Read(word)) return result;
+    if (!reader.Read(word)) return;
   }
-  return kResultOk;
 }
 
 void FixFinalId(const CWord& word, std::string_view text, std::vector<PhonemeId>& ids,

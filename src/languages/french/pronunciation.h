@@ -30,10 +30,10 @@ struct FrenchReading {
   const PronunciationFinisher* finisher = nullptr;
 };
 
-// Stops at a word whose pieces the pronounceability automaton cannot judge, with its result; the
-// words after it get no phonemes.
-_eTypeResult PronounceFrenchWords(CUtterance& utterance, const CLanguageData& data,
-                                  const FrenchReading& reading);
+// Stops at a piece for which the pronounceability automaton has no move: its word keeps what the
+// pieces before gave, and the words after it get no phonemes. The sentence is still said.
+void PronounceFrenchWords(CUtterance& utterance, const CLanguageData& data,
+                          const FrenchReading& reading);
 
 // Drops the final consonant of "six", "huit" and "dix" before another word, and the schwa of "ce"
 // and "je" after a hyphenated word that ends in a full vowel ("est-ce").

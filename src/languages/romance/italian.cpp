@@ -68,10 +68,13 @@ class CItalian final : public CLanguageDependentEU {
     TrimLongWords();
     return kResultOk;
   }
+  // Where the automaton has no move the reading of the sentence ends there: the words before keep
+  // their phonemes and are said.
   _eTypeResult G2P() override {
     Pronouncer pronouncer(utterance(), data(), kLanguageItIt, this);
     pronouncer.Follow(kItalianReading);
-    return PronounceWords(pronouncer, utterance());
+    PronounceWords(pronouncer, utterance());
+    return kResultOk;
   }
   _eTypeResult PostG2P() override {
     const PostlexicalContext context = Postlexical();

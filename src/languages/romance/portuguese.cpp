@@ -115,11 +115,13 @@ class CBRPortuguese final : public CPortuguese {
   _eTypeResult PoSTag() override { return TagByTrees(utterance(), data(), kBrazilTagging); }
   _eTypeResult PreG2P() override { return CAlphabeticLanguage::PreG2P(); }
   // The default order, whose letter-to-sound model is always asked for Brazil, and whose scans
-  // give bytes back and fail where the automaton has no move.
+  // give bytes back. Where the automaton has no move the reading of the sentence ends there: the
+  // words before keep their phonemes and are said.
   _eTypeResult G2P() override {
     Pronouncer pronouncer(utterance(), data(), kLanguagePtBr, this);
     pronouncer.Follow({.scan = kStrictScan});
-    return PronounceWords(pronouncer, utterance());
+    PronounceWords(pronouncer, utterance());
+    return kResultOk;
   }
   _eTypeResult Syllabify() override { return SyllabifyWords(utterance(), classes(), kWholeWords); }
   _eTypeResult PhraseBreak() override {

@@ -15,15 +15,13 @@ constexpr char kTakesALastByte[] =
 // A c that opens a word is spelled.
 constexpr char kSpellsAnOpeningC[] =
     "forward [c] -> => accept\nforward any -> => reject\nbackward any -> => reject\n";
+// The same, and no move for the g of "gato".
+constexpr char kSpellsCStopsAtG[] =
+    "forward [c] -> => accept\nforward [a-f] -> => reject\nbackward any -> => reject\n";
 
 struct Voice {
   std::string_view locale;
   voicekit::Properties properties;
-};
-
-const Voice kStrictVoices[] = {
-    {"pt_BR", kPortVoice}, {"it_IT", kPortVoice}, {"fr_FR", kPortVoice},
-    {"fr_FR", {}},         {"fr_CA", {}},
 };
 
 FrontEnd WithAutomaton(const Voice& voice, const char* automaton,
@@ -32,15 +30,31 @@ FrontEnd WithAutomaton(const Voice& voice, const char* automaton,
   return Locale(voice.locale, voice.properties, changes);
 }
 
-TEST(Pronounceability, AByteWithoutAMoveEndsTheSentence) {
-  for (const Voice& voice : kStrictVoices) {
-    SCOPED_TRACE(voice.locale);
-    FrontEnd forwards = WithAutomaton(voice, kNoMoveForwards);
+// The reading of the sentence ends at the byte: the word keeps what it read before, here the c
+// that was spelled, and the words after it get no phonemes.
+TEST(Pronounceability, AByteWithoutAMoveEndsTheReadingOfTheSentence) {
+  struct Case {
+    Voice voice;
+    std::string_view casa;  // the phonemes of "casa"
+    std::string_view c;     // the name of c
+  };
+  const Case cases[] = {
+      {{"pt_BR", kPortVoice}, "k a1 z a", "s e1"}, {{"it_IT", kPortVoice}, "k a1 s a", "tS i1"},
+      {{"fr_FR", kPortVoice}, "k a z a", "s e1"},  {{"fr_FR", {}}, "k a z a", "s e1"},
+      {{"fr_CA", {}}, "k a z a", "s e1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.voice.locale) + (c.voice.properties.empty() ? "" : " port"));
+    const std::string casa(c.casa);
+    FrontEnd forwards = WithAutomaton(c.voice, kNoMoveForwards);
+    FrontEnd backwards = WithAutomaton(c.voice, kNoMoveBackwards);
+    FrontEnd spelling = WithAutomaton(c.voice, kSpellsCStopsAtG);
     ExpectRows(forwards, Stage::Phones,
-               {{"the g of gato has no move forwards", "casa gato", "error 15042"}});
-    FrontEnd backwards = WithAutomaton(voice, kNoMoveBackwards);
+               {{"the g has no move", "casa gato casa", casa + " | - | -"}});
     ExpectRows(backwards, Stage::Phones,
-               {{"the o of gato has none backwards", "casa gato", "error 15043"}});
+               {{"the o has no move", "casa gato casa", casa + " | - | -"}});
+    ExpectRows(spelling, Stage::Phones,
+               {{"the c before the g is kept", "cgato casa", std::string(c.c) + " | -"}});
   }
   // The default reading, which Brazil's parametric class keeps, finds nothing to spell there.
   FrontEnd parametric = WithAutomaton({"pt_BR", {}}, kNoMoveForwards);
