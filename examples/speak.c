@@ -247,6 +247,7 @@ static void Analyse(const Options* options, const char* voice, const char* text)
                                       OpenRecord(kVoiceFileLanguageData, lng)};
   IEngine* engine = ENGINE_New();
   if (!engine) Fail("out of memory");
+  /* From here on the descriptors are the library's, which closes them. */
   const _eTypeResult result = ENGINE_InitializeFrontEnd(engine, records, 2);
   if (result != kResultOk) FailWith(result, "cannot start the front end");
 
@@ -255,7 +256,6 @@ static void Analyse(const Options* options, const char* voice, const char* text)
   const int written = fputs(answer, stdout) >= 0 && fputc('\n', stdout) != EOF;
   ENGINE_Free(answer);
   ENGINE_Delete(engine);
-  for (size_t i = 0; i < 2; ++i) close(records[i].descriptor);
   if (!written || fflush(stdout) != 0) Fail("cannot write the output: %s", strerror(errno));
 }
 

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "bridge/port_voice.h"
 #include "support/audio_measures.h"
@@ -138,18 +140,23 @@ TEST_F(Tasks, FinishWhenTheyFail) {
   SetTaskText(task, nullptr);
   EXPECT_EQ(StartTask(task), kResultEmptyText);
   EXPECT_EQ(listener.lastCalls, 1);
-  EXPECT_EQ(IsTaskFinished(task), -kResultEmptyText);
+  EXPECT_EQ(IsTaskFinished(task), 1);
   for (const char* accept : {"audio/raw;speedrate=0.0002", "audio/raw;speedrate=300"}) {
     SetTaskOption(task, "Accept", accept);
     EXPECT_EQ(StartTask(task), -1);
   }
 
-  // Fetched, the failure shows once the audio is all fetched.
+  // A host that waits for the task to finish sees it finish; fetching then shows the failure.
   void* const queued = NewTask("");
   ASSERT_EQ(StartTask(queued), 0);
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       IsTaskFinished(queued) == 0 && std::chrono::steady_clock::now() < giveUp;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(IsTaskFinished(queued), 1);
   Pcm buffer(kTaskAudioBytes / 2);
   EXPECT_EQ(FetchAudio(queued, buffer.data()), -kResultEmptyText);
-  EXPECT_EQ(IsTaskFinished(queued), -kResultEmptyText);
+  EXPECT_EQ(IsTaskFinished(queued), 1);
   SetTaskText(queued, "Yes.");
   EXPECT_FALSE(RunTaskAgain(queued).empty());
   EXPECT_EQ(IsTaskFinished(queued), 1);

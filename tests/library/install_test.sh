@@ -68,6 +68,9 @@ grep -q "^Length (seconds): *[0-9]*\.[0-9]*$" stat.txt && ! grep -qi "premature\
   { cat stat.txt && false; }
 echo "Hello world." | $speak --stdout | sox -t wav - -n stat 2>&1 | grep >/dev/null "^Length"
 $speak --phonemes "Hello world." | grep >/dev/null "^hh ax l ow1 _ w er1 l d"
+# The descriptors handed to the front end are the library's to close, and it closes each once.
+strace -f -e trace=close -o closes $speak --phonemes "Hello." >/dev/null
+if grep EBADF closes; then false; fi
 ! with_library ./speak -r "$voices" -v m07 -o out.wav text 2>message
 grep -q "no voice m07 of en_US" message && grep -q "^en_US f00$" message || { cat message && false; }
 ! $speak -l de_DE -o out.wav text 2>message
