@@ -117,6 +117,14 @@ TEST_F(Tasks, ObeyRatePitchAndSampleRate) {
   EXPECT_EQ(RunTask("\U0001F680"), RunTask(" rocket "));
 }
 
+// However many full stops there are, they make at most 10 s of silence.
+TEST_F(Tasks, PauseForFullStopsButNotWithoutBound) {
+  std::string stops;
+  for (int i = 0; i < 1000; ++i) stops += "\u3002";
+  EXPECT_EQ(RunTask(stops, "audio/raw;samplerate=16000"), Pcm(10 * 16000));
+  EXPECT_EQ(RunTask("\u3002\u3002\u3002\u3002", "audio/raw;samplerate=16000"), Pcm(24000));
+}
+
 TEST_F(Tasks, GiveTheSameAudioByCallbackAndByEitherFetch) {
   ASSERT_EQ(StartTask(task), 0);
   const Pcm fetched = FetchAll(task);
