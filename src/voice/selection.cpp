@@ -136,8 +136,8 @@ _eTypeResult Find(Search& search) {
   return found ? kResultOk : kResultFileNotOpened;
 }
 
-// Whatever kept the voice of the request from being found, even its code ("q" or "fm"), the
-// related locales' first parametric voice may stand in. Without any, `failure` stays.
+// Whatever kept the voice of the request from being found, even its code ("q" or "fm"), the f00
+// of a related locale may stand in. Without a related locale, `failure` stays.
 _eTypeResult FindFallback(Search& search, _eTypeResult failure) {
   const auto fallbacks = FallbackLocales(search.locale).value_or(std::span<const char* const>());
   search.name = VoiceName("f", 0);
