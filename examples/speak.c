@@ -460,8 +460,8 @@ enum { kPortLowestPitch = 40 };
 static const double kParametricLowestHz = 60, kParametricHighestHz = 800;
 enum { kParametricShortestPeriod = 40 };
 
-/* The start of the text that a parametric voice's pitch is measured on: a few sentences. */
-enum { kSampleTextBytes = 600 };
+/* The start of the text that a parametric voice's pitch is measured on: a sentence or two. */
+enum { kSampleTextBytes = 300 };
 /* The pitch of speech is that of its 40 ms frames that are at least as loud as the whole. */
 enum { kPitchFramesPerSecond = 25 };
 static const double kLowestHz = 50, kHighestHz = 1000;
