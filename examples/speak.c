@@ -29,7 +29,7 @@
 enum { kLongestAudio = 0x7fffff00 };
 enum { kMostVoices = 256, kNeutralPercent = 100 };
 /* What --rate and --pitch take. */
-enum { kSlowestRate = 25, kFastestRate = 400, kLowestPitch = 0, kHighestPitch = 400 };
+enum { kSlowestRate = 25, kFastestRate = 400, kLowestPitch = 25, kHighestPitch = 400 };
 
 static const char kUsage[] =
     "usage: zuv-speak [OPTION]... [TEXT | -]\n"
@@ -44,7 +44,9 @@ static const char kUsage[] =
     "  -r, --root DIR      the folder of voices (the default: the installed demo voices)\n"
     "      --rate PERCENT  speaking rate as heard, 100 is normal and 200 twice as fast\n"
     "                      (25 to 400; some voices reach less of it, and say so)\n"
-    "      --pitch PERCENT pitch, 100 is normal (0 to 400)\n"
+    "      --pitch PERCENT pitch as heard, 100 is normal and 200 an octave higher\n"
+    "                      (25 to 400; f00 reaches about 35 to 230 and l01 40 to 400,\n"
+    "                      and a voice says what it reaches)\n"
     "      --list-voices   list the voices in the folder, by locale and voice code\n"
     "      --phonemes      print the phonemes of each word instead of speaking\n"
     "      --tokens, --normalize, --tags, --breaks, --sentences\n"
@@ -247,6 +249,7 @@ static void Analyse(const Options* options, const char* voice, const char* text)
                                       OpenRecord(kVoiceFileLanguageData, lng)};
   IEngine* engine = ENGINE_New();
   if (!engine) Fail("out of memory");
+  /* From here on the descriptors are the library's, which closes them. */
   const _eTypeResult result = ENGINE_InitializeFrontEnd(engine, records, 2);
   if (result != kResultOk) FailWith(result, "cannot start the front end");
 
@@ -255,7 +258,6 @@ static void Analyse(const Options* options, const char* voice, const char* text)
   const int written = fputs(answer, stdout) >= 0 && fputc('\n', stdout) != EOF;
   ENGINE_Free(answer);
   ENGINE_Delete(engine);
-  for (size_t i = 0; i < 2; ++i) close(records[i].descriptor);
   if (!written || fflush(stdout) != 0) Fail("cannot write the output: %s", strerror(errno));
 }
 
@@ -264,7 +266,7 @@ static void Analyse(const Options* options, const char* voice, const char* text)
  * their speed controls differently, so each gets the control value that gives that length. */
 
 typedef struct {
-  int slowest, fastest;
+  int least, most; /* percent */
 } Reach;
 
 /* A parametric voice paces its sounds by its duration factor, but slowing down takes half effect,
@@ -346,9 +348,9 @@ static Reach ReachOf(const char* voice) {
 
 static void CheckRate(const Options* options, const char* voice) {
   const Reach reach = ReachOf(voice);
-  if (options->rate < reach.slowest || options->rate > reach.fastest) {
-    Fail("%s %s speaks at %d to %d percent, not %d", options->locale, voice, reach.slowest,
-         reach.fastest, options->rate);
+  if (options->rate < reach.least || options->rate > reach.most) {
+    Fail("%s %s speaks at %d to %d percent, not %d", options->locale, voice, reach.least,
+         reach.most, options->rate);
   }
 }
 
@@ -366,14 +368,14 @@ static double NormalDurationFactor(const Options* options, const char* voice) {
   return factor;
 }
 
-/* Sets the pitch and the rate of a loaded voice. */
-static void SetRateAndPitch(const Options* options, const char* voice) {
+/* Sets the rate of a loaded voice. A port-engine voice takes its pitch in the same call. */
+static void SetRate(const Options* options, const char* voice) {
   const double length = (double)kNeutralPercent / options->rate;
   if (!IsParametric(voice)) {
     ENGINE_VoiceControl(options->pitch, kNeutralPercent, PortSpeed(PortRate(length)));
     return;
   }
-  ENGINE_VoiceControl(options->pitch, kNeutralPercent, kNeutralPercent);
+  ENGINE_VoiceControl(kNeutralPercent, kNeutralPercent, kNeutralPercent);
   if (options->rate == kNeutralPercent) return;
   const double normal = NormalDurationFactor(options, voice);
   const double factor = ParametricFactor(ParametricPace(normal) * length);
@@ -444,6 +446,147 @@ static void Speak(const Options* options, const char* text) {
 
   if (output.error) Fail("cannot write %s: %s", options->outputPath, strerror(output.error));
   if (result != kResultOk) FailWith(result, "cannot speak the text");
+}
+
+/* ---- Pitch ----
+ * --pitch is the pitch that a listener hears: at 200 the voice is an octave higher. A port-engine
+ * voice multiplies its pitch by the control's percentage. A parametric voice adds the control's Hz
+ * to the pitch of every frame, so it gets the Hz that moves its own median pitch, measured on the
+ * start of the text, by the percentage asked for. */
+
+/* The unit joiner takes a pitch down to two fifths at most. */
+enum { kPortLowestPitch = 40 };
+/* A parametric voice's vocoder keeps each frame's pitch from 60 to 800 Hz, and its periods at 40
+ * samples or more. */
+static const double kParametricLowestHz = 60, kParametricHighestHz = 800;
+enum { kParametricShortestPeriod = 40 };
+
+/* The start of the text that a parametric voice's pitch is measured on: a sentence or two. */
+enum { kSampleTextBytes = 300 };
+/* The pitch of speech is that of its 40 ms frames that are at least as loud as the whole. */
+enum { kPitchFramesPerSecond = 25 };
+static const double kLowestHz = 50, kHighestHz = 1000;
+/* How well a frame's waveform matches itself a lag on: the square of the normalised correlation,
+ * with its sign, which orders alike and needs no square root. */
+static const double kLeastPeriodicity = 0.6 * 0.6; /* less is not voiced */
+/* Every multiple of a period matches too: the first peak this near the best is the period. */
+static const double kNearBest = 0.9 * 0.9;
+
+static double Periodicity(const short* frame, size_t length, size_t lag) {
+  double both = 0, first = 0, second = 0;
+  for (size_t i = 0; i + lag < length; ++i) {
+    both += (double)frame[i] * frame[i + lag];
+    first += (double)frame[i] * frame[i];
+    second += (double)frame[i + lag] * frame[i + lag];
+  }
+  return first > 0 && second > 0 ? both * (both < 0 ? -both : both) / (first * second) : 0;
+}
+
+/* The frame's pitch in Hz, or 0 if it is not voiced. `r` has room for a value at each lag. */
+static double FramePitch(const short* frame, size_t length, int rate, double* r) {
+  const size_t shortest = (size_t)(rate / kHighestHz), longest = (size_t)(rate / kLowestHz);
+  double best = 0;
+  for (size_t lag = shortest - 1; lag <= longest + 1; ++lag) {
+    r[lag] = Periodicity(frame, length, lag);
+    if (lag >= shortest && lag <= longest && r[lag] > best) best = r[lag];
+  }
+  if (best < kLeastPeriodicity) return 0;
+  for (size_t lag = shortest; lag <= longest; ++lag) {
+    if (r[lag] >= kNearBest * best && r[lag] > r[lag - 1] && r[lag] >= r[lag + 1]) {
+      return (double)rate / lag;
+    }
+  }
+  return 0;
+}
+
+static int CompareNumbers(const void* a, const void* b) {
+  const double left = *(const double*)a, right = *(const double*)b;
+  return (left > right) - (left < right);
+}
+
+static double Power(const short* samples, size_t count) {
+  double power = 0;
+  for (size_t i = 0; i < count; ++i) power += (double)samples[i] * samples[i];
+  return power;
+}
+
+/* The median pitch of the voiced loud frames, or 0 if there are none. */
+static double MedianPitch(const short* samples, size_t count, int rate) {
+  if (rate < 2 * kHighestHz) return 0;
+  const size_t length = (size_t)rate / kPitchFramesPerSecond;
+  const double power = Power(samples, count);
+  double* pitches = malloc((count / length + 1) * sizeof *pitches);
+  double* periodicities = malloc(length * sizeof *periodicities);
+  if (!pitches || !periodicities) Fail("out of memory");
+  size_t voiced = 0;
+  for (size_t at = 0; at + length <= count; at += length) {
+    if (Power(samples + at, length) * count < power * length) continue;
+    const double hz = FramePitch(samples + at, length, rate, periodicities);
+    if (hz > 0) pitches[voiced++] = hz;
+  }
+  qsort(pitches, voiced, sizeof *pitches, CompareNumbers);
+  const double median = voiced ? pitches[voiced / 2] : 0;
+  free(periodicities);
+  free(pitches);
+  return median;
+}
+
+/* The voice's median pitch on the first `most` bytes of the text, cut at a whole character. */
+static double NormalPitch(const char* text, size_t most) {
+  size_t length = strlen(text);
+  if (length > most) {
+    length = most;
+    while (length > 0 && (text[length] & 0xC0) == 0x80) --length;
+  }
+  char* sample = strndup(text, length);
+  if (!sample) Fail("out of memory");
+  Output recording = {0};
+  ENGINE_SetAudioCallback(OnAudio, &recording);
+  const _eTypeResult result = ENGINE_InputText(sample);
+  const double hz = result == kResultOk && !recording.error
+                        ? MedianPitch((const short*)recording.held, recording.bytes / sizeof(short),
+                                      ENGINE_GetSamplingRate())
+                        : 0;
+  free(recording.held);
+  free(sample);
+  return hz;
+}
+
+static void CheckPitch(const Options* options, const char* voice, Reach reach, const char* where) {
+  if (options->pitch < reach.least || options->pitch > reach.most) {
+    Fail("%s %s reaches %d to %d percent of its pitch%s, not %d", options->locale, voice,
+         reach.least, reach.most, where, options->pitch);
+  }
+}
+
+/* A port-engine voice gets its pitch with its rate, and is checked before it is loaded. */
+static void CheckPortPitch(const Options* options, const char* voice) {
+  if (IsParametric(voice)) return;
+  CheckPitch(options, voice, (Reach){kPortLowestPitch, kHighestPitch}, "");
+}
+
+/* What a parametric voice whose median pitch is `normal` Hz reaches: while the median stays in
+ * the vocoder's range it moves as asked, though frames beyond the range stay at its edge. */
+static Reach ParametricPitchReach(double normal) {
+  const double rate = ENGINE_GetSamplingRate();
+  const double shortestPeriodHz = rate / kParametricShortestPeriod;
+  const double highest =
+      shortestPeriodHz < kParametricHighestHz ? shortestPeriodHz : kParametricHighestHz;
+  const int lowest = Ceiling(kNeutralPercent * kParametricLowestHz / normal);
+  const int reach = (int)(kNeutralPercent * highest / normal);
+  return (Reach){lowest > kLowestPitch ? lowest : kLowestPitch,
+                 reach < kHighestPitch ? reach : kHighestPitch};
+}
+
+/* Moves the pitch of a loaded parametric voice. */
+static void SetParametricPitch(const Options* options, const char* voice, const char* text) {
+  if (!IsParametric(voice) || options->pitch == kNeutralPercent) return;
+  double normal = NormalPitch(text, kSampleTextBytes);
+  if (!(normal > 0)) normal = NormalPitch(text, SIZE_MAX);
+  /* Where nothing is voiced there is no pitch to move. */
+  if (!(normal > 0)) return;
+  CheckPitch(options, voice, ParametricPitchReach(normal), " on this text");
+  ENGINE_SetCtrlParam_Pitch((float)((options->pitch - kNeutralPercent) * normal / kNeutralPercent));
 }
 
 /* ---- The text and the options ---- */
@@ -600,10 +743,12 @@ int main(int argc, char** argv) {
     Analyse(&options, voice, text);
   } else {
     CheckRate(&options, voice);
+    CheckPortPitch(&options, voice);
     SelectVoice(&options, voice);
     const _eTypeResult result = ENGINE_Initialize();
     if (result != kResultOk) FailWith(result, "cannot load the voice");
-    SetRateAndPitch(&options, voice);
+    SetRate(&options, voice);
+    SetParametricPitch(&options, voice, text);
     Speak(&options, text);
     ENGINE_Finalize();
   }

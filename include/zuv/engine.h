@@ -56,8 +56,9 @@ ZUV_API void ENGINE_Free(const void* text);
 
 /* Selects the voice below `root`; nothing is loaded yet. `mode` is an _eTypeTTSMode; `language` and
  * `country` are codes or English names. `voice` is one letter: "f" and "m" are parametric voices,
- * "F", "M", "c", "g", "h", "l", "p" and "s" port-engine voices. A missing voice is replaced by
- * voice "f" 0 of a related locale if there is one. Returns kResultBadRequest or
+ * "F", "M", "c", "g", "h", "l", "p" and "s" port-engine voices. A voice that is missing, or that
+ * no such letter names, is replaced by voice "f" 0 of a related locale if there is one (the
+ * language stays the one asked for). Returns kResultBadRequest or
  * kResultFileNotOpened on failure, and then keeps the earlier selection; kResultBusy from inside
  * an audio callback. Large voice files are mapped while loaded: replace them by renaming, never
  * by rewriting them in place. */

@@ -77,8 +77,10 @@ ZUV_API char* getRootPath(void);
 /* Sets the root; a `relative` path starts from the library's folder. Null changes nothing. */
 ZUV_API void setRootPath(const char* path, bool relative);
 
-/* Applies the <rootpath> and <parameter> elements of MarevoltaTtS.cfg in `folder` (which ends with
- * '/'; null for the library's), or else in /etc/marvtts/. Call it while no port is at work. */
+/* Looks for MarevoltaTtS.cfg in `folder` (which ends with '/'; null for the library's), then in
+ * /etc/marvtts/. A file found there is not read, and nothing in it takes effect. Where there is
+ * none, and no "data" folder in `folder`, an existing /usr/share/MarevoltaTtS/ becomes the root.
+ * Call it while no port is at work. */
 ZUV_API void loadConfigFile(const char* folder);
 
 /* Appends a line to the log file in the root; the text "closePort" deletes the file instead. */

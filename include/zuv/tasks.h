@@ -122,8 +122,8 @@ ZUV_API int FetchAudio(void* task, void* out);
 /* The same, but waits for 4096 bytes and tells `notify`, which may be null, what it moved. */
 ZUV_API int FetchAudio_1(void* task, void* out, TaskFetchNotification notify);
 
-/* 1 once the task makes no more audio, though some may be left to fetch; else 0. A task that could
- * not speak its text gives the negative number of FetchAudio instead of 1. */
+/* 1 once the task makes no more audio, though some may be left to fetch, and also once it has
+ * given up on its text (FetchAudio then tells why); else 0. */
 ZUV_API int IsTaskFinished(void* task);
 
 /* Ends the task early and returns when it has finished; from its own callback, at once. */

@@ -15,13 +15,17 @@ namespace {
 constexpr size_t kFreeFullStops = 2;
 constexpr size_t kPiecesPerFullStop = 25;
 constexpr size_t kPieceSamples = 480;
-// However long the run, it makes no more silence than the longest break of markup.
+// However long the run, it makes no more than 10 s of silence: otherwise each full stop, three
+// bytes of text, would add 12,000 samples without bound. Markup breaks are not capped alike
+// (<break time="500"/> is 500 s): their length is asked for outright.
 constexpr size_t kLongestPauseMs = 10'000;
 
-// The run after any white space, whose bytes count too.
+// The run after any white space, whose bytes count too. A run that ends in invalid UTF-8 is left
+// to the front end.
 FullStops GetNumberOfContinuousFullStops(std::string_view text) {
   const std::string_view rest = TrimLeft(text, " \t\n\r");
-  FullStops run = LeadingFullStops(rest).value_or(FullStops());
+  FullStops run = LeadingFullStops(rest);
+  if (run.endsInInvalidUtf8) run = FullStops();
   run.bytes += text.size() - rest.size();
   return run;
 }

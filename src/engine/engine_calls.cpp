@@ -4,6 +4,7 @@
 #include "engine/engine_state.h"
 #include "utilities/ascii.h"
 #include "utilities/c_guard.h"
+#include "utilities/c_strings.h"
 #include "utilities/full_stops.h"
 #include "zuv/switches.h"
 
@@ -21,8 +22,9 @@ CConfig& Config() { return Global().state().config; }
 
 ISynthesizer* Synthesizer() { return Global().state().synthesizer.get(); }
 
+// No engine has no front end, which reads as "": null means only that memory ran out.
 char* Analyse(IEngine* engine, char* (IEngine::*call)(const char*), const char* text) {
-  return engine ? Guard(nullptr, [&] { return (engine->*call)(text); }) : nullptr;
+  return Guard(nullptr, [&] { return engine ? (engine->*call)(text) : NewCString(""); });
 }
 
 }  // namespace
@@ -283,9 +285,9 @@ _eTypeResult ENGINE_XML(IEngine* engine, const char* text) {
 }
 
 uint32_t GetNumberOfContinuousFullStops(const char* text, int* bytes) {
-  const auto run = LeadingFullStops(ViewOf(text));
-  if (bytes) *bytes = run ? static_cast<int>(run->bytes) : 0;
-  return run ? run->count : UINT32_MAX;
+  const FullStops run = LeadingFullStops(ViewOf(text));
+  if (bytes) *bytes = static_cast<int>(run.bytes);
+  return run.endsInInvalidUtf8 ? UINT32_MAX : run.count;
 }
 
 int ENGINE_SetWaveHeader(void* header, int bytes) {

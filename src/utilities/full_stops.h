@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace zuv {
@@ -10,9 +9,10 @@ namespace zuv {
 struct FullStops {
   uint32_t count = 0;  // an ellipsis counts three
   uint32_t bytes = 0;
+  bool endsInInvalidUtf8 = false;  // the run was cut short by bytes that do not decode
 };
 
-// The run that `text` begins with. Nothing if it ends at invalid UTF-8.
-std::optional<FullStops> LeadingFullStops(std::string_view text);
+// The run that `text` begins with.
+FullStops LeadingFullStops(std::string_view text);
 
 }  // namespace zuv

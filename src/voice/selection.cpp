@@ -136,15 +136,18 @@ _eTypeResult Find(Search& search) {
   return found ? kResultOk : kResultFileNotOpened;
 }
 
-_eTypeResult FindFallback(Search& search) {
+// Whatever kept the voice of the request from being found, even its code ("q" or "fm"), the f00
+// of a related locale may stand in. Without a related locale, `failure` stays.
+_eTypeResult FindFallback(Search& search, _eTypeResult failure) {
   const auto fallbacks = FallbackLocales(search.locale).value_or(std::span<const char* const>());
   search.name = VoiceName("f", 0);
   search.type = _GetSpeechSynthesisType(search.mode, "f");
   for (const char* locale : fallbacks) {
     search.locale = locale;
-    if (Find(search) == kResultOk) return kResultOk;
+    failure = Find(search);
+    if (failure == kResultOk) break;
   }
-  return kResultFileNotOpened;
+  return failure;
 }
 
 _eTypeResult FindInFolder(CConfig& found, const CProperty& properties, const std::string& folder) {
@@ -198,7 +201,7 @@ _eTypeResult _CheckVoice(const std::string& folder) {
 _eTypeResult _SetVoice(CConfig& config, const _sTypeTTSVoice& request, std::string_view root) {
   Search search = Resolve(request, root);
   _eTypeResult result = Find(search);
-  if (result == kResultFileNotOpened) result = FindFallback(search);
+  if (result != kResultOk) result = FindFallback(search, result);
   if (result == kResultOk) Select(config, search);
   return result;
 }

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "bridge/port_voice.h"
 #include "support/audio_measures.h"
@@ -115,6 +117,14 @@ TEST_F(Tasks, ObeyRatePitchAndSampleRate) {
   EXPECT_EQ(RunTask("\U0001F680"), RunTask(" rocket "));
 }
 
+// However many full stops there are, they make at most 10 s of silence.
+TEST_F(Tasks, PauseForFullStopsButNotWithoutBound) {
+  std::string stops;
+  for (int i = 0; i < 1000; ++i) stops += "\u3002";
+  EXPECT_EQ(RunTask(stops, "audio/raw;samplerate=16000"), Pcm(10 * 16000));
+  EXPECT_EQ(RunTask("\u3002\u3002\u3002\u3002", "audio/raw;samplerate=16000"), Pcm(24000));
+}
+
 TEST_F(Tasks, GiveTheSameAudioByCallbackAndByEitherFetch) {
   ASSERT_EQ(StartTask(task), 0);
   const Pcm fetched = FetchAll(task);
@@ -138,18 +148,23 @@ TEST_F(Tasks, FinishWhenTheyFail) {
   SetTaskText(task, nullptr);
   EXPECT_EQ(StartTask(task), kResultEmptyText);
   EXPECT_EQ(listener.lastCalls, 1);
-  EXPECT_EQ(IsTaskFinished(task), -kResultEmptyText);
+  EXPECT_EQ(IsTaskFinished(task), 1);
   for (const char* accept : {"audio/raw;speedrate=0.0002", "audio/raw;speedrate=300"}) {
     SetTaskOption(task, "Accept", accept);
     EXPECT_EQ(StartTask(task), -1);
   }
 
-  // Fetched, the failure shows once the audio is all fetched.
+  // A host that waits for the task to finish sees it finish; fetching then shows the failure.
   void* const queued = NewTask("");
   ASSERT_EQ(StartTask(queued), 0);
+  for (const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       IsTaskFinished(queued) == 0 && std::chrono::steady_clock::now() < giveUp;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(IsTaskFinished(queued), 1);
   Pcm buffer(kTaskAudioBytes / 2);
   EXPECT_EQ(FetchAudio(queued, buffer.data()), -kResultEmptyText);
-  EXPECT_EQ(IsTaskFinished(queued), -kResultEmptyText);
+  EXPECT_EQ(IsTaskFinished(queued), 1);
   SetTaskText(queued, "Yes.");
   EXPECT_FALSE(RunTaskAgain(queued).empty());
   EXPECT_EQ(IsTaskFinished(queued), 1);

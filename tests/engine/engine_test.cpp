@@ -68,6 +68,23 @@ class Engine : public testing::Test {
   const std::string languageData_ = root_.path("zuv_en_US.lng");
 };
 
+// A request that names no voice, or one not there, falls back on a related locale's f00, and the
+// language stays the one asked for.
+TEST_F(Engine, FallsBackOnARelatedLocaleWhateverKeptTheVoiceFromBeingFound) {
+  const CConfig& config = *static_cast<CConfig*>(ENGINE_GetConfig());
+  for (const char* voice : {"q", "fm", "l", "f"}) {
+    ENGINE_Finalize();
+    ASSERT_EQ(ENGINE_SetVoice(kModePlain, root_.path().c_str(), 0, "en", "IN", voice, 3), kResultOk)
+        << voice;
+    EXPECT_EQ(config.language, kLanguageEnIn) << voice;
+    ASSERT_EQ(ENGINE_Initialize(), kResultOk) << voice;
+    EXPECT_GT(SpeakByCallback(kText).samples.size(), 0u) << voice;
+  }
+  // de_DE has no related locale.
+  EXPECT_EQ(ENGINE_SetVoice(kModePlain, root_.path().c_str(), 0, "de", "DE", "q", 0),
+            kResultBadRequest);
+}
+
 TEST_F(Engine, DeliversSentencesWithTheirCodesAndOrigins) {
   ASSERT_EQ(Start(), kResultOk);
   for (const Speech& speech : {SpeakByCallback(kText), SpeakByPulling(kText)}) {
@@ -296,6 +313,8 @@ TEST_F(Engine, AnalysesWithoutSpeech) {
   };
   for (const auto& [call, text, expected] : rows) {
     EXPECT_EQ(Take(call(engine, text)), expected) << text;
+    // Without an engine there is no front end.
+    EXPECT_EQ(Take(call(nullptr, text)), "") << text;
   }
   IENGINE_Delete(engine);
 }
@@ -349,6 +368,9 @@ TEST(EngineQueries, NeedNoVoice) {
   int bytes;
   EXPECT_EQ(GetNumberOfContinuousFullStops("。…a", &bytes), 4u);
   EXPECT_EQ(bytes, 6);
+  // Bytes that stop decoding end the count, and what was counted stays.
+  EXPECT_EQ(GetNumberOfContinuousFullStops("\xE3\x80\x82\x80", &bytes), UINT32_MAX);
+  EXPECT_EQ(bytes, 3);
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ grep -q "^Length (seconds): *[0-9]*\.[0-9]*$" stat.txt && ! grep -qi "premature\
   { cat stat.txt && false; }
 echo "Hello world." | $speak --stdout | sox -t wav - -n stat 2>&1 | grep >/dev/null "^Length"
 $speak --phonemes "Hello world." | grep >/dev/null "^hh ax l ow1 _ w er1 l d"
+# The descriptors handed to the front end are the library's to close, and it closes each once.
+strace -f -e trace=close -o closes $speak --phonemes "Hello." >/dev/null
+if grep EBADF closes; then false; fi
 ! with_library ./speak -r "$voices" -v m07 -o out.wav text 2>message
 grep -q "no voice m07 of en_US" message && grep -q "^en_US f00$" message || { cat message && false; }
 ! $speak -l de_DE -o out.wav text 2>message
@@ -100,6 +103,19 @@ for case in "f00 1000:--rate takes a percentage from 25 to 400, not 1000" \
   read -r voice rate <<<"${case%%:*}"
   ! $speak -v "$voice" --rate "$rate" -o out.wav text 2>message
   [ "$(cat message)" = "zuv-speak: ${case#*:}" ] || { cat message && false; }
+done
+# --pitch likewise (tests/speech/pitch_option_test.cpp hears it). A parametric voice's reach
+# follows its own pitch, measured on the text.
+$speak --help | grep >/dev/null -- "200 an octave higher"
+for case in "f00 0:--pitch takes a percentage from 25 to 400, not 0" \
+  "l01 -50:--pitch takes a percentage from 25 to 400, not -50" \
+  "l01 401:--pitch takes a percentage from 25 to 400, not 401" \
+  "l01 39:en_US l01 reaches 40 to 400 percent of its pitch, not 39" \
+  "f00 30:en_US f00 reaches 3[0-9] to 2[0-9][0-9] percent of its pitch on this text, not 30" \
+  "f00 400:en_US f00 reaches 3[0-9] to 2[0-9][0-9] percent of its pitch on this text, not 400"; do
+  read -r voice pitch <<<"${case%%:*}"
+  ! $speak -v "$voice" --pitch "$pitch" -o out.wav "$sentence" 2>message
+  [[ "$(cat message)" =~ ^"zuv-speak: "${case#*:}$ ]] || { cat message && false; }
 done
 prefix/bin/zuv-make-language --help | grep >/dev/null -- "--partial"
 

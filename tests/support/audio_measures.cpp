@@ -87,7 +87,8 @@ Pitch MeasurePitch(Samples samples, int rate, double lowestHz, double highestHz)
 }
 
 std::vector<Pitch> PitchTrack(Samples samples, int rate, double lowestHz, double highestHz) {
-  const size_t frameLength = rate / 25;
+  // 40 ms, or two periods of a lower pitch.
+  const size_t frameLength = std::max<size_t>(rate / 25, 2 * rate / lowestHz);
   const double loud = std::max(1.0, 0.99 * Rms(samples));
   std::vector<Pitch> track;
   for (size_t at = 0; at + frameLength <= samples.size(); at += frameLength / 2) {

@@ -25,7 +25,8 @@ struct Pitch {
 // The pitch of a steady stretch, which must be longer than two periods of `lowestHz`.
 Pitch MeasurePitch(Samples samples, int rate, double lowestHz = 60, double highestHz = 500);
 
-// The pitch of each loud 40 ms frame of running speech (RMS at least that of the whole).
+// The pitch of each loud frame of running speech (RMS at least that of the whole): frames of 40 ms,
+// or of two periods of `lowestHz` if that is longer.
 std::vector<Pitch> PitchTrack(Samples samples, int rate, double lowestHz = 60,
                               double highestHz = 500);
 

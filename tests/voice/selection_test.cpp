@@ -77,7 +77,7 @@ TEST_F(Selection, FallsBackOnARelatedLocaleAndKeepsTheLanguage) {
 TEST_F(Selection, KeepsTheVoiceWhenTheNextRequestFails) {
   AddParametricVoice("en_US_dict");
   ASSERT_EQ(Select("US", "f", kModeDictionary), kResultOk);
-  EXPECT_EQ(Select("US", "fm"), kResultBadRequest);
+  EXPECT_EQ(Select("US", "fm"), kResultFileNotOpened);  // nor is there an en_GB f00
   EXPECT_EQ(Select("US", "x"), kResultFileNotOpened);
   const std::vector<_VoiceDataFdInfo> tooMany(101, {0, kVoiceFileExtraLanguageData, 0, 0, 0});
   EXPECT_EQ(_SetVoiceWithFD(config_, {kModePlain, "en", "US", "f", 0}, tooMany), kResultBadRequest);

@@ -221,10 +221,8 @@ int FetchAudio_1(void* task, void* out, TaskFetchNotification notify) {
 
 int IsTaskFinished(void* task) {
   if (!task) return 1;
-  return OnTask(task, [](const auto& held) {
-    if (!held->tunnel().finished()) return 0;
-    return held->failure() ? held->failure() : 1;
-  });
+  // A task that failed has finished too; FetchAudio is where its failure shows.
+  return OnTask(task, [](const auto& held) { return held->tunnel().finished() ? 1 : 0; });
 }
 
 void StopTask(void* task) {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "port/database/root_path.h"
-#include "port/xml/xml_text.h"
 #include "port/xml/xstring.h"
 #include "utilities/ascii.h"
 #include "utilities/files.h"
@@ -27,18 +26,8 @@ constexpr std::pair<std::string_view, PortAudioType> kAudioKeys[] = {
     {"audio=mp3", kPortAudioMp3},     {"audio=custom", kPortAudioCustom},
     {"audio=ogg", kPortAudioOgg},     {"audio=null", kPortAudioNull}};
 
-ZUV_OUTLIVES_ENGINES NameMap<std::string> globalconfigs;
-
-void ApplyConfiguration(INode& document) {
-  if (const INode* root = FindElement(document, "rootpath")) {
-    const std::string_view relative = root->getAttribute("relative").value_or("");
-    SetRootPath(root->getValue().value_or(""), relative.starts_with('1') || IsTrue(relative));
-  }
-  for (const INode* parameter : FindElements(document, {"parameter"})) {
-    const std::string_view name = parameter->getAttribute("name").value_or("");
-    if (!name.empty()) globalconfigs.set(name, std::string(parameter->getValue().value_or("")));
-  }
-}
+// The last place where a port parameter is looked for. It stays empty: see LoadConfigFile.
+ZUV_OUTLIVES_ENGINES const NameMap<std::string> globalconfigs;
 
 // "filename=(...)" and "bitrate=" may stand there too, but no destination has a use for them.
 void ReadKeys(std::string_view line, PortSettings& settings) {
@@ -55,14 +44,13 @@ void ReadKeys(std::string_view line, PortSettings& settings) {
 
 }  // namespace
 
+// A configuration file, once found, is not read: no <rootpath> or <parameter> in it takes effect,
+// and the global parameters stay empty. Only where there is none at all may the system's root
+// stand in for a library that has no data beside it.
 void LoadConfigFile(const std::string& folder) {
   for (const std::string& path :
        {folder + kConfigFile, kSystemConfigFolder + std::string(kConfigFile)}) {
-    if (!IsFile(path)) continue;
-    if (const NodePtr document = loadXML(ReadTextFile(path).value_or(""))) {
-      ApplyConfiguration(*document);
-    }
-    return;
+    if (IsFile(path)) return;
   }
   if (!PathExists(folder + "data") && IsFolder(kSystemRoot)) SetRootPath(kSystemRoot, false);
 }

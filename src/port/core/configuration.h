@@ -10,8 +10,8 @@
 
 namespace zuv::port {
 
-// Takes the root and the global parameters from MarevoltaTtS.cfg in `folder`, or else from the
-// system's. Ports read the parameters without a lock, so none may be at work.
+// Looks for MarevoltaTtS.cfg in `folder`, or else for the system's, and reads nothing from it;
+// without either, the system's data folder may become the root. No port may be at work.
 void LoadConfigFile(const std::string& folder);
 
 const NameMap<std::string>& GlobalParameters();

@@ -36,17 +36,18 @@ TEST(Parameters, ConvertPresetsGainsAndNumbers) {
   }
 }
 
-TEST(Parameters, ComeFromMarkupThenThePortThenTheConfigurationFile) {
+TEST(Parameters, ComeFromMarkupThenThePortButNeverFromTheConfigurationFile) {
   const test::TempFolder folder;
   folder.write("MarevoltaTtS.cfg",
                "<config><rootpath relative='TRUE'>tts</rootpath>"
                "<parameter name='level'>1.5</parameter></config>");
+  const std::string root = getRootPath();
   loadConfigFile((folder.path() + "/").c_str());
-  EXPECT_EQ(getRootPath(), getBinPath() + std::string("tts/"));
+  EXPECT_EQ(getRootPath(), root);
 
   TPort port({kPortAudioCustom});
-  EXPECT_EQ(portGetFloatParameter(&port, "level", 0), 1.5f);
-  const char* const first = portGetParameter(&port, "level", nullptr);
+  EXPECT_EQ(portGetFloatParameter(&port, "level", 0), 0);
+  EXPECT_EQ(portGetParameter(&port, "level", nullptr), nullptr);
   portSetParameter(&port, "level", "2");
   EXPECT_EQ(portGetIntParameter(&port, "level", 0), 2);
   portSetIntParameter(&port, "level", 3);
@@ -54,7 +55,6 @@ TEST(Parameters, ComeFromMarkupThenThePortThenTheConfigurationFile) {
   EXPECT_STREQ(portGetParameter(&port, "level", nullptr), "2");
   EXPECT_FALSE(portGetBoolParameter(&port, "level", true));
   EXPECT_EQ(port.getIntParameter("level", loadXML("<a level='4'><b/></a>")->getFirstChild(), 0), 4);
-  EXPECT_STREQ(first, "1.5");
 }
 
 TEST(ModuleList, DecidesWhichModulesExist) {
