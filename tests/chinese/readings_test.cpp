@@ -1,8 +1,11 @@
 // Readings of words as the module's C calls give them: the syllables that reach the labels.
 #include <gmock/gmock.h>
 
+#include <map>
 #include <sstream>
+#include <vector>
 
+#include "chinese/gb_fixture.h"
 #include "frontend/utterance/label_queue.h"
 #include "languages/english/tiny_english.h"
 #include "support/folders.h"
@@ -90,6 +93,51 @@ bool ReadsRight(std::string_view word, const std::string& read, const std::strin
   return true;
 }
 
+// What CHINESE__Predictg2p gives a character, by the tag of its word.
+std::string Predicted(std::string_view character, const char* tag) {
+  char out[8] = "junk";
+  CHINESE__Predictg2p(Gb(character).c_str(), tag, out);
+  return out;
+}
+
+// The characters whose rows by tag are fixed, each with its default reading (no tag, an empty tag
+// and the tags without a row of their own) and its rows: a name and the tags that give it.
+struct FixedRows {
+  const char* character;
+  const char* byDefault;
+  std::vector<std::pair<const char*, const char*>> rows;
+};
+
+TEST(ChineseCharacterReadings, KeepTheRowsOfTheCharactersThatTellTagsApart) {
+  const FixedRows characters[] = {
+      {"行", "xig2", {{"hab2", "b j l n"}, {"xig2", "a d i r v"}}},
+      {"长", "aab2", {{"uab3", "n v"}, {"aab2", "a b d i l z etc"}}},
+      {"重", "uob4", {{"aob2", "b d v z"}, {"uob4", "a l n"}}},
+      {"还", "huc2", {{"hai2", "c d v"}, {"huc2", "i l"}}},
+      {"了", "lib3", {{"lee5", "p u v etc"}, {"lib3", "a i l"}}},
+      {"地", "dii4", {{"dee5", "d u z"}, {"dii4", "a i j l n r s v"}}},
+      {"着", "uuo2", {{"uao2", "a l"}, {"uee5", "c p u v"}, {"uuo2", "d n"}}},
+      {"一", "ii1", {{"ii2", "a d j r"}, {"ii4", "f i l s"}, {"ii1", "b c m n t v"}}},
+      {"儿", "r5", {{"er2", "n"}, {"er4", "l m"}, {"r3", "q r"}, {"r4", "d t"}}},
+      {"日", "rii4", {{"rih4", "b d i j l m n r t v etc"}, {"rih5", "q"}}},
+      {"啰", "", {{"lou5", "a"}}},
+  };
+  const std::vector<std::string> allTags = {"a", "b", "c",   "d", "e",  "f",  "i",    "j", "l",
+                                            "m", "n", "o",   "p", "q",  "r",  "s",    "t", "u",
+                                            "v", "z", "etc", "_", "nx", "et", "etcx", ""};
+  for (const FixedRows& fixed : characters) {
+    std::map<std::string, std::string> expected;
+    for (const std::string& tag : allTags) expected[tag] = fixed.byDefault;
+    for (const auto& [name, tags] : fixed.rows) {
+      for (const std::string& tag : Split(tags)) expected[tag] = name;
+    }
+    for (const auto& [tag, name] : expected) {
+      EXPECT_EQ(Predicted(fixed.character, tag.c_str()), name) << fixed.character << " " << tag;
+    }
+    EXPECT_EQ(Predicted(fixed.character, nullptr), fixed.byDefault) << fixed.character;
+  }
+}
+
 class ChineseReadings : public testing::Test {
  protected:
   void SetUp() override {
@@ -117,7 +165,7 @@ TEST_F(ChineseReadings, PolyphonicCharactersReadAsTheirWordsHaveThem) {
       {"出差", "auu1 aai1"},  // chūchāi, not chūchà
       {"爱好", "ai4 hao4"},  {"西藏", "xii1 zab4"}, {"空调", "kob1 tib2"}, {"干净", "gan1 jig4"},
       {"长江", "aab2 jid1"}, {"全长", "qvb2 aab2"}, {"重新", "aob2 xin1"}, {"便宜", "pic2 ii5"},
-      {"觉得", "jue2 dee5"}, {"行人", "xig2 ren2"}, {"了解", "lib3 jie3"}, {"还书", "huc2 ouu1"},
+      {"觉得", "jve2 dee5"}, {"行人", "xig2 ren2"}, {"了解", "lib3 jie3"}, {"还书", "huc2 ouu1"},
       {"还有", "hai2 iu3"},  {"长大", "uab3 daa4"},
   };
   for (const auto& [word, syllables] : words) EXPECT_EQ(Read(word), syllables) << word;
