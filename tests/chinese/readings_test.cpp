@@ -149,11 +149,15 @@ class ChineseReadings : public testing::Test {
   }
   void TearDown() override { EXPECT_EQ(CHINESE_Finalize(), kResultOk); }
 
-  std::string Read(const char* text) {
+  std::string Read(const char* text) { return ReadAndSpell(text).first; }
+
+  // The syllables of the labels and the pinyin of the phonetic string.
+  std::pair<std::string, std::string> ReadAndSpell(const char* text) {
     CLabel labels;
-    EXPECT_EQ(CHINESE_Process(text, &labels, 1, 0), kResultOk) << text;
+    EXPECT_EQ(CHINESE_Process(text, &labels, 1, 1), kResultOk) << text;
     CHINESE_Clean();
-    return SyllablesOfLabels(labels);
+    const char* pinyin = labels.GetPhoneticString();
+    return {SyllablesOfLabels(labels), pinyin ? pinyin : ""};
   }
 
   TempFolder folder_;
@@ -169,6 +173,50 @@ TEST_F(ChineseReadings, PolyphonicCharactersReadAsTheirWordsHaveThem) {
       {"还有", "hai2 iu3"},  {"长大", "uab3 daa4"},
   };
   for (const auto& [word, syllables] : words) EXPECT_EQ(Read(word), syllables) << word;
+}
+
+// The defaults write yu with the code of you (鱼 "iu2" beside 油 "iu2"); in a word, yu keeps the
+// code vv of the rows, in the labels and in the pinyin.
+TEST_F(ChineseReadings, KeepYuApartFromYou) {
+  const std::tuple<const char*, const char*, const char*> sentences[] = {
+      {"英语。", "ig1 vv3", "yīngyǔ。"},
+      {"语言。", "vv3 ic2", "yǔyán。"},
+      {"会议于下午召开。", "hui4 ii4 vv2 xia4 uu3 uao4 kai1", "huìyì yú xiàwǔ zhàokāi。"},
+      {"下雨。", "xia4 vv3", "xiàyǔ。"},
+      {"教育。", "jib4 vv4", "jiàoyù。"},
+      {"我和你与他。", "uo3 hee2 nii3 vv3 taa1", "wǒ hé nǐ yǔ tā。"},
+      {"余下。", "vv2 xia4", "yúxià。"},
+      {"鱼。", "vv2", "yú。"},
+      {"他又有油。", "taa1 iu4 iu3 iu2", "tā yòu yǒu yóu。"},
+  };
+  for (const auto& [text, syllables, pinyin] : sentences) {
+    const std::pair<std::string, std::string> expected{syllables, pinyin};
+    EXPECT_EQ(ReadAndSpell(text), expected) << text;
+  }
+}
+
+// Where the whole word is not stored, its characters read as the rows of its tag have them. The
+// suffix 儿 is the phone "rr" of the labels.
+TEST_F(ChineseReadings, ReadOrdinarySentencesRight) {
+  const std::pair<const char*, const char*> sentences[] = {
+      {"中国人民银行行长表示", "uob1 guo2 ren2 min2 in2 hab2 hab2 uab3 bib3 oih4"},
+      {"长江是中国最长的河流", "aab2 jid1 oih4 uob1 guo2 zui4 aab2 dee5 hee2 liu2"},
+      {"长江流域", "aab2 jid1 liu2 vv4"},
+      {"着急", "uao2 jii2"},
+      {"看着", "kan4 uee5"},
+      {"一只猫", "ii4 uih1 mao1"},
+      {"睡着", "oui4 uao2"},
+      {"处长", "auu4 uab3"},
+      {"很长", "hen3 aab2"},
+      {"排行榜", "pai2 hab2 bab3"},
+      {"玩儿", "uc2 rr"},
+      {"收入为", "oou1 ruu4 ui4"},  // 为 as its tag has it
+      // Syllables that the inventory lacks, which the word table holds all the same.
+      {"参差", "cen1 ciz1"},
+      {"关卡", "guc1 qia3"},
+      {"执拗", "uih2 niu4"},
+  };
+  for (const auto& [text, syllables] : sentences) EXPECT_EQ(Read(text), syllables) << text;
 }
 
 TEST_F(ChineseReadings, AgreeWithASecondDictionary) {

@@ -197,14 +197,15 @@ def reads_yu(character):
 
 
 def single_character_rows(dictionary, tags, before, after):
-    """Characters that are dictionary words of their own keep the reading they had alone: longer
-    words say nothing of it (更 is "geng1" in the nouns 更新 and 更迭, the adverb 更 "geb4")."""
+    """Characters that are dictionary words of their own keep the sound they had alone: longer
+    words say nothing of it (更 is "geng1" in the nouns 更新 and 更迭, the adverb 更 "geb4"). A
+    new notation stays: 于 alone is "vv2" now, not the "iu2" of its default."""
     rows = {}
     for word, letter in dictionary.items():
         if len(word) == 1:
             tag = cm.word_tag(word, letter, tags)
             alone, now = (cm.reading_of(word, tag, *tables) for tables in (before, after))
-            if alone and alone != now:
+            if alone and (not now or sound(alone) != sound(now)):
                 rows[word] = alone
     return rows
 
