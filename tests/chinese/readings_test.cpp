@@ -1,6 +1,7 @@
 // Readings of words as the module's C calls give them: the syllables that reach the labels.
 #include <gmock/gmock.h>
 
+#include <array>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -16,12 +17,19 @@
 namespace zuv::test {
 namespace {
 
-constexpr size_t kUtf8Hanzi = 3;  // bytes of a Chinese character in UTF-8
+constexpr size_t kUtf8Hanzi = 3;                    // bytes of a Chinese character in UTF-8
+constexpr std::string_view kSuffixInLabels = "rr";  // 儿 read as the suffix, "r5"
+
+// Where a check word's reading comes from: the generator took it from its sources; the word is in
+// the module's dictionary but in no source; the word is not in the dictionary, so the module reads
+// the pieces that the segmenter cuts it into.
+enum CheckGroup { kFromSources, kOutsideSources, kOutsideDictionary, kCheckGroups };
 
 struct CheckWord {
   const char* word;
   const char* cedict;     // as CC-CEDICT writes it
   const char* syllables;  // the same as syllable names
+  CheckGroup group;
 };
 
 constexpr CheckWord kCheckWords[] = {
@@ -57,14 +65,14 @@ std::string SyllablesOfLabels(const CLabel& labels) {
   return syllables;
 }
 
-// The tables write some sounds two ways: the apical vowel (自 "zii4" and "ziz4"), ü after j, q and
-// x ("xuc3" and "xvb3" for 选) and yu ("iu2" and "vv2" for 鱼). This is one spelling of each.
+// The tables write some sounds two ways: the apical vowel (自 "zii4" and "ziz4") and ü after j, q
+// and x ("xuc3" and "xvb3" for 选). This is one spelling of each. Yu is "vv" only: a yu written
+// "iu" reads as you.
 std::string Sound(std::string_view name) {
   const std::string base(name.substr(0, name.size() - 1));
   const std::string initial = base.size() == 3 ? base.substr(0, 1) : "";
   std::string final = base.substr(initial.size());
   if (final == "iz" || final == "ih") final = "ii";
-  if (initial.empty() && final == "vv") final = "iu";
   if (initial.find_first_of("jqx") == 0 && final[0] == 'v') {
     final = final == "vv" ? "uu" : final == "vb" ? "uc" : "u" + final.substr(1);
   }
@@ -80,7 +88,7 @@ bool ReadsRight(std::string_view word, const std::string& read, const std::strin
   const auto want = Split(expected);
   if (got.size() != want.size() || got.size() * kUtf8Hanzi != word.size()) return false;
   for (size_t i = 0; i < got.size(); ++i) {
-    std::string a = Sound(got[i]);
+    std::string a = Sound(got[i] == kSuffixInLabels ? "r5" : got[i]);
     std::string b = Sound(want[i]);
     const std::string_view character = word.substr(i * kUtf8Hanzi, kUtf8Hanzi);
     const bool neutral = a.back() == '5' || b.back() == '5';
@@ -219,23 +227,42 @@ TEST_F(ChineseReadings, ReadOrdinarySentencesRight) {
   for (const auto& [text, syllables] : sentences) EXPECT_EQ(Read(text), syllables) << text;
 }
 
-TEST_F(ChineseReadings, AgreeWithASecondDictionary) {
+// How many words of a group read right: with every tone compared, and with neutral tones not
+// compared.
+struct Agreement {
+  int words = 0;
   int right = 0;
-  int exact = 0;
+  int rightButNeutralTones = 0;
   std::string wrong;
+};
+
+TEST_F(ChineseReadings, AgreeWithASecondDictionary) {
+  std::array<Agreement, kCheckGroups> groups;
   for (const CheckWord& check : kCheckWords) {
+    Agreement& group = groups[check.group];
     const std::string read = Read(check.word);
-    if (ReadsRight(check.word, read, check.syllables, false)) {
-      ++right;
+    ++group.words;
+    group.rightButNeutralTones += ReadsRight(check.word, read, check.syllables, false);
+    if (ReadsRight(check.word, read, check.syllables, true)) {
+      ++group.right;
     } else {
-      wrong += std::string(check.word) + " " + read + " (" + check.cedict + ")\n";
+      group.wrong += std::string(check.word) + " " + read + " (" + check.cedict + ")\n";
     }
-    exact += ReadsRight(check.word, read, check.syllables, true);
   }
-  ASSERT_EQ(std::size(kCheckWords), 200u);
-  RecordProperty("right", right);
-  RecordProperty("right_with_neutral_tones", exact);
-  EXPECT_GE(right, 190) << wrong;  // 95 %
+  const char* const names[] = {"from_sources", "outside_sources", "outside_dictionary"};
+  for (int group = 0; group < kCheckGroups; ++group) {
+    RecordProperty(std::string(names[group]) + "_words", groups[group].words);
+    RecordProperty(std::string(names[group]) + "_right", groups[group].right);
+    RecordProperty(std::string(names[group]) + "_right_but_neutral_tones",
+                   groups[group].rightButNeutralTones);
+  }
+  ASSERT_EQ(groups[kFromSources].words, 400);
+  ASSERT_EQ(groups[kOutsideDictionary].words, 400);
+  EXPECT_GE(groups[kFromSources].right, 388) << groups[kFromSources].wrong;  // 97 %
+  EXPECT_EQ(groups[kOutsideSources].right, groups[kOutsideSources].words)
+      << groups[kOutsideSources].wrong;
+  // Pieces read by the rows of their tags, which cannot know the whole word; a floor, not a goal.
+  EXPECT_GE(groups[kOutsideDictionary].right, 330) << groups[kOutsideDictionary].wrong;  // 82.5 %
 }
 
 }  // namespace
