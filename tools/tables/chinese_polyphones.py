@@ -141,11 +141,17 @@ def tags_of_words(words, tags):
     and the tagger's for the character alone."""
     found = defaultdict(set)
     for word, (letter, _) in words.items():
-        tag = cm.word_tag(word, letter, tags)
         for character in word:
-            found[character].add(tag)
-            found[character].add(cm.word_tag(character, "_", tags))
+            found[character].add(cm.word_tag(word, letter, tags))
+    for character, found_tags in found.items():
+        found_tags.add(cm.word_tag(character, "_", tags))
     return {c: {t for t in ts if len(t) == 1 or t == "etc"} for c, ts in found.items()}
+
+
+def yu_characters(unihan):
+    """The characters whose first reading in Unihan is yu, which the defaults write as you."""
+    return {c for c, readings in unihan["kMandarin"].items()
+            if cm.split_tone(readings.split()[0])[0] == "yu"}
 
 
 def default_name(character, defaults, extra):
@@ -162,13 +168,14 @@ def chosen_rows(counts, numbers):
     return chosen
 
 
-def context_rows(counts, numbers, defaults, extra, fixed, word_tags, closed):
+def context_rows(tallies, defaults, extra, fixed, word_tags, closed, yu):
     """The rows by tag of the characters whose readings their tags tell apart.
 
     A row that differs from the default only in notation is kept: the default writes yu as
     "iu", the code of you, so every character read yu gets "vv" rows for the tags of its words
     (语 "vv3" in 英语). A character with one reading and no other sound keeps its fixed
     reading instead."""
+    counts, numbers = tallies
     rows = {}
     for character in set(counts) | set(word_tags):
         if character in closed:
@@ -178,22 +185,13 @@ def context_rows(counts, numbers, defaults, extra, fixed, word_tags, closed):
         differs = any(not default or sound(n) != sound(default) for n in chosen.values())
         if not differs and cm.gb_code(character) in fixed:
             continue
-        if default.startswith("iu") and len(default) == 3 and reads_yu(character):
+        if default.startswith("iu") and len(default) == 3 and character in yu:
             for tag in word_tags.get(character, ()):
                 chosen.setdefault(tag, "vv" + default[-1])
         chosen = {t: n for t, n in chosen.items() if n != default}
         if chosen:
             rows[character] = chosen
     return rows
-
-
-UNIHAN = {}
-
-
-def reads_yu(character):
-    """Unihan's first reading of the character is yu, which the defaults write as you."""
-    first = UNIHAN["kMandarin"].get(character, "").split()[:1]
-    return bool(first) and cm.split_tone(first[0])[0] == "yu"
 
 
 def single_character_rows(dictionary, tags, before, after):
@@ -265,17 +263,16 @@ def main():
     pinyin_pro, pinyin_module, word_list = map(Path, sys.argv[2:5])
     sources = Sources(pinyin_pro_words(pinyin_pro), phrase_dictionary(pinyin_module))
     unihan = cm.unihan_fields("kMandarin", "kHanyuPinyin", "kXHC1983", "kHanyuPinlu")
-    UNIHAN.update(unihan)
     hand = cm.reading_rows((cm.HAND_READINGS,))
     defaults, extra = cm.default_readings(unihan, hand)
     tags = cm.character_tags()
     dictionary = cm.dictionary_words(word_list)
     words = word_frequencies(word_list, dictionary)
-    counts, numbers = words_by_tag(sources, words, tags, set(hand["word"]))
+    tallies = words_by_tag(sources, words, tags, set(hand["word"]))
     single_reading = cm.fixed_readings(unihan, {})
     generated = {
-        "context": context_rows(counts, numbers, defaults, extra, single_reading,
-                                tags_of_words(words, tags), hand["closed"]),
+        "context": context_rows(tallies, defaults, extra, single_reading,
+                                tags_of_words(words, tags), hand["closed"], yu_characters(unihan)),
         "word": {},
     }
 
