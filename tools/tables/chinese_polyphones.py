@@ -136,10 +136,10 @@ def words_by_tag(sources, words, tags, hand_words):
     return counts, numbers
 
 
-def tags_of_words(words, tags):
+def tags_of_words(words, tags, characters):
     """The tags that a word holding each character can have: those of the word list's words,
-    and the tagger's for the character alone."""
-    found = defaultdict(set)
+    and the tagger's for the character alone (also for `characters` that no word holds)."""
+    found = defaultdict(set, {c: set() for c in characters})
     for word, (letter, _) in words.items():
         for character in word:
             found[character].add(cm.word_tag(word, letter, tags))
@@ -151,7 +151,7 @@ def tags_of_words(words, tags):
 def yu_characters(unihan):
     """The characters whose first reading in Unihan is yu, which the defaults write as you."""
     return {c for c, readings in unihan["kMandarin"].items()
-            if cm.split_tone(readings.split()[0])[0] == "yu"}
+            if cm.split_tone(readings.split()[0])[0] == "yu" and cm.gb_code(c) is not None}
 
 
 def default_name(character, defaults, extra):
@@ -192,6 +192,13 @@ def context_rows(tallies, defaults, extra, fixed, word_tags, closed, yu):
         if chosen:
             rows[character] = chosen
     return rows
+
+
+def check_yu(yu, word_tags, tables):
+    """Fails where a character read yu would read as you in a word of one of its tags."""
+    as_you = [f"{c} {t}" for c in sorted(yu) for t in sorted(word_tags.get(c, ()))
+              if re.fullmatch("iu[1-5]", cm.reading_of(c, t, *tables))]
+    assert not as_you, f"yu read as you: {', '.join(as_you)}"
 
 
 def single_character_rows(dictionary, tags, before, after):
@@ -270,9 +277,11 @@ def main():
     words = word_frequencies(word_list, dictionary)
     tallies = words_by_tag(sources, words, tags, set(hand["word"]))
     single_reading = cm.fixed_readings(unihan, {})
+    yu = yu_characters(unihan)
+    word_tags = tags_of_words(words, tags, yu)
     generated = {
-        "context": context_rows(tallies, defaults, extra, single_reading,
-                                tags_of_words(words, tags), hand["closed"], yu_characters(unihan)),
+        "context": context_rows(tallies, defaults, extra, single_reading, word_tags,
+                                hand["closed"], yu),
         "word": {},
     }
 
@@ -282,6 +291,7 @@ def main():
 
     rows = merged(generated, hand)
     tables = tables_of(rows)
+    check_yu(yu, word_tags, tables)
     generated["word"] = whole_word_rows(sources, dictionary, tags, tables, set(rows["context"]))
     generated["word"] |= single_character_rows(dictionary, tags, tables_of(hand), tables)
     for word in hand["word"]:
