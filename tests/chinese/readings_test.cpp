@@ -203,8 +203,8 @@ TEST_F(ChineseReadings, KeepYuApartFromYou) {
   }
 }
 
-// Where the whole word is not stored, its characters read as the rows of its tag have them. The
-// suffix 儿 is the phone "rr" of the labels.
+// Words whose readings hang on their tag, read by a row for the tag or a row for the whole word.
+// The suffix 儿 is the phone "rr" of the labels.
 TEST_F(ChineseReadings, ReadOrdinarySentencesRight) {
   const std::pair<const char*, const char*> sentences[] = {
       {"中国人民银行行长表示", "uob1 guo2 ren2 min2 in2 hab2 hab2 uab3 bib3 oih4"},
