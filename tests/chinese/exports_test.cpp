@@ -17,18 +17,18 @@ TEST(ChineseCalls, NameSyllablesAndReadCharacters) {
   EXPECT_EQ(CHINESE_GetPszPhoneme(0), nullptr);
   EXPECT_EQ(CHINESE_GetPszPhoneme(1621), nullptr);
 
-  // The rows by tag (行, 差, 了, 一); the default readings, which write yu with the code of you and
+  // The rows by tag (行, 了, 一); the default readings, which write yu with the code of you and
   // the apical vowel with ii (鱼, 语, 自, 吃); the radicals, which have none whatever the tag; and
   // below the first code of the defaults, only 堃, 崐 and 垚.
   const std::tuple<const char*, const char*, const char*> readings[] = {
-      {"行", "m", "hab2"}, {"行", "v", "xig2"},   {"行", "t", "xig2"},  {"行", "nx", "xig2"},
-      {"差", "v", "aai1"}, {"差", "a", "aaa4"},   {"差", "n", "aaa4"},  {"差", "", "aaa4"},
+      {"行", "n", "hab2"}, {"行", "v", "xig2"},   {"行", "t", "xig2"},  {"行", "nx", "xig2"},
       {"了", "u", "lee5"}, {"了", "etc", "lee5"}, {"了", "et", "lib3"}, {"了", "", "lib3"},
       {"一", "a", "ii2"},  {"一", "f", "ii4"},    {"啰", "a", "lou5"},  {"啰", "n", ""},
       {"堃", "v", "kun1"}, {"齉", "n", "nab4"},   {"锨", "n", ""},      {"，", "n", ""},
-      {"鱼", "", "iu2"},   {"语", "n", "iu3"},    {"自", "", "zii4"},   {"吃", "v", "aii1"},
+      {"鱼", "", "iu2"},   {"语", "", "iu3"},     {"自", "", "zii4"},   {"吃", "", "aii1"},
       {"丨", "", ""},      {"丨", "n", ""},       {"亻", "v", ""},      {"钅", "etc", ""},
       {"堃", "", "kun1"},  {"崐", "a", "kun1"},   {"垚", "n", "ib2"},   {"呣", "e", ""},
+      {"Ａ", "n", ""},     {"a", "n", ""},        {"中国", "n", ""},
   };
 
   for (const auto& [character, tag, name] : readings) {

@@ -1,8 +1,12 @@
 // Readings of words as the module's C calls give them: the syllables that reach the labels.
 #include <gmock/gmock.h>
 
+#include <array>
+#include <map>
 #include <sstream>
+#include <vector>
 
+#include "chinese/gb_fixture.h"
 #include "frontend/utterance/label_queue.h"
 #include "languages/english/tiny_english.h"
 #include "support/folders.h"
@@ -13,12 +17,19 @@
 namespace zuv::test {
 namespace {
 
-constexpr size_t kUtf8Hanzi = 3;  // bytes of a Chinese character in UTF-8
+constexpr size_t kUtf8Hanzi = 3;                    // bytes of a Chinese character in UTF-8
+constexpr std::string_view kSuffixInLabels = "rr";  // 儿 read as the suffix, "r5"
+
+// Where a check word's reading comes from: the generator took it from its sources; the word is in
+// the module's dictionary but in no source; the word is not in the dictionary, so the module reads
+// the pieces that the segmenter cuts it into.
+enum CheckGroup { kFromSources, kOutsideSources, kOutsideDictionary, kCheckGroups };
 
 struct CheckWord {
   const char* word;
   const char* cedict;     // as CC-CEDICT writes it
   const char* syllables;  // the same as syllable names
+  CheckGroup group;
 };
 
 constexpr CheckWord kCheckWords[] = {
@@ -54,14 +65,14 @@ std::string SyllablesOfLabels(const CLabel& labels) {
   return syllables;
 }
 
-// The tables write some sounds two ways: the apical vowel (自 "zii4" and "ziz4"), ü after j, q and
-// x ("xuc3" and "xvb3" for 选) and yu ("iu2" and "vv2" for 鱼). This is one spelling of each.
+// The tables write some sounds two ways: the apical vowel (自 "zii4" and "ziz4") and ü after j, q
+// and x ("xuc3" and "xvb3" for 选). This is one spelling of each. Yu is "vv" only: a yu written
+// "iu" reads as you.
 std::string Sound(std::string_view name) {
   const std::string base(name.substr(0, name.size() - 1));
   const std::string initial = base.size() == 3 ? base.substr(0, 1) : "";
   std::string final = base.substr(initial.size());
   if (final == "iz" || final == "ih") final = "ii";
-  if (initial.empty() && final == "vv") final = "iu";
   if (initial.find_first_of("jqx") == 0 && final[0] == 'v') {
     final = final == "vv" ? "uu" : final == "vb" ? "uc" : "u" + final.substr(1);
   }
@@ -77,7 +88,7 @@ bool ReadsRight(std::string_view word, const std::string& read, const std::strin
   const auto want = Split(expected);
   if (got.size() != want.size() || got.size() * kUtf8Hanzi != word.size()) return false;
   for (size_t i = 0; i < got.size(); ++i) {
-    std::string a = Sound(got[i]);
+    std::string a = Sound(got[i] == kSuffixInLabels ? "r5" : got[i]);
     std::string b = Sound(want[i]);
     const std::string_view character = word.substr(i * kUtf8Hanzi, kUtf8Hanzi);
     const bool neutral = a.back() == '5' || b.back() == '5';
@@ -88,6 +99,51 @@ bool ReadsRight(std::string_view word, const std::string& read, const std::strin
     if (a != b) return false;
   }
   return true;
+}
+
+// What CHINESE__Predictg2p gives a character, by the tag of its word.
+std::string Predicted(std::string_view character, const char* tag) {
+  char out[8] = "junk";
+  CHINESE__Predictg2p(Gb(character).c_str(), tag, out);
+  return out;
+}
+
+// The characters whose rows by tag are fixed, each with its default reading (no tag, an empty tag
+// and the tags without a row of their own) and its rows: a name and the tags that give it.
+struct FixedRows {
+  const char* character;
+  const char* byDefault;
+  std::vector<std::pair<const char*, const char*>> rows;
+};
+
+TEST(ChineseCharacterReadings, KeepTheRowsOfTheCharactersThatTellTagsApart) {
+  const FixedRows characters[] = {
+      {"行", "xig2", {{"hab2", "b j l n"}, {"xig2", "a d i r v"}}},
+      {"长", "aab2", {{"uab3", "n v"}, {"aab2", "a b d i l z etc"}}},
+      {"重", "uob4", {{"aob2", "b d v z"}, {"uob4", "a l n"}}},
+      {"还", "huc2", {{"hai2", "c d v"}, {"huc2", "i l"}}},
+      {"了", "lib3", {{"lee5", "p u v etc"}, {"lib3", "a i l"}}},
+      {"地", "dii4", {{"dee5", "d u z"}, {"dii4", "a i j l n r s v"}}},
+      {"着", "uuo2", {{"uao2", "a l"}, {"uee5", "c p u v"}, {"uuo2", "d n"}}},
+      {"一", "ii1", {{"ii2", "a d j r"}, {"ii4", "f i l s"}, {"ii1", "b c m n t v"}}},
+      {"儿", "r5", {{"er2", "n"}, {"er4", "l m"}, {"r3", "q r"}, {"r4", "d t"}}},
+      {"日", "rii4", {{"rih4", "b d i j l m n r t v etc"}, {"rih5", "q"}}},
+      {"啰", "", {{"lou5", "a"}}},
+  };
+  const std::vector<std::string> allTags = {"a", "b", "c",   "d", "e",  "f",  "i",    "j", "l",
+                                            "m", "n", "o",   "p", "q",  "r",  "s",    "t", "u",
+                                            "v", "z", "etc", "_", "nx", "et", "etcx", ""};
+  for (const FixedRows& fixed : characters) {
+    std::map<std::string, std::string> expected;
+    for (const std::string& tag : allTags) expected[tag] = fixed.byDefault;
+    for (const auto& [name, tags] : fixed.rows) {
+      for (const std::string& tag : Split(tags)) expected[tag] = name;
+    }
+    for (const auto& [tag, name] : expected) {
+      EXPECT_EQ(Predicted(fixed.character, tag.c_str()), name) << fixed.character << " " << tag;
+    }
+    EXPECT_EQ(Predicted(fixed.character, nullptr), fixed.byDefault) << fixed.character;
+  }
 }
 
 class ChineseReadings : public testing::Test {
@@ -101,11 +157,15 @@ class ChineseReadings : public testing::Test {
   }
   void TearDown() override { EXPECT_EQ(CHINESE_Finalize(), kResultOk); }
 
-  std::string Read(const char* text) {
+  std::string Read(const char* text) { return ReadAndSpell(text).first; }
+
+  // The syllables of the labels and the pinyin of the phonetic string.
+  std::pair<std::string, std::string> ReadAndSpell(const char* text) {
     CLabel labels;
-    EXPECT_EQ(CHINESE_Process(text, &labels, 1, 0), kResultOk) << text;
+    EXPECT_EQ(CHINESE_Process(text, &labels, 1, 1), kResultOk) << text;
     CHINESE_Clean();
-    return SyllablesOfLabels(labels);
+    const char* pinyin = labels.GetPhoneticString();
+    return {SyllablesOfLabels(labels), pinyin ? pinyin : ""};
   }
 
   TempFolder folder_;
@@ -117,29 +177,92 @@ TEST_F(ChineseReadings, PolyphonicCharactersReadAsTheirWordsHaveThem) {
       {"出差", "auu1 aai1"},  // chūchāi, not chūchà
       {"爱好", "ai4 hao4"},  {"西藏", "xii1 zab4"}, {"空调", "kob1 tib2"}, {"干净", "gan1 jig4"},
       {"长江", "aab2 jid1"}, {"全长", "qvb2 aab2"}, {"重新", "aob2 xin1"}, {"便宜", "pic2 ii5"},
-      {"觉得", "jue2 dee5"}, {"行人", "xig2 ren2"}, {"了解", "lib3 jie3"}, {"还书", "huc2 ouu1"},
+      {"觉得", "jve2 dee5"}, {"行人", "xig2 ren2"}, {"了解", "lib3 jie3"}, {"还书", "huc2 ouu1"},
       {"还有", "hai2 iu3"},  {"长大", "uab3 daa4"},
   };
   for (const auto& [word, syllables] : words) EXPECT_EQ(Read(word), syllables) << word;
 }
 
-TEST_F(ChineseReadings, AgreeWithASecondDictionary) {
-  int right = 0;
-  int exact = 0;
-  std::string wrong;
-  for (const CheckWord& check : kCheckWords) {
-    const std::string read = Read(check.word);
-    if (ReadsRight(check.word, read, check.syllables, false)) {
-      ++right;
-    } else {
-      wrong += std::string(check.word) + " " + read + " (" + check.cedict + ")\n";
-    }
-    exact += ReadsRight(check.word, read, check.syllables, true);
+// The defaults write yu with the code of you (鱼 "iu2" beside 油 "iu2"); in a word, yu keeps the
+// code vv of the rows, in the labels and in the pinyin.
+TEST_F(ChineseReadings, KeepYuApartFromYou) {
+  const std::tuple<const char*, const char*, const char*> sentences[] = {
+      {"英语。", "ig1 vv3", "yīngyǔ。"},
+      {"语言。", "vv3 ic2", "yǔyán。"},
+      {"会议于下午召开。", "hui4 ii4 vv2 xia4 uu3 uao4 kai1", "huìyì yú xiàwǔ zhàokāi。"},
+      {"下雨。", "xia4 vv3", "xiàyǔ。"},
+      {"教育。", "jib4 vv4", "jiàoyù。"},
+      {"我和你与他。", "uo3 hee2 nii3 vv3 taa1", "wǒ hé nǐ yǔ tā。"},
+      {"余下。", "vv2 xia4", "yúxià。"},
+      {"鱼。", "vv2", "yú。"},
+      {"他又有油。", "taa1 iu4 iu3 iu2", "tā yòu yǒu yóu。"},
+  };
+  for (const auto& [text, syllables, pinyin] : sentences) {
+    const std::pair<std::string, std::string> expected{syllables, pinyin};
+    EXPECT_EQ(ReadAndSpell(text), expected) << text;
   }
-  ASSERT_EQ(std::size(kCheckWords), 200u);
-  RecordProperty("right", right);
-  RecordProperty("right_with_neutral_tones", exact);
-  EXPECT_GE(right, 190) << wrong;  // 95 %
+}
+
+// Words whose readings hang on their tag, read by a row for the tag or a row for the whole word.
+// The suffix 儿 is the phone "rr" of the labels.
+TEST_F(ChineseReadings, ReadOrdinarySentencesRight) {
+  const std::pair<const char*, const char*> sentences[] = {
+      {"中国人民银行行长表示", "uob1 guo2 ren2 min2 in2 hab2 hab2 uab3 bib3 oih4"},
+      {"长江是中国最长的河流", "aab2 jid1 oih4 uob1 guo2 zui4 aab2 dee5 hee2 liu2"},
+      {"长江流域", "aab2 jid1 liu2 vv4"},
+      {"着急", "uao2 jii2"},
+      {"看着", "kan4 uee5"},
+      {"一只猫", "ii4 uih1 mao1"},
+      {"睡着", "oui4 uao2"},
+      {"处长", "auu4 uab3"},
+      {"很长", "hen3 aab2"},
+      {"排行榜", "pai2 hab2 bab3"},
+      {"玩儿", "uc2 rr"},
+      {"收入为", "oou1 ruu4 ui4"},  // 为 as its tag has it
+      // Syllables that the inventory lacks, which the word table holds all the same.
+      {"参差", "cen1 ciz1"},
+      {"关卡", "guc1 qia3"},
+      {"执拗", "uih2 niu4"},
+  };
+  for (const auto& [text, syllables] : sentences) EXPECT_EQ(Read(text), syllables) << text;
+}
+
+// How many words of a group read right: with every tone compared, and with neutral tones not
+// compared.
+struct Agreement {
+  int words = 0;
+  int right = 0;
+  int rightButNeutralTones = 0;
+  std::string wrong;
+};
+
+TEST_F(ChineseReadings, AgreeWithASecondDictionary) {
+  std::array<Agreement, kCheckGroups> groups;
+  for (const CheckWord& check : kCheckWords) {
+    Agreement& group = groups[check.group];
+    const std::string read = Read(check.word);
+    ++group.words;
+    group.rightButNeutralTones += ReadsRight(check.word, read, check.syllables, false);
+    if (ReadsRight(check.word, read, check.syllables, true)) {
+      ++group.right;
+    } else {
+      group.wrong += std::string(check.word) + " " + read + " (" + check.cedict + ")\n";
+    }
+  }
+  const char* const names[] = {"from_sources", "outside_sources", "outside_dictionary"};
+  for (int group = 0; group < kCheckGroups; ++group) {
+    RecordProperty(std::string(names[group]) + "_words", groups[group].words);
+    RecordProperty(std::string(names[group]) + "_right", groups[group].right);
+    RecordProperty(std::string(names[group]) + "_right_but_neutral_tones",
+                   groups[group].rightButNeutralTones);
+  }
+  ASSERT_EQ(groups[kFromSources].words, 400);
+  ASSERT_EQ(groups[kOutsideDictionary].words, 400);
+  EXPECT_GE(groups[kFromSources].right, 388) << groups[kFromSources].wrong;  // 97 %
+  EXPECT_EQ(groups[kOutsideSources].right, groups[kOutsideSources].words)
+      << groups[kOutsideSources].wrong;
+  // Pieces read by the rows of their tags, which cannot know the whole word; a floor, not a goal.
+  EXPECT_GE(groups[kOutsideDictionary].right, 330) << groups[kOutsideDictionary].wrong;  // 82.5 %
 }
 
 }  // namespace

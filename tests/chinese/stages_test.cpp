@@ -212,8 +212,8 @@ TEST_F(ChineseStages, WritePinyinOfTheSentenceInTheirContext) {
   CHINESE_InitInfoLab(&records);
   ASSERT_EQ(CHINESE_ProcessLingAnal(&context, Gb("你好，朋友。").c_str(), &records), 0);
   char pinyin[64] = "junk";
-  EXPECT_EQ(GetPhoneticString(pinyin, sizeof pinyin, &context, "。"), 23);
-  EXPECT_STREQ(pinyin, "nǐhǎo,  péngyǒu。");
+  EXPECT_EQ(GetPhoneticString(pinyin, sizeof pinyin, &context, "。"), 22);
+  EXPECT_STREQ(pinyin, "nǐhǎo,  péngyou。");
   EXPECT_EQ(GetPhoneticString(pinyin, 8, &context, "。"), 8);  // cut at a whole character
   EXPECT_STREQ(pinyin, "nǐhǎo");
   EXPECT_EQ(GetPhoneticString(pinyin, sizeof pinyin, nullptr, "。"), 0);
@@ -222,8 +222,8 @@ TEST_F(ChineseStages, WritePinyinOfTheSentenceInTheirContext) {
   // A phone that the pinyin has no spelling for, such as the suffix of 花儿, is written "---".
   auto* word = static_cast<CHINESE_Word*>(GetValueMyVector(&context.sentence, 0));
   std::strcpy(word->phones, "pau3 h ua1 r5 ");
-  EXPECT_EQ(GetPhoneticString(pinyin, sizeof pinyin, &context, "x"), 21);
-  EXPECT_STREQ(pinyin, "huā---  péngyǒu\r\n");
+  EXPECT_EQ(GetPhoneticString(pinyin, sizeof pinyin, &context, "x"), 20);
+  EXPECT_STREQ(pinyin, "huā---  péngyou\r\n");
 
   CHINESE_ClearInfoLab(&records);
   CHINESE_ClearLingAnal(&context);

@@ -72,6 +72,9 @@ ZERO_INITIAL = {
     "weng": "uf", "wei": "ui", "wen": "un",
 }
 TONE_MARKS = {"\u0304": "1", "\u0301": "2", "\u030c": "3", "\u0300": "4"}
+INITIAL_CODES = {code for _, code in INITIALS} | {""}
+# The phones that are a final and its tone: "ab2" of "aab2", and "ai2" itself.
+TONED_FINALS = {name[-3:] for name in NAMES if len(name) >= 3}
 
 
 def split_tone(syllable):
@@ -87,11 +90,13 @@ def split_tone(syllable):
     return unicodedata.normalize("NFC", plain), tone
 
 
-def syllable_name(syllable, context_notation, any_tone=False):
+def syllable_name(syllable, context_notation, any_tone=False, any_unit=False):
     """The inventory name of a pinyin syllable; None when it has none.
 
     The default readings write the apical vowel "ii" and the ü after j, q and x with the u codes,
-    as pinyin spells them; the context rows write iz or ih, and the v codes."""
+    as pinyin spells them; the context rows write iz or ih, and the v codes. With `any_unit`, a
+    syllable that the inventory lacks is written all the same when its phones exist: the word
+    table may hold 卡 "qia3" of 关卡, which splits into the phones q and ia3."""
     plain, tone = split_tone(syllable)
     if plain in ZERO_INITIAL:
         # The default readings give yu the code of you: 鱼 "iu2" beside 油 "iu2".
@@ -114,6 +119,8 @@ def syllable_name(syllable, context_notation, any_tone=False):
         # A tone that the inventory lacks gives way to the nearest one that it has.
         order = {"1": "2534", "2": "1354", "3": "2415", "4": "3215", "5": "4321"}[tone]
         name = next((initial + final + t for t in order if initial + final + t in IDS), name)
+    if name not in IDS and any_unit and final + tone in TONED_FINALS and initial in INITIAL_CODES:
+        return name
     return name if name in IDS else None
 
 
@@ -154,13 +161,17 @@ HAND_READINGS = "chinese_readings.txt"
 
 def reading_rows(files=(GENERATED_READINGS, HAND_READINGS)):
     """The readings of the data files; a later file's row wins for its character and tag, or its
-    word."""
-    rows = {"context": {}, "default": {}, "word": {}}
+    word. A "rows" line gives all the rows of its character: it replaces those of earlier files,
+    and rows["closed"] lists its characters."""
+    rows = {"context": {}, "default": {}, "word": {}, "closed": set()}
     for name in files:
         for line in data_lines(name):
             kind, _, rest = line.partition(" ")
             key, _, value = (part.strip() for part in rest.partition(":"))
-            if kind == "context":
+            if kind in ("context", "rows"):
+                if kind == "rows":
+                    rows["context"][key] = {}
+                    rows["closed"].add(key)
                 tags = rows["context"].setdefault(key, {})
                 for group in value.split(";"):
                     reading, *group_tags = group.split()

@@ -1,17 +1,25 @@
-"""The Mandarin module's readings of polyphonic characters, from a phrase dictionary with toned
-readings: the rows by part of speech and the readings of whole words.
+"""The Mandarin module's readings of polyphonic characters, from two dictionaries of toned words:
+the rows by part of speech and the readings of whole words.
 
-Run as: chinese_polyphones.py UNICODE_FOLDER PINYIN_MODULE WORD_LIST
-PINYIN_MODULE is lib/cjs/pinyin.js of the npm package "pinyin" 4.0.0 (MIT), which holds its phrase
-dictionary ("npm pack pinyin@4.0.0" in a scratch folder, then unpack the archive); WORD_LIST is
-jieba's dict.txt. The result, data/chinese_polyphones.txt, is committed, so that a build needs
-neither npm nor the package; run this again when the word list, Unihan or the hand-written rows
-of data/chinese_readings.txt change.
+Run as: chinese_polyphones.py UNICODE_FOLDER PINYIN_PRO_JSON PINYIN_MODULE WORD_LIST
+PINYIN_PRO_JSON is json/complete.json of the npm package "@pinyin-pro/data" 1.3.1 (ISC), about
+349,000 words with readings and frequencies; PINYIN_MODULE is lib/cjs/pinyin.js of the npm package
+"pinyin" 4.0.0 (MIT), which holds a phrase dictionary of about 41,000 words. Fetch each with
+"npm pack NAME@VERSION" in a scratch folder and unpack the archive. WORD_LIST is jieba's dict.txt.
+The result, data/chinese_polyphones.txt, is committed, so that a build needs neither npm nor the
+packages; run this again when the word list, Unihan or the hand-written rows of
+data/chinese_readings.txt change.
 
-A character gets rows by tag when the words of one tag that hold it mostly read it otherwise than
-its default (差 "aai1" in verbs such as 出差, "aaa4" in adjectives); a dictionary word whose
-reading differs from the one its characters give gets a row of its own (长江 "aab2 jid1", where
-长 alone is "uab3").
+Where both dictionaries hold a word, @pinyin-pro/data wins: it is the larger and newer, and it
+writes the neutral tones and the tone changes of 一 and 不 as they are spoken (石磨 shí mò, 侦查
+zhēn chá, where "pinyin" has mó and zhā). "pinyin" fills in the words that it lacks; their 一
+and 不 get the module's own tone changes.
+
+A character gets a row for a tag when the words of that tag read it one way, counted by their
+frequency in the word list (差 "aai1" in verbs such as 出差, "aaa4" in adjectives). The rows are
+chosen for the words that no whole-word row holds; every dictionary word whose reading differs
+from the one its characters then give gets a row of its own (长江 "aab2 jid1", where 长 alone is
+"uab3").
 """
 
 import json
@@ -23,14 +31,23 @@ from pathlib import Path
 import chinese_module as cm
 
 OUTPUT = Path(__file__).parent / "data" / cm.GENERATED_READINGS
-SOURCE = 'the phrase dictionary of the npm package "pinyin" 4.0.0 (MIT)'
-# A tag gets a row when at least this many of its words, and this share of them, read the
-# character one way.
+SOURCES = ('the npm packages "@pinyin-pro/data" 1.3.1 (ISC) and "pinyin" 4.0.0 (MIT)')
+# A tag gets a row when at least this many of its words, with more than this share of their
+# frequency, read the character one way.
 FEWEST_WORDS = 3
-CLEAR_SHARE = 3 / 4
+CLEAR_SHARE = 1 / 2
 LONGEST_WORD = 9  # characters of a whole-word row
+# Their tone follows the next syllable, which the module's tone changes handle.
+TONE_CHANGING = "一不"
 
 U_FOR_V = {"vv": "uu", "vb": "uc", "ve": "ue", "vn": "un"}
+
+
+def pinyin_pro_words(path):
+    """Each word of @pinyin-pro/data and its syllables."""
+    words = {word: entry[0].split() for word, entry in json.loads(path.read_text("utf-8")).items()}
+    assert len(words) > 300000, "the words of @pinyin-pro/data were not found"
+    return words
 
 
 def phrase_dictionary(module):
@@ -61,86 +78,159 @@ def sound(name):
     return initial + final + tone
 
 
-def names_of(word, readings, notation):
+def names_of(word, readings, notation, any_unit=False):
     """The names of a word's readings; 儿 read without a tone after a syllable is the suffix."""
-    names = [cm.syllable_name(r, context_notation=notation) for r in readings]
+    names = [cm.syllable_name(r, context_notation=notation, any_unit=any_unit) for r in readings]
     names = ["r5" if c == "儿" and n == "er5" and i > 0 else n
              for i, (c, n) in enumerate(zip(word, names))]
     return None if None in names else names
 
 
-def word_letters(word_list, dictionary):
-    """The letter of every word of the word list, as the dictionary has it where it holds the
-    word."""
-    letters = {}
-    for _, word, letter in cm.word_list_entries(word_list):
-        letters.setdefault(word, letter)
-    return letters | dictionary
+class Sources:
+    """The readings of a word: @pinyin-pro/data's, else those of the "pinyin" package."""
+
+    def __init__(self, pro, phrases):
+        self.pro, self.phrases = pro, phrases
+
+    def readings(self, word):
+        for table in (self.pro, self.phrases):
+            readings = table.get(word)
+            if readings:
+                return readings if len(readings) == len(word) else None
+        return None
+
+    def spoken(self, word, names):
+        """The names as they are spoken: "pinyin" writes 一 and 不 in their own tone."""
+        if word in self.pro or names is None:
+            return names
+        return cm.tone_changed(word, names)
 
 
-def words_by_tag(source, letters, tags):
-    """How often each character of the words is read each way, by the tag of the word."""
+def word_frequencies(word_list, dictionary):
+    """The letter and frequency of every word of the word list; the dictionary's letter wins."""
+    words = {}
+    for frequency, word, letter in cm.word_list_entries(word_list):
+        words.setdefault(word, [letter, frequency])
+    for word, letter in dictionary.items():
+        words.setdefault(word, [letter, 0])[0] = letter
+    return words
+
+
+def words_by_tag(sources, words, tags, hand_words):
+    """For each character and tag, how often the words read it each way, by their frequency in
+    the word list; the words of hand-written rows do not count, since those rows read them."""
     counts = defaultdict(lambda: defaultdict(Counter))
-    for word, letter in letters.items():
-        readings = source(word) if len(word) > 1 else None
-        if readings is None:
-            continue
-        names = names_of(word, readings, notation=True)
+    numbers = defaultdict(lambda: defaultdict(Counter))
+    for word, (letter, frequency) in words.items():
+        readings = sources.readings(word) if len(word) > 1 and word not in hand_words else None
+        names = names_of(word, readings, notation=True) if readings else None
         if names is None:
             continue
         tag = cm.word_tag(word, letter, tags)
         if len(tag) > 1 and tag != "etc":
             continue  # no row can hold it
         for character, name in zip(word, names):
-            counts[character][tag][name] += 1
-    return counts
+            if character not in TONE_CHANGING:
+                counts[character][tag][name] += max(frequency, 1)
+                numbers[character][tag][name] += 1
+    return counts, numbers
+
+
+def tags_of_words(words, tags, characters):
+    """The tags that a word holding each character can have: those of the word list's words,
+    and the tagger's for the character alone (also for `characters` that no word holds)."""
+    found = defaultdict(set, {c: set() for c in characters})
+    for word, (letter, _) in words.items():
+        for character in word:
+            found[character].add(cm.word_tag(word, letter, tags))
+    for character, found_tags in found.items():
+        found_tags.add(cm.word_tag(character, "_", tags))
+    return {c: {t for t in ts if len(t) == 1 or t == "etc"} for c, ts in found.items()}
+
+
+def yu_characters(unihan):
+    """The characters whose first reading in Unihan is yu, which the defaults write as you."""
+    return {c for c, readings in unihan["kMandarin"].items()
+            if cm.split_tone(readings.split()[0])[0] == "yu" and cm.gb_code(c) is not None}
 
 
 def default_name(character, defaults, extra):
     return cm.reading_of(character, "", {}, {}, defaults, extra)
 
 
-def context_rows(counts, defaults, extra):
-    """The rows of the characters whose words of one tag read them otherwise than their default."""
+def chosen_rows(counts, numbers):
+    """The reading of each tag whose words mostly agree on one."""
+    chosen = {}
+    for tag, weights in counts.items():
+        name, weight = weights.most_common(1)[0]
+        if numbers[tag][name] >= FEWEST_WORDS and weight > CLEAR_SHARE * sum(weights.values()):
+            chosen[tag] = name
+    return chosen
+
+
+def context_rows(tallies, defaults, extra, fixed, word_tags, closed, yu):
+    """The rows by tag of the characters whose readings their tags tell apart.
+
+    A row that differs from the default only in notation is kept: the default writes yu as
+    "iu", the code of you, so every character read yu gets "vv" rows for the tags of its words
+    (语 "vv3" in 英语). A character with one reading and no other sound keeps its fixed
+    reading instead."""
+    counts, numbers = tallies
     rows = {}
-    for character, by_tag in counts.items():
+    for character in set(counts) | set(word_tags):
+        if character in closed:
+            continue
         default = default_name(character, defaults, extra)
-        chosen = {}
-        for tag, names in by_tag.items():
-            name, count = names.most_common(1)[0]
-            if count >= FEWEST_WORDS and count >= CLEAR_SHARE * sum(names.values()):
-                chosen[tag] = name
-        if any(not default or sound(n) != sound(default) for n in chosen.values()):
+        chosen = chosen_rows(counts[character], numbers[character])
+        differs = any(not default or sound(n) != sound(default) for n in chosen.values())
+        if not differs and cm.gb_code(character) in fixed:
+            continue
+        if default.startswith("iu") and len(default) == 3 and character in yu:
+            for tag in word_tags.get(character, ()):
+                chosen.setdefault(tag, "vv" + default[-1])
+        chosen = {t: n for t, n in chosen.items() if n != default}
+        if chosen:
             rows[character] = chosen
     return rows
 
 
+def check_yu(yu, word_tags, tables):
+    """Fails where a character read yu would read as you in a word of one of its tags."""
+    as_you = [f"{c} {t}" for c in sorted(yu) for t in sorted(word_tags.get(c, ()))
+              if re.fullmatch("iu[1-5]", cm.reading_of(c, t, *tables))]
+    assert not as_you, f"yu read as you: {', '.join(as_you)}"
+
+
 def single_character_rows(dictionary, tags, before, after):
-    """Characters that are dictionary words of their own keep the reading they had alone: longer
-    words say nothing of it (更 is "geng1" in the nouns 更新 and 更迭, the adverb 更 "geb4")."""
+    """Characters that are dictionary words of their own keep the sound they had alone: longer
+    words say nothing of it (更 is "geng1" in the nouns 更新 and 更迭, the adverb 更 "geb4"). A
+    new notation stays: 于 alone is "vv2" now, not the "iu2" of its default."""
     rows = {}
     for word, letter in dictionary.items():
         if len(word) == 1:
             tag = cm.word_tag(word, letter, tags)
             alone, now = (cm.reading_of(word, tag, *tables) for tables in (before, after))
-            if alone and alone != now:
+            if alone and (not now or sound(alone) != sound(now)):
                 rows[word] = alone
     return rows
 
 
-def whole_word_rows(source, dictionary, tags, tables, context_characters):
-    """Rows for the dictionary's words that their characters would read otherwise."""
+def whole_word_rows(sources, dictionary, tags, tables, context_characters):
+    """Rows for the dictionary's words that their characters would read otherwise. A row may
+    hold a syllable that the inventory lacks (卡 "qia3" of 关卡): it splits into phones that it
+    has."""
     fixed, context, defaults, extra = tables
     rows = {}
     for word, letter in sorted(dictionary.items()):
-        readings = source(word) if 1 < len(word) <= LONGEST_WORD else None
-        if readings is None:
-            continue
-        heard = names_of(word, readings, notation=True)
+        readings = sources.readings(word) if 1 < len(word) <= LONGEST_WORD else None
+        heard = names_of(word, readings, notation=True, any_unit=True) if readings else None
+        heard = sources.spoken(word, heard)
         if heard is None:
             continue
         tag = cm.word_tag(word, letter, tags)
         read = [cm.reading_of(c, tag, *tables) for c in word]
+        if all(read):
+            read = cm.tone_changed(word, read)
         if all(r and sound(r) == sound(h) for r, h in zip(read, heard)):
             continue
         units = []
@@ -150,9 +240,9 @@ def whole_word_rows(source, dictionary, tags, tables, context_characters):
             elif cm.gb_code(character) in fixed or character in context_characters:
                 units.append(name)  # in the notation of the rows that read the character
             else:
-                units.append(cm.syllable_name(spelled, context_notation=False))
-        if None not in units:
-            rows[word] = " ".join(units)
+                units.append(
+                    cm.syllable_name(spelled, context_notation=False, any_unit=True) or name)
+        rows[word] = " ".join(units)
     return rows
 
 
@@ -161,6 +251,8 @@ def merged(generated, hand):
     for character, tags in generated["context"].items():
         rows["context"][character] = dict(tags)
     for character, tags in hand["context"].items():
+        if character in hand["closed"]:
+            rows["context"][character] = {}
         rows["context"].setdefault(character, {}).update(tags)
     rows["word"] = generated["word"] | hand["word"]
     return rows
@@ -175,21 +267,23 @@ def context_line(character, tags):
 
 
 def main():
-    pinyin_module, word_list = map(Path, sys.argv[2:4])
-    phrases = phrase_dictionary(pinyin_module)
-
-    def source(word):
-        readings = phrases.get(word)
-        return readings if readings and len(readings) == len(word) else None
-
+    pinyin_pro, pinyin_module, word_list = map(Path, sys.argv[2:5])
+    sources = Sources(pinyin_pro_words(pinyin_pro), phrase_dictionary(pinyin_module))
     unihan = cm.unihan_fields("kMandarin", "kHanyuPinyin", "kXHC1983", "kHanyuPinlu")
     hand = cm.reading_rows((cm.HAND_READINGS,))
     defaults, extra = cm.default_readings(unihan, hand)
     tags = cm.character_tags()
     dictionary = cm.dictionary_words(word_list)
-    letters = word_letters(word_list, dictionary)
-    counts = words_by_tag(source, letters, tags)
-    generated = {"context": context_rows(counts, defaults, extra), "word": {}}
+    words = word_frequencies(word_list, dictionary)
+    tallies = words_by_tag(sources, words, tags, set(hand["word"]))
+    single_reading = cm.fixed_readings(unihan, {})
+    yu = yu_characters(unihan)
+    word_tags = tags_of_words(words, tags, yu)
+    generated = {
+        "context": context_rows(tallies, defaults, extra, single_reading, word_tags,
+                                hand["closed"], yu),
+        "word": {},
+    }
 
     def tables_of(rows):
         context = cm.context_table(rows)
@@ -197,16 +291,19 @@ def main():
 
     rows = merged(generated, hand)
     tables = tables_of(rows)
-    generated["word"] = whole_word_rows(source, dictionary, tags, tables, set(rows["context"]))
+    check_yu(yu, word_tags, tables)
+    generated["word"] = whole_word_rows(sources, dictionary, tags, tables, set(rows["context"]))
     generated["word"] |= single_character_rows(dictionary, tags, tables_of(hand), tables)
+    for word in hand["word"]:
+        generated["word"].pop(word, None)
 
     def in_code_order(table):
         return sorted(table.items(), key=lambda item: cm.gb(item[0]))
 
     lines = [
-        f"# Generated by tools/tables/chinese_polyphones.py from {SOURCE},",
-        "# with the tags of jieba's word list. Do not edit: hand-written rows, which win over",
-        f"# these, go in {cm.HAND_READINGS}.",
+        f"# Generated by tools/tables/chinese_polyphones.py from {SOURCES},",
+        "# with the tags and frequencies of jieba's word list. Do not edit: hand-written rows,",
+        f"# which win over these, go in {cm.HAND_READINGS}.",
         "",
         *(context_line(c, t) for c, t in in_code_order(generated["context"])),
         "",
