@@ -60,7 +60,8 @@ typedef struct CHINESE_Word {
 /* The module's letter-to-sound model. Set up by CART_Initialize, released by CART_Finalize. The
  * counts and tables are the file's, for reading only: phoneCount is the phone table's entries
  * less one, and the tables lie back to back in `buffer` as in the file (letters of 3 bytes,
- * phones of 10, nodes of 34, roots of 4, links of 8). */
+ * phones of 10, nodes of 34, roots of 4, links of 8). CART_Process reads the counts, `buffer` and
+ * `loadSize`, besides the direction and the output form. */
 typedef struct CART_Model {
   uint32_t letterCount, phoneCount, nodeCount, linkCount;
   const uint8_t* letterTable; /* each table null until loaded */
@@ -68,14 +69,13 @@ typedef struct CART_Model {
   const uint8_t* nodeTable;
   const uint8_t* rootTable;
   const uint8_t* linkTable;
-  uint32_t direction;           /* 0: the first letter is decided first; else the last */
-  uint32_t outputForm;          /* 0: phone names; else a line of phone and leaf value per letter */
-  const uint8_t* buffer;        /* owned through `model`; null until loaded */
-  int32_t loadSize;             /* the file's size less 3 */
-  uint8_t fillerPhoneId;        /* of "~" among the phones; 255 until loaded */
+  uint32_t direction;    /* 0: the first letter is decided first; else the last */
+  uint32_t outputForm;   /* 0: phone names; else a line of phone and leaf value per letter */
+  uint8_t* buffer;       /* owned, from malloc; (loadSize + 4) / 4 words; null until loaded */
+  int32_t loadSize;      /* the file's size less 3 */
+  uint8_t fillerPhoneId; /* of "~" among the phones; 255 until loaded */
   uint8_t fillerLetterPosition; /* of "~" in the letter table, from 1; 255 until loaded */
   uint8_t fillerLetterId;       /* letterCount + 1, the letter outside the word; 255 until loaded */
-  void* model;                  /* owned; null until loaded */
 } CART_Model;
 
 /* The phrase-break model, a CRF. Set up by InitCRF, released by ClearCRF. */

@@ -188,6 +188,28 @@ TEST_F(ChineseStages, WritePinyinOfTheSentenceInTheirContext) {
   CHINESE_Finalize();
 }
 
+// A text without words fails and leaves no sentence behind for the pinyin to repeat: it holds
+// only the ending.
+TEST_F(ChineseStages, ForgetTheLastSentenceWhenATextHasNoWords) {
+  _TypeModelFiles files;
+  files.setPath(kVoiceFilePhraseBreak, crfPath_);
+  CHINESE_Context context{};
+  ASSERT_EQ(CHINESE_InitLingAnal(&files, &context), 0);
+  InfoLabRecords records;
+  CHINESE_InitInfoLab(&records);
+  for (const char* text : {"", "\x01", "\xFF\xFF"}) {
+    ASSERT_EQ(CHINESE_ProcessLingAnal(&context, Gb("你好。").c_str(), &records), 0);
+    EXPECT_EQ(CHINESE_ProcessLingAnal(&context, text, &records), -1);
+    EXPECT_EQ(records.count, 0);
+    EXPECT_EQ(GetSizeMyVector(&context.sentence), 0);
+    char pinyin[64] = "junk";
+    GetPhoneticString(pinyin, sizeof pinyin, &context, "。");
+    EXPECT_STREQ(pinyin, "。") << testing::PrintToString(text);
+  }
+  CHINESE_ClearInfoLab(&records);
+  CHINESE_ClearLingAnal(&context);
+}
+
 TEST_F(ChineseStages, ShowTheCountsOfTheirModels) {
   ASSERT_EQ(LoadCRF(nullptr, &crf_, crfPath_.c_str()), 0);
   size_t weights = 0;
