@@ -9,12 +9,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "languages/english/tiny_english.h"
 #include "parametric/tiny_voice.h"
+#include "peak_memory.h"
 #include "support/folders.h"
 #include "voicekit/chinese/phrase_break_model.h"
 #include "zuv/engine.h"
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace zuv;
+using bench::PeakResidentMiB;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kKiBPerMiB = 1024;
@@ -31,15 +32,6 @@ constexpr long kDefaultSentences = 3;
 constexpr int kSamplesPerPull = 80;
 // Words of one, two and three characters, so that the segmenter has work to do.
 constexpr std::string_view kPhrase = "我们今天在公园里看见很多人学习中文和历史";
-
-double PeakResidentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string field;
-  for (uint64_t kib; status >> field;) {
-    if (field == "VmHWM:" && status >> kib) return kib / kKiBPerMiB;
-  }
-  return 0;
-}
 
 std::string TextOf(size_t bytes) {
   std::string text;
