@@ -104,17 +104,6 @@ size_t LettersOf(std::string_view word) {
   return letters;
 }
 
-// The hand-set model with every phone name filling its 10 bytes and every leaf value of three
-// digits: the longest output that a letter can give.
-Bytes ModelOfLongestNames() {
-  voicekit::CartModelSource model = voicekit::HandSetLetterToSoundModel();
-  for (std::string& phone : model.phones) {
-    if (phone != "-" && phone != "~") phone.resize(kCartBytesPerLetter, '!');
-  }
-  for (voicekit::CartLink& link : model.links) link.value = UINT8_MAX;
-  return voicekit::WriteCartModel(model);
-}
-
 // The calls of a run on the containers, by the byte that starts each (modulo their number).
 enum ContainerCall : uint8_t {
   kPush,
@@ -330,11 +319,12 @@ class StageCalls final : public Target {
           static_cast<uint8_t>(kModule | kLabels | kPhonetic | (i + 2) << kPhoneticSizeShift);
       seeds.push_back(voicekit::ByteWriter().u8(flags).text(utf8Texts[i]).data());
     }
+    const Bytes handSet = voicekit::WriteCartModel(voicekit::HandSetLetterToSoundModel());
+    const Bytes longest = voicekit::WriteCartModel(voicekit::LongestOutputLetterToSoundModel());
     for (const uint8_t form : {0, kLastLetterFirst | kLines}) {
-      const Bytes handSet = voicekit::WriteCartModel(voicekit::HandSetLetterToSoundModel());
       seeds.push_back(LetterToSoundSeed(form, {}));
       seeds.push_back(LetterToSoundSeed(form, handSet));
-      seeds.push_back(LetterToSoundSeed(form ^ kLines, ModelOfLongestNames()));
+      seeds.push_back(LetterToSoundSeed(form ^ kLines, longest));
     }
     seeds.push_back(ContainersSeed());
     return seeds;
@@ -379,6 +369,7 @@ class StageCalls final : public Target {
     return out.data();
   }
 
+  // Words with letters of one and two bytes, a long one, and letters the model lacks.
   static Bytes LetterToSoundSeed(uint8_t form, const Bytes& model) {
     const std::string file(AsText(model));
     return voicekit::ByteWriter()

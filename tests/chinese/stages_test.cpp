@@ -281,22 +281,11 @@ TEST_F(ChineseStages, KeepInsideARecordOfTheFormatsLayout) {
   std::free(record);
 }
 
-// The hand-set model with every phone name filling its 10 bytes, and every leaf value of three
-// digits: the longest output a letter can give.
-voicekit::CartModelSource ModelOfLongestNames() {
-  voicekit::CartModelSource model = voicekit::HandSetLetterToSoundModel();
-  for (std::string& phone : model.phones) {
-    if (phone != "-" && phone != "~") phone.resize(10, '!');  // '!' keeps "k" before "k+s"
-  }
-  for (voicekit::CartLink& link : model.links) link.value = 255;
-  return model;
-}
-
 // A name that fills its entry has no zero in the file: it is read as its first 9 bytes, so that
 // the output keeps within 2 + 10 bytes a letter (2 + 14 as lines).
 TEST_F(ChineseStages, KeepTheirOutputInTheRoomTheyPromise) {
-  const std::string path =
-      folder_.write("long.cart", voicekit::WriteCartModel(ModelOfLongestNames()));
+  const std::string path = folder_.write(
+      "long.cart", voicekit::WriteCartModel(voicekit::LongestOutputLetterToSoundModel()));
   ASSERT_EQ(CART_Load(&cart_, path.c_str(), nullptr), 0);
   struct Case {
     uint32_t outputForm;
