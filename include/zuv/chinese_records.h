@@ -130,7 +130,8 @@ ZUV_API int GetSizeMyVector(const MyVector* vector);
 ZUV_API int SetSizeMyVector(MyVector* vector, int size);
 /* Appends a copy of elementSize bytes; the capacity runs 10, 20, 40 ... */
 ZUV_API int PushBackMyVector(MyVector* vector, const void* element);
-/* Copies into slot `index`, growing as needed; the slots skipped over stay zero. */
+/* Copies into slot `index`, growing as needed; the slots skipped over stay zero. -1 for index
+ * INT32_MAX, whose count would not fit. */
 ZUV_API int SetValueMyVector(MyVector* vector, const void* element, int index);
 
 ZUV_API int InitMyVectorAddr(MyVectorAddr* vector);
@@ -143,7 +144,8 @@ ZUV_API int GetSizeMyVectorAddr(const MyVectorAddr* vector);
 ZUV_API int SetSizeMyVectorAddr(MyVectorAddr* vector, int size);
 /* The vector takes `element`, which must come from malloc. */
 ZUV_API int PushBackMyVectorAddr(MyVectorAddr* vector, MyVector* element);
-/* The vector takes `element`; an element it replaces in slot `index` goes back to the caller. */
+/* The vector takes `element`; an element it replaces in slot `index` goes back to the caller.
+ * -1 for index INT32_MAX, as for SetValueMyVector. */
 ZUV_API int SetValueMyVectorAddr(MyVectorAddr* vector, MyVector* element, int index);
 
 ZUV_API int InitMyMap(MyMap* map);
@@ -151,7 +153,8 @@ ZUV_API int InitMyMap(MyMap* map);
 ZUV_API int AllocateMyMap(MyMap* map, int size);
 /* Keeps the first 15 bytes of `key`; -1 when no slot is free among the 257 buckets searched. */
 ZUV_API int InsertMyMap(MyMap* map, const char* key, int value);
-/* The value stored with the first 15 bytes of `key`, or -1. */
+/* The value of the first slot met whose key agrees with `key` on its first 15 bytes, or -1; an
+ * absent key costs all 257 buckets searched. */
 ZUV_API int SearchMyMap(const MyMap* map, const char* key);
 ZUV_API int ClearMyMap(MyMap* map);
 
