@@ -275,7 +275,8 @@ def print_small_benches():
     languages = VOICES / "languages"
     print("tagger: " + output_of([*ON_TIMING_CORE, BENCH / "tagger_bench"]), end="")
     for command in (["neural_bench"], ["front_end_bench", languages],
-                    ["mandarin_bench", languages]):
+                    ["mandarin_bench", languages], ["mandarin_long_text_bench", "10"],
+                    ["mandarin_long_text_bench", "1024"]):
         print(output_of([*ON_TIMING_CORE, BENCH / command[0], *command[1:]]), end="")
     print(flush=True)
 

@@ -23,9 +23,12 @@
 #include <utility>
 #include <vector>
 
+#include "peak_memory.h"
 #include "zuv/engine.h"
 
 namespace {
+
+using zuv::bench::PeakResidentMiB;
 
 constexpr double kKiBPerMiB = 1024;
 constexpr double kSecondsPerMinute = 60;
@@ -44,17 +47,6 @@ double PrivateMiB() {
     }
   }
   return total / kKiBPerMiB;
-}
-
-// VmHWM, not getrusage: the rusage peak keeps that of the process that exec'd this program, so
-// that a large parent such as a Python script would count.
-double PeakResidentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string field;
-  for (uint64_t kib; status >> field;) {
-    if (field == "VmHWM:" && status >> kib) return kib / kKiBPerMiB;
-  }
-  return 0;
 }
 
 void OnAudio(const char*, int bytes, int, int, const char*, _eTypeResult, void* user) {

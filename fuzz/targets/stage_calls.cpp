@@ -1,12 +1,18 @@
 // The Mandarin module's exported C calls: the stages one by one over a sentence of word records,
 // either segmented from a text or written by the caller, the analysis that runs them all into
-// phone records, the module's own sentence calls with the phonetic string, and the readers of runs
-// and words. Every text field and buffer that a call fills must end inside its size. Input: a byte
-// of flags, then the text, which is GB for the stages and the readers (their context follows the
-// first zero byte) and UTF-8 for the module; for written words, a byte that counts them and their
-// texts as parts.
+// phone records, the module's own sentence calls with the phonetic string, the readers of runs
+// and words, the letter-to-sound model and the containers. Every text field and buffer that a call
+// fills must end inside its size. Input: a byte of flags, then the text, which is GB for the stages
+// and the readers (their context follows the first zero byte) and UTF-8 for the module; for
+// written words, a byte that counts them and their texts as parts; for the letter-to-sound model,
+// a model file (none: the hand-set one) and words as parts, the flags choosing its direction and
+// output form; for the containers, the size of a vector's elements and a run of operations.
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "frontend/utterance/label_queue.h"
@@ -30,7 +36,9 @@ constexpr uint8_t kStages = 0;
 constexpr uint8_t kAnalysis = 1;
 constexpr uint8_t kModule = 2;
 constexpr uint8_t kReaders = 3;
-constexpr uint8_t kWrittenWords = 4;
+constexpr uint8_t kWrittenWords = 4;  // and 7
+constexpr uint8_t kLetterToSound = 5;
+constexpr uint8_t kContainers = 6;
 // For the module: labels, the phonetic string, and which of the buffer sizes to read it into.
 constexpr uint8_t kLabels = 8;
 constexpr uint8_t kPhonetic = 16;
@@ -42,8 +50,14 @@ constexpr size_t kSentenceBuffer = 10240;
 constexpr size_t kReadingBuffer = 1280;
 constexpr size_t kSyllableBuffer = 5;
 constexpr size_t kTagBuffer = 4;
-// CART_Process writes a tab and at most a phone name and a blank for each letter.
+// CART_Process promises to write at most 2 + 10 bytes a letter, or 2 + 14 as lines.
 constexpr size_t kCartBytesPerLetter = 10;
+constexpr size_t kCartBytesPerLine = 14;
+constexpr size_t kCartExtraBytes = 2;
+// For the letter-to-sound model: which letter it decides first, and the line form.
+constexpr uint8_t kLastLetterFirst = 8;
+constexpr uint8_t kLines = 16;
+constexpr size_t kMostCartWords = 8;
 
 bool EndsInside(const char* field, size_t size) { return strnlen(field, size) < size; }
 
@@ -80,6 +94,189 @@ void CheckRecords(const InfoLabRecords& records) {
   }
 }
 
+// Letters as the letter-to-sound model counts them: two bytes with the high bit set make one.
+size_t LettersOf(std::string_view word) {
+  size_t letters = 0;
+  for (size_t at = 0; at < word.size(); ++letters) {
+    const bool pair = (word[at] & 0x80) && at + 1 < word.size() && (word[at + 1] & 0x80);
+    at += pair ? 2 : 1;
+  }
+  return letters;
+}
+
+// The calls of a run on the containers, by the byte that starts each (modulo their number).
+enum ContainerCall : uint8_t {
+  kPush,
+  kSet,
+  kSize,
+  kGet,
+  kFinalize,
+  kPushRow,
+  kSetRow,
+  kSizeRows,
+  kInsert,
+  kSearch,
+  kAllocate,
+  kContainerCalls
+};
+
+// Runs of calls on a vector, a vector of vectors and a map, which check what each call says it did.
+class Containers {
+ public:
+  explicit Containers(size_t elementSize) : element_(elementSize) {
+    VECTOR_Initialize(&vector_, elementSize);
+    InitMyVectorAddr(&rows_);
+    InitMyMap(&map_);
+  }
+  ~Containers() {
+    VECTOR_Finalize(&vector_);
+    ClearMyVectorAddr(&rows_);
+    ClearMyMap(&map_);
+  }
+
+  void Run(ByteReader& in) {
+    while (!in.atEnd()) {
+      const uint8_t operation = in.u8();
+      std::ranges::fill(element_, operation);
+      (this->*kOperations[operation % std::size(kOperations)])(in);
+      Require(GetSizeMyVector(&vector_) >= 0 && GetSizeMyVectorAddr(&rows_) >= 0,
+              "a container's count is never negative");
+    }
+  }
+
+ private:
+  static constexpr uint16_t kExtremeBit = 0x8000;
+  static constexpr uint16_t kSmallIndexMask = 0x0FFF;
+  static constexpr int kExtremeIndexes[] = {INT32_MAX, INT32_MIN, -1};
+  static constexpr int kNegativeSizes[] = {INT32_MIN, -1};
+  static constexpr size_t kMostKeyBytes = 20;
+  static constexpr size_t kKeyBytesCompared = MYMAP_KEY_SIZE - 1;
+
+  // A small index, or one of the extremes; a large one would only ask for more memory.
+  static int IndexOf(ByteReader& in) {
+    const uint16_t raw = in.u16();
+    if (raw & kExtremeBit) return kExtremeIndexes[raw % std::size(kExtremeIndexes)];
+    return raw & kSmallIndexMask;
+  }
+
+  // The same for a size, whose largest values the calls would honour with that many elements.
+  static int SizeOf(ByteReader& in) {
+    const uint16_t raw = in.u16();
+    if (raw & kExtremeBit) return kNegativeSizes[raw % std::size(kNegativeSizes)];
+    return raw & kSmallIndexMask;
+  }
+
+  static std::string KeyOf(ByteReader& in) {
+    const size_t length = std::min<size_t>(in.u8() % (kMostKeyBytes + 1), in.remaining());
+    const std::string_view bytes = in.text(length);
+    return std::string(bytes.substr(0, bytes.find('\0')));
+  }
+
+  void Push(ByteReader&) {
+    const int count = GetSizeMyVector(&vector_);
+    if (PushBackMyVector(&vector_, element_.data()) == 0) {
+      Require(GetSizeMyVector(&vector_) == count + 1, "a push adds one element");
+    }
+  }
+
+  void Set(ByteReader& in) {
+    const int index = IndexOf(in);
+    if (SetValueMyVector(&vector_, element_.data(), index) != 0) return;
+    const void* stored = GetValueMyVector(&vector_, index);
+    Require(stored && std::memcmp(stored, element_.data(), element_.size()) == 0,
+            "a value set is found at its index");
+  }
+
+  void Size(ByteReader& in) {
+    const int size = SizeOf(in);
+    if (SetSizeMyVector(&vector_, size) != 0) return;
+    Require(GetSizeMyVector(&vector_) <= size, "a vector holds no more than its size");
+  }
+
+  void Get(ByteReader& in) {
+    if (const void* value = GetValueMyVector(&vector_, IndexOf(in))) {
+      Touch(std::string_view(static_cast<const char*>(value), element_.size()));
+    }
+  }
+
+  void Finalize(ByteReader&) { VECTOR_Finalize(&vector_); }
+
+  static MyVector* NewRow() {
+    auto* row = static_cast<MyVector*>(std::malloc(sizeof(MyVector)));
+    if (row) VECTOR_Initialize(row, 1);
+    return row;
+  }
+
+  static void FreeRow(MyVector* row) {
+    VECTOR_Finalize(row);
+    std::free(row);
+  }
+
+  void PushRow(ByteReader&) {
+    MyVector* row = NewRow();
+    if (PushBackMyVectorAddr(&rows_, row) != 0) FreeRow(row);
+  }
+
+  // What a row call replaces or drops goes back to the caller, who frees it.
+  void SetRow(ByteReader& in) {
+    const int index = IndexOf(in);
+    MyVector* replaced = GetValueMyVectorAddr(&rows_, index);
+    MyVector* row = NewRow();
+    FreeRow(SetValueMyVectorAddr(&rows_, row, index) == 0 ? replaced : row);
+  }
+
+  void SizeRows(ByteReader& in) {
+    const int size = SizeOf(in);
+    std::vector<MyVector*> dropped;
+    for (int i = std::max(size, 0); i < GetSizeMyVectorAddr(&rows_); ++i) {
+      dropped.push_back(GetValueMyVectorAddr(&rows_, i));
+    }
+    if (SetSizeMyVectorAddr(&rows_, size) != 0) return;
+    for (MyVector* row : dropped) FreeRow(row);
+  }
+
+  // Keys agree on their first 15 bytes; the value of one inserted once must be found by any key
+  // that agrees with it there.
+  void Insert(ByteReader& in) {
+    const std::string key = KeyOf(in);
+    const int value = static_cast<int>(in.u16()) - 1;
+    if (InsertMyMap(&map_, key.c_str(), value) != 0) return;
+    auto& [count, first] = inserted_[key.substr(0, kKeyBytesCompared)];
+    if (count++ == 0) first = value;
+  }
+
+  void Search(ByteReader& in) {
+    const std::string key = KeyOf(in);
+    const int found = SearchMyMap(&map_, key.c_str());
+    if (key.empty()) return;  // an empty key is a free slot's
+    const auto entry = inserted_.find(key.substr(0, kKeyBytesCompared));
+    if (entry == inserted_.end()) {
+      Require(found == -1, "a key never inserted is not found");
+    } else if (entry->second.first == 1) {
+      Require(found == entry->second.second, "a key inserted once is found");
+    }
+  }
+
+  void Allocate(ByteReader& in) {
+    ClearMyMap(&map_);
+    inserted_.clear();
+    AllocateMyMap(&map_, in.u8());
+  }
+
+  using Operation = void (Containers::*)(ByteReader&);
+  static constexpr Operation kOperations[] = {
+      &Containers::Push,     &Containers::Set,     &Containers::Size,    &Containers::Get,
+      &Containers::Finalize, &Containers::PushRow, &Containers::SetRow,  &Containers::SizeRows,
+      &Containers::Insert,   &Containers::Search,  &Containers::Allocate};
+  static_assert(std::size(kOperations) == kContainerCalls);
+
+  std::vector<uint8_t> element_;
+  MyVector vector_;
+  MyVectorAddr rows_;
+  MyMap map_;
+  std::map<std::string, std::pair<int, int>> inserted_;  // count and first value, by 15 bytes
+};
+
 class StageCalls final : public Target {
  public:
   StageCalls() {
@@ -91,6 +288,7 @@ class StageCalls final : public Target {
     files_.setPath(kVoiceFileCart,
                    root_.write("zuv_zh_CN.cart",
                                voicekit::WriteCartModel(voicekit::HandSetLetterToSoundModel())));
+    cartPath_ = files_.path(kVoiceFileCart);
     Require(CHINESE_InitLingAnal(&files_, &context_) == 0, "the stages start on the test models");
     Require(CHINESE_Initialize(&files_) == kResultOk, "the module starts on the test models");
   }
@@ -121,6 +319,14 @@ class StageCalls final : public Target {
           static_cast<uint8_t>(kModule | kLabels | kPhonetic | (i + 2) << kPhoneticSizeShift);
       seeds.push_back(voicekit::ByteWriter().u8(flags).text(utf8Texts[i]).data());
     }
+    const Bytes handSet = voicekit::WriteCartModel(voicekit::HandSetLetterToSoundModel());
+    const Bytes longest = voicekit::WriteCartModel(voicekit::LongestOutputLetterToSoundModel());
+    for (const uint8_t form : {0, kLastLetterFirst | kLines}) {
+      seeds.push_back(LetterToSoundSeed(form, {}));
+      seeds.push_back(LetterToSoundSeed(form, handSet));
+      seeds.push_back(LetterToSoundSeed(form ^ kLines, longest));
+    }
+    seeds.push_back(ContainersSeed());
     return seeds;
   }
 
@@ -128,22 +334,52 @@ class StageCalls final : public Target {
     ByteReader in(input);
     const uint8_t flags = in.u8();
     if (!in.ok()) return false;
-    const std::string_view rest = AsText(in.rest());
+    // The ways that read the rest of the input as they go take the reader itself.
+    const auto text = [&in] { return std::string(AsText(in.rest())); };
     switch (flags & kWayMask) {
       case kStages:
-        return RunStages(std::string(rest));
+        return RunStages(text());
       case kAnalysis:
-        return RunAnalysis(std::string(rest));
+        return RunAnalysis(text());
       case kModule:
-        return RunModule(std::string(rest), flags);
+        return RunModule(text(), flags);
       case kReaders:
-        return RunReaders(rest);
+        return RunReaders(text());
+      case kLetterToSound:
+        return RunLetterToSound(in.rest(), flags);
+      case kContainers:
+        return RunContainers(in);
       default:
         return RunWrittenWords(in);
     }
   }
 
  private:
+  // Pushes, sets at 5 and at the largest index, a search with a key that agrees with an inserted
+  // one on its first 15 bytes, and rows set past their count and cut back.
+  static Bytes ContainersSeed() {
+    constexpr uint8_t kElementBytes = 5;
+    constexpr uint16_t kLargestIndex = 0x8001;  // INT32_MAX
+    voicekit::ByteWriter out;
+    out.u8(kContainers).u8(kElementBytes - 1);
+    out.u8(kPush).u8(kSet).u16(5).u8(kSet).u16(kLargestIndex).u8(kPush).u8(kGet).u16(2);
+    out.u8(kAllocate).u8(14).u8(kInsert).u8(20).text("abcdefghijklmnopqrst").u16(21);
+    out.u8(kSearch).u8(20).text("abcdefghijklmnoXYZWV");
+    out.u8(kPushRow).u8(kSetRow).u16(8).u8(kSizeRows).u16(2).u8(kSize).u16(1).u8(kFinalize);
+    return out.data();
+  }
+
+  // Words with letters of one and two bytes, a long one, and letters the model lacks.
+  static Bytes LetterToSoundSeed(uint8_t form, const Bytes& model) {
+    const std::string file(AsText(model));
+    return voicekit::ByteWriter()
+        .u8(kLetterToSound | form)
+        .bytes(JoinParts({file, "cat", "Xerxes", std::string(127, 'x'),
+                          "\xA3\xC1"
+                          "b#"}))
+        .data();
+  }
+
   static Bytes ReadersSeed(std::string_view run, std::string_view context) {
     return voicekit::ByteWriter().u8(kReaders).text(run).u8(0).text(context).data();
   }
@@ -243,6 +479,37 @@ class StageCalls final : public Target {
     return true;
   }
 
+  // A model from the input, or the hand-set one, in the direction and output form of the flags.
+  bool RunLetterToSound(ByteSpan input, uint8_t flags) {
+    std::vector<std::string> parts = SplitParts(input, kMostCartWords + 1);
+    CART_Model model{};  // zero-filled, as a context holds it
+    CART_Initialize(&model);
+    bool loaded = false;
+    if (parts[0].empty()) {
+      loaded = CART_Load(&model, cartPath_.c_str(), nullptr) == 0;
+    } else if (FILE* stream = fmemopen(parts[0].data(), parts[0].size(), "rb")) {
+      loaded = CART_Load1(&model, stream, static_cast<uint32_t>(parts[0].size())) == 0;
+      std::fclose(stream);
+    }
+    model.direction = flags & kLastLetterFirst ? 1 : 0;
+    model.outputForm = flags & kLines ? 1 : 0;
+    const size_t bytesALetter = model.outputForm ? kCartBytesPerLine : kCartBytesPerLetter;
+    for (size_t i = 1; i < parts.size(); ++i) {
+      const std::string word(parts[i].c_str());
+      std::vector<char> out(kCartExtraBytes + bytesALetter * LettersOf(word));
+      CART_Process(&model, word.c_str(), out.data());
+      CheckOut(out, "letter-to-sound output keeps within the room its header promises");
+    }
+    CART_Finalize(&model);
+    return loaded;
+  }
+
+  static bool RunContainers(ByteReader& in) {
+    constexpr size_t kMostElementBytes = 16;
+    Containers(in.u8() % kMostElementBytes + 1).Run(in);
+    return true;
+  }
+
   void ReadWord(const std::string& word, const std::string& tag) {
     std::vector<char> syllable(kSyllableBuffer);
     CHINESE__Predictg2p(word.substr(0, 2).c_str(), tag.c_str(), syllable.data());
@@ -259,6 +526,7 @@ class StageCalls final : public Target {
   }
 
   _TypeModelFiles files_;
+  std::string cartPath_;
   CHINESE_Context context_{};
 };
 

@@ -26,11 +26,13 @@ typedef struct _TypeModelFiles _TypeModelFiles;
 
 ZUV_BEGIN_C
 
-/* The library's shared scratch buffer, a pointer to it and its size: hosts may hand it to calls
- * such as GetPhoneticString. Nothing guards it and nothing in it outlasts a call. */
+/* The library's shared scratch buffer, pointers to its start as bytes and as 16-bit units, and its
+ * size in bytes: hosts may hand it to calls such as GetPhoneticString. Nothing guards it and
+ * nothing in it outlasts a call. */
 #define ZUV_SCRATCH_BYTES 102400
 ZUV_API extern char gTemporaryBuffer[ZUV_SCRATCH_BYTES];
 ZUV_API extern char* const gpBuffer_CHAR;
+ZUV_API extern uint16_t* const gpBuffer_WORD;
 ZUV_API extern const int gsBuffer;
 
 /* A unit and its reading, GB; the first and the last row are empty. */
@@ -145,7 +147,8 @@ ZUV_API int CART_Finalize(CART_Model* model);
 /* The phones of `word` into `out`, decided in the record's direction. Output form 0: a tab and the
  * phone names ("\tk ae t", 2 + 10 bytes a letter), empty when no phone results or unloaded; else
  * a line break and a line "name value" per letter whose leaf value is not 0 (2 + 14 bytes a
- * letter). An empty word leaves `out` as it was. */
+ * letter). A phone name is read as its first 9 bytes even where a table entry lacks its zero.
+ * Words are cut at 127 bytes. An empty word leaves `out` as it was. */
 ZUV_API int CART_Process(CART_Model* model, const char* word, char* out);
 ZUV_API int _cmp(const char* a, const char* b);
 

@@ -60,7 +60,8 @@ typedef struct CHINESE_Word {
 /* The module's letter-to-sound model. Set up by CART_Initialize, released by CART_Finalize. The
  * counts and tables are the file's, for reading only: phoneCount is the phone table's entries
  * less one, and the tables lie back to back in `buffer` as in the file (letters of 3 bytes,
- * phones of 10, nodes of 34, roots of 4, links of 8). */
+ * phones of 10, nodes of 34, roots of 4, links of 8). CART_Process reads the counts, `buffer` and
+ * `loadSize`, besides the direction and the output form. */
 typedef struct CART_Model {
   uint32_t letterCount, phoneCount, nodeCount, linkCount;
   const uint8_t* letterTable; /* each table null until loaded */
@@ -68,14 +69,13 @@ typedef struct CART_Model {
   const uint8_t* nodeTable;
   const uint8_t* rootTable;
   const uint8_t* linkTable;
-  uint32_t direction;           /* 0: the first letter is decided first; else the last */
-  uint32_t outputForm;          /* 0: phone names; else a line of phone and leaf value per letter */
-  const uint8_t* buffer;        /* owned through `model`; null until loaded */
-  int32_t loadSize;             /* the file's size less 3 */
-  uint8_t fillerPhoneId;        /* of "~" among the phones; 255 until loaded */
+  uint32_t direction;    /* 0: the first letter is decided first; else the last */
+  uint32_t outputForm;   /* 0: phone names; else a line of phone and leaf value per letter */
+  uint8_t* buffer;       /* owned, from malloc; (loadSize + 4) / 4 words; null until loaded */
+  int32_t loadSize;      /* the file's size less 3 */
+  uint8_t fillerPhoneId; /* of "~" among the phones; 255 until loaded */
   uint8_t fillerLetterPosition; /* of "~" in the letter table, from 1; 255 until loaded */
   uint8_t fillerLetterId;       /* letterCount + 1, the letter outside the word; 255 until loaded */
-  void* model;                  /* owned; null until loaded */
 } CART_Model;
 
 /* The phrase-break model, a CRF. Set up by InitCRF, released by ClearCRF. */
@@ -130,7 +130,8 @@ ZUV_API int GetSizeMyVector(const MyVector* vector);
 ZUV_API int SetSizeMyVector(MyVector* vector, int size);
 /* Appends a copy of elementSize bytes; the capacity runs 10, 20, 40 ... */
 ZUV_API int PushBackMyVector(MyVector* vector, const void* element);
-/* Copies into slot `index`, growing as needed; the slots skipped over stay zero. */
+/* Copies into slot `index`, growing as needed; the slots skipped over stay zero. -1 for index
+ * INT32_MAX, whose count would not fit. */
 ZUV_API int SetValueMyVector(MyVector* vector, const void* element, int index);
 
 ZUV_API int InitMyVectorAddr(MyVectorAddr* vector);
@@ -143,7 +144,8 @@ ZUV_API int GetSizeMyVectorAddr(const MyVectorAddr* vector);
 ZUV_API int SetSizeMyVectorAddr(MyVectorAddr* vector, int size);
 /* The vector takes `element`, which must come from malloc. */
 ZUV_API int PushBackMyVectorAddr(MyVectorAddr* vector, MyVector* element);
-/* The vector takes `element`; an element it replaces in slot `index` goes back to the caller. */
+/* The vector takes `element`; an element it replaces in slot `index` goes back to the caller.
+ * -1 for index INT32_MAX, as for SetValueMyVector. */
 ZUV_API int SetValueMyVectorAddr(MyVectorAddr* vector, MyVector* element, int index);
 
 ZUV_API int InitMyMap(MyMap* map);
@@ -151,7 +153,8 @@ ZUV_API int InitMyMap(MyMap* map);
 ZUV_API int AllocateMyMap(MyMap* map, int size);
 /* Keeps the first 15 bytes of `key`; -1 when no slot is free among the 257 buckets searched. */
 ZUV_API int InsertMyMap(MyMap* map, const char* key, int value);
-/* The value stored with the first 15 bytes of `key`, or -1. */
+/* The value of the first slot met whose key agrees with `key` on its first 15 bytes, or -1; an
+ * absent key costs all 257 buckets searched. */
 ZUV_API int SearchMyMap(const MyMap* map, const char* key);
 ZUV_API int ClearMyMap(MyMap* map);
 

@@ -51,14 +51,26 @@ bool InSet(ByteSpan operand, uint32_t id) {
 }  // namespace
 
 int CartModel::Load(ByteSpan bytes) {
+  Bytes image(bytes.begin(), bytes.end());
+  ByteReader in(image);
+  const Counts counts{
+      .letters = in.u32(), .phones = in.u32(), .nodes = in.u32(), .links = in.u32()};
+  if (!in.ok()) {
+    *this = CartModel();
+    return static_cast<int>(CartLoadError::kHeader);
+  }
+  const int result = View(counts, ByteSpan(image).subspan(kHeaderBytes));
+  // The vector's block moves with it, so the tables stay where View found them.
+  if (result == 0) image_ = std::move(image);
+  return result;
+}
+
+int CartModel::View(const Counts& counts, ByteSpan tables) {
   *this = CartModel();
-  image_.assign(bytes.begin(), bytes.end());
-  ByteReader in(image_);
-  letters_ = in.u32();
-  phones_ = in.u32();
-  nodes_ = in.u32();
-  const uint32_t links = in.u32();
-  if (!in.ok()) return static_cast<int>(CartLoadError::kHeader);
+  letters_ = counts.letters;
+  phones_ = counts.phones;
+  nodes_ = counts.nodes;
+  ByteReader in(tables);
   const auto table = [&](uint64_t count, size_t width, CartLoadError error, ByteSpan& out) {
     if (in.remaining() / width < count) return static_cast<int>(error);
     out = in.bytes(count * width);
@@ -69,12 +81,13 @@ int CartModel::Load(ByteSpan bytes) {
         table(uint64_t{phones_} + 1, kPhoneWidth, CartLoadError::kPhones, phoneTable_),
         table(nodes_, kNodeWidth, CartLoadError::kNodes, nodeTable_),
         table(letters_, sizeof(uint32_t), CartLoadError::kRoots, rootTable_),
-        table(links, sizeof(Link), CartLoadError::kLinks, linkTable_)}) {
+        table(counts.links, sizeof(Link), CartLoadError::kLinks, linkTable_)}) {
     if (error != 0) {
       *this = CartModel();
       return error;
     }
   }
+  tables_ = tables;
   roots_ = Table<uint32_t>(rootTable_);
   links_ = Table<Link>(linkTable_);
   fillerPosition_ = static_cast<uint8_t>(FindEntry(letterTable_, kLetterWidth, kFiller));
@@ -85,12 +98,11 @@ int CartModel::Load(ByteSpan bytes) {
 
 CartModel::Layout CartModel::layout() const {
   if (!loaded_) return {};
-  const ByteSpan tables = ByteSpan(image_).subspan(kHeaderBytes);
   return {.letters = letters_,
           .phones = phones_,
           .nodes = nodes_,
           .links = static_cast<uint32_t>(links_.size()),
-          .tables = tables,
+          .tables = tables_,
           .letterTable = letterTable_,
           .phoneTable = phoneTable_,
           .nodeTable = nodeTable_,
@@ -108,7 +120,7 @@ uint8_t CartModel::FindPhone(std::string_view name) const {
 std::string_view CartModel::PhoneName(uint8_t id) const {
   if (id == kNoId || id > phones_ + 1) return {};
   const std::string_view entry = AsText(phoneTable_.subspan((id - 1) * kPhoneWidth, kPhoneWidth));
-  return entry.substr(0, std::min(entry.find('\0'), entry.size()));
+  return entry.substr(0, std::min(entry.find('\0'), kLongestPhoneName));
 }
 
 // The letter's id: its place in the table, with the filler letter moved to the end (L + 1).

@@ -32,8 +32,16 @@ class CartModel {
   static constexpr size_t kLongestWord = 127;  // bytes; longer words are cut at a whole letter
   static constexpr size_t kHeaderBytes = 16;
 
+  // The counts of a file's header.
+  struct Counts {
+    uint32_t letters, phones, nodes, links;
+  };
+
   // Keeps a copy of the bytes. 0, or a CartLoadError; after an error the model is not loaded.
   int Load(ByteSpan bytes);
+  // Reads tables laid out as in a file after its header, in place: they must outlive the model.
+  // 0, or the CartLoadError of the first table that `tables` cannot hold.
+  int View(const Counts& counts, ByteSpan tables);
   bool loaded() const { return loaded_; }
 
   // Phone-string form: a tab, then the phone names separated by blanks ("\tk ae t"); empty when
@@ -67,6 +75,8 @@ class CartModel {
   static constexpr size_t kLetterWidth = 3;
   static constexpr size_t kPhoneWidth = 10;
   static constexpr size_t kNodeWidth = 34;
+  // A name fills at most 9 of its entry's 10 bytes, before its zero.
+  static constexpr size_t kLongestPhoneName = kPhoneWidth - 1;
   static constexpr uint8_t kNoId = 0;
 
   // What the tree of one position answers.
@@ -83,7 +93,8 @@ class CartModel {
   uint8_t FindPhone(std::string_view name) const;
   std::string_view PhoneName(uint8_t id) const;
 
-  Bytes image_;
+  Bytes image_;      // the whole file when loaded from its bytes; empty for a view
+  ByteSpan tables_;  // all five, inside image_ or the viewed bytes
   bool loaded_ = false;
   uint32_t letters_ = 0;
   uint32_t phones_ = 0;  // entries less one

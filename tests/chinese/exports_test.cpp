@@ -199,6 +199,7 @@ TEST(ChineseCalls, ExpandReadingTagsInPlace) {
 
 TEST(ChineseCalls, ShareOneScratchBuffer) {
   EXPECT_EQ(gpBuffer_CHAR, gTemporaryBuffer);
+  EXPECT_EQ(static_cast<void*>(gpBuffer_WORD), static_cast<void*>(gTemporaryBuffer));
   EXPECT_EQ(gsBuffer, 102400);
   EXPECT_EQ(sizeof gTemporaryBuffer, 102400u);
 }

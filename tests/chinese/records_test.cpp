@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -38,6 +39,24 @@ TEST(ChineseRecords, VectorsGrowByDoubling) {
   EXPECT_EQ(GetSizeMyVector(&vector), 6);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(*static_cast<int*>(GetValueMyVector(&vector, i)), 0);
   VECTOR_Finalize(&vector);
+}
+
+// The one index whose count would not fit an i32 is refused, and the vector goes on as before.
+TEST(ChineseRecords, VectorsRefuseAnIndexWhoseCountWouldNotFit) {
+  MyVector vector;
+  VECTOR_Initialize(&vector, sizeof(int));
+  const int value = 7;
+  EXPECT_EQ(SetValueMyVector(&vector, &value, INT32_MAX), -1);
+  EXPECT_EQ(GetSizeMyVector(&vector), 0);
+  EXPECT_EQ(PushBackMyVector(&vector, &value), 0);
+  EXPECT_EQ(*static_cast<int*>(GetValueMyVector(&vector, 0)), 7);
+  VECTOR_Finalize(&vector);
+
+  MyVectorAddr rows;
+  InitMyVectorAddr(&rows);
+  EXPECT_EQ(SetValueMyVectorAddr(&rows, nullptr, INT32_MAX), -1);
+  EXPECT_EQ(GetSizeMyVectorAddr(&rows), 0);
+  ClearMyVectorAddr(&rows);
 }
 
 MyVector* NewRow() {
@@ -92,6 +111,9 @@ TEST(ChineseRecords, MapsKeepFifteenBytesAndNeverGrow) {
   const std::string longKey = "abcdefghijklmnopqrst";
   EXPECT_EQ(InsertMyMap(&map, longKey.c_str(), 20), 0);
   EXPECT_EQ(SearchMyMap(&map, longKey.c_str()), 20);
+  // The same first 15 bytes hash elsewhere: the search walks on past free slots to find them.
+  EXPECT_EQ(SearchMyMap(&map, "abcdefghijklmnoXYZWV"), 20);
+  EXPECT_EQ(SearchMyMap(&map, "abcdefghijklmno"), 20);
   EXPECT_EQ(InsertMyMap(&map, "minus", -1), 0);
   EXPECT_EQ(SearchMyMap(&map, "minus"), -1);
   EXPECT_EQ(SearchMyMap(&map, "absent"), -1);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "chinese/gb_fixture.h"
 #include "chinese/test_voice.h"
@@ -231,6 +233,28 @@ TEST_F(ChineseStages, WritePinyinOfTheSentenceInTheirContext) {
   CHINESE_Finalize();
 }
 
+// A text without words fails and leaves no sentence behind for the pinyin to repeat: it holds
+// only the ending.
+TEST_F(ChineseStages, ForgetTheLastSentenceWhenATextHasNoWords) {
+  _TypeModelFiles files;
+  files.setPath(kVoiceFilePhraseBreak, crfPath_);
+  CHINESE_Context context{};
+  ASSERT_EQ(CHINESE_InitLingAnal(&files, &context), 0);
+  InfoLabRecords records;
+  CHINESE_InitInfoLab(&records);
+  for (const char* text : {"", "\x01", "\xFF\xFF"}) {
+    ASSERT_EQ(CHINESE_ProcessLingAnal(&context, Gb("你好。").c_str(), &records), 0);
+    EXPECT_EQ(CHINESE_ProcessLingAnal(&context, text, &records), -1);
+    EXPECT_EQ(records.count, 0);
+    EXPECT_EQ(GetSizeMyVector(&context.sentence), 0);
+    char pinyin[64] = "junk";
+    GetPhoneticString(pinyin, sizeof pinyin, &context, "。");
+    EXPECT_STREQ(pinyin, "。") << testing::PrintToString(text);
+  }
+  CHINESE_ClearInfoLab(&records);
+  CHINESE_ClearLingAnal(&context);
+}
+
 TEST_F(ChineseStages, ShowTheCountsOfTheirModels) {
   ASSERT_EQ(LoadCRF(nullptr, &crf_, crfPath_.c_str()), 0);
   size_t weights = 0;
@@ -275,6 +299,57 @@ TEST_F(ChineseStages, ShowTheCountsOfTheirModels) {
   CART_Finalize(&cart_);
   EXPECT_EQ(cart_.buffer, nullptr);
   EXPECT_EQ(cart_.linkTable, nullptr);
+}
+
+// The record as a host declares it from the format's description, ending at the filler ids: the
+// calls must keep inside it (the sanitizers catch a write past its block).
+struct HostCartRecord {
+  uint32_t letterCount, phoneCount, nodeCount, linkCount;
+  const uint8_t* tables[5];
+  uint32_t direction, outputForm;
+  uint8_t* buffer;
+  int32_t loadSize;
+  uint8_t fillerPhoneId, fillerLetterPosition, fillerLetterId;
+};
+
+TEST_F(ChineseStages, KeepInsideARecordOfTheFormatsLayout) {
+  static_assert(sizeof(HostCartRecord) == sizeof(CART_Model));
+  auto* record = static_cast<CART_Model*>(std::calloc(1, sizeof(HostCartRecord)));
+  ASSERT_EQ(CART_Initialize(record), 0);
+  ASSERT_EQ(CART_Load(record, cartPath_.c_str(), nullptr), 0);
+  char out[64];
+  CART_Process(record, "cab", out);
+  EXPECT_STREQ(out, "\tk ae b");
+  CART_Finalize(record);
+  std::free(record);
+}
+
+// A name that fills its entry has no zero in the file: it is read as its first 9 bytes, so that
+// the output keeps within 2 + 10 bytes a letter (2 + 14 as lines).
+TEST_F(ChineseStages, KeepTheirOutputInTheRoomTheyPromise) {
+  const std::string path = folder_.write(
+      "long.cart", voicekit::WriteCartModel(voicekit::LongestOutputLetterToSoundModel()));
+  ASSERT_EQ(CART_Load(&cart_, path.c_str(), nullptr), 0);
+  struct Case {
+    uint32_t outputForm;
+    size_t bytesALetter;
+  };
+  for (const Case form : {Case{0, 10}, Case{1, 14}}) {
+    cart_.outputForm = form.outputForm;
+    for (const std::string& word : {std::string("cat"), std::string(127, 'x')}) {
+      const size_t room = 2 + form.bytesALetter * word.size();
+      const auto out = std::make_unique<char[]>(room);
+      EXPECT_EQ(CART_Process(&cart_, word.c_str(), out.get()), 0);
+      EXPECT_LT(std::strlen(out.get()), room) << form.outputForm;
+    }
+  }
+  char out[64];
+  cart_.outputForm = 0;
+  CART_Process(&cart_, "cat", out);
+  EXPECT_STREQ(out, "\tk!!!!!!!! ae!!!!!!! t!!!!!!!!");
+  cart_.outputForm = 1;
+  CART_Process(&cart_, "cat", out);
+  EXPECT_STREQ(out, "\nk!!!!!!!! 255\nae!!!!!!! 255\nt!!!!!!!! 255\n");
 }
 
 // Letters a and b; a's phone is y when the phone decided beside it (k = 1: the next letter's, the

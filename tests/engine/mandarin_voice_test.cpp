@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "engine/speaking.h"
 #include "languages/english/tiny_english.h"
@@ -39,6 +42,21 @@ TEST_F(MandarinVoice, SpeaksChineseText) {
               ElementsAre(kResultEndOfSentence, kResultEndOfSentence, kResultEndOfText));
   // Each phone of the tiny voice lasts 90 ms: nǐ hǎo shì jiè alone has eight.
   EXPECT_GT(speech.samples.size(), 8u * kTinyVoicePhoneSamples);
+}
+
+// A text without punctuation or blanks is cut into sentences of 256 characters, the front end's
+// longest word, which the module analyses one by one: every character is still spoken.
+TEST_F(MandarinVoice, SpeaksALongTextWithoutPunctuationSentenceBySentence) {
+  ASSERT_EQ(ENGINE_SetVoice(kModePlain, root_.path().c_str(), 0, "zh", "CN", "f", 0), kResultOk);
+  ASSERT_EQ(ENGINE_Initialize(), kResultOk);
+  constexpr std::string_view kPhrase = "我们今天在公园里看见很多人学习中文和历史";  // 20 characters
+  constexpr size_t kPhrases = 60;
+  std::string text;
+  for (size_t i = 0; i < kPhrases; ++i) text += kPhrase;
+  const Speech speech = SpeakByCallback(text);
+  EXPECT_EQ(speech.result, kResultOk);
+  EXPECT_EQ(std::ranges::count(speech.ends, kResultEndOfSentence), 5);  // 4 x 256 and 176
+  EXPECT_GT(speech.samples.size(), kPhrases * 20 * kTinyVoicePhoneSamples);
 }
 
 TEST_F(MandarinVoice, NeedsItsPhraseBreakModel) {

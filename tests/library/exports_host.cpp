@@ -1,7 +1,11 @@
 // A C++ host that links the library and reaches, through the public headers alone, the exported
-// class constants, the tokenizers, the phrase-break switch and the Chinese records.
+// class constants, the tokenizers, the phrase-break switch, the Chinese records and the shared
+// scratch buffer.
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+
+#include "zuv/chinese.h"
 
 #include "zuv/language_constants.h"
 #include "zuv/language_globals.h"
@@ -51,6 +55,15 @@ int main() {
   Expect(gCtrl_bEnabled_PhraseBreak == 1, "phrase breaks are on at first");
   Expect(bRhymeValide && pRhymeSentence[0] == 0 && Features_break[39] == 0 && v_SPBTrue == 0,
          "the Chinese records as at load time");
+
+  Expect(static_cast<void*>(gpBuffer_WORD) == gTemporaryBuffer &&
+             gpBuffer_CHAR == gTemporaryBuffer && gsBuffer == 102400,
+         "the scratch buffer as bytes and as 16-bit units");
+  // The letter-to-sound record as hosts allocate it: counts, tables, direction, output form,
+  // buffer, load size and the three filler ids, and nothing after them.
+  Expect(offsetof(CART_Model, direction) == 56 && offsetof(CART_Model, buffer) == 64 &&
+             offsetof(CART_Model, fillerLetterId) == 78 && sizeof(CART_Model) == 80,
+         "the letter-to-sound record");
 
   // Both tokenizers link; a host needs an utterance to call them.
   _eTypeResult (*byMode)(zuv::CUtterance&, zuv::_eTypeLexerMode, unsigned char*, int) =

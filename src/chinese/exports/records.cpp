@@ -34,6 +34,9 @@ bool Resize(Data*& data, uint64_t& capacity, int32_t& count, uint64_t newCapacit
   return true;
 }
 
+// Slot `index` can be stored: the count after it, index + 1, must still be an i32.
+bool FitsCount(int index) { return index >= 0 && index < INT32_MAX; }
+
 void FreeElement(MyVector* element) {
   VECTOR_Finalize(element);
   std::free(element);
@@ -81,7 +84,7 @@ int SetSizeMyVector(MyVector* vector, int size) {
 }
 
 int SetValueMyVector(MyVector* vector, const void* element, int index) {
-  if (!vector || !element || index < 0 || vector->elementSize == 0) return kFailed;
+  if (!vector || !element || !FitsCount(index) || vector->elementSize == 0) return kFailed;
   const auto at = static_cast<uint64_t>(index);
   if (vector->capacity <= at) {
     const int32_t count = vector->count;
@@ -138,7 +141,7 @@ int SetSizeMyVectorAddr(MyVectorAddr* vector, int size) {
 }
 
 int SetValueMyVectorAddr(MyVectorAddr* vector, MyVector* element, int index) {
-  if (!vector || index < 0) return kFailed;
+  if (!vector || !FitsCount(index)) return kFailed;
   const auto at = static_cast<uint64_t>(index);
   if (vector->capacity <= at) {
     const int32_t count = vector->count;
@@ -203,13 +206,14 @@ int InsertMyMap(MyMap* map, const char* key, int value) {
   return kFailed;
 }
 
-// Nothing is ever deleted, so the first free slot ends the search with the same answer.
+// The hash covers the whole key and the comparison only its first 15 bytes, so a key that agrees
+// with a stored one there but hashes elsewhere is found further on: the walk does not stop at a
+// free slot.
 int SearchMyMap(const MyMap* map, const char* key) {
-  if (!map || !key || key[0] == '\0' || map->bucketCount == 0) return kFailed;
+  if (!map || !key || map->bucketCount == 0) return kFailed;
   const uint64_t start = StartBucket(map, key);
   for (uint64_t visit = 0; visit < kBucketsSearched; ++visit) {
     for (const MyMapSlot& slot : map->buckets[(start + visit) % map->bucketCount]->slots) {
-      if (slot.key[0] == '\0') return kFailed;
       if (std::strncmp(slot.key, key, kKeyLength) == 0) return slot.value;
     }
   }

@@ -108,9 +108,31 @@ CHINESE_Word NewRecord() {
   return record;
 }
 
-CartModel* CartOf(CART_Model* model) {
-  return model ? static_cast<CartModel*>(model->model) : nullptr;
+constexpr uint64_t kBufferWord = 4;
+
+// What the loader allocates for a load size: whole 32-bit words for the load size and 4 bytes,
+// which is at least the file less its header.
+uint64_t BufferBytes(int32_t loadSize) {
+  return loadSize < 0 ? 0
+                      : (static_cast<uint64_t>(loadSize) + kBufferWord) / kBufferWord * kBufferWord;
 }
+
+// The record's model, read in place from its buffer; none when it holds no model, or counts that
+// its buffer cannot hold.
+std::optional<CartModel> CartOf(const CART_Model* model) {
+  if (!model || !model->buffer) return std::nullopt;
+  CartModel cart;
+  const CartModel::Counts counts{.letters = model->letterCount,
+                                 .phones = model->phoneCount,
+                                 .nodes = model->nodeCount,
+                                 .links = model->linkCount};
+  if (cart.View(counts, ByteSpan(model->buffer, BufferBytes(model->loadSize))) != 0) {
+    return std::nullopt;
+  }
+  return cart;
+}
+
+const CartModel* Pointer(const std::optional<CartModel>& cart) { return cart ? &*cart : nullptr; }
 
 const CrfModel* CrfOf(const CRFModel* model) {
   return model ? static_cast<const CrfModel*>(model->model) : nullptr;
@@ -119,34 +141,40 @@ const CrfModel* CrfOf(const CRFModel* model) {
 constexpr uint8_t kNoFiller = 255;
 constexpr int64_t kLoadSizeLess = 3;  // a model's load size is its file's size less 3
 
-// The record's view of a loaded model: its counts and its tables inside the model's own copy.
-void Show(CART_Model* model, const CartModel& loaded, uint64_t size) {
+// Fills the record from a loaded model: its counts, a buffer of the load size holding the
+// tables, and the tables' places in it.
+int Show(CART_Model* model, const CartModel& loaded, uint64_t size) {
   const CartModel::Layout layout = loaded.layout();
+  const int64_t loadSize = static_cast<int64_t>(size) - kLoadSizeLess;
+  const uint64_t bytes = BufferBytes(static_cast<int32_t>(loadSize));
+  if (bytes < layout.tables.size()) return kNoMemory;
+  auto* buffer = static_cast<uint8_t*>(std::calloc(bytes / kBufferWord, kBufferWord));
+  if (!buffer) return kNoMemory;
+  std::memcpy(buffer, layout.tables.data(), layout.tables.size());
+  CART_Finalize(model);
+  const auto at = [&](ByteSpan table) { return buffer + (table.data() - layout.tables.data()); };
   model->letterCount = layout.letters;
   model->phoneCount = layout.phones;
   model->nodeCount = layout.nodes;
   model->linkCount = layout.links;
-  model->buffer = layout.tables.data();
-  model->letterTable = layout.letterTable.data();
-  model->phoneTable = layout.phoneTable.data();
-  model->nodeTable = layout.nodeTable.data();
-  model->rootTable = layout.rootTable.data();
-  model->linkTable = layout.linkTable.data();
-  model->loadSize = static_cast<int32_t>(static_cast<int64_t>(size) - kLoadSizeLess);
+  model->buffer = buffer;
+  model->letterTable = at(layout.letterTable);
+  model->phoneTable = at(layout.phoneTable);
+  model->nodeTable = at(layout.nodeTable);
+  model->rootTable = at(layout.rootTable);
+  model->linkTable = at(layout.linkTable);
+  model->loadSize = static_cast<int32_t>(loadSize);
   model->fillerPhoneId = layout.fillerPhone;
   model->fillerLetterPosition = layout.fillerPosition;
   model->fillerLetterId = layout.fillerLetter;
+  return 0;
 }
 
 int LoadCart(CART_Model* model, std::optional<Bytes> bytes, std::optional<uint64_t> size = {}) {
   if (!bytes) return kNotOpened;
-  auto loaded = std::make_unique<CartModel>();
-  const int result = loaded->Load(*bytes);
-  if (result != 0) return result;
-  CART_Finalize(model);
-  Show(model, *loaded, size.value_or(bytes->size()));
-  model->model = loaded.release();
-  return 0;
+  CartModel loaded;
+  const int result = loaded.Load(*bytes);
+  return result != 0 ? result : Show(model, loaded, size.value_or(bytes->size()));
 }
 
 CartOrder OrderOf(const CART_Model& model) {
@@ -333,8 +361,8 @@ int CHINESE_ClearG2P(CART_Model* model) { return CART_Finalize(model); }
 int CHINESE_ConversionG2P(CART_Model* model, MyVector* sentence) {
   return Guard(kFailed, [&] {
     Sentence words = ToSentence(sentence);
-    const CartModel* cart = CartOf(model);
-    const EnglishReader reader = ReaderFor(cart);
+    const std::optional<CartModel> cart = CartOf(model);
+    const EnglishReader reader = ReaderFor(Pointer(cart));
     ConvertWordsToPhones(words, reader);
     FromSentence(words, sentence);
     return 0;
@@ -368,7 +396,6 @@ int CART_Initialize(CART_Model* model) {
   model->buffer = nullptr;
   model->loadSize = 0;
   model->fillerPhoneId = model->fillerLetterPosition = model->fillerLetterId = kNoFiller;
-  model->model = nullptr;
   return 0;
 }
 
@@ -391,8 +418,7 @@ int CART_Load1(CART_Model* model, FILE* stream, uint32_t size) {
 
 int CART_Finalize(CART_Model* model) {
   if (!model) return kFailed;
-  delete CartOf(model);
-  model->model = nullptr;
+  std::free(model->buffer);
   model->buffer = nullptr;
   model->letterTable = model->phoneTable = model->nodeTable = nullptr;
   model->rootTable = model->linkTable = nullptr;
@@ -402,7 +428,7 @@ int CART_Finalize(CART_Model* model) {
 int CART_Process(CART_Model* model, const char* word, char* out) {
   return Guard(0, [&] {
     if (!out || !word || !*word) return 0;
-    const CartModel* cart = CartOf(model);
+    const std::optional<CartModel> cart = CartOf(model);
     const std::string phones =
         cart ? cart->Process(word, OrderOf(*model), OutputOf(*model)) : std::string();
     std::memcpy(out, phones.c_str(), phones.size() + 1);
@@ -523,14 +549,15 @@ int CHINESE_ProcessLingAnal(CHINESE_Context* context, const char* text, InfoLabR
   return Guard(kFailed, [&] {
     if (!context || !records) return kFailed;
     CHINESE_ClearInfoLab(records);
+    VECTOR_Finalize(&context->sentence);  // a sentence without words leaves none behind
     const CrfModel* crf = CrfOf(&context->phraseBreaks);
     if (!crf) return kFailed;
     const NormalisedText texts = Normalise(ViewOf(text));
     Sentence words = SegmentSentence(texts.normalised, texts.source);
     if (words.empty()) return kFailed;
     TagUntaggedWords(words);
-    const CartModel* cart = CartOf(&context->letterToSound);
-    const EnglishReader reader = ReaderFor(cart);
+    const std::optional<CartModel> cart = CartOf(&context->letterToSound);
+    const EnglishReader reader = ReaderFor(Pointer(cart));
     ConvertWordsToPhones(words, reader);
     PredictPhraseBreaks(*crf, words);
     const std::vector<PhoneRecord> phones = MakePhoneRecords(words);

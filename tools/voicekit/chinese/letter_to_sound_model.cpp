@@ -73,4 +73,15 @@ CartModelSource HandSetLetterToSoundModel() {
   return model;
 }
 
+CartModelSource LongestOutputLetterToSoundModel() {
+  constexpr size_t kPhoneBytes = 10;
+  constexpr uint8_t kLargestValue = 255;
+  CartModelSource model = HandSetLetterToSoundModel();
+  for (std::string& phone : model.phones) {
+    if (phone != "-" && phone != "~") phone.resize(kPhoneBytes, '!');  // "k" stays before "k+s"
+  }
+  for (CartLink& link : model.links) link.value = kLargestValue;
+  return model;
+}
+
 }  // namespace zuv::voicekit

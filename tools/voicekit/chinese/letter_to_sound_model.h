@@ -37,4 +37,8 @@ Bytes WriteCartModel(const CartModelSource& model);
 // an "e" at the end of a word silent.
 CartModelSource HandSetLetterToSoundModel();
 
+// The same model with every phone name but "-" and "~" filling its 10 bytes, without a zero, and
+// every leaf value of three digits: the longest output that a letter can give.
+CartModelSource LongestOutputLetterToSoundModel();
+
 }  // namespace zuv::voicekit
