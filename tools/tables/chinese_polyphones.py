@@ -266,10 +266,9 @@ def context_line(character, tags):
         " ".join([name, *group]) for name, group in sorted(groups.items()))
 
 
-def main():
-    pinyin_pro, pinyin_module, word_list = map(Path, sys.argv[2:5])
-    sources = Sources(pinyin_pro_words(pinyin_pro), phrase_dictionary(pinyin_module))
-    unihan = cm.unihan_fields("kMandarin", "kHanyuPinyin", "kXHC1983", "kHanyuPinlu")
+def generated_rows(sources, unihan, word_list):
+    """The rows that the sources give: by character and tag, and of whole words. The hand-written
+    rows win over them and are left out."""
     hand = cm.reading_rows((cm.HAND_READINGS,))
     defaults, extra = cm.default_readings(unihan, hand)
     tags = cm.character_tags()
@@ -296,6 +295,13 @@ def main():
     generated["word"] |= single_character_rows(dictionary, tags, tables_of(hand), tables)
     for word in hand["word"]:
         generated["word"].pop(word, None)
+    return generated
+
+
+def main():
+    pinyin_pro, pinyin_module, word_list = map(Path, sys.argv[2:5])
+    sources = Sources(pinyin_pro_words(pinyin_pro), phrase_dictionary(pinyin_module))
+    generated = generated_rows(sources, cm.unihan_readings(), word_list)
 
     def in_code_order(table):
         return sorted(table.items(), key=lambda item: cm.gb(item[0]))
