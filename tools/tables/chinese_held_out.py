@@ -16,6 +16,7 @@ those figures must be the ones that the module's test measures.
 
 import random
 import sys
+from collections import Counter
 from pathlib import Path
 
 import chinese_check_words as cw
@@ -57,30 +58,52 @@ def reads_right(word, read, expected, neutral_tones):
 
 
 class Reader:
-    """The module's reading of dictionary words, from a set of reading rows."""
+    """The module's reading of dictionary words, from a set of reading rows, of which `hand` are
+    the hand-written ones."""
 
-    def __init__(self, unihan, rows, dictionary, character_tags):
-        self.dictionary, self.character_tags = dictionary, character_tags
+    def __init__(self, unihan, rows, hand, dictionary, character_tags):
+        self.dictionary, self.character_tags, self.hand = dictionary, character_tags, hand
         self.words, self.tables = cm.reading_tables(unihan, rows, dictionary, character_tags)
 
+    def tag(self, word):
+        return cm.word_tag(word, self.dictionary[word], self.character_tags)
+
     def read(self, word):
-        tag = cm.word_tag(word, self.dictionary[word], self.character_tags)
-        return cm.word_reading(word, tag, self.words, self.tables)
+        return cm.word_reading(word, self.tag(word), self.words, self.tables)
+
+    def source(self, word, character):
+        """The table that reads the character in the word."""
+        fixed, context, _, _ = self.tables
+        code = cm.gb_code(character)
+        if word in self.words:
+            return "whole-word row"
+        if code in fixed:
+            return "fixed reading"
+        if (code, cm.row_key(self.tag(word))) not in context:
+            return "default"
+        hand_written = self.tag(word) in self.hand["context"].get(character, {})
+        return "hand-written row by tag" if hand_written else "generated row by tag"
 
 
 def figures(title, words, reader, entries):
-    """Prints how many words read right, and the words read wrong."""
+    """Prints how many words read right, each word read wrong with the tables that misread it,
+    and how many syllables each table misread."""
     right = neutral = 0
     wrong = []
+    misread_by = Counter()
     for word in words:
         read, expected = reader.read(word), cw.expected_names(entries, word)
         neutral += reads_right(word, read, expected, neutral_tones=False)
         if reads_right(word, read, expected, neutral_tones=True):
             right += 1
-        else:
-            wrong.append(f"  {word} {' '.join(read)} ({' '.join(expected)})")
+            continue
+        misread = [f"{c} {reader.source(word, c)}" for c, got, want in zip(word, read, expected)
+                   if not reads_right(c, [got], [want], neutral_tones=True)]
+        misread_by.update(m.partition(" ")[2] for m in misread)
+        wrong.append(f"  {word} {' '.join(read)} ({' '.join(expected)}): {', '.join(misread)}")
     print(f"{title}: {right} of {len(words)} right, {neutral} without neutral tones")
     print("\n".join(wrong))
+    print("  Syllables misread: " + ", ".join(f"{n} by {s}" for s, n in misread_by.most_common()))
 
 
 def without(table, words):
@@ -99,13 +122,13 @@ def main():
     unihan = cm.unihan_readings()
     dictionary = cm.dictionary_words(word_list)
     character_tags = cm.character_tags()
-    committed = Reader(unihan, cm.reading_rows(), dictionary, character_tags)
+    hand = cm.reading_rows((cm.HAND_READINGS,))
+    committed = Reader(unihan, cm.reading_rows(), hand, dictionary, character_tags)
     figures("Fixture words, committed tables", fixture, committed, entries)
 
     lacking = cp.Sources(without(pro, set(held_out)), without(phrases, set(held_out)))
     generated = cp.generated_rows(lacking, unihan, word_list)
-    hand = cm.reading_rows((cm.HAND_READINGS,))
-    reader = Reader(unihan, cp.merged(generated, hand), dictionary, character_tags)
+    reader = Reader(unihan, cp.merged(generated, hand), hand, dictionary, character_tags)
     figures("Held-out words, tables made without them", held_out, reader, entries)
 
 

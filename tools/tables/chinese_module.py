@@ -189,6 +189,11 @@ def pos_key(tag):
     return 0x100 if tag == "etc" else ord(tag)
 
 
+def row_key(tag):
+    """The key of a word's tag in the rows by tag: 0, which no row has, for a tag such as "nx"."""
+    return pos_key(tag) if tag and (len(tag) == 1 or tag == "etc") else 0
+
+
 def context_table(rows):
     table = {}
     for character, tags in rows["context"].items():
@@ -286,7 +291,7 @@ def reading_of(character, tag, fixed, context, defaults, extra):
     code = gb_code(character)
     if code in fixed:
         return NAMES[fixed[code] - 1]
-    key = pos_key(tag) if tag and (len(tag) == 1 or tag == "etc") else 0
+    key = row_key(tag)
     if (code, key) in context:
         return NAMES[context[(code, key)] - 1]
     if code is not None and DEFAULT_FIRST <= code <= DEFAULT_LAST:

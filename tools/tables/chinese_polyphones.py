@@ -33,9 +33,10 @@ import chinese_module as cm
 OUTPUT = Path(__file__).parent / "data" / cm.GENERATED_READINGS
 SOURCES = ('the npm packages "@pinyin-pro/data" 1.3.1 (ISC) and "pinyin" 4.0.0 (MIT)')
 # A tag gets a row when at least this many of its words, with more than this share of their
-# frequency, read the character one way.
+# frequency, read the character one way. A bare majority is not enough: the words that no
+# whole-word row holds then read better by the default.
 FEWEST_WORDS = 3
-CLEAR_SHARE = 1 / 2
+CLEAR_SHARE = 0.6
 LONGEST_WORD = 9  # characters of a whole-word row
 # Their tone follows the next syllable, which the module's tone changes handle.
 TONE_CHANGING = "一不"
