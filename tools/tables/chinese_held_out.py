@@ -25,7 +25,6 @@ import chinese_polyphones as cp
 
 HELD_OUT = 400
 SEED = 2029  # not the fixture's, so that the draw is a fresh one
-SUFFIX = "r5"  # 儿 read as the suffix
 # The tone of 一 and 不 follows the next syllable, which the module changes and the dictionary
 # does not.
 TONE_FOLLOWS = "一不"
