@@ -136,6 +136,10 @@ def unihan_fields(*fields):
     return result
 
 
+def unihan_readings():
+    return unihan_fields("kMandarin", "kHanyuPinyin", "kXHC1983", "kHanyuPinlu")
+
+
 def gb_code(character):
     try:
         code = gb(character)
@@ -183,6 +187,11 @@ def reading_rows(files=(GENERATED_READINGS, HAND_READINGS)):
 
 def pos_key(tag):
     return 0x100 if tag == "etc" else ord(tag)
+
+
+def row_key(tag):
+    """The key of a word's tag in the rows by tag: 0, which no row has, for a tag such as "nx"."""
+    return pos_key(tag) if tag and (len(tag) == 1 or tag == "etc") else 0
 
 
 def context_table(rows):
@@ -282,7 +291,7 @@ def reading_of(character, tag, fixed, context, defaults, extra):
     code = gb_code(character)
     if code in fixed:
         return NAMES[fixed[code] - 1]
-    key = pos_key(tag) if tag and (len(tag) == 1 or tag == "etc") else 0
+    key = row_key(tag)
     if (code, key) in context:
         return NAMES[context[(code, key)] - 1]
     if code is not None and DEFAULT_FIRST <= code <= DEFAULT_LAST:
@@ -332,6 +341,23 @@ def word_readings(dictionary, rows, tables, character_tags):
         if changed != names and all(changed):
             table[word] = " ".join(changed)
     return table
+
+
+def reading_tables(unihan, rows, dictionary, character_tags):
+    """The tables that the module reads a word with: its readings of whole words, and the fixed,
+    context and default readings of characters."""
+    context = context_table(rows)
+    defaults, extra = default_readings(unihan, rows)
+    tables = fixed_readings(unihan, context), context, defaults, extra
+    return word_readings(dictionary, rows, tables, character_tags), tables
+
+
+def word_reading(word, tag, words, tables):
+    """The names that the module reads a word with: its whole-word row, else each character's
+    reading by the word's tag ("" for a character without one)."""
+    if word in words:
+        return words[word].split(" ")
+    return [reading_of(c, tag, *tables) for c in word]
 
 
 # Tags of single characters.
@@ -548,14 +574,10 @@ def gb_literals():
 
 def main():
     word_list, pronouncing, english_list, literals_file, exported_file = map(Path, sys.argv[3:8])
-    unihan = unihan_fields("kMandarin", "kHanyuPinyin", "kXHC1983", "kHanyuPinlu")
-    rows = reading_rows()
-    context = context_table(rows)
-    defaults, extra = default_readings(unihan, rows)
-    fixed = fixed_readings(unihan, context)
     dictionary = dictionary_words(word_list)
     tags = character_tags()
-    words = word_readings(dictionary, rows, (fixed, context, defaults, extra), tags)
+    words, (fixed, context, defaults, extra) = reading_tables(
+        unihan_readings(), reading_rows(), dictionary, tags)
     english = english_rows()
     pool = Pool()
 

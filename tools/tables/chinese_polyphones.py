@@ -33,9 +33,10 @@ import chinese_module as cm
 OUTPUT = Path(__file__).parent / "data" / cm.GENERATED_READINGS
 SOURCES = ('the npm packages "@pinyin-pro/data" 1.3.1 (ISC) and "pinyin" 4.0.0 (MIT)')
 # A tag gets a row when at least this many of its words, with more than this share of their
-# frequency, read the character one way.
+# frequency, read the character one way. A bare majority is not enough: the words that no
+# whole-word row holds then read better by the default.
 FEWEST_WORDS = 3
-CLEAR_SHARE = 1 / 2
+CLEAR_SHARE = 0.6
 LONGEST_WORD = 9  # characters of a whole-word row
 # Their tone follows the next syllable, which the module's tone changes handle.
 TONE_CHANGING = "一不"
@@ -266,10 +267,9 @@ def context_line(character, tags):
         " ".join([name, *group]) for name, group in sorted(groups.items()))
 
 
-def main():
-    pinyin_pro, pinyin_module, word_list = map(Path, sys.argv[2:5])
-    sources = Sources(pinyin_pro_words(pinyin_pro), phrase_dictionary(pinyin_module))
-    unihan = cm.unihan_fields("kMandarin", "kHanyuPinyin", "kXHC1983", "kHanyuPinlu")
+def generated_rows(sources, unihan, word_list):
+    """The rows that the sources give: by character and tag, and of whole words. The hand-written
+    rows win over them and are left out."""
     hand = cm.reading_rows((cm.HAND_READINGS,))
     defaults, extra = cm.default_readings(unihan, hand)
     tags = cm.character_tags()
@@ -296,6 +296,13 @@ def main():
     generated["word"] |= single_character_rows(dictionary, tags, tables_of(hand), tables)
     for word in hand["word"]:
         generated["word"].pop(word, None)
+    return generated
+
+
+def main():
+    pinyin_pro, pinyin_module, word_list = map(Path, sys.argv[2:5])
+    sources = Sources(pinyin_pro_words(pinyin_pro), phrase_dictionary(pinyin_module))
+    generated = generated_rows(sources, cm.unihan_readings(), word_list)
 
     def in_code_order(table):
         return sorted(table.items(), key=lambda item: cm.gb(item[0]))
