@@ -22,8 +22,9 @@ constexpr std::string_view kSuffixInLabels = "rr";  // 儿 read as the suffix, "
 
 // Where a check word's reading comes from: the generator took it from its sources; the word is in
 // the module's dictionary but in no source; the word is not in the dictionary, so the module reads
-// the pieces that the segmenter cuts it into.
-enum CheckGroup { kFromSources, kOutsideSources, kOutsideDictionary, kCheckGroups };
+// the pieces that the segmenter cuts it into; the word was in the first check, of the most
+// frequent dictionary words that the "pinyin" package lacks.
+enum CheckGroup { kFromSources, kOutsideSources, kOutsideDictionary, kFirstCheck, kCheckGroups };
 
 struct CheckWord {
   const char* word;
@@ -249,7 +250,8 @@ TEST_F(ChineseReadings, AgreeWithASecondDictionary) {
       group.wrong += std::string(check.word) + " " + read + " (" + check.cedict + ")\n";
     }
   }
-  const char* const names[] = {"from_sources", "outside_sources", "outside_dictionary"};
+  const char* const names[] = {"from_sources", "outside_sources", "outside_dictionary",
+                               "first_check"};
   for (int group = 0; group < kCheckGroups; ++group) {
     RecordProperty(std::string(names[group]) + "_words", groups[group].words);
     RecordProperty(std::string(names[group]) + "_right", groups[group].right);
@@ -261,6 +263,8 @@ TEST_F(ChineseReadings, AgreeWithASecondDictionary) {
   EXPECT_GE(groups[kFromSources].right, 388) << groups[kFromSources].wrong;  // 97 %
   EXPECT_EQ(groups[kOutsideSources].right, groups[kOutsideSources].words)
       << groups[kOutsideSources].wrong;
+  ASSERT_EQ(groups[kFirstCheck].words, 200);
+  EXPECT_GE(groups[kFirstCheck].rightButNeutralTones, 190) << groups[kFirstCheck].wrong;  // 95 %
   // Pieces read by the rows of their tags, which cannot know the whole word; a floor, not a goal.
   EXPECT_GE(groups[kOutsideDictionary].right, 330) << groups[kOutsideDictionary].wrong;  // 82.5 %
 }

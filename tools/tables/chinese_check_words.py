@@ -12,7 +12,9 @@ committed.
 The words fall in three groups: the words of the module's dictionary whose reading the generator
 took from its sources; those that no source holds (a handful, taken whole); and the words outside
 the dictionary, which the segmenter cuts into pieces that the module reads. The first and the
-last group are drawn from ten bands of equal size, from the most frequent words to the least.
+last group are drawn from ten bands of equal size, from the most frequent words to the least. A
+fourth group keeps the words of the first check made, before the readings had a second source:
+the most frequent dictionary words that the "pinyin" package lacks.
 """
 
 import json
@@ -25,6 +27,7 @@ import chinese_module as cm
 import chinese_polyphones as cp
 
 WORDS = 400  # of each group that is drawn
+FIRST_CHECK_WORDS = 200
 BANDS = 10
 SEED = 29
 TONE_MARKS = {"1": "\u0304", "2": "\u0301", "3": "\u030c", "4": "\u0300", "5": ""}
@@ -86,7 +89,8 @@ def check_words(entries, sources, word_list):
     frequency = {}
     for count, word, _ in cm.word_list_entries(word_list):
         frequency.setdefault(word, count)
-    groups = {"kFromSources": [], "kOutsideSources": [], "kOutsideDictionary": []}
+    groups = {"kFromSources": [], "kOutsideSources": [], "kOutsideDictionary": [],
+              "kFirstCheck": []}
     for word in sorted(frequency):
         if not 2 <= len(word) <= 4 or not any(c in several for c in word):
             continue
@@ -99,13 +103,18 @@ def check_words(entries, sources, word_list):
                 groups["kOutsideSources"].append(word)
             else:
                 groups["kFromSources"].append(word)
+            if word in dictionary and word not in sources.phrases:
+                groups["kFirstCheck"].append(word)
+    groups["kFirstCheck"].sort(key=lambda word: (-frequency[word], word))
+    del groups["kFirstCheck"][FIRST_CHECK_WORDS:]
     return groups, frequency
 
 
 def drawn(groups, frequency):
-    """The words of the fixture, by group: all that no source holds, and a draw of the others."""
+    """The words of the fixture, by group: all that no source holds, the first check's, and a draw
+    of the others."""
     draw = random.Random(SEED)
-    return {group: words if group == "kOutsideSources"
+    return {group: words if group in ("kOutsideSources", "kFirstCheck")
             else across_frequency(words, frequency, WORDS, draw)
             for group, words in groups.items()}
 
