@@ -3,6 +3,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -35,6 +36,22 @@ struct CheckWord {
 
 constexpr CheckWord kCheckWords[] = {
 #include "chinese/cedict_polyphones.inc"
+};
+
+// Words of one character in sentences: counted where the tagger's tag tells the character's uses
+// apart, reported only where it does not.
+enum WordGroup { kTagTells, kTagCannotTell, kWordGroups };
+
+struct SingleCharacterWord {
+  const char* sentence;  // Chinese characters and a closing mark
+  const char* character;
+  int occurrence;  // 1 for the first
+  const char* syllable;
+  WordGroup group;
+};
+
+constexpr SingleCharacterWord kSingleCharacterWords[] = {
+#include "chinese/single_character_words.inc"
 };
 
 std::vector<std::string> Split(std::string_view text) {
@@ -267,6 +284,48 @@ TEST_F(ChineseReadings, AgreeWithASecondDictionary) {
   EXPECT_GE(groups[kFirstCheck].rightButNeutralTones, 190) << groups[kFirstCheck].wrong;  // 95 %
   // Pieces read by the rows of their tags, which cannot know the whole word; a floor, not a goal.
   EXPECT_GE(groups[kOutsideDictionary].right, 330) << groups[kOutsideDictionary].wrong;  // 82.5 %
+}
+
+// The syllable that a sentence's labels give the character of a row, or nothing when the
+// syllables do not line up one to a character.
+std::optional<std::string> SyllableOfWord(const SingleCharacterWord& row, const std::string& read) {
+  const std::string_view sentence = row.sentence;
+  const auto syllables = Split(read);
+  const size_t characters = sentence.size() / kUtf8Hanzi - 1;  // less the closing mark
+  if (syllables.size() != characters) return std::nullopt;
+  size_t at = std::string_view::npos;
+  for (int n = 0; n < row.occurrence; ++n) {
+    at = sentence.find(row.character, at == std::string_view::npos ? 0 : at + kUtf8Hanzi);
+    if (at == std::string_view::npos || at / kUtf8Hanzi >= characters) return std::nullopt;
+  }
+  const std::string& syllable = syllables[at / kUtf8Hanzi];
+  return syllable == kSuffixInLabels ? "r5" : syllable;
+}
+
+// The commonest place of a polyphone in speech: a verb of one character (弹 in 他在弹钢琴 is tán,
+// 教 in 老师教我们唱歌 jiāo).
+TEST_F(ChineseReadings, ReadWordsOfOneCharacterAsTheyAreUsed) {
+  std::array<Agreement, kWordGroups> groups;
+  for (const SingleCharacterWord& row : kSingleCharacterWords) {
+    Agreement& group = groups[row.group];
+    const std::string read = Read(row.sentence);
+    const auto syllable = SyllableOfWord(row, read);
+    ++group.words;
+    if (syllable && Sound(*syllable) == Sound(row.syllable)) {
+      ++group.right;
+    } else {
+      group.wrong += std::string(row.sentence) + " " + row.character + " " +
+                     syllable.value_or("?") + " (" + row.syllable + "): " + read + "\n";
+    }
+  }
+  RecordProperty("tag_tells_words", groups[kTagTells].words);
+  RecordProperty("tag_tells_right", groups[kTagTells].right);
+  RecordProperty("tag_cannot_tell_words", groups[kTagCannotTell].words);
+  RecordProperty("tag_cannot_tell_right", groups[kTagCannotTell].right);
+  ASSERT_EQ(groups[kTagTells].words, 122);
+  EXPECT_GE(groups[kTagTells].right, 88)  // 72 %
+      << groups[kTagTells].wrong << "where the tag cannot tell:\n"
+      << groups[kTagCannotTell].wrong;
 }
 
 }  // namespace
