@@ -323,7 +323,7 @@ TEST_F(ChineseReadings, ReadWordsOfOneCharacterAsTheyAreUsed) {
   RecordProperty("tag_cannot_tell_words", groups[kTagCannotTell].words);
   RecordProperty("tag_cannot_tell_right", groups[kTagCannotTell].right);
   ASSERT_EQ(groups[kTagTells].words, 122);
-  EXPECT_GE(groups[kTagTells].right, 88)  // 72 %
+  EXPECT_GE(groups[kTagTells].right, 120)  // 98 %
       << groups[kTagTells].wrong << "where the tag cannot tell:\n"
       << groups[kTagCannotTell].wrong;
 }

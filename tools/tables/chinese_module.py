@@ -194,10 +194,16 @@ def row_key(tag):
     return pos_key(tag) if tag and (len(tag) == 1 or tag == "etc") else 0
 
 
+# The tags that a row by tag may have: every one-letter tag but the interjection "e" and "_", and
+# "etc". The module reads an interjection by its default.
+ROW_TAGS = set("abcdfijlmnopqrstuvz") | {"etc"}
+
+
 def context_table(rows):
     table = {}
     for character, tags in rows["context"].items():
         for tag, name in tags.items():
+            assert tag in ROW_TAGS, f"no row may have the tag {tag!r}: {character}"
             table[(gb_code(character), pos_key(tag))] = IDS[name]
     return table
 

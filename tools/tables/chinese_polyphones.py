@@ -15,11 +15,18 @@ writes the neutral tones and the tone changes of 一 and 不 as they are spoken 
 zhēn chá, where "pinyin" has mó and zhā). "pinyin" fills in the words that it lacks; their 一
 and 不 get the module's own tone changes.
 
-A character gets a row for a tag when the words of that tag read it one way, counted by their
-frequency in the word list (差 "aai1" in verbs such as 出差, "aaa4" in adjectives). The rows are
-chosen for the words that no whole-word row holds; every dictionary word whose reading differs
-from the one its characters then give gets a row of its own (长江 "aab2 jid1", where 长 alone is
-"uab3").
+A character gets a row for a tag when the words of two or more characters of that tag mostly read
+it one way, counted by their frequency in the word list (处 "auu3" in verbs such as 处理 and 处于,
+where its default is "auu4"). The words of the hand-written word rows do not count: those rows
+read them. Every dictionary word whose reading then differs from the one its characters give gets
+a row of its own (长江 "aab2 jid1", where 长 alone is "uab3").
+
+Longer words say nothing of a character that is a word of its own: 教 is jiào in the verb 请教 and
+jiāo alone, in 教我们唱歌. Such a word always has the same tag, its letter in the dictionary or the
+tagger's for the character, so the row for that tag reads it, and the rows of the commonest ones
+are written by hand; the longer words that read the character otherwise then get rows of their
+own. The generator fails where a generated row would read a dictionary word of one character in
+another sound than the hand-written rows and the default give it, so that each is looked at.
 """
 
 import json
@@ -94,10 +101,11 @@ class Sources:
         self.pro, self.phrases = pro, phrases
 
     def readings(self, word):
+        """A syllable for each character, from the first source that has them."""
         for table in (self.pro, self.phrases):
             readings = table.get(word)
-            if readings:
-                return readings if len(readings) == len(word) else None
+            if readings and len(readings) == len(word):
+                return readings
         return None
 
     def spoken(self, word, names):
@@ -128,7 +136,7 @@ def words_by_tag(sources, words, tags, hand_words):
         if names is None:
             continue
         tag = cm.word_tag(word, letter, tags)
-        if len(tag) > 1 and tag != "etc":
+        if tag not in cm.ROW_TAGS:
             continue  # no row can hold it
         for character, name in zip(word, names):
             if character not in TONE_CHANGING:
@@ -146,7 +154,7 @@ def tags_of_words(words, tags, characters):
             found[character].add(cm.word_tag(word, letter, tags))
     for character, found_tags in found.items():
         found_tags.add(cm.word_tag(character, "_", tags))
-    return {c: {t for t in ts if len(t) == 1 or t == "etc"} for c, ts in found.items()}
+    return {c: ts & cm.ROW_TAGS for c, ts in found.items()}
 
 
 def yu_characters(unihan):
@@ -202,18 +210,18 @@ def check_yu(yu, word_tags, tables):
     assert not as_you, f"yu read as you: {', '.join(as_you)}"
 
 
-def single_character_rows(dictionary, tags, before, after):
-    """Characters that are dictionary words of their own keep the sound they had alone: longer
-    words say nothing of it (更 is "geng1" in the nouns 更新 and 更迭, the adverb 更 "geb4"). A
-    new notation stays: 于 alone is "vv2" now, not the "iu2" of its default."""
-    rows = {}
-    for word, letter in dictionary.items():
+def check_single_characters(dictionary, tags, hand_tables, tables):
+    """Fails where a dictionary word of one character would be read by a generated row in another
+    sound than its default: that row comes from longer words, which say nothing of the word alone.
+    A hand-written row for the word's tag settles it."""
+    unsettled = []
+    for word, letter in sorted(dictionary.items()):
         if len(word) == 1:
             tag = cm.word_tag(word, letter, tags)
-            alone, now = (cm.reading_of(word, tag, *tables) for tables in (before, after))
+            alone, now = (cm.reading_of(word, tag, *t) for t in (hand_tables, tables))
             if alone and (not now or sound(alone) != sound(now)):
-                rows[word] = alone
-    return rows
+                unsettled.append(f"{word} {tag} {now}")
+    assert not unsettled, f"words of one character with a generated row: {', '.join(unsettled)}"
 
 
 def whole_word_rows(sources, dictionary, tags, tables, context_characters):
@@ -292,8 +300,8 @@ def generated_rows(sources, unihan, word_list):
     rows = merged(generated, hand)
     tables = tables_of(rows)
     check_yu(yu, word_tags, tables)
+    check_single_characters(dictionary, tags, tables_of(hand), tables)
     generated["word"] = whole_word_rows(sources, dictionary, tags, tables, set(rows["context"]))
-    generated["word"] |= single_character_rows(dictionary, tags, tables_of(hand), tables)
     for word in hand["word"]:
         generated["word"].pop(word, None)
     return generated
