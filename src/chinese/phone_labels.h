@@ -12,6 +12,10 @@
 namespace zuv::chinese {
 
 inline constexpr size_t kLongestPhoneName = 4;
+// The C records hold their counts in 16 bits, so a sentence of more phones is refused: no count of
+// a record exceeds the number of records (words, syllables and phones of a word are each at most
+// that many).
+inline constexpr size_t kMostPhoneRecords = INT16_MAX;
 
 // The counts of one phone; positions count from 1 and cover only words that have phones.
 struct PhoneRecord {
