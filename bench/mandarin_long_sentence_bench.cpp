@@ -7,8 +7,9 @@
 // CALL is "process" (CHINESE_Process, UTF-8 in, labels out), "analysis" (CHINESE_ProcessLingAnal
 // on the GB text) or "normalise" (ChinesePreprocess_Do on the GB text). KIND is the text repeated:
 // "chinese" (words of one to three characters), "letters" ("a#", a word a byte), "punctuated"
-// (short clauses between commas and full stops), "tags" ("[Ph_#]110[/Ph_#]") or "spelled" (Latin
-// letters spelled one by one, several phones a letter). One call a run:
+// (short clauses between commas and full stops), "tags" ("[Ph_#]110[/Ph_#]"), "spelled" (Latin
+// letters spelled one by one, several phones a letter) or "single" (a character that is a word on
+// its own each time, the most words that a text can hold). One call a run:
 // the peak memory is the process's.
 #include <chrono>
 #include <cstdio>
@@ -46,6 +47,7 @@ constexpr Kind kKinds[] = {
     {"punctuated", "我们今天去公园，看见很多人。"},
     {"tags", "[Ph_#]110[/Ph_#]"},
     {"spelled", "W"},
+    {"single", "的"},
 };
 
 std::string Repeated(std::string_view phrase, size_t bytes) {
@@ -97,6 +99,7 @@ struct Outcome {
   int result = 0;
   long records = 0;
   int negative = 0;
+  int words = -1;  // of the analysis's sentence
 };
 
 Outcome Process(_TypeModelFiles& files, const std::string& text) {
@@ -115,7 +118,8 @@ Outcome Analyse(_TypeModelFiles& files, const std::string& gb) {
   InfoLabRecords records;
   CHINESE_InitInfoLab(&records);
   const int result = CHINESE_ProcessLingAnal(&context, gb.c_str(), &records);
-  const Outcome outcome{result, records.count, NegativeRecords(records)};
+  const Outcome outcome{result, records.count, NegativeRecords(records),
+                        GetSizeMyVector(&context.sentence)};
   CHINESE_ClearInfoLab(&records);
   CHINESE_ClearLingAnal(&context);
   return outcome;
@@ -140,7 +144,7 @@ int main(int argc, char** argv) {
   if (!kind || kib <= 0 || (call != "process" && call != "analysis" && call != "normalise")) {
     std::fprintf(stderr,
                  "usage: mandarin_long_sentence_bench process|analysis|normalise "
-                 "chinese|letters|punctuated|tags|spelled KIB\n");
+                 "chinese|letters|punctuated|tags|spelled|single KIB\n");
     return 1;
   }
   test::TempFolder folder;
@@ -154,10 +158,13 @@ int main(int argc, char** argv) {
                           : call == "analysis" ? Analyse(files, gb)
                                                : Normalise(gb);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf(
-      "%-9s %-10s %7.1f KiB: %7.2f s, peak memory %+8.1f MiB, result %d, %s %ld%s\n", call.data(),
-      kind->name.data(), kib, seconds, PeakResidentMiB() - before, outcome.result,
-      call == "normalise" ? "normalised bytes" : "records", outcome.records,
-      outcome.negative ? (", " + std::to_string(outcome.negative) + " negative").c_str() : "");
+  const std::string words =
+      outcome.words >= 0 ? ", " + std::to_string(outcome.words) + " words" : std::string();
+  const std::string negative =
+      outcome.negative ? ", " + std::to_string(outcome.negative) + " negative" : std::string();
+  std::printf("%-9s %-10s %7.1f KiB: %7.2f s, peak memory %+8.1f MiB, result %d, %s %ld%s%s\n",
+              call.data(), kind->name.data(), kib, seconds, PeakResidentMiB() - before,
+              outcome.result, call == "normalise" ? "normalised bytes" : "records",
+              outcome.records, words.c_str(), negative.c_str());
   return 0;
 }

@@ -163,9 +163,10 @@ ZUV_API int CHINESE_ClearLingAnal(CHINESE_Context* context);
  * words, when memory runs short, or when it is too long. Too long is a sentence whose marked form,
  * normalised text or source text would not fit 10,240 bytes with the terminating zero (at most
  * 5,119 Chinese characters; fewer where spaces, digits, symbols or Latin letters are marked or read
- * out), or one of more than 32,767 phones, the most that the records' 16-bit counts hold (Latin
- * letters spelled one by one make several phones each). Such a sentence is refused, not cut, so
- * that no speech is lost without a word: split long text at its punctuation before passing it. */
+ * out), or one whose counts would not fit the records' 16 bits: more than 32,767 words,
+ * syllables, or phones in one word (a long Latin word whose letters the voice's English data reads
+ * as many phones each). Such a sentence is refused, not cut, so that no speech is lost without a word:
+ * split long text at its punctuation before passing it on. */
 ZUV_API int CHINESE_ProcessLingAnal(CHINESE_Context* context, const char* text,
                                     InfoLabRecords* records);
 /* The pinyin of the sentence that CHINESE_ProcessLingAnal left in `context`, into `out` of `size`

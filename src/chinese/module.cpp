@@ -68,7 +68,7 @@ _eTypeResult ChineseModule::Analyse(std::string_view gb) {
   ConvertWordsToPhones(sentence_, EnglishReader(withData, letterToSound));
   PredictPhraseBreaks(*phraseBreaks_, sentence_);
   records_ = MakePhoneRecords(sentence_);
-  if (records_.size() <= kMostPhoneRecords) return kResultOk;
+  if (CountsFitSixteenBits(records_)) return kResultOk;
   records_.clear();
   sentence_.clear();
   return kResultNoWords;

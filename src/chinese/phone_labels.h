@@ -12,10 +12,6 @@
 namespace zuv::chinese {
 
 inline constexpr size_t kLongestPhoneName = 4;
-// The C records hold their counts in 16 bits, so a sentence of more phones is refused: no count of
-// a record exceeds the number of records (words, syllables and phones of a word are each at most
-// that many).
-inline constexpr size_t kMostPhoneRecords = INT16_MAX;
 
 // The counts of one phone; positions count from 1 and cover only words that have phones.
 struct PhoneRecord {
@@ -53,6 +49,10 @@ int WordClass(std::string_view tag);
 // Adds "pau3" at both ends, "pau1" and "pau2" after words of break level 2 and 3, drops the
 // trailing words without phones, and makes the records; none when no word has phones.
 std::vector<PhoneRecord> MakePhoneRecords(Sentence& words);
+
+// Whether every count of the records fits the 16 bits that the C records hold them in. A sentence
+// whose counts do not fit is refused rather than given counts that wrap.
+bool CountsFitSixteenBits(const std::vector<PhoneRecord>& records);
 
 struct Label {
   std::string text;

@@ -569,7 +569,7 @@ int CHINESE_ProcessLingAnal(CHINESE_Context* context, const char* text, InfoLabR
     ConvertWordsToPhones(words, reader);
     PredictPhraseBreaks(*crf, words);
     const std::vector<PhoneRecord> phones = MakePhoneRecords(words);
-    if (phones.size() > kMostPhoneRecords) return kFailed;
+    if (!CountsFitSixteenBits(phones)) return kFailed;
     if (CHINESE_SetEojeolSize(&context->sentence, static_cast<int>(words.size())) != 0) {
       return kFailed;
     }
