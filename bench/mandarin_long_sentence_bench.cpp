@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
       outcome.negative ? ", " + std::to_string(outcome.negative) + " negative" : std::string();
   std::printf("%-9s %-10s %7.1f KiB: %7.2f s, peak memory %+8.1f MiB, result %d, %s %ld%s%s\n",
               call.data(), kind->name.data(), kib, seconds, PeakResidentMiB() - before,
-              outcome.result, call == "normalise" ? "normalised bytes" : "records",
-              outcome.records, words.c_str(), negative.c_str());
+              outcome.result, call == "normalise" ? "normalised bytes" : "records", outcome.records,
+              words.c_str(), negative.c_str());
   return 0;
 }

@@ -165,8 +165,8 @@ ZUV_API int CHINESE_ClearLingAnal(CHINESE_Context* context);
  * 5,119 Chinese characters; fewer where spaces, digits, symbols or Latin letters are marked or read
  * out), or one whose counts would not fit the records' 16 bits: more than 32,767 words,
  * syllables, or phones in one word (a long Latin word whose letters the voice's English data reads
- * as many phones each). Such a sentence is refused, not cut, so that no speech is lost without a word:
- * split long text at its punctuation before passing it on. */
+ * as many phones each). Such a sentence is refused, not cut, so that no speech is lost without a
+ * word: split long text at its punctuation before passing it on. */
 ZUV_API int CHINESE_ProcessLingAnal(CHINESE_Context* context, const char* text,
                                     InfoLabRecords* records);
 /* The pinyin of the sentence that CHINESE_ProcessLingAnal left in `context`, into `out` of `size`

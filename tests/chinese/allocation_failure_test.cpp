@@ -15,7 +15,7 @@
 
 namespace {
 
-std::atomic<size_t> gRefusedSize{0};       // 0: refuse nothing
+std::atomic<size_t> gRefusedSize{0};        // 0: refuse nothing
 std::atomic<size_t> gRefusedZeroedSize{0};  // the same for calloc
 
 void* Allocate(size_t size) {

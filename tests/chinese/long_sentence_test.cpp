@@ -26,17 +26,28 @@ std::string Repeated(std::string_view piece, size_t times) {
 
 // Every count of a record, for the check that none has wrapped.
 std::vector<int> CountsOf(const InfoLab& lab) {
-  return {lab.previousWordClass,      lab.wordClass,
-          lab.nextWordClass,          lab.previousWordPhones,
-          lab.wordPhones,             lab.nextWordPhones,
-          lab.minorPhraseSize,        lab.wordInMinorPhrase,
-          lab.wordFromMinorPhraseEnd, lab.majorPhraseSize,
-          lab.wordInMajorPhrase,      lab.wordFromMajorPhraseEnd,
-          lab.sentenceSize,           lab.wordInSentence,
-          lab.wordFromSentenceEnd,    lab.previousWordSyllables,
-          lab.wordSyllables,          lab.nextWordSyllables,
-          lab.syllableInWord,         lab.syllableFromWordEnd,
-          lab.breakLevel,             lab.syllableIndex,
+  return {lab.previousWordClass,
+          lab.wordClass,
+          lab.nextWordClass,
+          lab.previousWordPhones,
+          lab.wordPhones,
+          lab.nextWordPhones,
+          lab.minorPhraseSize,
+          lab.wordInMinorPhrase,
+          lab.wordFromMinorPhraseEnd,
+          lab.majorPhraseSize,
+          lab.wordInMajorPhrase,
+          lab.wordFromMajorPhraseEnd,
+          lab.sentenceSize,
+          lab.wordInSentence,
+          lab.wordFromSentenceEnd,
+          lab.previousWordSyllables,
+          lab.wordSyllables,
+          lab.nextWordSyllables,
+          lab.syllableInWord,
+          lab.syllableFromWordEnd,
+          lab.breakLevel,
+          lab.syllableIndex,
           lab.wordIndex};
 }
 
@@ -75,7 +86,8 @@ class ChineseLongSentences : public testing::Test {
   int Analyse(const std::string& utf8) {
     const int result = CHINESE_ProcessLingAnal(&context_, Gb(utf8).c_str(), &records_);
     CLabel labels;
-    EXPECT_EQ(CHINESE_Process(utf8.c_str(), &labels, 1, 0), result == 0 ? kResultOk : kResultNoWords);
+    EXPECT_EQ(CHINESE_Process(utf8.c_str(), &labels, 1, 0),
+              result == 0 ? kResultOk : kResultNoWords);
     EXPECT_EQ(labels.items().size(), static_cast<size_t>(records_.count));
     CHINESE_Clean();
     return result;
@@ -165,7 +177,7 @@ TEST(ChineseLongInput, NormaliseOnlyWhatFitsTheBuffers) {
   const auto fitting = preprocess(tags.substr(0, 5118));
   EXPECT_EQ(preprocess(tags), fitting);
   EXPECT_EQ(fitting.first.substr(0, 8), Gb("一百一十"));  // the first tag opened the run
-  EXPECT_LT(fitting.first.size(), 5000u);  // the tags are read, and take no room
+  EXPECT_LT(fitting.first.size(), 5000u);                 // the tags are read, and take no room
 
   const std::string chinese = Repeated("你好", 100000);
   const auto cut = preprocess(chinese);
