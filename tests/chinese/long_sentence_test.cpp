@@ -164,6 +164,20 @@ TEST_F(ChineseLongSentences, RefuseAWordOfMorePhonesThanARecordCounts) {
   ExpectRefused(word + "b");
 }
 
+// The segmenter takes the texts of those buffers and no longer ones, which would cost a word record
+// of 15 KB for each character.
+TEST(ChineseLongInput, SegmentOnlyTextsOfTheBuffersSize) {
+  MyVector sentence;
+  CHINESE_InitSent(&sentence);
+  const std::string longest = Gb(Repeated("的", 5119));  // a word each
+  EXPECT_EQ(CHINESE_FillSent(&sentence, longest.c_str(), longest.c_str()), 0);
+  EXPECT_EQ(GetSizeMyVector(&sentence), 5119);
+  const std::string tooLong = longest + Gb("的");
+  EXPECT_EQ(CHINESE_FillSent(&sentence, tooLong.c_str(), longest.c_str()), -1);
+  EXPECT_EQ(GetSizeMyVector(&sentence), 0);
+  CHINESE_ClearSent(&sentence);
+}
+
 // A long input is read only as far as its marked form fits: what ChinesePreprocess_Do gives for it
 // is what it gives for that start of it, however much follows.
 TEST(ChineseLongInput, NormaliseOnlyWhatFitsTheBuffers) {
