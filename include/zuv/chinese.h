@@ -59,7 +59,8 @@ ZUV_API int CHINESE_Initialize(_TypeModelFiles* files);
 
 /* Analyses one sentence into `queue`: its labels when `labelFlag` is set, its phonetic string when
  * `phoneticFlag` is. kResultFrontEndNotInitialized before CHINESE_Initialize; kResultNoWords for a
- * null or empty text and one without words; the queue's results pass through. */
+ * null or empty text, one without words, and one too long for the analysis, which is refused whole
+ * with no labels (see CHINESE_ProcessLingAnal); the queue's results pass through. */
 ZUV_API int CHINESE_Process(const char* text, CLabel* queue, int labelFlag, int phoneticFlag);
 
 /* Forgets the sentence's records. */
@@ -83,7 +84,8 @@ ZUV_API int ChinesePreprocess_Initialize(void);
 ZUV_API void ChinesePreprocess_Finalize(void);
 
 /* The normalised and the source text of a GB sentence, into buffers of 10,240 bytes each. Texts
- * that do not fit are cut at a whole character or run, in both alike. */
+ * that do not fit are cut at a whole character or run, in both alike, and no more of the input is
+ * read than its marked form fits the source buffer: the rest of a long input is not looked at. */
 ZUV_API int ChinesePreprocess_Do(char* normalised, char* source, const char* input);
 /* Replaces in place each pair of reading tags of a marked GB text, [Ph_#] [DG_#] [PN_#] ...
  * [/..] in their full-width forms, by the reading of what it holds: a telephone number with 幺
@@ -116,7 +118,8 @@ ZUV_API int CHINESE_ClearSent(MyVector* sentence);
 ZUV_API int CHINESE_SetEojeolSize(MyVector* sentence, int count);
 /* Grows the sentence to `count` records with new ones. */
 ZUV_API int CHINESE_ExpandEojeol(MyVector* sentence, int count);
-/* The words of the two texts of ChinesePreprocess_Do, with the dictionary's tags. */
+/* The words of the two texts of ChinesePreprocess_Do, with the dictionary's tags. -1, with the
+ * sentence empty, for a text longer than those buffers hold or when memory runs short. */
 ZUV_API int CHINESE_FillSent(MyVector* sentence, const char* normalised, const char* source);
 ZUV_API int CHINESE_InitPosTag(void);
 ZUV_API int CHINESE_ClearPosTag(void);
@@ -156,7 +159,14 @@ ZUV_API int _cmp(const char* a, const char* b);
 ZUV_API int CHINESE_InitLingAnal(_TypeModelFiles* files, CHINESE_Context* context);
 ZUV_API int CHINESE_ClearLingAnal(CHINESE_Context* context);
 /* All stages on a GB sentence, then one record per phone into `records` (emptied first): 0 (no
- * records when no word has phones), or -1 when the sentence has no words. */
+ * records when no word has phones), or -1, with no records and the sentence empty, when it has no
+ * words, when memory runs short, or when it is too long. Too long is a sentence whose marked form,
+ * normalised text or source text would not fit 10,240 bytes with the terminating zero (at most
+ * 5,119 Chinese characters; fewer where spaces, digits, symbols or Latin letters are marked or read
+ * out), or one whose counts would not fit the records' 16 bits: more than 32,767 words,
+ * syllables, or phones in one word (a long Latin word whose letters the voice's English data reads
+ * as many phones each). Such a sentence is refused, not cut, so that no speech is lost without a
+ * word: split long text at its punctuation before passing it on. */
 ZUV_API int CHINESE_ProcessLingAnal(CHINESE_Context* context, const char* text,
                                     InfoLabRecords* records);
 /* The pinyin of the sentence that CHINESE_ProcessLingAnal left in `context`, into `out` of `size`

@@ -54,8 +54,10 @@ void ChineseModule::Finalize() {
 }
 
 _eTypeResult ChineseModule::Analyse(std::string_view gb) {
-  const NormalisedText texts = Normalise(gb);
-  sentence_ = SegmentSentence(texts.normalised, texts.source);
+  sentence_.clear();
+  const auto texts = Normalise(gb, LongSentence::kRefused);
+  if (!texts) return kResultNoWords;
+  sentence_ = SegmentSentence(texts->normalised, texts->source);
   if (sentence_.empty()) return kResultNoWords;
   TagUntaggedWords(sentence_);
   const auto letterToSound = [this](std::string_view word) { return letterToSound_.Process(word); };
@@ -66,7 +68,10 @@ _eTypeResult ChineseModule::Analyse(std::string_view gb) {
   ConvertWordsToPhones(sentence_, EnglishReader(withData, letterToSound));
   PredictPhraseBreaks(*phraseBreaks_, sentence_);
   records_ = MakePhoneRecords(sentence_);
-  return kResultOk;
+  if (CountsFitSixteenBits(records_)) return kResultOk;
+  records_.clear();
+  sentence_.clear();
+  return kResultNoWords;
 }
 
 _eTypeResult ChineseModule::Process(std::string_view utf8, CLabel& labels, bool writeLabels,

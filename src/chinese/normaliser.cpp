@@ -73,16 +73,39 @@ RunReading ReadOneRun(std::string_view run, std::string_view context, std::strin
   return ReadRun(run, context);
 }
 
+// How many bytes of each text to keep so that both hold at most kMostTextBytes, cut after the same
+// whole character or run, so that the runs stay closed and paired.
+std::pair<size_t, size_t> ParallelCut(std::string_view a, std::string_view b) {
+  size_t atA = 0;
+  size_t atB = 0;
+  const auto pieceEnd = [](std::string_view text, size_t at) {
+    if (at >= text.size()) return at;
+    if (text[at] != kMark) return std::min(at + 2, text.size());
+    const size_t close = text.find(kMark, at + 1);
+    return close == std::string_view::npos ? text.size() : close + 1;
+  };
+  while (atA < a.size() || atB < b.size()) {
+    const size_t endA = pieceEnd(a, atA);
+    const size_t endB = pieceEnd(b, atB);
+    if (endA > kMostTextBytes || endB > kMostTextBytes) break;
+    atA = endA;
+    atB = endB;
+  }
+  return {atA, atB};
+}
+
 }  // namespace
 
-std::string MarkRuns(std::string_view gbText) {
-  std::string work;
+MarkedText MarkRuns(std::string_view gbText, size_t most) {
+  MarkedText marked;
+  std::string& work = marked.text;
   bool inRun = false;
   const auto open = [&] {
     if (!inRun) work += kMark;
     inRun = true;
   };
   for (size_t at = 0; at < gbText.size(); ++at) {
+    const size_t before = work.size();
     const uint8_t c = Byte(gbText, at);
     if (c == ' ') {  // a stretch of spaces is one run of "　"
       while (Byte(gbText, at + 1) == ' ') ++at;
@@ -103,9 +126,14 @@ std::string MarkRuns(std::string_view gbText) {
       }
       work += gbText.substr(at++, 2);
     }
+    if (work.size() + 1 > most) {  // the closing mark must fit too
+      work.resize(before);
+      marked.whole = false;
+      break;
+    }
   }
-  if (work.empty()) return {};
-  return work + kMark;
+  if (!work.empty()) work += kMark;
+  return marked;
 }
 
 // Only a character with at least four bytes after it, before the closing mark, is looked at: a
@@ -177,13 +205,24 @@ NormalisedText ReadRuns(std::string_view work) {
   return texts;
 }
 
-NormalisedText Normalise(std::string_view gbText) {
-  std::string work = MarkRuns(gbText);
-  if (work.empty()) return {std::string(1, kMark), std::string(1, kMark)};
+std::optional<NormalisedText> Normalise(std::string_view gbText, LongSentence whenTooLong) {
+  const bool refuse = whenTooLong == LongSentence::kRefused;
+  MarkedText marked = MarkRuns(gbText);
+  if (refuse && !marked.whole) return std::nullopt;
+  std::string& work = marked.text;
+  if (work.empty()) return NormalisedText{std::string(1, kMark), std::string(1, kMark)};
   SettleFullStops(work);
   RewriteRuns(work);
   ExpandTags(work);
-  return ReadRuns(work);
+  NormalisedText texts = ReadRuns(work);
+  if (texts.normalised.size() <= kMostTextBytes && texts.source.size() <= kMostTextBytes) {
+    return texts;
+  }
+  if (refuse) return std::nullopt;
+  const auto [normalised, source] = ParallelCut(texts.normalised, texts.source);
+  texts.normalised.resize(normalised);
+  texts.source.resize(source);
+  return texts;
 }
 
 }  // namespace zuv::chinese

@@ -208,6 +208,14 @@ std::vector<PhoneRecord> MakePhoneRecords(Sentence& words) {
   return records;
 }
 
+// Every count is at most one of three: the words of the sentence (sizes and positions of words),
+// the phones of a word (which bound its syllables and their positions), or a syllable index.
+bool CountsFitSixteenBits(const std::vector<PhoneRecord>& records) {
+  return std::ranges::all_of(records, [](const PhoneRecord& record) {
+    return std::max({record.sentenceSize, record.wordPhones, record.syllable}) <= INT16_MAX;
+  });
+}
+
 std::vector<Label> WriteLabels(std::vector<PhoneRecord>& records) {
   std::vector<Label> labels;
   const auto nameAt = [&](size_t i, ptrdiff_t offset) -> std::string {

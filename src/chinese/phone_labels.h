@@ -50,6 +50,10 @@ int WordClass(std::string_view tag);
 // trailing words without phones, and makes the records; none when no word has phones.
 std::vector<PhoneRecord> MakePhoneRecords(Sentence& words);
 
+// Whether every count of the records fits the 16 bits that the C records hold them in. A sentence
+// whose counts do not fit is refused rather than given counts that wrap.
+bool CountsFitSixteenBits(const std::vector<PhoneRecord>& records);
+
 struct Label {
   std::string text;
   uint16_t id = 0;  // 4 at both ends, 1 and 2 for the pauses inside, else 65535

@@ -1,9 +1,12 @@
 // What the module's calls answer when the memory for a result runs out. This program's allocations
-// go through the operators below, which refuse blocks of one chosen size while a test asks them to.
+// go through the operators below, and its C records' through calloc below, which refuse blocks of
+// one chosen size while a test asks them to.
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "chinese/test_voice.h"
@@ -12,7 +15,8 @@
 
 namespace {
 
-std::atomic<size_t> gRefusedSize{0};  // 0: refuse nothing
+std::atomic<size_t> gRefusedSize{0};        // 0: refuse nothing
+std::atomic<size_t> gRefusedZeroedSize{0};  // the same for calloc
 
 void* Allocate(size_t size) {
   if (size != 0 && size == gRefusedSize.load()) return nullptr;
@@ -25,7 +29,37 @@ void* AllocateOrThrow(size_t size) {
   return block;
 }
 
+using ZeroedAllocator = void* (*)(size_t, size_t);
+
+// The calloc that this one stands in front of. Looking it up may itself ask for a little zeroed
+// memory, which comes from here and is never freed.
+ZeroedAllocator NextCalloc() {
+  static std::atomic<ZeroedAllocator> next{nullptr};
+  static std::atomic<bool> lookingUp{false};
+  if (ZeroedAllocator known = next.load()) return known;
+  if (lookingUp.exchange(true)) return nullptr;
+  next = reinterpret_cast<ZeroedAllocator>(dlsym(RTLD_NEXT, "calloc"));
+  return next.load();
+}
+
+alignas(std::max_align_t) char gEarlyBlocks[4096];
+std::atomic<size_t> gEarlyUsed{0};
+
+void* EarlyBlock(size_t bytes) {
+  const size_t rounded = (bytes + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+                         alignof(std::max_align_t);
+  const size_t at = gEarlyUsed.fetch_add(rounded);
+  return at + rounded <= sizeof gEarlyBlocks ? gEarlyBlocks + at : nullptr;
+}
+
 }  // namespace
+
+extern "C" void* calloc(size_t count, size_t size) {
+  if (count != 0 && size > SIZE_MAX / count) return nullptr;
+  if (count * size != 0 && count * size == gRefusedZeroedSize.load()) return nullptr;
+  const ZeroedAllocator next = NextCalloc();
+  return next ? next(count, size) : EarlyBlock(count * size);
+}
 
 void* operator new(size_t size) { return AllocateOrThrow(size); }
 void* operator new[](size_t size) { return AllocateOrThrow(size); }
@@ -50,6 +84,15 @@ class RefusedAllocations {
   RefusedAllocations& operator=(const RefusedAllocations&) = delete;
 };
 
+// Refuses every zeroed block (calloc) of `count` elements of `size` bytes while it lives.
+class RefusedZeroedBlocks {
+ public:
+  RefusedZeroedBlocks(size_t count, size_t size) { gRefusedZeroedSize = count * size; }
+  ~RefusedZeroedBlocks() { gRefusedZeroedSize = 0; }
+  RefusedZeroedBlocks(const RefusedZeroedBlocks&) = delete;
+  RefusedZeroedBlocks& operator=(const RefusedZeroedBlocks&) = delete;
+};
+
 TEST(ChineseAllocations, PassBackAPhoneticStringThatTheQueueCannotStore) {
   TempFolder folder;
   _TypeModelFiles files;
@@ -72,6 +115,48 @@ TEST(ChineseAllocations, PassBackAPhoneticStringThatTheQueueCannotStore) {
   EXPECT_EQ(labels.GetPhoneticString(), nullptr);
   CHINESE_Clean();
   CHINESE_Finalize();
+}
+
+// 你好。 is one word with phones and six records: the block of its word and the block of its
+// records can each be refused, and either failure is the analysis's.
+TEST(ChineseAllocations, FailAnAnalysisWhoseRecordsCannotBeHeld) {
+  TempFolder folder;
+  _TypeModelFiles files;
+  WriteMandarinTestVoice(folder, files);
+  CHINESE_Context context{};
+  ASSERT_EQ(CHINESE_InitLingAnal(&files, &context), 0);
+  InfoLabRecords records;
+  CHINESE_InitInfoLab(&records);
+  const std::string text = "\xC4\xE3\xBA\xC3\xA1\xA3";  // 你好。 in GB
+  ASSERT_EQ(CHINESE_ProcessLingAnal(&context, text.c_str(), &records), 0);
+  ASSERT_EQ(records.count, 6);
+  ASSERT_EQ(GetSizeMyVector(&context.sentence), 1);
+
+  const struct {
+    const char* what;
+    size_t count, size;
+  } blocks[] = {{"the word", 1, sizeof(CHINESE_Word)}, {"the records", 6, sizeof(InfoLab)}};
+  for (const auto& [what, count, size] : blocks) {
+    SCOPED_TRACE(what);
+    {
+      const RefusedZeroedBlocks refused(count, size);
+      EXPECT_EQ(CHINESE_ProcessLingAnal(&context, text.c_str(), &records), -1);
+    }
+    EXPECT_EQ(records.count, 0);
+    EXPECT_EQ(records.records, nullptr);
+    EXPECT_EQ(GetSizeMyVector(&context.sentence), 0);
+  }
+
+  // A sentence that cannot be sized is left empty.
+  {
+    const RefusedZeroedBlocks refused(3, sizeof(CHINESE_Word));
+    EXPECT_EQ(CHINESE_SetEojeolSize(&context.sentence, 3), -1);
+  }
+  EXPECT_EQ(GetSizeMyVector(&context.sentence), 0);
+  EXPECT_EQ(CHINESE_SetEojeolSize(&context.sentence, 3), 0);
+  EXPECT_EQ(GetSizeMyVector(&context.sentence), 3);
+  CHINESE_ClearInfoLab(&records);
+  CHINESE_ClearLingAnal(&context);
 }
 
 }  // namespace

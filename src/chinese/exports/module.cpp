@@ -1,5 +1,4 @@
 // The C calls of the Mandarin module.
-#include <algorithm>
 #include <cstring>
 
 #include "chinese/english_data.h"
@@ -15,33 +14,11 @@
 namespace zuv::chinese {
 namespace {
 
-constexpr size_t kPreprocessBuffer = 10240;
 constexpr size_t kReadingBuffer = 5;
 constexpr size_t kUnitBuffer = 1280;
 
 std::string_view ViewOf(const char* text) {
   return text ? std::string_view(text) : std::string_view{};
-}
-
-// How many bytes of each text to keep so that both fit `size` bytes with their NUL, cut after the
-// same whole character or run, so that the runs stay closed and paired.
-std::pair<size_t, size_t> ParallelCut(std::string_view a, std::string_view b, size_t size) {
-  size_t atA = 0;
-  size_t atB = 0;
-  const auto pieceEnd = [](std::string_view text, size_t at) {
-    if (at >= text.size()) return at;
-    if (text[at] != kMark) return std::min(at + 2, text.size());
-    const size_t close = text.find(kMark, at + 1);
-    return close == std::string_view::npos ? text.size() : close + 1;
-  };
-  while (atA < a.size() || atB < b.size()) {
-    const size_t endA = pieceEnd(a, atA);
-    const size_t endB = pieceEnd(b, atB);
-    if (endA >= size || endB >= size) break;
-    atA = endA;
-    atB = endB;
-  }
-  return {atA, atB};
 }
 
 void CopyOut(char* out, std::string_view text) {
@@ -112,11 +89,9 @@ void ChinesePreprocess_Finalize(void) {}
 int ChinesePreprocess_Do(char* normalised, char* source, const char* input) {
   Guard([&] {
     if (!normalised || !source) return;
-    const NormalisedText texts = Normalise(ViewOf(input));
-    const auto [keptNormalised, keptSource] =
-        ParallelCut(texts.normalised, texts.source, kPreprocessBuffer);
-    CopyOut(normalised, std::string_view(texts.normalised).substr(0, keptNormalised));
-    CopyOut(source, std::string_view(texts.source).substr(0, keptSource));
+    const auto texts = Normalise(ViewOf(input), LongSentence::kCut);
+    CopyOut(normalised, texts->normalised);
+    CopyOut(source, texts->source);
   });
   return 0;
 }

@@ -297,11 +297,13 @@ int CHINESE_SetEojeolSize(MyVector* sentence, int count) {
   if (!sentence || sentence->elementSize != sizeof(CHINESE_Word)) return kFailed;
   VECTOR_Finalize(sentence);
   if (count < 1) return kFailed;
+  // One block of exactly `count` records: the pushes below need no more.
   const CHINESE_Word record = NewRecord();
-  for (int i = 0; i < count; ++i) {
-    if (PushBackMyVector(sentence, &record) != 0) return kFailed;
-  }
-  return 0;
+  bool made = SetSizeMyVector(sentence, count) == 0;
+  for (int i = 0; made && i < count; ++i) made = PushBackMyVector(sentence, &record) == 0;
+  if (made) return 0;
+  VECTOR_Finalize(sentence);
+  return kFailed;
 }
 
 int CHINESE_ExpandEojeol(MyVector* sentence, int count) {
@@ -316,10 +318,15 @@ int CHINESE_ExpandEojeol(MyVector* sentence, int count) {
 int CHINESE_FillSent(MyVector* sentence, const char* normalised, const char* source) {
   return Guard(kFailed, [&] {
     if (!sentence || sentence->elementSize != sizeof(CHINESE_Word)) return kFailed;
-    const Sentence words = SegmentSentence(ViewOf(normalised), ViewOf(source));
     VECTOR_Finalize(sentence);
+    const std::string_view normalisedText = ViewOf(normalised);
+    const std::string_view sourceText = ViewOf(source);
+    if (normalisedText.size() > kMostTextBytes || sourceText.size() > kMostTextBytes) {
+      return kFailed;  // not texts of the normaliser's buffers
+    }
+    const Sentence words = SegmentSentence(normalisedText, sourceText);
     if (words.empty()) return 0;
-    CHINESE_SetEojeolSize(sentence, static_cast<int>(words.size()));
+    if (CHINESE_SetEojeolSize(sentence, static_cast<int>(words.size())) != 0) return kFailed;
     FromSentence(words, sentence);
     return 0;
   });
@@ -549,11 +556,12 @@ int CHINESE_ProcessLingAnal(CHINESE_Context* context, const char* text, InfoLabR
   return Guard(kFailed, [&] {
     if (!context || !records) return kFailed;
     CHINESE_ClearInfoLab(records);
-    VECTOR_Finalize(&context->sentence);  // a sentence without words leaves none behind
+    VECTOR_Finalize(&context->sentence);  // a sentence refused leaves none behind
     const CrfModel* crf = CrfOf(&context->phraseBreaks);
     if (!crf) return kFailed;
-    const NormalisedText texts = Normalise(ViewOf(text));
-    Sentence words = SegmentSentence(texts.normalised, texts.source);
+    const auto texts = Normalise(ViewOf(text), LongSentence::kRefused);
+    if (!texts) return kFailed;
+    Sentence words = SegmentSentence(texts->normalised, texts->source);
     if (words.empty()) return kFailed;
     TagUntaggedWords(words);
     const std::optional<CartModel> cart = CartOf(&context->letterToSound);
@@ -561,11 +569,17 @@ int CHINESE_ProcessLingAnal(CHINESE_Context* context, const char* text, InfoLabR
     ConvertWordsToPhones(words, reader);
     PredictPhraseBreaks(*crf, words);
     const std::vector<PhoneRecord> phones = MakePhoneRecords(words);
-    CHINESE_SetEojeolSize(&context->sentence, static_cast<int>(words.size()));
+    if (!CountsFitSixteenBits(phones)) return kFailed;
+    if (CHINESE_SetEojeolSize(&context->sentence, static_cast<int>(words.size())) != 0) {
+      return kFailed;
+    }
     FromSentence(words, &context->sentence);
     if (phones.empty()) return 0;
     auto* labs = static_cast<InfoLab*>(std::calloc(phones.size(), sizeof(InfoLab)));
-    if (!labs) return kFailed;
+    if (!labs) {
+      VECTOR_Finalize(&context->sentence);
+      return kFailed;
+    }
     for (size_t i = 0; i < phones.size(); ++i) labs[i] = ToInfoLab(phones, i);
     *records = {static_cast<int32_t>(phones.size()), labs};
     return 0;
