@@ -46,7 +46,9 @@ static const char kUsage[] =
     "                      (25 to 400; some voices reach less of it, and say so)\n"
     "      --pitch PERCENT pitch as heard, 100 is normal and 200 an octave higher\n"
     "                      (25 to 400; f00 reaches about 35 to 230 and l01 40 to 400,\n"
-    "                      and a voice says what it reaches)\n"
+    "                      and a voice says what it reaches); a parametric voice\n"
+    "                      such as f00 measures its pitch on the start of the text,\n"
+    "                      or on numbers where that holds nothing voiced\n"
     "      --list-voices   list the voices in the folder, by locale and voice code\n"
     "      --phonemes      print the phonemes of each word instead of speaking\n"
     "      --tokens, --normalize, --tags, --breaks, --sentences\n"
@@ -461,8 +463,11 @@ enum { kPortLowestPitch = 40 };
 static const double kParametricLowestHz = 60, kParametricHighestHz = 800;
 enum { kParametricShortestPeriod = 40 };
 
-/* The start of the text that a parametric voice's pitch is measured on: a sentence or two. */
+/* The start of the text that a parametric voice's pitch is measured on: a sentence or two. When
+ * that holds nothing voiced (only punctuation, say), the voice reads numbers instead, which every
+ * language reads in its own words: the cost stays that of a sentence, whatever the text. */
 enum { kSampleTextBytes = 300 };
+static const char kSampleNumbers[] = "1, 2, 3, 4, 5, 6, 7, 8, 9, 10.";
 /* The pitch of speech is that of its 40 ms frames that are at least as loud as the whole. */
 enum { kPitchFramesPerSecond = 25 };
 static const double kLowestHz = 50, kHighestHz = 1000;
@@ -582,10 +587,14 @@ static Reach ParametricPitchReach(double normal) {
 static void SetParametricPitch(const Options* options, const char* voice, const char* text) {
   if (!IsParametric(voice) || options->pitch == kNeutralPercent) return;
   double normal = NormalPitch(text, kSampleTextBytes);
-  if (!(normal > 0)) normal = NormalPitch(text, SIZE_MAX);
-  /* Where nothing is voiced there is no pitch to move. */
+  const char* where = " on this text";
+  if (!(normal > 0)) {
+    normal = NormalPitch(kSampleNumbers, sizeof kSampleNumbers);
+    where = "";
+  }
+  /* A voice that voices nothing has no pitch to move. */
   if (!(normal > 0)) return;
-  CheckPitch(options, voice, ParametricPitchReach(normal), " on this text");
+  CheckPitch(options, voice, ParametricPitchReach(normal), where);
   ENGINE_SetCtrlParam_Pitch((float)((options->pitch - kNeutralPercent) * normal / kNeutralPercent));
 }
 
@@ -603,11 +612,16 @@ static char* ReadText(const char* path) {
   return text;
 }
 
+/* A whole number, with an optional sign and nothing else: blanks before it are refused as after. */
 static int Percent(const char* value, const char* option, int lowest, int highest) {
+  const char* digits = value + (*value == '-' || *value == '+');
   char* end;
   errno = 0;
   const long percent = strtol(value, &end, 10);
-  if (*value == '\0' || *end != '\0' || errno || percent < lowest || percent > highest) {
+  if (*digits < '0' || *digits > '9' || *end != '\0') {
+    Fail("%s takes a percentage from %d to %d, not \"%s\"", option, lowest, highest, value);
+  }
+  if (errno || percent < lowest || percent > highest) {
     Fail("%s takes a percentage from %d to %d, not %s", option, lowest, highest, value);
   }
   return (int)percent;
@@ -674,7 +688,8 @@ static int ReadOptions(int argc, char** argv, Options* options) {
   };
   *options = (Options){.locale = "en_US", .rate = kNeutralPercent, .pitch = kNeutralPercent};
   opterr = 0;
-  for (int option; (option = getopt_long(argc, argv, "o:f:l:v:r:h", kLong, NULL)) != -1;) {
+  /* The leading colon tells a missing value (':') from an unknown option ('?'). */
+  for (int option; (option = getopt_long(argc, argv, ":o:f:l:v:r:h", kLong, NULL)) != -1;) {
     switch (option) {
       case 'o':
         options->outputPath = optarg;
@@ -709,6 +724,8 @@ static int ReadOptions(int argc, char** argv, Options* options) {
       case 'h':
         fputs(kUsage, stdout);
         exit(EXIT_SUCCESS);
+      case ':':
+        Fail("%s needs a value; see --help", argv[optind - 1]);
       default:
         options->analysis = AnalysisOf(option);
         if (!options->analysis) Fail("%s is not an option; see --help", argv[optind - 1]);

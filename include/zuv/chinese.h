@@ -144,7 +144,12 @@ ZUV_API int CART_Initialize(CART_Model* model);
 /* From the record's kind-6 descriptor in descriptor mode, else from `path`: 0, or -1 (no path),
  * -2 (does not open), -3 (no memory), -4 to -9 (the header or a table is short). */
 ZUV_API int CART_Load(CART_Model* model, const char* path, _TypeModelFiles* files);
-/* From an open stream of `size` bytes, which stays open. */
+/* From an open stream positioned at a model of `size` bytes, which stays open. Reads the header
+ * and the tables it counts, no further than `size` bytes or the stream's end, and leaves the
+ * stream after them; memory follows what was read, and the load size is that less 3. A stream
+ * shorter than `size` loads when it holds all the tables, and otherwise gets the code of the first
+ * one that is short: 0, or -3 to -9 as CART_Load (-3 also when the stream holds more than 256 MiB
+ * of what the header counts). */
 ZUV_API int CART_Load1(CART_Model* model, FILE* stream, uint32_t size);
 ZUV_API int CART_Finalize(CART_Model* model);
 /* The phones of `word` into `out`, decided in the record's direction. Output form 0: a tab and the

@@ -29,7 +29,7 @@ typedef struct MyVectorAddr {
 #define MYMAP_SLOTS 3
 
 typedef struct MyMapSlot {
-  char key[MYMAP_KEY_SIZE]; /* empty when free */
+  char key[MYMAP_KEY_SIZE]; /* zero-filled when free; the empty key has a 1 after its zero */
   int32_t value;            /* -1 when free */
 } MyMapSlot;
 
@@ -151,7 +151,8 @@ ZUV_API int SetValueMyVectorAddr(MyVectorAddr* vector, MyVector* element, int in
 ZUV_API int InitMyMap(MyMap* map);
 /* size / 2 buckets of three slots each: room for about size keys. */
 ZUV_API int AllocateMyMap(MyMap* map, int size);
-/* Keeps the first 15 bytes of `key`; -1 when no slot is free among the 257 buckets searched. */
+/* Keeps the first 15 bytes of `key`, the empty key too; -1 when no slot is free among the 257
+ * buckets searched. */
 ZUV_API int InsertMyMap(MyMap* map, const char* key, int value);
 /* The value of the first slot met whose key agrees with `key` on its first 15 bytes, or -1; an
  * absent key costs all 257 buckets searched. */

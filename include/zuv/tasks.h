@@ -98,7 +98,8 @@ ZUV_API int SetTaskText(void* task, const char* text);
 ZUV_API int SetTaskOption(void* task, const char* name, const char* value);
 
 /* The headers of the answer. GetTaskOptionOpen returns kTaskOptionPairs, and GetTaskOptionPair
- * fills that many of the caller's buffers in `names` and in `values`. */
+ * fills that many of the caller's buffers in `names` and in `values`; kTaskRefused, with nothing
+ * filled, when a task, an array or one of its buffers is null. */
 ZUV_API int GetTaskOptionOpen(void);
 ZUV_API int GetTaskOptionPair(void* task, char* names[], char* values[]);
 ZUV_API int GetTaskOptionClose(void);
@@ -115,8 +116,9 @@ ZUV_API int StartTask(void* task);
 
 /* Waits for audio, moves all that is there to `out`, and returns the number of bytes: 0 once the
  * task has finished and all is fetched or, if it could not speak its text, a negative number: a
- * TaskResult, or minus the _eTypeResult of the failure. A task whose audio is not fetched waits,
- * and holds its thread, when there is a bufferful. */
+ * TaskResult, or minus the _eTypeResult of the failure. A null task or `out` gives kTaskRefused at
+ * once. A task whose audio is not fetched waits, and holds its thread, when there is a bufferful.
+ */
 ZUV_API int FetchAudio(void* task, void* out);
 
 /* The same, but waits for 4096 bytes and tells `notify`, which may be null, what it moved. */

@@ -50,16 +50,27 @@ bool InSet(ByteSpan operand, uint32_t id) {
 
 }  // namespace
 
-int CartModel::Load(ByteSpan bytes) {
-  Bytes image(bytes.begin(), bytes.end());
-  ByteReader in(image);
+uint64_t CartModel::FileBytes(const Counts& counts) {
+  return kHeaderBytes + (uint64_t{counts.letters} + 1) * kLetterWidth +
+         (uint64_t{counts.phones} + 1) * kPhoneWidth + uint64_t{counts.nodes} * kNodeWidth +
+         uint64_t{counts.letters} * sizeof(uint32_t) + uint64_t{counts.links} * sizeof(Link);
+}
+
+std::optional<CartModel::Counts> CartModel::ReadCounts(ByteSpan file) {
+  ByteReader in(file);
   const Counts counts{
       .letters = in.u32(), .phones = in.u32(), .nodes = in.u32(), .links = in.u32()};
-  if (!in.ok()) {
+  return in.ok() ? std::optional(counts) : std::nullopt;
+}
+
+int CartModel::Load(ByteSpan bytes) {
+  Bytes image(bytes.begin(), bytes.end());
+  const std::optional<Counts> counts = ReadCounts(image);
+  if (!counts) {
     *this = CartModel();
     return static_cast<int>(CartLoadError::kHeader);
   }
-  const int result = View(counts, ByteSpan(image).subspan(kHeaderBytes));
+  const int result = View(*counts, ByteSpan(image).subspan(kHeaderBytes));
   // The vector's block moves with it, so the tables stay where View found them.
   if (result == 0) image_ = std::move(image);
   return result;

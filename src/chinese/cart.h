@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ class CartModel {
   struct Counts {
     uint32_t letters, phones, nodes, links;
   };
+  // The counts at the start of a file; none when its header is short.
+  static std::optional<Counts> ReadCounts(ByteSpan file);
+  // The bytes of a file with these counts: its header and its five tables.
+  static uint64_t FileBytes(const Counts& counts);
 
   // Keeps a copy of the bytes. 0, or a CartLoadError; after an error the model is not loaded.
   int Load(ByteSpan bytes);

@@ -171,6 +171,23 @@ TEST_F(Tasks, FinishWhenTheyFail) {
   DeleteTask(queued);
 }
 
+// A fetch that cannot be made is refused, never taken for the end of the audio.
+TEST_F(Tasks, RefuseNullArguments) {
+  Pcm buffer(kTaskAudioBytes / 2);
+  for (const auto& [fetched, out] : {std::pair{static_cast<void*>(nullptr), buffer.data()},
+                                     std::pair{task, static_cast<int16_t*>(nullptr)}}) {
+    EXPECT_EQ(FetchAudio(fetched, out), kTaskRefused);
+    EXPECT_EQ(FetchAudio_1(fetched, out, nullptr), kTaskRefused);
+  }
+  char name[kTaskTextBytes] = "", value[kTaskTextBytes] = "";
+  char* names[kTaskOptionPairs] = {name, name, nullptr};
+  char* values[kTaskOptionPairs] = {value, value, value};
+  EXPECT_EQ(GetTaskOptionPair(task, names, values), kTaskRefused);
+  EXPECT_STREQ(name, "");
+  EXPECT_EQ(GetTaskOptionPair(nullptr, names, values), kTaskRefused);
+  EXPECT_FALSE(RunTaskAgain(task).empty());  // the task is as it was
+}
+
 // No task is taken that no thread or synthesizer would speak.
 TEST_F(Tasks, NeedThreadsAndAVoice) {
   for (const int count : {0, -1, 11}) {

@@ -1,25 +1,30 @@
-// What the module's calls answer when the memory for a result runs out. This program's allocations
-// go through the operators below, and its C records' through calloc below, which refuse blocks of
-// one chosen size while a test asks them to.
+// What the module's calls answer when the memory for a result runs out, and what they ask for. This
+// program's allocations go through the operators below, and its C records' through calloc below,
+// which refuse blocks of one chosen size, or above one, while a test asks them to.
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "chinese/test_voice.h"
 #include "frontend/utterance/label_queue.h"
+#include "voicekit/chinese/letter_to_sound_model.h"
 #include "zuv/chinese.h"
 
 namespace {
 
 std::atomic<size_t> gRefusedSize{0};        // 0: refuse nothing
 std::atomic<size_t> gRefusedZeroedSize{0};  // the same for calloc
+std::atomic<size_t> gLargestGranted{SIZE_MAX};
 
 void* Allocate(size_t size) {
   if (size != 0 && size == gRefusedSize.load()) return nullptr;
+  if (size > gLargestGranted.load()) return nullptr;
   return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -57,6 +62,7 @@ void* EarlyBlock(size_t bytes) {
 extern "C" void* calloc(size_t count, size_t size) {
   if (count != 0 && size > SIZE_MAX / count) return nullptr;
   if (count * size != 0 && count * size == gRefusedZeroedSize.load()) return nullptr;
+  if (count * size > gLargestGranted.load()) return nullptr;
   const ZeroedAllocator next = NextCalloc();
   return next ? next(count, size) : EarlyBlock(count * size);
 }
@@ -75,6 +81,8 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(
 namespace zuv::test {
 namespace {
 
+constexpr size_t kLargestModelBlock = 1 << 20;
+
 // Refuses every block of `size` bytes while it lives.
 class RefusedAllocations {
  public:
@@ -92,6 +100,35 @@ class RefusedZeroedBlocks {
   RefusedZeroedBlocks(const RefusedZeroedBlocks&) = delete;
   RefusedZeroedBlocks& operator=(const RefusedZeroedBlocks&) = delete;
 };
+
+// Refuses every block larger than `size` bytes while it lives.
+class LargeAllocationsRefused {
+ public:
+  explicit LargeAllocationsRefused(size_t size) { gLargestGranted = size; }
+  ~LargeAllocationsRefused() { gLargestGranted = SIZE_MAX; }
+  LargeAllocationsRefused(const LargeAllocationsRefused&) = delete;
+  LargeAllocationsRefused& operator=(const LargeAllocationsRefused&) = delete;
+};
+
+// A stream said to be far larger than it is costs no more than the model that it holds.
+TEST(ChineseAllocations, LoadALetterToSoundModelByWhatTheStreamHolds) {
+  TempFolder folder;
+  const Bytes model = voicekit::WriteCartModel(voicekit::HandSetLetterToSoundModel());
+  const std::string path = folder.write("zh.cart", model);
+  for (const uint32_t size : {uint32_t{1} << 30, UINT32_MAX}) {
+    CART_Model cart{};
+    CART_Initialize(&cart);
+    FILE* stream = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    {
+      const LargeAllocationsRefused refused(kLargestModelBlock);
+      EXPECT_EQ(CART_Load1(&cart, stream, size), 0) << size;
+    }
+    std::fclose(stream);
+    EXPECT_EQ(cart.loadSize, std::ssize(model) - 3);
+    CART_Finalize(&cart);
+  }
+}
 
 TEST(ChineseAllocations, PassBackAPhoneticStringThatTheQueueCannotStore) {
   TempFolder folder;

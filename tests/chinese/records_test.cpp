@@ -125,5 +125,19 @@ TEST(ChineseRecords, MapsKeepFifteenBytesAndNeverGrow) {
   EXPECT_EQ(SearchMyMap(&map, "2"), -1);
 }
 
+// The empty key takes a slot like any other key: later inserts do not take that slot for free.
+TEST(ChineseRecords, MapsKeepTheEmptyKey) {
+  MyMap map;
+  InitMyMap(&map);
+  ASSERT_EQ(AllocateMyMap(&map, 7), 0);
+  EXPECT_EQ(SearchMyMap(&map, ""), -1);
+  EXPECT_EQ(InsertMyMap(&map, "", 7), 0);
+  for (int i = 1; i < 9; ++i) EXPECT_EQ(InsertMyMap(&map, std::to_string(i).c_str(), i), 0);
+  EXPECT_EQ(SearchMyMap(&map, ""), 7);
+  EXPECT_EQ(InsertMyMap(&map, "tenth", 10), -1);
+  for (int i = 1; i < 9; ++i) EXPECT_EQ(SearchMyMap(&map, std::to_string(i).c_str()), i);
+  ClearMyMap(&map);
+}
+
 }  // namespace
 }  // namespace zuv::test

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -299,6 +301,46 @@ TEST_F(ChineseStages, ShowTheCountsOfTheirModels) {
   CART_Finalize(&cart_);
   EXPECT_EQ(cart_.buffer, nullptr);
   EXPECT_EQ(cart_.linkTable, nullptr);
+}
+
+// A size that claims more than the stream holds allocates nothing for it: the record's load size,
+// which its buffer follows, is that of the model read, and a stream cut short gets the code of
+// the table that is short.
+TEST_F(ChineseStages, LoadByWhatTheStreamHoldsNotByTheSizeGiven) {
+  const Bytes model = voicekit::WriteCartModel(voicekit::HandSetLetterToSoundModel());
+  std::string file(model.begin(), model.end());
+  const std::string trailed = folder_.write("trailed.cart", file + "tail");
+  const std::string cut = folder_.write("cut.cart", file.substr(0, file.size() - 4));
+  const int64_t loadSize = std::ssize(model) - 3;
+  for (const uint32_t size : {uint32_t{1} << 30, UINT32_MAX}) {
+    FILE* stream = std::fopen(trailed.c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(CART_Load1(&cart_, stream, size), 0) << size;
+    EXPECT_EQ(cart_.loadSize, loadSize) << size;
+    char after[8] = {};
+    EXPECT_STREQ(std::fgets(after, sizeof after, stream), "tail");  // left after the model
+    std::fclose(stream);
+    char out[64];
+    CART_Process(&cart_, "cab", out);
+    EXPECT_STREQ(out, "\tk ae b");
+    CART_Finalize(&cart_);
+
+    stream = std::fopen(cut.c_str(), "rb");
+    EXPECT_EQ(CART_Load1(&cart_, stream, size), -9) << size;  // the link table is short
+    EXPECT_EQ(cart_.buffer, nullptr);
+    std::fclose(stream);
+
+    _TypeModelFiles files;
+    const _VoiceDataFdInfo record{.reserved = 0,
+                                  .kind = kVoiceFileCart,
+                                  .descriptor = open(cartPath_.c_str(), O_RDONLY | O_CLOEXEC),
+                                  .offset = 0,
+                                  .size = size};
+    ASSERT_TRUE(files.SetDescriptors({&record, 1}));
+    EXPECT_EQ(CART_Load(&cart_, nullptr, &files), 0) << size;
+    EXPECT_EQ(cart_.loadSize, loadSize) << size;
+    CART_Finalize(&cart_);
+  }
 }
 
 // The record as a host declares it from the format's description, ending at the filler ids: the

@@ -117,6 +117,20 @@ for case in "f00 0:--pitch takes a percentage from 25 to 400, not 0" \
   ! $speak -v "$voice" --pitch "$pitch" -o out.wav "$sentence" 2>message
   [[ "$(cat message)" =~ ^"zuv-speak: "${case#*:}$ ]] || { cat message && false; }
 done
+# Where the start of the text holds nothing voiced, f00 measures itself reading numbers, not the
+# whole text: its reach is then its own, not the text's.
+commas=$(printf ',%.0s' {1..300})
+! $speak -v f00 --pitch 400 -o out.wav "$commas $sentence" 2>message
+[[ "$(cat message)" =~ ^"zuv-speak: en_US f00 reaches 3"[0-9]" to 2"[0-9][0-9]" percent of its pitch, not 400"$ ]] ||
+  { cat message && false; }
+# A value is a whole number, with no blank before or after; a missing one is named so.
+for case in " 100" "100 " ""; do
+  ! $speak --pitch "$case" -o out.wav text 2>message
+  [ "$(cat message)" = "zuv-speak: --pitch takes a percentage from 25 to 400, not \"$case\"" ] ||
+    { cat message && false; }
+done
+! $speak -o out.wav --pitch 2>message
+[ "$(cat message)" = "zuv-speak: --pitch needs a value; see --help" ] || { cat message && false; }
 prefix/bin/zuv-make-language --help | grep >/dev/null -- "--partial"
 
 # The user-lexicon recipe of docs/voices.md, with the installed tool.

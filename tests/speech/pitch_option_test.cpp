@@ -23,10 +23,11 @@ struct Recording {
   int rate = 0;
 };
 
-Recording Speak(const TempFolder& folder, const char* voice, int pitch) {
+Recording Speak(const TempFolder& folder, const char* voice, int pitch,
+                const std::string& text = kSentence) {
   const std::string path = folder.path(fmt::format("{}_{}.wav", voice, pitch));
   const std::string command = fmt::format("'{}' -r '{}' -v {} --pitch {} -o '{}' '{}'", ZUV_SPEAK,
-                                          VoiceRoot(), voice, pitch, path, kSentence);
+                                          VoiceRoot(), voice, pitch, path, text);
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   const Bytes wave = voicekit::LoadBytes(path);
   Recording recording;
@@ -59,6 +60,21 @@ TEST(PitchOption, IsThePitchThatIsHeardOnBothRoads) {
       EXPECT_NEAR(heard / expected, 1, 0.1) << voice << " at " << pitch << ": " << heard
                                             << " Hz against " << normalHz << " Hz at 100";
     }
+  }
+}
+
+// A start of the text with nothing voiced: the voice's pitch is measured on a sample of its own
+// and still moves as asked.
+TEST(PitchOption, MovesAsAskedWhenTheTextStartsUnvoiced) {
+  const std::string text = std::string(300, ',') + " " + kSentence;
+  const TempFolder folder;
+  const Recording normal = Speak(folder, "f00", 100, text);
+  const double normalHz = MedianPitch(normal.samples, normal.rate).hz;
+  ASSERT_GT(normalHz, 60);
+  for (const int pitch : {50, 150}) {
+    const double expected = normalHz * pitch / 100;
+    const double heard = HeardPitch(Speak(folder, "f00", pitch, text), expected);
+    EXPECT_NEAR(heard / expected, 1, 0.1) << pitch << ": " << heard << " Hz against " << normalHz;
   }
 }
 

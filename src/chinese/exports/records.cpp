@@ -54,6 +54,17 @@ uint64_t StartBucket(const MyMap* map, const char* key) {
   return static_cast<uint64_t>(static_cast<int64_t>(low)) % map->bucketCount;
 }
 
+// A slot that holds the empty key reads as "" but carries this mark after its zero, which tells it
+// from a free slot: those are zero-filled when the map is allocated.
+constexpr char kHoldsEmptyKey = 1;
+
+bool IsFree(const MyMapSlot& slot) { return slot.key[0] == '\0' && slot.key[1] != kHoldsEmptyKey; }
+
+bool Holds(const MyMapSlot& slot, const char* key) {
+  if (*key == '\0') return slot.key[0] == '\0' && slot.key[1] == kHoldsEmptyKey;
+  return std::strncmp(slot.key, key, kKeyLength) == 0;
+}
+
 }  // namespace
 
 void VECTOR_Initialize(MyVector* vector, uint64_t elementSize) {
@@ -196,9 +207,10 @@ int InsertMyMap(MyMap* map, const char* key, int value) {
   const uint64_t start = StartBucket(map, key);
   for (uint64_t visit = 0; visit < kBucketsSearched; ++visit) {
     for (MyMapSlot& slot : map->buckets[(start + visit) % map->bucketCount]->slots) {
-      if (slot.key[0] != '\0') continue;
+      if (!IsFree(slot)) continue;
       std::strncpy(slot.key, key, kKeyLength);
       slot.key[kKeyLength] = '\0';
+      if (*key == '\0') slot.key[1] = kHoldsEmptyKey;
       slot.value = value;
       return 0;
     }
@@ -214,7 +226,7 @@ int SearchMyMap(const MyMap* map, const char* key) {
   const uint64_t start = StartBucket(map, key);
   for (uint64_t visit = 0; visit < kBucketsSearched; ++visit) {
     for (const MyMapSlot& slot : map->buckets[(start + visit) % map->bucketCount]->slots) {
-      if (std::strncmp(slot.key, key, kKeyLength) == 0) return slot.value;
+      if (Holds(slot, key)) return slot.value;
     }
   }
   return kFailed;

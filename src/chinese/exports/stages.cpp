@@ -170,11 +170,41 @@ int Show(CART_Model* model, const CartModel& loaded, uint64_t size) {
   return 0;
 }
 
-int LoadCart(CART_Model* model, std::optional<Bytes> bytes, std::optional<uint64_t> size = {}) {
+// The load size follows the bytes that were read, whatever size the caller gave.
+int LoadCart(CART_Model* model, std::optional<Bytes> bytes) {
   if (!bytes) return kNotOpened;
   CartModel loaded;
   const int result = loaded.Load(*bytes);
-  return result != 0 ? result : Show(model, loaded, size.value_or(bytes->size()));
+  return result != 0 ? result : Show(model, loaded, bytes->size());
+}
+
+constexpr size_t kStreamChunk = 64 << 10;
+
+// Appends up to `most` bytes of the stream to `bytes`, which grows only by what arrives.
+void ReadUpTo(FILE* stream, uint64_t most, Bytes& bytes) {
+  for (uint64_t left = most; left > 0;) {
+    const size_t at = bytes.size();
+    const auto chunk = static_cast<size_t>(std::min<uint64_t>(left, kStreamChunk));
+    bytes.resize(at + chunk);
+    const size_t read = std::fread(bytes.data() + at, 1, chunk, stream);
+    bytes.resize(at + read);
+    if (read < chunk) return;
+    left -= read;
+  }
+}
+
+// The header and the tables that it counts, as far as the stream holds them within `size` bytes,
+// so that a size or a count that claims more than is there costs nothing; the stream is left
+// after the model. None when the stream holds more of it than any model needs.
+std::optional<Bytes> ReadCartStream(FILE* stream, uint32_t size) {
+  Bytes bytes;
+  ReadUpTo(stream, std::min<uint64_t>(size, CartModel::kHeaderBytes), bytes);
+  const std::optional<CartModel::Counts> counts = CartModel::ReadCounts(bytes);
+  if (!counts) return bytes;
+  const uint64_t wanted = std::min<uint64_t>(size, CartModel::FileBytes(*counts));
+  ReadUpTo(stream, std::min(wanted, kMostModelBytes) - bytes.size(), bytes);
+  if (wanted > kMostModelBytes && bytes.size() == kMostModelBytes) return std::nullopt;
+  return bytes;
 }
 
 CartOrder OrderOf(const CART_Model& model) {
@@ -417,9 +447,8 @@ int CART_Load(CART_Model* model, const char* path, _TypeModelFiles* files) {
 int CART_Load1(CART_Model* model, FILE* stream, uint32_t size) {
   return Guard(kNoMemory, [&] {
     if (!model || !stream) return kFailed;
-    Bytes bytes(size);
-    bytes.resize(std::fread(bytes.data(), 1, size, stream));
-    return LoadCart(model, std::move(bytes), size);
+    std::optional<Bytes> bytes = ReadCartStream(stream, size);
+    return bytes ? LoadCart(model, std::move(bytes)) : kNoMemory;
   });
 }
 

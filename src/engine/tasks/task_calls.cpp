@@ -88,9 +88,10 @@ int LoadVoiceFolder(IEngine& engine, std::string_view folder, int count) {
   return load(folder, false) == kTaskOk ? kTaskOk : load(*above, true);
 }
 
+// 0 means that all is fetched, so a call that cannot fetch is refused.
 int Fetch(void* task, void* out, size_t least, TaskFetchNotification notify) {
-  if (!task || !out) return 0;
-  return Guard(0, [&] {
+  if (!task || !out) return kTaskRefused;
+  return Guard(kTaskRefused, [&] {
     const TaskScheduler::TaskPtr held = Hold(task);
     const auto [samples, last, waited] = held->tunnel().Fetch(least);
     const int bytes = samples.size() * sizeof(int16_t);
@@ -182,6 +183,9 @@ int GetTaskOptionOpen() { return kTaskOptionPairs; }
 
 int GetTaskOptionPair(void* task, char* names[], char* values[]) {
   if (!names || !values) return kTaskRefused;
+  for (size_t i = 0; i < kTaskOptionPairs; ++i) {
+    if (!names[i] || !values[i]) return kTaskRefused;
+  }
   return OnTask(task, [&](const auto& held) {
     const std::pair<const char*, std::string> pairs[kTaskOptionPairs] = {
         {"Content-Type",
