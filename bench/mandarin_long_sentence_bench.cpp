@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chinese/record_counts.h"
 #include "chinese/test_voice.h"
 #include "frontend/utterance/label_queue.h"
 #include "peak_memory.h"
@@ -62,30 +63,7 @@ int NegativeRecords(const InfoLabRecords& records) {
   int negative = 0;
   for (int i = 0; i < records.count; ++i) {
     const InfoLab& lab = records.records[i];
-    const int16_t counts[] = {lab.previousWordClass,
-                              lab.wordClass,
-                              lab.nextWordClass,
-                              lab.previousWordPhones,
-                              lab.wordPhones,
-                              lab.nextWordPhones,
-                              lab.minorPhraseSize,
-                              lab.wordInMinorPhrase,
-                              lab.wordFromMinorPhraseEnd,
-                              lab.majorPhraseSize,
-                              lab.wordInMajorPhrase,
-                              lab.wordFromMajorPhraseEnd,
-                              lab.sentenceSize,
-                              lab.wordInSentence,
-                              lab.wordFromSentenceEnd,
-                              lab.previousWordSyllables,
-                              lab.wordSyllables,
-                              lab.nextWordSyllables,
-                              lab.syllableInWord,
-                              lab.syllableFromWordEnd,
-                              lab.breakLevel,
-                              lab.syllableIndex,
-                              lab.wordIndex};
-    for (const int16_t count : counts) {
+    for (const int16_t count : test::CountsOf(lab)) {
       if (count < 0) {
         ++negative;
         break;

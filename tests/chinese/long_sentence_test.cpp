@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chinese/gb_fixture.h"
+#include "chinese/record_counts.h"
 #include "frontend/utterance/label_queue.h"
 #include "languages/english/tiny_english.h"
 #include "support/folders.h"
@@ -22,33 +23,6 @@ std::string Repeated(std::string_view piece, size_t times) {
   std::string text;
   for (size_t i = 0; i < times; ++i) text += piece;
   return text;
-}
-
-// Every count of a record, for the check that none has wrapped.
-std::vector<int> CountsOf(const InfoLab& lab) {
-  return {lab.previousWordClass,
-          lab.wordClass,
-          lab.nextWordClass,
-          lab.previousWordPhones,
-          lab.wordPhones,
-          lab.nextWordPhones,
-          lab.minorPhraseSize,
-          lab.wordInMinorPhrase,
-          lab.wordFromMinorPhraseEnd,
-          lab.majorPhraseSize,
-          lab.wordInMajorPhrase,
-          lab.wordFromMajorPhraseEnd,
-          lab.sentenceSize,
-          lab.wordInSentence,
-          lab.wordFromSentenceEnd,
-          lab.previousWordSyllables,
-          lab.wordSyllables,
-          lab.nextWordSyllables,
-          lab.syllableInWord,
-          lab.syllableFromWordEnd,
-          lab.breakLevel,
-          lab.syllableIndex,
-          lab.wordIndex};
 }
 
 // The English data reads the letter a as 64 phones and b as one, so that one Latin word can reach
