@@ -60,7 +60,10 @@ ZUV_API int CHINESE_Initialize(_TypeModelFiles* files);
 /* Analyses one sentence into `queue`: its labels when `labelFlag` is set, its phonetic string when
  * `phoneticFlag` is. kResultFrontEndNotInitialized before CHINESE_Initialize; kResultNoWords for a
  * null or empty text, one without words, and one too long for the analysis, which is refused whole
- * with no labels (see CHINESE_ProcessLingAnal); the queue's results pass through. */
+ * (see CHINESE_ProcessLingAnal); kResultNoMemoryForText when memory runs short; the queue's results
+ * pass through. kResultLabelQueueNotEmpty leaves the queue's earlier sentence as it was; after any
+ * other failure the queue holds nothing of this one, no labels and no phonetic string: what had
+ * been added is released, and the queue's listeners are told OnFinalize. */
 ZUV_API int CHINESE_Process(const char* text, CLabel* queue, int labelFlag, int phoneticFlag);
 
 /* Forgets the sentence's records. */
@@ -85,7 +88,9 @@ ZUV_API void ChinesePreprocess_Finalize(void);
 
 /* The normalised and the source text of a GB sentence, into buffers of 10,240 bytes each. Texts
  * that do not fit are cut at a whole character or run, in both alike, and no more of the input is
- * read than its marked form fits the source buffer: the rest of a long input is not looked at. */
+ * read than its marked form fits the source buffer: the rest of a long input is not looked at.
+ * Returns 0; or -1, with each buffer given left empty, for a null buffer or when memory runs
+ * short. */
 ZUV_API int ChinesePreprocess_Do(char* normalised, char* source, const char* input);
 /* Replaces in place each pair of reading tags of a marked GB text, [Ph_#] [DG_#] [PN_#] ...
  * [/..] in their full-width forms, by the reading of what it holds: a telephone number with 幺
@@ -156,7 +161,8 @@ ZUV_API int CART_Finalize(CART_Model* model);
  * phone names ("\tk ae t", 2 + 10 bytes a letter), empty when no phone results or unloaded; else
  * a line break and a line "name value" per letter whose leaf value is not 0 (2 + 14 bytes a
  * letter). A phone name is read as its first 9 bytes even where a table entry lacks its zero.
- * Words are cut at 127 bytes. An empty word leaves `out` as it was. */
+ * Words are cut at 127 bytes. An empty word leaves `out` as it was; it is left empty when memory
+ * runs short. */
 ZUV_API int CART_Process(CART_Model* model, const char* word, char* out);
 ZUV_API int _cmp(const char* a, const char* b);
 
@@ -209,7 +215,7 @@ ZUV_API int CHIENSE_ENGLISH_G2P_Finalize(void);
 /* Non-zero when that data has a letter-to-sound model, without which it is not used. */
 ZUV_API int CHIENSE_ENGLISH_G2P_IsValid(void);
 /* The English phone units of an ASCII word ("EHH EAH EL EOW") into `out` of 1,280 bytes, cut at a
- * whole unit; returns their length. */
+ * whole unit; returns their length, 0 with `out` empty when memory runs short. */
 ZUV_API int CHINESE_ENGLISH_G2P_Process(char* out, const char* word);
 
 ZUV_END_C
