@@ -116,10 +116,12 @@ ZUV_API int _GetCNMeasureIndex(const char* text);
 ZUV_API int _GetCNMeasureMarkIndex(const char* text);
 
 /* The stages, over a sentence held as a MyVector of CHINESE_Word records. Each returns 0, or -1
- * for a bad argument. */
+ * for a bad argument or when memory runs short, which leaves the sentence as it was unless said
+ * otherwise. Those that tag, convert or break take a null sentence, or a vector of other elements,
+ * as an empty one; clearing a null one does nothing. */
 ZUV_API int CHINESE_InitSent(MyVector* sentence);
 ZUV_API int CHINESE_ClearSent(MyVector* sentence);
-/* `count` new records (-1 and empty below 1). */
+/* `count` new records (-1 and empty below 1 or when memory runs short). */
 ZUV_API int CHINESE_SetEojeolSize(MyVector* sentence, int count);
 /* Grows the sentence to `count` records with new ones. */
 ZUV_API int CHINESE_ExpandEojeol(MyVector* sentence, int count);
@@ -154,7 +156,8 @@ ZUV_API int CART_Load(CART_Model* model, const char* path, _TypeModelFiles* file
  * stream after them; memory follows what was read, and the load size is that less 3. A stream
  * shorter than `size` loads when it holds all the tables, and otherwise gets the code of the first
  * one that is short: 0, or -3 to -9 as CART_Load (-3 also when the stream holds more than 256 MiB
- * of what the header counts). */
+ * of what the header counts). A load that fails, by either call, leaves the model as it was: after
+ * CART_Initialize, with a null buffer. */
 ZUV_API int CART_Load1(CART_Model* model, FILE* stream, uint32_t size);
 ZUV_API int CART_Finalize(CART_Model* model);
 /* The phones of `word` into `out`, decided in the record's direction. Output form 0: a tab and the
