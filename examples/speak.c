@@ -664,6 +664,20 @@ static _Noreturn void FailUsage(void) {
   Fail("usage: zuv-speak [OPTION]... -o FILE [TEXT | -] (--help lists the options)");
 }
 
+static const char kShortOptions[] = ":o:f:l:v:r:h";
+
+/* getopt names an unknown short option by its letter in `optopt`; the letter may stand inside a
+ * bundle ("-Xo out.wav") that getopt has not yet moved past, so the letter is what to show. An
+ * option refused otherwise, an unknown long one ("--nope") or one given a value that it takes none
+ * of ("--help=1", whose `optopt` is 'h'), is the argument just passed. */
+static _Noreturn void FailUnknownOption(const char* passed) {
+  const int letter = optopt;
+  const int isOurs = letter != ':' && strchr(kShortOptions, letter) != NULL;
+  if (letter > 0 && letter <= UCHAR_MAX && !isOurs)
+    Fail("-%c is not an option; see --help", letter);
+  Fail("%s is not an option; see --help", passed);
+}
+
 /* Fills `options` and returns the index of the first argument that is no option. */
 static int ReadOptions(int argc, char** argv, Options* options) {
   static const struct option kLong[] = {
@@ -689,7 +703,7 @@ static int ReadOptions(int argc, char** argv, Options* options) {
   *options = (Options){.locale = "en_US", .rate = kNeutralPercent, .pitch = kNeutralPercent};
   opterr = 0;
   /* The leading colon tells a missing value (':') from an unknown option ('?'). */
-  for (int option; (option = getopt_long(argc, argv, ":o:f:l:v:r:h", kLong, NULL)) != -1;) {
+  for (int option; (option = getopt_long(argc, argv, kShortOptions, kLong, NULL)) != -1;) {
     switch (option) {
       case 'o':
         options->outputPath = optarg;
@@ -728,7 +742,7 @@ static int ReadOptions(int argc, char** argv, Options* options) {
         Fail("%s needs a value; see --help", argv[optind - 1]);
       default:
         options->analysis = AnalysisOf(option);
-        if (!options->analysis) Fail("%s is not an option; see --help", argv[optind - 1]);
+        if (!options->analysis) FailUnknownOption(argv[optind - 1]);
     }
   }
   if (!options->root) options->root = DefaultRoot();

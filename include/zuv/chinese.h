@@ -60,7 +60,10 @@ ZUV_API int CHINESE_Initialize(_TypeModelFiles* files);
 /* Analyses one sentence into `queue`: its labels when `labelFlag` is set, its phonetic string when
  * `phoneticFlag` is. kResultFrontEndNotInitialized before CHINESE_Initialize; kResultNoWords for a
  * null or empty text, one without words, and one too long for the analysis, which is refused whole
- * with no labels (see CHINESE_ProcessLingAnal); the queue's results pass through. */
+ * (see CHINESE_ProcessLingAnal); kResultNoMemoryForText when memory runs short; the queue's results
+ * pass through. kResultLabelQueueNotEmpty leaves the queue's earlier sentence as it was; after any
+ * other failure the queue holds nothing of this one, no labels and no phonetic string: what had
+ * been added is released, and the queue's listeners are told OnFinalize. */
 ZUV_API int CHINESE_Process(const char* text, CLabel* queue, int labelFlag, int phoneticFlag);
 
 /* Forgets the sentence's records. */
@@ -85,7 +88,9 @@ ZUV_API void ChinesePreprocess_Finalize(void);
 
 /* The normalised and the source text of a GB sentence, into buffers of 10,240 bytes each. Texts
  * that do not fit are cut at a whole character or run, in both alike, and no more of the input is
- * read than its marked form fits the source buffer: the rest of a long input is not looked at. */
+ * read than its marked form fits the source buffer: the rest of a long input is not looked at.
+ * Returns 0; or -1, with each buffer given left empty, for a null buffer or when memory runs
+ * short. */
 ZUV_API int ChinesePreprocess_Do(char* normalised, char* source, const char* input);
 /* Replaces in place each pair of reading tags of a marked GB text, [Ph_#] [DG_#] [PN_#] ...
  * [/..] in their full-width forms, by the reading of what it holds: a telephone number with 幺
@@ -111,10 +116,12 @@ ZUV_API int _GetCNMeasureIndex(const char* text);
 ZUV_API int _GetCNMeasureMarkIndex(const char* text);
 
 /* The stages, over a sentence held as a MyVector of CHINESE_Word records. Each returns 0, or -1
- * for a bad argument. */
+ * for a bad argument or when memory runs short, which leaves the sentence as it was unless said
+ * otherwise. Those that tag, convert or break take a null sentence, or a vector of other elements,
+ * as an empty one; clearing a null one does nothing. */
 ZUV_API int CHINESE_InitSent(MyVector* sentence);
 ZUV_API int CHINESE_ClearSent(MyVector* sentence);
-/* `count` new records (-1 and empty below 1). */
+/* `count` new records (-1 and empty below 1 or when memory runs short). */
 ZUV_API int CHINESE_SetEojeolSize(MyVector* sentence, int count);
 /* Grows the sentence to `count` records with new ones. */
 ZUV_API int CHINESE_ExpandEojeol(MyVector* sentence, int count);
@@ -149,14 +156,16 @@ ZUV_API int CART_Load(CART_Model* model, const char* path, _TypeModelFiles* file
  * stream after them; memory follows what was read, and the load size is that less 3. A stream
  * shorter than `size` loads when it holds all the tables, and otherwise gets the code of the first
  * one that is short: 0, or -3 to -9 as CART_Load (-3 also when the stream holds more than 256 MiB
- * of what the header counts). */
+ * of what the header counts). A load that fails, by either call, leaves the model as it was: after
+ * CART_Initialize, with a null buffer. */
 ZUV_API int CART_Load1(CART_Model* model, FILE* stream, uint32_t size);
 ZUV_API int CART_Finalize(CART_Model* model);
 /* The phones of `word` into `out`, decided in the record's direction. Output form 0: a tab and the
  * phone names ("\tk ae t", 2 + 10 bytes a letter), empty when no phone results or unloaded; else
  * a line break and a line "name value" per letter whose leaf value is not 0 (2 + 14 bytes a
  * letter). A phone name is read as its first 9 bytes even where a table entry lacks its zero.
- * Words are cut at 127 bytes. An empty word leaves `out` as it was. */
+ * Words are cut at 127 bytes. An empty word leaves `out` as it was; it is left empty when memory
+ * runs short. */
 ZUV_API int CART_Process(CART_Model* model, const char* word, char* out);
 ZUV_API int _cmp(const char* a, const char* b);
 
@@ -209,7 +218,7 @@ ZUV_API int CHIENSE_ENGLISH_G2P_Finalize(void);
 /* Non-zero when that data has a letter-to-sound model, without which it is not used. */
 ZUV_API int CHIENSE_ENGLISH_G2P_IsValid(void);
 /* The English phone units of an ASCII word ("EHH EAH EL EOW") into `out` of 1,280 bytes, cut at a
- * whole unit; returns their length. */
+ * whole unit; returns their length, 0 with `out` empty when memory runs short. */
 ZUV_API int CHINESE_ENGLISH_G2P_Process(char* out, const char* word);
 
 ZUV_END_C

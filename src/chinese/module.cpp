@@ -79,6 +79,19 @@ _eTypeResult ChineseModule::Process(std::string_view utf8, CLabel& labels, bool 
   if (!initialised_ || !phraseBreaks_) return kResultFrontEndNotInitialized;
   if (utf8.empty()) return kResultNoWords;
   if (const auto result = labels.Initialize(); result != kResultOk) return result;
+  // The queue was empty, so whatever it holds now is this sentence's.
+  try {
+    const auto result = Fill(utf8, labels, writeLabels, phoneticize);
+    if (result != kResultOk) Forget(labels);
+    return result;
+  } catch (...) {
+    Forget(labels);
+    throw;
+  }
+}
+
+_eTypeResult ChineseModule::Fill(std::string_view utf8, CLabel& labels, bool writeLabels,
+                                 bool phoneticize) {
   Clean();
   if (const auto result = Analyse(ToGb18030(utf8)); result != kResultOk) return result;
   if (writeLabels) {
@@ -90,6 +103,12 @@ _eTypeResult ChineseModule::Process(std::string_view utf8, CLabel& labels, bool 
   if (!phoneticize) return kResultOk;
   const std::string pinyin = PhoneticString(sentence_, LastCharacter(utf8));
   return LABEL_SetPhoneticString(&labels, pinyin.c_str());
+}
+
+void ChineseModule::Forget(CLabel& labels) {
+  records_.clear();
+  sentence_.clear();
+  if (!labels.items().empty() || labels.GetPhoneticString()) labels.Finalize();
 }
 
 }  // namespace zuv::chinese

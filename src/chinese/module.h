@@ -34,7 +34,8 @@ class ChineseModule {
 
   // Analyses one sentence and writes its labels, its phonetic string or both into `labels`.
   // kResultNoWords when the sentence has no words; the queue's own results pass through, among
-  // them kResultPhoneticStringNotStored.
+  // them kResultPhoneticStringNotStored. A sentence that fails or throws once the queue has taken
+  // it leaves nothing of itself in the queue or in the module: half a sentence would be spoken.
   _eTypeResult Process(std::string_view utf8, CLabel& labels, bool writeLabels, bool phoneticize);
   // Forgets the sentence's records.
   void Clean() { records_.clear(); }
@@ -49,6 +50,9 @@ class ChineseModule {
 
  private:
   _eTypeResult Analyse(std::string_view gb);
+  _eTypeResult Fill(std::string_view utf8, CLabel& labels, bool writeLabels, bool phoneticize);
+  // Releases what a failed sentence put into the queue, telling its listeners, and its records.
+  void Forget(CLabel& labels);
 
   bool initialised_ = false;
   std::optional<CrfModel> phraseBreaks_;

@@ -1,6 +1,7 @@
 // What the module's calls answer when the memory for a result runs out, and what they ask for. This
 // program's allocations go through the operators below, and its C records' through calloc below,
-// which refuse blocks of one chosen size, or above one, while a test asks them to.
+// which refuse blocks of one chosen size, or above one, or the n-th block asked for, while a test
+// asks them to.
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
@@ -9,10 +10,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "chinese/gb_fixture.h"
 #include "chinese/test_voice.h"
 #include "frontend/utterance/label_queue.h"
+#include "languages/english/tiny_english.h"
 #include "voicekit/chinese/letter_to_sound_model.h"
 #include "zuv/chinese.h"
 
@@ -21,8 +29,15 @@ namespace {
 std::atomic<size_t> gRefusedSize{0};        // 0: refuse nothing
 std::atomic<size_t> gRefusedZeroedSize{0};  // the same for calloc
 std::atomic<size_t> gLargestGranted{SIZE_MAX};
+std::atomic<bool> gCounting{false};
+std::atomic<size_t> gCounted{0};
+std::atomic<size_t> gRefusedOrdinal{0};  // from 1; 0: refuse none
+
+// Counts one allocation while counting; true when it is the one to refuse.
+bool RefusedByOrdinal() { return gCounting.load() && ++gCounted == gRefusedOrdinal.load(); }
 
 void* Allocate(size_t size) {
+  if (RefusedByOrdinal()) return nullptr;
   if (size != 0 && size == gRefusedSize.load()) return nullptr;
   if (size > gLargestGranted.load()) return nullptr;
   return std::malloc(size == 0 ? 1 : size);
@@ -61,6 +76,7 @@ void* EarlyBlock(size_t bytes) {
 
 extern "C" void* calloc(size_t count, size_t size) {
   if (count != 0 && size > SIZE_MAX / count) return nullptr;
+  if (RefusedByOrdinal()) return nullptr;
   if (count * size != 0 && count * size == gRefusedZeroedSize.load()) return nullptr;
   if (count * size > gLargestGranted.load()) return nullptr;
   const ZeroedAllocator next = NextCalloc();
@@ -110,6 +126,28 @@ class LargeAllocationsRefused {
   LargeAllocationsRefused& operator=(const LargeAllocationsRefused&) = delete;
 };
 
+// Counts the blocks asked for while it lives, and refuses the `refused`-th of them (from 1; 0
+// refuses none). A test's own checks stay outside its life.
+class CountedAllocations {
+ public:
+  explicit CountedAllocations(size_t refused = 0) {
+    gCounted = 0;
+    gRefusedOrdinal = refused;
+    gCounting = true;
+  }
+  ~CountedAllocations() {
+    gCounting = false;
+    gRefusedOrdinal = 0;
+  }
+  CountedAllocations(const CountedAllocations&) = delete;
+  CountedAllocations& operator=(const CountedAllocations&) = delete;
+  size_t count() const { return gCounted.load(); }
+};
+
+// Chinese with a date, a year, Latin letters, a decimal before a unit, a percentage and
+// punctuation, so that the normaliser's readers and the English road all allocate.
+constexpr const char* kMixedSentence = "我们在2024年3月5日用iPhone买了3.5kg苹果，花了12%的钱。";
+
 // A stream said to be far larger than it is costs no more than the model that it holds.
 TEST(ChineseAllocations, LoadALetterToSoundModelByWhatTheStreamHolds) {
   TempFolder folder;
@@ -139,7 +177,6 @@ TEST(ChineseAllocations, PassBackAPhoneticStringThatTheQueueCannotStore) {
   CLabel labels;
   ASSERT_EQ(CHINESE_Process(text, &labels, 1, 1), kResultOk);
   const std::string pinyin = labels.GetPhoneticString();
-  const size_t labelCount = labels.items().size();
   CHINESE_Clean();
   labels.Finalize();
 
@@ -148,9 +185,171 @@ TEST(ChineseAllocations, PassBackAPhoneticStringThatTheQueueCannotStore) {
     const RefusedAllocations refused(pinyin.size() + 1);
     EXPECT_EQ(CHINESE_Process(text, &labels, 1, 1), kResultPhoneticStringNotStored);
   }
-  EXPECT_EQ(labels.items().size(), labelCount);  // the labels stay
+  EXPECT_TRUE(labels.items().empty());  // the labels go with it
   EXPECT_EQ(labels.GetPhoneticString(), nullptr);
   CHINESE_Clean();
+  CHINESE_Finalize();
+}
+
+// The text in a buffer, up to its terminating zero or to the buffer's end.
+std::string TextIn(const std::vector<char>& buffer) {
+  return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
+}
+
+// Whichever block is refused, both buffers hold terminated texts: empty, with -1, or the whole
+// result, with 0.
+TEST(ChineseAllocations, NormaliseIntoTerminatedTextsWhicheverBlockIsRefused) {
+  constexpr size_t kBufferBytes = 10240;
+  constexpr char kJunk = 'U';
+  const std::string input = Gb(kMixedSentence);
+  std::vector<char> normalised(kBufferBytes);
+  std::vector<char> source(kBufferBytes);
+  const auto normalise = [&] {
+    std::ranges::fill(normalised, kJunk);
+    std::ranges::fill(source, kJunk);
+    return ChinesePreprocess_Do(normalised.data(), source.data(), input.c_str());
+  };
+  ASSERT_EQ(normalise(), 0);
+  const std::string wantedNormalised = TextIn(normalised);
+  const std::string wantedSource = TextIn(source);
+  size_t blocks = 0;
+  {
+    const CountedAllocations counted;
+    normalise();
+    blocks = counted.count();
+  }
+  size_t refused = 0;
+  for (size_t n = 1; n <= blocks; ++n) {
+    SCOPED_TRACE(n);
+    int result = 0;
+    {
+      const CountedAllocations counted(n);
+      result = normalise();
+    }
+    if (result == 0) {
+      EXPECT_EQ(TextIn(normalised), wantedNormalised);
+      EXPECT_EQ(TextIn(source), wantedSource);
+      continue;
+    }
+    ++refused;
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(TextIn(normalised), "");
+    EXPECT_EQ(TextIn(source), "");
+  }
+  EXPECT_GT(refused, 0u);
+  EXPECT_EQ(normalise(), 0);
+  EXPECT_EQ(TextIn(normalised), wantedNormalised);
+}
+
+// The readers of Latin words, too, leave their buffer terminated: the whole reading or none.
+TEST(ChineseAllocations, ReadLatinWordsIntoTerminatedBuffersWhicheverBlockIsRefused) {
+  TempFolder folder;
+  _TypeModelFiles files;
+  const TinyEnglish english{.letterRules = "c -> k\n a -> ae1\n t -> t"};
+  files.setPath(kVoiceFileLanguageData, folder.write("english.lng", english.Write()));
+  ASSERT_EQ(CHINESE_ENGLISH_G2P_Initialize(&files), kResultOk);
+  CART_Model cart{};
+  CART_Initialize(&cart);
+  const Bytes model = voicekit::WriteCartModel(voicekit::HandSetLetterToSoundModel());
+  ASSERT_EQ(CART_Load(&cart, folder.write("zh.cart", model).c_str(), nullptr), 0);
+  std::vector<char> out(1280);
+  const std::pair<const char*, std::function<void()>> readers[] = {
+      {"CART_Process", [&] { CART_Process(&cart, "cab", out.data()); }},
+      {"CHINESE_ENGLISH_G2P_Process", [&] { CHINESE_ENGLISH_G2P_Process(out.data(), "cat"); }},
+  };
+  for (const auto& [name, read] : readers) {
+    SCOPED_TRACE(name);
+    // Reads into junk, refusing the `refused`-th block; gives the number of blocks asked for.
+    const auto readRefusing = [&, &read = read](size_t refused) {
+      std::ranges::fill(out, 'U');
+      const CountedAllocations counted(refused);
+      read();
+      return counted.count();
+    };
+    const size_t blocks = readRefusing(0);
+    const std::string wanted = TextIn(out);
+    ASSERT_FALSE(wanted.empty());
+    for (size_t n = 1; n <= blocks; ++n) {
+      readRefusing(n);
+      EXPECT_THAT(TextIn(out), testing::AnyOf("", wanted)) << n;
+    }
+  }
+  CART_Finalize(&cart);
+  CHIENSE_ENGLISH_G2P_Finalize();
+}
+
+// What a queue's listeners believe it holds: the labels added since it was last released.
+class HeldLabels final : public ILabelListener {
+ public:
+  void OnInitialize() override {}
+  void OnFinalize() override { held = 0; }
+  void OnAdd(const char*) override { ++held; }
+  void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
+                  uint32_t) override {}
+  size_t held = 0;
+};
+
+// A queue's labels with their ids, and its phonetic string.
+using QueuedSentence =
+    std::pair<std::vector<std::pair<std::string, uint16_t>>, std::optional<std::string>>;
+
+QueuedSentence Queued(const CLabel& labels) {
+  QueuedSentence queued;
+  for (const LabelItem& item : labels.items()) queued.first.emplace_back(item.text, item.phone.id);
+  if (const char* pinyin = labels.GetPhoneticString()) queued.second = pinyin;
+  return queued;
+}
+
+// Whichever block is refused, the sentence is in the queue whole or not at all, its listeners
+// know, and the module goes on to speak the next sentence.
+TEST(ChineseAllocations, QueueASentenceWholeOrNotAtAllWhicheverBlockIsRefused) {
+  TempFolder folder;
+  _TypeModelFiles files;
+  WriteMandarinTestVoice(folder, files);
+  ASSERT_EQ(CHINESE_Initialize(&files), kResultOk);
+  const auto process = [](CLabel& labels) {
+    const int result = CHINESE_Process(kMixedSentence, &labels, 1, 1);
+    CHINESE_Clean();
+    return result;
+  };
+  QueuedSentence wanted;
+  {
+    CLabel labels;
+    ASSERT_EQ(process(labels), kResultOk);
+    wanted = Queued(labels);
+  }
+  ASSERT_FALSE(wanted.first.empty());
+  ASSERT_TRUE(wanted.second);
+  size_t blocks = 0;
+  {
+    CLabel labels;
+    const CountedAllocations counted;
+    process(labels);
+    blocks = counted.count();
+  }
+  size_t refused = 0;
+  for (size_t n = 1; n <= blocks; ++n) {
+    SCOPED_TRACE(n);
+    HeldLabels listener;
+    CLabel labels;
+    labels.AddListener(&listener);
+    int result = kResultOk;
+    {
+      const CountedAllocations counted(n);
+      result = process(labels);
+    }
+    if (result == kResultOk) {
+      EXPECT_EQ(Queued(labels), wanted);
+    } else {
+      ++refused;
+      EXPECT_EQ(Queued(labels), QueuedSentence());
+      EXPECT_EQ(listener.held, 0u);
+    }
+    CLabel next;
+    EXPECT_EQ(process(next), kResultOk);
+    EXPECT_EQ(Queued(next), wanted);
+  }
+  EXPECT_GT(refused, 0u);
   CHINESE_Finalize();
 }
 

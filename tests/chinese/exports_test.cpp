@@ -233,6 +233,12 @@ TEST(ChineseCalls, PreprocessIntoBuffersOfTheirSize) {
   EXPECT_GT(keptSource.size(), 8000u);
   EXPECT_EQ(keptSource.back(), '\xFF');
   EXPECT_EQ(std::ranges::count(keptNormalised, '\xFF'), std::ranges::count(keptSource, '\xFF'));
+
+  // Without both buffers nothing is made, and the one given is left empty.
+  EXPECT_EQ(ChinesePreprocess_Do(normalised.data(), nullptr, Gb("你好").c_str()), -1);
+  EXPECT_EQ(normalised[0], '\0');
+  EXPECT_EQ(ChinesePreprocess_Do(nullptr, source.data(), Gb("你好").c_str()), -1);
+  EXPECT_EQ(source[0], '\0');
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ constexpr CheckWord kCheckWords[] = {
 #include "chinese/cedict_polyphones.inc"
 };
 
-// Words of one character in sentences: counted where the tagger's tag tells the character's uses
-// apart, reported only where it does not.
+// Words of one character in sentences: counted where their tag (the dictionary's, the tagger's
+// for the few it lacks) tells the character's uses apart, reported only where it does not.
 enum WordGroup { kTagTells, kTagCannotTell, kWordGroups };
 
 struct SingleCharacterWord {

@@ -131,6 +131,14 @@ for case in " 100" "100 " ""; do
 done
 ! $speak -o out.wav --pitch 2>message
 [ "$(cat message)" = "zuv-speak: --pitch needs a value; see --help" ] || { cat message && false; }
+# An unknown option is named as it was written, also inside a bundle of short ones.
+for case in "-f t.txt -Xo out.wav:-X" "-oX -Y out.wav:-Y" "--nope -o out.wav:--nope" \
+  "--help=1 -o out.wav:--help=1"; do
+  read -r -a arguments <<<"${case%%:*}"
+  ! $speak "${arguments[@]}" 2>message
+  [ "$(cat message)" = "zuv-speak: ${case#*:} is not an option; see --help" ] ||
+    { cat message && false; }
+done
 prefix/bin/zuv-make-language --help | grep >/dev/null -- "--partial"
 
 # The user-lexicon recipe of docs/voices.md, with the installed tool.

@@ -1,5 +1,6 @@
 // The C calls of the Mandarin module.
 #include <cstring>
+#include <optional>
 
 #include "chinese/english_data.h"
 #include "chinese/exports/process_module.h"
@@ -14,6 +15,7 @@
 namespace zuv::chinese {
 namespace {
 
+constexpr int kFailed = -1;
 constexpr size_t kReadingBuffer = 5;
 constexpr size_t kUnitBuffer = 1280;
 
@@ -87,12 +89,14 @@ int ChinesePreprocess_Initialize(void) { return 0; }
 void ChinesePreprocess_Finalize(void) {}
 
 int ChinesePreprocess_Do(char* normalised, char* source, const char* input) {
-  Guard([&] {
-    if (!normalised || !source) return;
-    const auto texts = Normalise(ViewOf(input), LongSentence::kCut);
-    CopyOut(normalised, texts->normalised);
-    CopyOut(source, texts->source);
-  });
+  if (normalised) normalised[0] = '\0';
+  if (source) source[0] = '\0';
+  if (!normalised || !source) return kFailed;
+  const auto texts = Guard(std::optional<NormalisedText>(),
+                           [&] { return Normalise(ViewOf(input), LongSentence::kCut); });
+  if (!texts) return kFailed;
+  CopyOut(normalised, texts->normalised);
+  CopyOut(source, texts->source);
   return 0;
 }
 
@@ -118,8 +122,9 @@ int CHIENSE_ENGLISH_G2P_Finalize(void) {
 int CHIENSE_ENGLISH_G2P_IsValid(void) { return CanReadEnglish(ProcessModule().english()) ? 1 : 0; }
 
 int CHINESE_ENGLISH_G2P_Process(char* out, const char* word) {
+  if (!out) return 0;
+  out[0] = '\0';
   return Guard(0, [&] {
-    if (!out) return 0;
     std::string units = ReadEnglishWithData(ProcessModule().english(), ViewOf(word));
     if (units.size() >= kUnitBuffer) {
       const size_t blank = units.rfind(' ', kUnitBuffer - 1);

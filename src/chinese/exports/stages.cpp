@@ -462,8 +462,9 @@ int CART_Finalize(CART_Model* model) {
 }
 
 int CART_Process(CART_Model* model, const char* word, char* out) {
+  if (!out || !word || !*word) return 0;
+  out[0] = '\0';
   return Guard(0, [&] {
-    if (!out || !word || !*word) return 0;
     const std::optional<CartModel> cart = CartOf(model);
     const std::string phones =
         cart ? cart->Process(word, OrderOf(*model), OutputOf(*model)) : std::string();
