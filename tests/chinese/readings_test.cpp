@@ -302,6 +302,40 @@ std::optional<std::string> SyllableOfWord(const SingleCharacterWord& row, const 
   return syllable == kSuffixInLabels ? "r5" : syllable;
 }
 
+// Names, measure words and characters that Unihan's first reading would misread: each as a
+// Putonghua speaker reads it, alone or in a word.
+TEST_F(ChineseReadings, ReadCharactersAsTheirUsesHaveThem) {
+  const SingleCharacterWord rows[] = {
+      {"罗先生来了。", "罗", 1, "luo2", kTagTells},          // a surname, not the luō of 罗唆
+      {"卓先生来了。", "卓", 1, "uuo2", kTagTells},          // zhuó
+      {"覃先生是广西人。", "覃", 1, "qin2", kTagTells},      // Qín
+      {"他唱了三曲。", "曲", 1, "qvv3", kTagTells},          // the measure word qǔ
+      {"这是一首古曲。", "曲", 1, "qvv3", kTagTells},        // qǔ
+      {"珲春在吉林。", "珲", 1, "hun2", kTagTells},          // Húnchūn
+      {"他断了一根肋骨。", "肋", 1, "lei4", kTagTells},      // lèi, not lē
+      {"路上的窨井盖丢了。", "窨", 1, "in4", kTagTells},     // yìn, not xūn
+      {"他们擘画了新的蓝图。", "擘", 1, "boo4", kTagTells},  // bò, not bāi
+      {"她今天穿得很靓。", "靓", 1, "lid4", kTagTells},      // liàng, not jìng
+  };
+  for (const SingleCharacterWord& row : rows) {
+    const std::string read = Read(row.sentence);
+    const auto syllable = SyllableOfWord(row, read);
+    EXPECT_EQ(Sound(syllable.value_or("?")), Sound(row.syllable)) << row.sentence << ": " << read;
+  }
+}
+
+// The defaults of characters whose words read them otherwise than Unihan's first reading; the
+// particles keep theirs, which is how they are said alone.
+TEST(ChineseCharacterReadings, TakeTheDefaultThatTheWordsUse) {
+  const std::pair<const char*, const char*> defaults[] = {
+      {"罗", "luo2"}, {"肋", "lei4"}, {"窨", "in4"}, {"擘", "boo4"}, {"靓", "lid4"},
+      {"绩", "jii4"}, {"啊", "aa5"},  {"呀", "ia5"}, {"吗", "maa5"}, {"呗", "bei5"},
+  };
+  for (const auto& [character, name] : defaults) {
+    EXPECT_EQ(Predicted(character, ""), name) << character;
+  }
+}
+
 // The commonest place of a polyphone in speech: a verb of one character (弹 in 他在弹钢琴 is tán,
 // 教 in 老师教我们唱歌 jiāo).
 TEST_F(ChineseReadings, ReadWordsOfOneCharacterAsTheyAreUsed) {

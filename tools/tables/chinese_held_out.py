@@ -112,8 +112,8 @@ def without(table, words):
 def main():
     cedict_module, pinyin_pro, pinyin_module, word_list = map(Path, sys.argv[2:6])
     entries = cw.cedict(cedict_module)
-    pro, phrases = cp.pinyin_pro_words(pinyin_pro), cp.phrase_dictionary(pinyin_module)
-    groups, frequency = cw.check_words(entries, cp.Sources(pro, phrases), word_list)
+    (pro, frequencies), phrases = cp.pinyin_pro_words(pinyin_pro), cp.phrase_dictionary(pinyin_module)
+    groups, frequency = cw.check_words(entries, cp.Sources(pro, phrases, frequencies), word_list)
     fixture = cw.drawn(groups, frequency)["kFromSources"]
     others = sorted(set(groups["kFromSources"]) - set(fixture))
     held_out = cw.across_frequency(others, frequency, HELD_OUT, random.Random(SEED))
@@ -125,7 +125,7 @@ def main():
     committed = Reader(unihan, cm.reading_rows(), hand, dictionary, character_tags)
     figures("Fixture words, committed tables", fixture, committed, entries)
 
-    lacking = cp.Sources(without(pro, set(held_out)), without(phrases, set(held_out)))
+    lacking = cp.Sources(without(pro, set(held_out)), without(phrases, set(held_out)), frequencies)
     generated = cp.generated_rows(lacking, unihan, word_list)
     reader = Reader(unihan, cp.merged(generated, hand), hand, dictionary, character_tags)
     figures("Held-out words, tables made without them", held_out, reader, entries)

@@ -236,8 +236,10 @@ def default_readings(unihan, rows):
     return readings, extra
 
 
-def fixed_readings(unihan, context):
-    """Characters with one reading only, in the notation of the context rows."""
+def fixed_readings(unihan, context, defaults):
+    """Characters with one reading only, in the notation of the context rows. A character whose
+    rows give it a default in another sound is left to that default: Unihan's one reading of 绩
+    is jī, and its words read it jì."""
     with_rows = {code for code, _ in context} | {gb_code(c) for c in "中啊阿"}
     table = {}
     for character in unihan["kMandarin"]:
@@ -245,7 +247,10 @@ def fixed_readings(unihan, context):
         readings = all_readings(character, unihan)
         if code is None or code in with_rows or len(readings) != 1:
             continue
-        name = syllable_name(readings.pop(), context_notation=True)
+        reading = readings.pop()
+        if defaults.get(character, "-") not in ("-", syllable_name(reading, context_notation=False)):
+            continue
+        name = syllable_name(reading, context_notation=True)
         if name:
             table[code] = IDS[name]
     return table
@@ -354,7 +359,7 @@ def reading_tables(unihan, rows, dictionary, character_tags):
     context and default readings of characters."""
     context = context_table(rows)
     defaults, extra = default_readings(unihan, rows)
-    tables = fixed_readings(unihan, context), context, defaults, extra
+    tables = fixed_readings(unihan, context, rows["default"]), context, defaults, extra
     return word_readings(dictionary, rows, tables, character_tags), tables
 
 

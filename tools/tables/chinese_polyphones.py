@@ -1,5 +1,6 @@
 """The Mandarin module's readings of polyphonic characters, from two dictionaries of toned words:
-the rows by part of speech and the readings of whole words.
+the defaults that the words give in place of Unihan's, the rows by part of speech and the
+readings of whole words.
 
 Run as: chinese_polyphones.py UNICODE_FOLDER PINYIN_PRO_JSON PINYIN_MODULE WORD_LIST
 PINYIN_PRO_JSON is json/complete.json of the npm package "@pinyin-pro/data" 1.3.1 (ISC), about
@@ -14,6 +15,11 @@ Where both dictionaries hold a word, @pinyin-pro/data wins: it is the larger and
 writes the neutral tones and the tone changes of 一 and 不 as they are spoken (石磨 shí mò, 侦查
 zhēn chá, where "pinyin" has mó and zhā). "pinyin" fills in the words that it lacks; their 一
 and 不 get the module's own tone changes.
+
+A character's default is Unihan's first reading unless its words hardly use that one: where
+@pinyin-pro/data's words of two or more characters read it so in under 5 % of their uses,
+counted by the package's frequencies, and one other reading holds most of them, that reading is
+the default (罗 luó, where Unihan has luō, which only 罗唆 has).
 
 A character gets a row for a tag when the words of two or more characters of that tag mostly read
 it one way, counted by their frequency in the word list (处 "auu3" in verbs such as 处理 and 处于,
@@ -45,6 +51,11 @@ SOURCES = ('the npm packages "@pinyin-pro/data" 1.3.1 (ISC) and "pinyin" 4.0.0 (
 FEWEST_WORDS = 3
 CLEAR_SHARE = 0.6
 LONGEST_WORD = 9  # characters of a whole-word row
+# Unihan's first reading of a character gives way, as its default, to the one that its words use
+# where its words read the first in fewer than RARE_SHARE of their uses and another in more than
+# COMMON_SHARE, in at least FEWEST_WORDS words.
+RARE_SHARE = 0.05
+COMMON_SHARE = 0.5
 # Their tone follows the next syllable, which the module's tone changes handle.
 TONE_CHANGING = "一不"
 
@@ -52,10 +63,11 @@ U_FOR_V = {"vv": "uu", "vb": "uc", "ve": "ue", "vn": "un"}
 
 
 def pinyin_pro_words(path):
-    """Each word of @pinyin-pro/data and its syllables."""
-    words = {word: entry[0].split() for word, entry in json.loads(path.read_text("utf-8")).items()}
-    assert len(words) > 300000, "the words of @pinyin-pro/data were not found"
-    return words
+    """Each word of @pinyin-pro/data with its syllables, and each word's frequency."""
+    entries = json.loads(path.read_text("utf-8"))
+    assert len(entries) > 300000, "the words of @pinyin-pro/data were not found"
+    words = {word: reading.split() for word, (reading, _) in entries.items()}
+    return words, {word: frequency for word, (_, frequency) in entries.items()}
 
 
 def phrase_dictionary(module):
@@ -95,10 +107,11 @@ def names_of(word, readings, notation, any_unit=False):
 
 
 class Sources:
-    """The readings of a word: @pinyin-pro/data's, else those of the "pinyin" package."""
+    """The readings of a word: @pinyin-pro/data's, else those of the "pinyin" package; and the
+    frequencies of @pinyin-pro/data's words."""
 
-    def __init__(self, pro, phrases):
-        self.pro, self.phrases = pro, phrases
+    def __init__(self, pro, phrases, frequencies):
+        self.pro, self.phrases, self.frequencies = pro, phrases, frequencies
 
     def readings(self, word):
         """A syllable for each character, from the first source that has them."""
@@ -161,6 +174,61 @@ def yu_characters(unihan):
     """The characters whose first reading in Unihan is yu, which the defaults write as you."""
     return {c for c, readings in unihan["kMandarin"].items()
             if cm.split_tone(readings.split()[0])[0] == "yu" and cm.gb_code(c) is not None}
+
+
+def word_uses(sources):
+    """For each character, how often @pinyin-pro/data's words of two or more characters read it
+    each way, by their frequency, and in how many words. A reading is a base of the inventory
+    and the tone that the word gives it, which the inventory may lack for that base."""
+    uses, numbers = defaultdict(Counter), defaultdict(Counter)
+    for word, syllables in sources.pro.items():
+        if len(word) < 2 or len(syllables) != len(word):
+            continue
+        for character, syllable in zip(word, syllables):
+            nearest = cm.syllable_name(syllable, context_notation=False, any_tone=True)
+            if nearest:
+                reading = nearest[:-1] + cm.split_tone(syllable)[1]
+                uses[character][reading] += sources.frequencies.get(word, 0)
+                numbers[character][reading] += 1
+    return uses, numbers
+
+
+def common_reading(default, uses, numbers):
+    """The reading that a character's words use in place of a default that they hardly use. A
+    neutral syllable of the default's sound counts for it (the 头 of 石头); a syllable that the
+    inventory lacks cannot be a default (拗 niù of 执拗)."""
+    total = sum(uses.values())
+    for_default = sum(weight for name, weight in uses.items()
+                      if name[:-1] == default[:-1] and name[-1] in (default[-1], "5"))
+    toned = [(weight, name) for name, weight in uses.items()
+             if not name.endswith("5") and name in cm.IDS]
+    if not total or not toned or for_default >= RARE_SHARE * total:
+        return None
+    weight, name = max(toned)
+    return name if weight > COMMON_SHARE * total and numbers[name] >= FEWEST_WORDS else None
+
+
+def word_defaults(sources, unihan, hand):
+    """The defaults that the words give: Unihan's first reading is luō for 罗, which only 罗唆
+    has, where every name and other word has luó; its only reading of 绩 is jī, where 成绩 and
+    every other word has jì. A default that hand-written rows give stays, and so does a neutral
+    one, which is a particle's reading alone (啊, 呀, 吗, 呗)."""
+    defaults, _ = cm.default_readings(unihan, hand)
+    uses, numbers = word_uses(sources)
+    result = {}
+    for character in sorted(uses):
+        code = cm.gb_code(character)
+        if character in hand["default"] or code is None:
+            continue
+        if not cm.DEFAULT_FIRST <= code <= cm.DEFAULT_LAST or not defaults[code - cm.DEFAULT_FIRST]:
+            continue
+        default = sound(cm.NAMES[defaults[code - cm.DEFAULT_FIRST] - 1])
+        if default.endswith("5"):
+            continue
+        heard = common_reading(default, uses[character], numbers[character])
+        if heard:
+            result[character] = heard
+    return result
 
 
 def default_name(character, defaults, extra):
@@ -256,7 +324,7 @@ def whole_word_rows(sources, dictionary, tags, tables, context_characters):
 
 
 def merged(generated, hand):
-    rows = {"context": {}, "default": dict(hand["default"]), "word": {}}
+    rows = {"context": {}, "default": generated["default"] | hand["default"], "word": {}}
     for character, tags in generated["context"].items():
         rows["context"][character] = dict(tags)
     for character, tags in hand["context"].items():
@@ -275,41 +343,56 @@ def context_line(character, tags):
         " ".join([name, *group]) for name, group in sorted(groups.items()))
 
 
+def without_hand_rows(context, hand):
+    """The rows by tag that no hand-written row overrides."""
+    kept = {}
+    for character, tags in context.items():
+        written = hand["context"].get(character, {})
+        if rest := {tag: name for tag, name in tags.items() if tag not in written}:
+            kept[character] = rest
+    return kept
+
+
 def generated_rows(sources, unihan, word_list):
-    """The rows that the sources give: by character and tag, and of whole words. The hand-written
-    rows win over them and are left out."""
+    """The rows that the sources give: defaults, rows by character and tag, and rows of whole
+    words. The hand-written rows win over them, and those that they override are left out."""
     hand = cm.reading_rows((cm.HAND_READINGS,))
-    defaults, extra = cm.default_readings(unihan, hand)
+    generated_defaults = word_defaults(sources, unihan, hand)
+    with_defaults = hand | {"default": generated_defaults | hand["default"]}
+    defaults, extra = cm.default_readings(unihan, with_defaults)
     tags = cm.character_tags()
     dictionary = cm.dictionary_words(word_list)
     words = word_frequencies(word_list, dictionary)
     tallies = words_by_tag(sources, words, tags, set(hand["word"]))
-    single_reading = cm.fixed_readings(unihan, {})
+    single_reading = cm.fixed_readings(unihan, {}, with_defaults["default"])
     yu = yu_characters(unihan)
     word_tags = tags_of_words(words, tags, yu)
     generated = {
         "context": context_rows(tallies, defaults, extra, single_reading, word_tags,
                                 hand["closed"], yu),
+        "default": generated_defaults,
         "word": {},
     }
 
     def tables_of(rows):
         context = cm.context_table(rows)
-        return cm.fixed_readings(unihan, context), context, defaults, extra
+        return cm.fixed_readings(unihan, context, rows["default"]), context, defaults, extra
 
     rows = merged(generated, hand)
     tables = tables_of(rows)
     check_yu(yu, word_tags, tables)
-    check_single_characters(dictionary, tags, tables_of(hand), tables)
+    check_single_characters(dictionary, tags, tables_of(with_defaults), tables)
     generated["word"] = whole_word_rows(sources, dictionary, tags, tables, set(rows["context"]))
     for word in hand["word"]:
         generated["word"].pop(word, None)
+    generated["context"] = without_hand_rows(generated["context"], hand)
     return generated
 
 
 def main():
     pinyin_pro, pinyin_module, word_list = map(Path, sys.argv[2:5])
-    sources = Sources(pinyin_pro_words(pinyin_pro), phrase_dictionary(pinyin_module))
+    pro, frequencies = pinyin_pro_words(pinyin_pro)
+    sources = Sources(pro, phrase_dictionary(pinyin_module), frequencies)
     generated = generated_rows(sources, cm.unihan_readings(), word_list)
 
     def in_code_order(table):
@@ -322,12 +405,14 @@ def main():
         "",
         *(context_line(c, t) for c, t in in_code_order(generated["context"])),
         "",
+        *(f"default {c}: {name}" for c, name in in_code_order(generated["default"])),
+        "",
         *(f"word {w}: {s}" for w, s in in_code_order(generated["word"])),
     ]
     OUTPUT.write_text("\n".join(lines) + "\n", "utf-8")
     print(f"{len(generated['context'])} characters with rows by tag "
           f"({sum(len(t) for t in generated['context'].values())} rows), "
-          f"{len(generated['word'])} whole words")
+          f"{len(generated['default'])} defaults, {len(generated['word'])} whole words")
 
 
 if __name__ == "__main__":
