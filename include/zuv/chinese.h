@@ -197,10 +197,12 @@ ZUV_API int InitCRF(CRFModel* model);
 ZUV_API int LoadCRF(_TypeModelFiles* files, CRFModel* model, const char* path);
 ZUV_API int ClearCRF(CRFModel* model);
 /* Labels rows of feature names (each a MyVector of zero-terminated names) into `labels`, a
- * MyVector of CRF_LABEL_SLOT-byte slots; returns the best path's probability. */
+ * MyVector of CRF_LABEL_SLOT-byte slots; returns the best path's probability. When memory runs
+ * short, 0 with `labels` empty. */
 ZUV_API float EvalCRF(CRFModel* model, const MyVectorAddr* rows, MyVector* labels);
 /* As EvalCRF, each predecessor label's value also multiplied by its factor (one per label); for
- * each row appends to `forward` a MyVector of the normalised forward values of labels 0 to 2. */
+ * each row appends to `forward` a MyVector of the normalised forward values of labels 0 to 2.
+ * When memory runs short, 0 with `labels` empty and nothing appended to `forward`. */
 ZUV_API float EvalCRFPB(CRFModel* model, const MyVectorAddr* rows, MyVectorAddr* forward,
                         MyVector* labels, const float* factors);
 /* Decode again what the last EvalCRF or EvalCRFPB left in the model: its potentials and scale

@@ -22,6 +22,7 @@
 #include "frontend/utterance/label_queue.h"
 #include "languages/english/tiny_english.h"
 #include "voicekit/chinese/letter_to_sound_model.h"
+#include "voicekit/chinese/phrase_break_model.h"
 #include "zuv/chinese.h"
 
 namespace {
@@ -351,6 +352,80 @@ TEST(ChineseAllocations, QueueASentenceWholeOrNotAtAllWhicheverBlockIsRefused) {
   }
   EXPECT_GT(refused, 0u);
   CHINESE_Finalize();
+}
+
+// The names in a MyVector of label slots.
+std::vector<std::string> NamesIn(const MyVector& slots) {
+  std::vector<std::string> names;
+  for (int i = 0; i < slots.count; ++i) {
+    names.emplace_back(static_cast<const char*>(GetValueMyVector(&slots, i)));
+  }
+  return names;
+}
+
+// Whichever block is refused, a decoding gives its labels and forward values whole, or 0 with no
+// labels and nothing appended to what the forward values held before.
+TEST(ChineseAllocations, DecodeWholeOrNotAtAllWhicheverBlockIsRefused) {
+  TempFolder folder;
+  CRFModel model;
+  InitCRF(&model);
+  const Bytes file = voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel());
+  ASSERT_EQ(LoadCRF(nullptr, &model, folder.write("zh.pb", file).c_str()), 0);
+  MyVectorAddr rows;
+  InitMyVectorAddr(&rows);
+  for (const char* name : {"w=你好", "p=，", "w=我们", "p=。"}) {
+    auto* row = static_cast<MyVector*>(std::calloc(1, sizeof(MyVector)));
+    VECTOR_Initialize(row, CRF_LABEL_SLOT);
+    char slot[CRF_LABEL_SLOT] = {};
+    std::strncpy(slot, name, sizeof slot - 1);
+    PushBackMyVector(row, slot);
+    PushBackMyVectorAddr(&rows, row);
+  }
+  const float factors[] = {1.0f, 0.5f, 1.0f};
+  MyVector labels;
+  VECTOR_Initialize(&labels, CRF_LABEL_SLOT);
+  MyVectorAddr forward;
+  InitMyVectorAddr(&forward);
+  for (const bool withForward : {false, true}) {
+    SCOPED_TRACE(withForward ? "EvalCRFPB" : "EvalCRF");
+    // Decodes into `forward` holding one earlier row, refusing the `refused`-th block; gives the
+    // score and the number of blocks asked for.
+    const auto decode = [&](size_t refused) {
+      ClearMyVectorAddr(&forward);
+      auto* earlier = static_cast<MyVector*>(std::calloc(1, sizeof(MyVector)));
+      VECTOR_Initialize(earlier, sizeof(float));
+      PushBackMyVectorAddr(&forward, earlier);
+      const CountedAllocations counted(refused);
+      const float score = withForward ? EvalCRFPB(&model, &rows, &forward, &labels, factors)
+                                      : EvalCRF(&model, &rows, &labels);
+      return std::pair(score, counted.count());
+    };
+    const auto [wanted, blocks] = decode(0);
+    const std::vector<std::string> wantedLabels = NamesIn(labels);
+    const int wantedForward = withForward ? 1 + rows.count : 1;
+    ASSERT_GT(wanted, 0.0f);
+    ASSERT_EQ(std::ssize(wantedLabels), rows.count);
+    ASSERT_EQ(forward.count, wantedForward);
+    size_t refused = 0;
+    for (size_t n = 1; n <= blocks; ++n) {
+      SCOPED_TRACE(n);
+      const float score = decode(n).first;
+      if (score != 0.0f) {
+        EXPECT_EQ(score, wanted);
+        EXPECT_EQ(NamesIn(labels), wantedLabels);
+        EXPECT_EQ(forward.count, wantedForward);
+        continue;
+      }
+      ++refused;
+      EXPECT_EQ(labels.count, 0);
+      EXPECT_EQ(forward.count, 1);
+    }
+    EXPECT_GT(refused, 0u);
+  }
+  ClearMyVectorAddr(&forward);
+  VECTOR_Finalize(&labels);
+  ClearMyVectorAddr(&rows);
+  ClearCRF(&model);
 }
 
 // 你好。 is one word with phones and six records: the block of its word and the block of its

@@ -1,6 +1,7 @@
 // The C calls of the Mandarin module's stages, over the plain records of zuv/chinese_records.h:
 // thin wrappers that copy the records to the stages' own types and back.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -251,13 +252,52 @@ std::vector<CrfModel::Row> RowsOf(const MyVectorAddr* rows) {
   return features;
 }
 
-void StoreLabels(const std::vector<std::string>& decoded, MyVector* labels) {
+// False, with `labels` empty, when memory runs short.
+bool StoreLabels(const std::vector<std::string>& decoded, MyVector* labels) {
   VECTOR_Finalize(labels);
   for (const std::string& label : decoded) {
     char slot[CRF_LABEL_SLOT] = {};
     std::memcpy(slot, label.data(), std::min(label.size(), sizeof slot - 1));
-    PushBackMyVector(labels, slot);
+    if (PushBackMyVector(labels, slot) != 0) {
+      VECTOR_Finalize(labels);
+      return false;
+    }
   }
+  return true;
+}
+
+void FreeVector(MyVector* vector) {
+  VECTOR_Finalize(vector);
+  std::free(vector);
+}
+
+// A new MyVector of the forward values of labels 0 to 2 at `row`; null when memory runs short.
+MyVector* ForwardValues(const CrfModel& crf, size_t row) {
+  auto* values = static_cast<MyVector*>(std::calloc(1, sizeof(MyVector)));
+  if (!values) return nullptr;
+  VECTOR_Initialize(values, sizeof(float));
+  for (size_t label = 0; label < 3; ++label) {
+    if (PushBackMyVector(values, &crf.forward()[row][label]) != 0) {
+      FreeVector(values);
+      return nullptr;
+    }
+  }
+  return values;
+}
+
+// Appends the forward values of each of `rows` rows to `forward`: all of them, or, when memory
+// runs short, none, and false.
+bool AppendForwardValues(const CrfModel& crf, size_t rows, MyVectorAddr* forward) {
+  const int32_t before = forward->count;
+  for (size_t row = 0; row < rows; ++row) {
+    MyVector* values = ForwardValues(crf, row);
+    if (values && PushBackMyVectorAddr(forward, values) == 0) continue;
+    if (values) FreeVector(values);
+    for (int32_t i = before; i < forward->count; ++i) FreeVector(forward->data[i]);
+    forward->count = before;
+    return false;
+  }
+  return true;
 }
 
 template <size_t N>
@@ -510,11 +550,11 @@ float EvalCRF(CRFModel* model, const MyVectorAddr* rows, MyVector* labels) {
   return Guard(0.0f, [&] {
     const CrfModel* crf = CrfOf(model);
     if (!crf || !rows || !labels || labels->elementSize != CRF_LABEL_SLOT) return 0.0f;
+    VECTOR_Finalize(labels);
     const std::vector<CrfModel::Row> features = RowsOf(rows);
     std::vector<std::string> decoded;
     const float score = crf->Evaluate(features, decoded);
-    StoreLabels(decoded, labels);
-    return score;
+    return StoreLabels(decoded, labels) ? score : 0.0f;
   });
 }
 
@@ -624,18 +664,14 @@ float EvalCRFPB(CRFModel* model, const MyVectorAddr* rows, MyVectorAddr* forward
         labels->elementSize != CRF_LABEL_SLOT) {
       return 0.0f;
     }
+    VECTOR_Finalize(labels);
     const std::vector<CrfModel::Row> features = RowsOf(rows);
     std::vector<std::string> decoded;
     const float score = crf->Evaluate(features, decoded, std::span(factors, crf->labelCount()));
-    StoreLabels(decoded, labels);
-    for (size_t t = 0; t < decoded.size(); ++t) {
-      auto* values = static_cast<MyVector*>(std::malloc(sizeof(MyVector)));
-      if (!values) continue;
-      VECTOR_Initialize(values, sizeof(float));
-      for (size_t b = 0; b < 3; ++b) PushBackMyVector(values, &crf->forward()[t][b]);
-      PushBackMyVectorAddr(forward, values);
-    }
-    return score;
+    if (!StoreLabels(decoded, labels)) return 0.0f;
+    if (AppendForwardValues(*crf, decoded.size(), forward)) return score;
+    VECTOR_Finalize(labels);
+    return 0.0f;
   });
 }
 
