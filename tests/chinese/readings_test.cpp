@@ -312,6 +312,7 @@ TEST_F(ChineseReadings, ReadCharactersAsTheirUsesHaveThem) {
       {"他唱了三曲。", "曲", 1, "qvv3", kTagTells},          // the measure word qǔ
       {"这是一首古曲。", "曲", 1, "qvv3", kTagTells},        // qǔ
       {"珲春在吉林。", "珲", 1, "hun2", kTagTells},          // Húnchūn
+      {"这幢楼很高。", "幢", 1, "uud4", kTagTells},          // the measure word zhuàng
       {"他断了一根肋骨。", "肋", 1, "lei4", kTagTells},      // lèi, not lē
       {"路上的窨井盖丢了。", "窨", 1, "in4", kTagTells},     // yìn, not xūn
       {"他们擘画了新的蓝图。", "擘", 1, "boo4", kTagTells},  // bò, not bāi
