@@ -1,17 +1,10 @@
-// What the module's calls answer when the memory for a result runs out, and what they ask for. This
-// program's allocations go through the operators below, and its C records' through calloc below,
-// which refuse blocks of one chosen size, or above one, or the n-th block asked for, while a test
-// asks them to.
-#include <dlfcn.h>
+// What the module's calls answer when the memory for a result runs out, and what they ask for.
 #include <gmock/gmock.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,129 +14,15 @@
 #include "chinese/test_voice.h"
 #include "frontend/utterance/label_queue.h"
 #include "languages/english/tiny_english.h"
+#include "refused_allocations/refused_allocations.h"
 #include "voicekit/chinese/letter_to_sound_model.h"
 #include "voicekit/chinese/phrase_break_model.h"
 #include "zuv/chinese.h"
-
-namespace {
-
-std::atomic<size_t> gRefusedSize{0};        // 0: refuse nothing
-std::atomic<size_t> gRefusedZeroedSize{0};  // the same for calloc
-std::atomic<size_t> gLargestGranted{SIZE_MAX};
-std::atomic<bool> gCounting{false};
-std::atomic<size_t> gCounted{0};
-std::atomic<size_t> gRefusedOrdinal{0};  // from 1; 0: refuse none
-
-// Counts one allocation while counting; true when it is the one to refuse.
-bool RefusedByOrdinal() { return gCounting.load() && ++gCounted == gRefusedOrdinal.load(); }
-
-void* Allocate(size_t size) {
-  if (RefusedByOrdinal()) return nullptr;
-  if (size != 0 && size == gRefusedSize.load()) return nullptr;
-  if (size > gLargestGranted.load()) return nullptr;
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-void* AllocateOrThrow(size_t size) {
-  void* block = Allocate(size);
-  if (!block) throw std::bad_alloc();
-  return block;
-}
-
-using ZeroedAllocator = void* (*)(size_t, size_t);
-
-// The calloc that this one stands in front of. Looking it up may itself ask for a little zeroed
-// memory, which comes from here and is never freed.
-ZeroedAllocator NextCalloc() {
-  static std::atomic<ZeroedAllocator> next{nullptr};
-  static std::atomic<bool> lookingUp{false};
-  if (ZeroedAllocator known = next.load()) return known;
-  if (lookingUp.exchange(true)) return nullptr;
-  next = reinterpret_cast<ZeroedAllocator>(dlsym(RTLD_NEXT, "calloc"));
-  return next.load();
-}
-
-alignas(std::max_align_t) char gEarlyBlocks[4096];
-std::atomic<size_t> gEarlyUsed{0};
-
-void* EarlyBlock(size_t bytes) {
-  const size_t rounded = (bytes + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-                         alignof(std::max_align_t);
-  const size_t at = gEarlyUsed.fetch_add(rounded);
-  return at + rounded <= sizeof gEarlyBlocks ? gEarlyBlocks + at : nullptr;
-}
-
-}  // namespace
-
-extern "C" void* calloc(size_t count, size_t size) {
-  if (count != 0 && size > SIZE_MAX / count) return nullptr;
-  if (RefusedByOrdinal()) return nullptr;
-  if (count * size != 0 && count * size == gRefusedZeroedSize.load()) return nullptr;
-  if (count * size > gLargestGranted.load()) return nullptr;
-  const ZeroedAllocator next = NextCalloc();
-  return next ? next(count, size) : EarlyBlock(count * size);
-}
-
-void* operator new(size_t size) { return AllocateOrThrow(size); }
-void* operator new[](size_t size) { return AllocateOrThrow(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, size_t) noexcept { std::free(block); }
-void operator delete[](void* block, size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 namespace zuv::test {
 namespace {
 
 constexpr size_t kLargestModelBlock = 1 << 20;
-
-// Refuses every block of `size` bytes while it lives.
-class RefusedAllocations {
- public:
-  explicit RefusedAllocations(size_t size) { gRefusedSize = size; }
-  ~RefusedAllocations() { gRefusedSize = 0; }
-  RefusedAllocations(const RefusedAllocations&) = delete;
-  RefusedAllocations& operator=(const RefusedAllocations&) = delete;
-};
-
-// Refuses every zeroed block (calloc) of `count` elements of `size` bytes while it lives.
-class RefusedZeroedBlocks {
- public:
-  RefusedZeroedBlocks(size_t count, size_t size) { gRefusedZeroedSize = count * size; }
-  ~RefusedZeroedBlocks() { gRefusedZeroedSize = 0; }
-  RefusedZeroedBlocks(const RefusedZeroedBlocks&) = delete;
-  RefusedZeroedBlocks& operator=(const RefusedZeroedBlocks&) = delete;
-};
-
-// Refuses every block larger than `size` bytes while it lives.
-class LargeAllocationsRefused {
- public:
-  explicit LargeAllocationsRefused(size_t size) { gLargestGranted = size; }
-  ~LargeAllocationsRefused() { gLargestGranted = SIZE_MAX; }
-  LargeAllocationsRefused(const LargeAllocationsRefused&) = delete;
-  LargeAllocationsRefused& operator=(const LargeAllocationsRefused&) = delete;
-};
-
-// Counts the blocks asked for while it lives, and refuses the `refused`-th of them (from 1; 0
-// refuses none). A test's own checks stay outside its life.
-class CountedAllocations {
- public:
-  explicit CountedAllocations(size_t refused = 0) {
-    gCounted = 0;
-    gRefusedOrdinal = refused;
-    gCounting = true;
-  }
-  ~CountedAllocations() {
-    gCounting = false;
-    gRefusedOrdinal = 0;
-  }
-  CountedAllocations(const CountedAllocations&) = delete;
-  CountedAllocations& operator=(const CountedAllocations&) = delete;
-  size_t count() const { return gCounted.load(); }
-};
 
 // Chinese with a date, a year, Latin letters, a decimal before a unit, a percentage and
 // punctuation, so that the normaliser's readers and the English road all allocate.

@@ -1,0 +1,48 @@
+// Allocations that a test refuses on purpose. A program that links this library has its operator
+// new and its calloc replaced by ones that refuse blocks of one chosen size, or above one, or the
+// n-th block asked for, while an object below lives; at all other times they are malloc's.
+#pragma once
+
+#include <cstddef>
+
+namespace zuv::test {
+
+// Refuses every block of `size` bytes while it lives.
+class RefusedAllocations {
+ public:
+  explicit RefusedAllocations(size_t size);
+  ~RefusedAllocations();
+  RefusedAllocations(const RefusedAllocations&) = delete;
+  RefusedAllocations& operator=(const RefusedAllocations&) = delete;
+};
+
+// Refuses every zeroed block (calloc) of `count` elements of `size` bytes while it lives.
+class RefusedZeroedBlocks {
+ public:
+  RefusedZeroedBlocks(size_t count, size_t size);
+  ~RefusedZeroedBlocks();
+  RefusedZeroedBlocks(const RefusedZeroedBlocks&) = delete;
+  RefusedZeroedBlocks& operator=(const RefusedZeroedBlocks&) = delete;
+};
+
+// Refuses every block larger than `size` bytes while it lives.
+class LargeAllocationsRefused {
+ public:
+  explicit LargeAllocationsRefused(size_t size);
+  ~LargeAllocationsRefused();
+  LargeAllocationsRefused(const LargeAllocationsRefused&) = delete;
+  LargeAllocationsRefused& operator=(const LargeAllocationsRefused&) = delete;
+};
+
+// Counts the blocks asked for while it lives, on any thread, and refuses the `refused`-th of them
+// (from 1; 0 refuses none). A test's own checks stay outside its life.
+class CountedAllocations {
+ public:
+  explicit CountedAllocations(size_t refused = 0);
+  ~CountedAllocations();
+  CountedAllocations(const CountedAllocations&) = delete;
+  CountedAllocations& operator=(const CountedAllocations&) = delete;
+  size_t count() const;
+};
+
+}  // namespace zuv::test
