@@ -32,8 +32,8 @@ class CParametricTTS final : public ISynthesizer {
   // Also empties the property store.
   _eTypeResult Finalize() override;
 
-  // The calls that speak give kResultOutOfMemory when memory runs out on the way; that ends the
-  // request as any other error does, and the next text is spoken from its start.
+  // The calls below give kResultOutOfMemory when memory runs out on the way. That ends the request,
+  // as any other error does: a pull then gives kResultBadState, and the next text speaks whole.
 
   // kResultBusy while the samples of an earlier text are still to be pulled, or from the callback
   // of a text that is being spoken. In callback mode: kResultStopped if Stop was called meanwhile.

@@ -16,8 +16,9 @@
 namespace zuv::test {
 namespace {
 
-// How many of a text's blocks each case refuses, one at a time, spread evenly over them.
-constexpr size_t kMostRefusals = 250;
+// How many of a text's blocks each case refuses, one at a time, spread evenly over them: every
+// block of the Mandarin sentence, and a fifth of the English text's, which keeps the test quick.
+constexpr size_t kMostRefusals = 200;
 constexpr int kPullSamples = 80;
 
 enum class Road { Callback, Pull };
