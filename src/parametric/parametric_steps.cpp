@@ -100,6 +100,11 @@ _eTypeResult CParametricTTS::Draw(int& count, short* buffer, int size) {
 _eTypeResult CParametricTTS::Phoneticize(const char** out) {
   if (out == nullptr) return kResultNoSampleBuffer;
   *out = nullptr;
+  if (inCallbackMode_) return kResultBusy;
+  return EndingIfOutOfMemory([&] { return NextPhoneticString(out); });
+}
+
+_eTypeResult CParametricTTS::NextPhoneticString(const char** out) {
   if (state_ == State::NoText) return *Step(TextKind::Words);
   if (state_ != State::Text && state_ != State::Sentence) return kResultBadState;
 

@@ -55,6 +55,10 @@ void CParametricTTS::Unload() {
 _eTypeResult CParametricTTS::InputText(const char* text) {
   if (!model_.loaded()) return kResultNotInitialized;
   if (inCallbackMode_) return kResultBusy;
+  return EndingIfOutOfMemory([&] { return Speak(text); });
+}
+
+_eTypeResult CParametricTTS::Speak(const char* text) {
   if (state_ != State::Idle && state_ != State::NoText) {
     if (callback_ == nullptr && !stopRequested_) return kResultBusy;
     EndRequest();
@@ -87,6 +91,12 @@ _eTypeResult CParametricTTS::Pull(TextKind kind, int* count, const _T_Origin** o
                                   short* buffer, int size) {
   if (!model_.loaded()) return kResultNotInitialized;
   if (count != nullptr) *count = 0;
+  if (inCallbackMode_) return kResultBusy;
+  return EndingIfOutOfMemory([&] { return PullSamples(kind, count, origin, buffer, size); });
+}
+
+_eTypeResult CParametricTTS::PullSamples(TextKind kind, int* count, const _T_Origin** origin,
+                                         short* buffer, int size) {
   while (!stopRequested_ && state_ != State::Audio) {
     if (const Event event = Step(kind)) return *event;
   }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "parametric/generation/parameter_stream.h"
@@ -31,6 +32,9 @@ class CParametricTTS final : public ISynthesizer {
   // Also empties the property store.
   _eTypeResult Finalize() override;
 
+  // The calls below give kResultOutOfMemory when memory runs out on the way. That ends the request,
+  // as any other error does: a pull then gives kResultBadState, and the next text speaks whole.
+
   // kResultBusy while the samples of an earlier text are still to be pulled, or from the callback
   // of a text that is being spoken. In callback mode: kResultStopped if Stop was called meanwhile.
   _eTypeResult InputText(const char* text) override;
@@ -38,7 +42,8 @@ class CParametricTTS final : public ISynthesizer {
 
   // Each call gives up to `size` samples (kResultOk) or, without samples, the end of a chunk
   // (kResultEndOfLabel), of a sentence or of the text. `origin` is that of the first sample, or
-  // null, and is valid until the sentence ends. `count` and `origin` may be null.
+  // null, and is valid until the sentence ends. `count` and `origin` may be null. kResultBusy from
+  // the callback of a text that is being spoken.
   _eTypeResult Synthesize(int* count, const _T_Origin** origin, short* buffer, int size) override;
   _eTypeResult Synthesize(short* buffer) override;
   // The same for a text that consists of labels, with white space between them.
@@ -68,7 +73,11 @@ class CParametricTTS final : public ISynthesizer {
 
   class CallbackRun;
 
+  template <typename Call>
+  _eTypeResult EndingIfOutOfMemory(Call call);
+
   _eTypeResult StartFrontEnd();
+  _eTypeResult Speak(const char* text);
   void Unload();
 
   Event Step(TextKind kind);
@@ -78,6 +87,9 @@ class CParametricTTS final : public ISynthesizer {
   Event StartChunk(TextKind kind);
   _eTypeResult Draw(int& count, short* buffer, int size);
   _eTypeResult Pull(TextKind kind, int* count, const _T_Origin** origin, short* buffer, int size);
+  _eTypeResult PullSamples(TextKind kind, int* count, const _T_Origin** origin, short* buffer,
+                           int size);
+  _eTypeResult NextPhoneticString(const char** out);
   _eTypeResult SpeakToCallback();
   void EndSentence();
   void EndRequest();
@@ -97,5 +109,17 @@ class CParametricTTS final : public ISynthesizer {
   std::atomic<bool> stopRequested_ = false;
   bool inCallbackMode_ = false;  // inside SpeakToCallback, where the host's callback runs
 };
+
+// The one place where a failed allocation below the host's calls is caught. It may come in the
+// middle of any step, so the whole request is ended. The calls that a callback may make into a
+// running text are refused before they get here, so it never ends a text that is being spoken.
+template <typename Call>
+_eTypeResult CParametricTTS::EndingIfOutOfMemory(Call call) {
+  try {
+    return call();
+  } catch (const std::bad_alloc&) {
+    return EndWith(kResultOutOfMemory);
+  }
+}
 
 }  // namespace zuv

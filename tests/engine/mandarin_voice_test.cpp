@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/mandarin_voice.h"
 #include "engine/speaking.h"
-#include "languages/english/tiny_english.h"
 #include "parametric/tiny_voice.h"
 #include "support/folders.h"
-#include "voicekit/chinese/phrase_break_model.h"
 #include "zuv/engine.h"
 
 namespace zuv::test {
@@ -20,14 +19,7 @@ using testing::ElementsAre;
 // A Mandarin parametric voice: the tiny voice's sounds, a phrase-break model and English data.
 class MandarinVoice : public testing::Test {
  protected:
-  MandarinVoice() {
-    voicekit::VoiceConfig config = TinyConfig();
-    config.language = kLanguageZhCn;
-    config.properties = {{"_language", "zh"}, {"_country", "CN"}, {"_locale", "zh_CN"}};
-    SaveTinyVoice(root_.path("zuv_zh_CN_f00"), config);
-    root_.write("zuv_zh_CN.lng", TinyEnglish().Write());
-    root_.write("zuv_zh_CN.pb", voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel()));
-  }
+  MandarinVoice() { WriteMandarinVoice(root_); }
   ~MandarinVoice() override { ENGINE_Finalize(); }
 
   TempFolder root_;

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "parametric/loaded_model.h"
+#include "refused_allocations/refused_allocations.h"
 #include "support/audio_measures.h"
 
 namespace zuv::test {
@@ -206,7 +208,40 @@ TEST(Parametric, IsReusableAfterStopsAndFailures) {
   EXPECT_EQ(speaker.codes.size(), 1u);
   speaker.onAudio = [&] { EXPECT_EQ(tts.InputText("o"), kResultBusy); };
   EXPECT_EQ(speaker.Listen(kText).pcm, reference) << "the text being spoken is spoken to its end";
+  speaker.onAudio = [&] {
+    const char* phonetic = nullptr;
+    EXPECT_EQ(tts.Synthesize(block), kResultBusy);
+    EXPECT_EQ(tts.Phoneticize(&phonetic), kResultBusy);
+  };
+  EXPECT_EQ(speaker.Listen(kText).pcm, reference) << "nor can it be pulled from meanwhile";
   EXPECT_EQ(speaker.Pull(kText).pcm, reference);
+}
+
+// On each road a failed allocation ends the text, as any other error does.
+TEST(Parametric, EndsTheTextWhenMemoryRunsOut) {
+  Speaker speaker;
+  CParametricTTS& tts = speaker.tts;
+  const Pcm reference = speaker.Pull(kText).pcm;
+  int16_t block[80];
+  const char* phonetic = nullptr;
+  const std::pair<const char*, std::function<_eTypeResult()>> roads[] = {
+      {kText, [&] { return tts.Synthesize(block); }},
+      {"x-pau+x x-aa+x x-pau+x", [&] { return tts.SynthesizeLabel(block); }},
+      {kText, [&] { return tts.Phoneticize(&phonetic); }},
+  };
+  for (const auto& [text, step] : roads) {
+    SCOPED_TRACE(text);
+    ASSERT_EQ(tts.InputText(text), kResultOk);
+    _eTypeResult result = kResultOk;
+    {
+      const CountedAllocations refusedFirst(1);
+      result = step();
+    }
+    EXPECT_EQ(result, kResultOutOfMemory);
+    EXPECT_EQ(step(), kResultBadState);
+    EXPECT_THAT(tts.GetLabel().items(), testing::IsEmpty());
+    EXPECT_EQ(speaker.Pull(kText).pcm, reference);
+  }
 }
 
 TEST(Parametric, SpeaksOnlyWhileLoaded) {
