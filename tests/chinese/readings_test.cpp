@@ -302,8 +302,8 @@ std::optional<std::string> SyllableOfWord(const SingleCharacterWord& row, const 
   return syllable == kSuffixInLabels ? "r5" : syllable;
 }
 
-// Names, measure words and characters that Unihan's first reading would misread: each as a
-// Putonghua speaker reads it, alone or in a word.
+// Names, measure words and characters that Unihan's first reading or the row of their tag would
+// misread: each as a Putonghua speaker reads it, alone or in a word.
 TEST_F(ChineseReadings, ReadCharactersAsTheirUsesHaveThem) {
   const SingleCharacterWord rows[] = {
       {"罗先生来了。", "罗", 1, "luo2", kTagTells},          // a surname, not the luō of 罗唆
@@ -317,6 +317,13 @@ TEST_F(ChineseReadings, ReadCharactersAsTheirUsesHaveThem) {
       {"路上的窨井盖丢了。", "窨", 1, "in4", kTagTells},     // yìn, not xūn
       {"他们擘画了新的蓝图。", "擘", 1, "boo4", kTagTells},  // bò, not bāi
       {"她今天穿得很靓。", "靓", 1, "lid4", kTagTells},      // liàng, not jìng
+      {"他读经幢上的字。", "幢", 1, "aud2", kTagTells},      // jīngchuáng, not the measure word
+      {"窗外人影幢幢。", "幢", 1, "aud2", kTagTells},        // chuángchuáng
+      {"路边是一幢幢高楼。", "幢", 2, "uud4", kTagTells},    // the measure word, doubled
+      {"他扛着一杆枪。", "杆", 1, "gan3", kTagTells},        // the measure word gǎn, not gān
+      {"瑷珲在黑龙江。", "珲", 1, "hui1", kTagTells},        // Àihuī, not the hún of 珲春
+      {"他去埔里玩了。", "埔", 1, "puu3", kTagTells},        // Pǔlǐ
+      {"他是大埔人。", "埔", 1, "buu4", kTagTells},          // Dàbù
   };
   for (const SingleCharacterWord& row : rows) {
     const std::string read = Read(row.sentence);

@@ -84,7 +84,9 @@ def across_frequency(words, frequency, count, draw):
 def check_words(entries, sources, word_list):
     """The common words with a polyphonic character and one reading in CC-CEDICT, in their groups,
     and the frequency of every word of the word list."""
-    dictionary = cm.dictionary_words(word_list)
+    # A word that the dictionary holds only for a hand-written whole-word row tells nothing of the
+    # tables, and would move the words drawn.
+    dictionary = cm.dictionary_words(word_list, rare_words=False)
     several = polyphonic(entries)
     frequency = {}
     for count, word, _ in cm.word_list_entries(word_list):

@@ -276,7 +276,9 @@ def word_list_entries(word_list):
             yield int(frequency), word, letter
 
 
-def dictionary_words(word_list):
+def dictionary_words(word_list, rare_words=True):
+    """The dictionary's words and their letters; with `rare_words` false, without the words that
+    are there only for the whole-word rows of the hand-written readings."""
     words = list(word_list_entries(word_list))
     words.sort(key=lambda row: -row[0])
     table = {}
@@ -284,7 +286,8 @@ def dictionary_words(word_list):
         table.setdefault(word, letter)
         if len(table) == MOST_WORDS:
             break
-    for line in data_lines("chinese_words.txt"):
+    files = ["chinese_words.txt"] + (["chinese_rare_words.txt"] if rare_words else [])
+    for line in (line for name in files for line in data_lines(name)):
         word, _, letter = (part.strip() for part in line.partition(":"))
         if letter == "-":
             table.pop(word, None)
