@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -242,6 +244,21 @@ std::vector<std::string> NamesIn(const MyVector& slots) {
   return names;
 }
 
+// Rows of one feature each, as the phrase-break stage hands them to the model.
+MyVectorAddr FeatureRows(std::initializer_list<const char*> names) {
+  MyVectorAddr rows;
+  InitMyVectorAddr(&rows);
+  for (const char* name : names) {
+    auto* row = static_cast<MyVector*>(std::calloc(1, sizeof(MyVector)));
+    VECTOR_Initialize(row, CRF_LABEL_SLOT);
+    char slot[CRF_LABEL_SLOT] = {};
+    std::strncpy(slot, name, sizeof slot - 1);
+    PushBackMyVector(row, slot);
+    PushBackMyVectorAddr(&rows, row);
+  }
+  return rows;
+}
+
 // Whichever block is refused, a decoding gives its labels and forward values whole, or 0 with no
 // labels and nothing appended to what the forward values held before.
 TEST(ChineseAllocations, DecodeWholeOrNotAtAllWhicheverBlockIsRefused) {
@@ -250,16 +267,7 @@ TEST(ChineseAllocations, DecodeWholeOrNotAtAllWhicheverBlockIsRefused) {
   InitCRF(&model);
   const Bytes file = voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel());
   ASSERT_EQ(LoadCRF(nullptr, &model, folder.write("zh.pb", file).c_str()), 0);
-  MyVectorAddr rows;
-  InitMyVectorAddr(&rows);
-  for (const char* name : {"w=你好", "p=，", "w=我们", "p=。"}) {
-    auto* row = static_cast<MyVector*>(std::calloc(1, sizeof(MyVector)));
-    VECTOR_Initialize(row, CRF_LABEL_SLOT);
-    char slot[CRF_LABEL_SLOT] = {};
-    std::strncpy(slot, name, sizeof slot - 1);
-    PushBackMyVector(row, slot);
-    PushBackMyVectorAddr(&rows, row);
-  }
+  MyVectorAddr rows = FeatureRows({"w=你好", "p=，", "w=我们", "p=。"});
   const float factors[] = {1.0f, 0.5f, 1.0f};
   MyVector labels;
   VECTOR_Initialize(&labels, CRF_LABEL_SLOT);
@@ -302,6 +310,67 @@ TEST(ChineseAllocations, DecodeWholeOrNotAtAllWhicheverBlockIsRefused) {
     EXPECT_GT(refused, 0u);
   }
   ClearMyVectorAddr(&forward);
+  VECTOR_Finalize(&labels);
+  ClearMyVectorAddr(&rows);
+  ClearCRF(&model);
+}
+
+// The label indexes of a decoded path.
+std::vector<uint64_t> IndexesIn(const MyVector& path) {
+  std::vector<uint64_t> indexes;
+  for (int i = 0; i < path.count; ++i) {
+    indexes.push_back(*static_cast<const uint64_t*>(GetValueMyVector(&path, i)));
+  }
+  return indexes;
+}
+
+// Decoding again after a good evaluation needs every block it asks for: whichever is refused, the
+// score is 0 and the path empty, also where the refusal throws. A path with a gap would move every
+// label after the gap by one.
+TEST(ChineseAllocations, DecodeAgainWholeOrNotAtAllWhicheverBlockIsRefused) {
+  TempFolder folder;
+  CRFModel model;
+  InitCRF(&model);
+  const Bytes file = voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel());
+  ASSERT_EQ(LoadCRF(nullptr, &model, folder.write("zh.pb", file).c_str()), 0);
+  // Twelve words: more than the path's first block holds.
+  MyVectorAddr rows =
+      FeatureRows({"cn", "cv", "cetc", "cn", "cd", "dc", "cv", "cn", "cetc", "cr", "cv", "cetc"});
+  MyVector labels;
+  VECTOR_Initialize(&labels, CRF_LABEL_SLOT);
+  ASSERT_GT(EvalCRF(&model, &rows, &labels), 0.0f);
+  const float factors[] = {1.0f, 0.5f, 1.0f};
+  MyVector path;
+  VECTOR_Initialize(&path, sizeof(uint64_t));
+  for (const float* weighed : {static_cast<const float*>(nullptr), factors}) {
+    SCOPED_TRACE(weighed ? "ViterbiCRFPB" : "ViterbiCRF");
+    // Decodes into a path that holds an earlier entry, refusing the `refused`-th block; gives the
+    // score and the number of blocks asked for.
+    const auto decode = [&](size_t refused) {
+      const uint64_t earlier = 1;
+      PushBackMyVector(&path, &earlier);
+      float score = -1.0f;
+      const CountedAllocations counted(refused);
+      if (weighed) {
+        ViterbiCRFPB(&model, &score, &path, weighed);
+      } else {
+        ViterbiCRF(&model, &score, &path);
+      }
+      return std::pair(score, counted.count());
+    };
+    const auto [wanted, blocks] = decode(0);
+    const std::vector<uint64_t> wantedPath = IndexesIn(path);
+    ASSERT_GT(wanted, 0.0f);
+    ASSERT_EQ(std::ssize(wantedPath), rows.count);
+    ASSERT_GT(blocks, 0u);
+    for (size_t n = 1; n <= blocks; ++n) {
+      EXPECT_EQ(decode(n).first, 0.0f) << n;
+      EXPECT_EQ(path.count, 0) << n;
+    }
+    EXPECT_EQ(decode(0).first, wanted);
+    EXPECT_EQ(IndexesIn(path), wantedPath);
+  }
+  VECTOR_Finalize(&path);
   VECTOR_Finalize(&labels);
   ClearMyVectorAddr(&rows);
   ClearCRF(&model);
