@@ -208,7 +208,8 @@ ZUV_API float EvalCRFPB(CRFModel* model, const MyVectorAddr* rows, MyVectorAddr*
 /* Decode again what the last EvalCRF or EvalCRFPB left in the model: its potentials and scale
  * factors. `path`, a MyVector of 8-byte elements, is emptied and receives one label index (a
  * uint64_t) per row; `score` the best path's scaled score, which divided by the normaliser is what
- * EvalCRF returned. Before any evaluation the path stays empty and the score is 0. */
+ * EvalCRF returned. Before any evaluation, and when memory runs short, the path is empty and the
+ * score is 0. */
 ZUV_API void ViterbiCRF(CRFModel* model, float* score, MyVector* path);
 /* The same with EvalCRFPB's predecessor factors, one per label. */
 ZUV_API void ViterbiCRFPB(CRFModel* model, float* score, MyVector* path, const float* factors);
