@@ -666,16 +666,54 @@ static _Noreturn void FailUsage(void) {
 
 static const char kShortOptions[] = ":o:f:l:v:r:h";
 
-/* getopt names an unknown short option by its letter in `optopt`; the letter may stand inside a
- * bundle ("-Xo out.wav") that getopt has not yet moved past, so the letter is what to show. An
- * option refused otherwise, an unknown long one ("--nope") or one given a value that it takes none
- * of ("--help=1", whose `optopt` is 'h'), is the argument just passed. */
-static _Noreturn void FailUnknownOption(const char* passed) {
+enum { kLongestCharacter = 4 }; /* bytes of one character in UTF-8 */
+
+static int IsAscii(char byte) { return (unsigned char)byte < 0x80; }
+
+/* The first byte beyond ASCII in a bundle of short options, or null. */
+static const char* FirstBeyondAscii(const char* argument) {
+  if (argument[0] != '-' || argument[1] == '-') return NULL;
+  const char* at = argument + 1;
+  while (*at && IsAscii(*at)) ++at;
+  return *at ? at : NULL;
+}
+
+/* The bytes of the character that begins at `lead`: it and the continuation bytes after it. */
+static int CharacterLength(const char* lead) {
+  int length = 1;
+  while (length < kLongestCharacter && ((unsigned char)lead[length] & 0xC0) == 0x80) ++length;
+  return length;
+}
+
+/* A letter beyond ASCII takes several bytes, and getopt refuses the first of them, which is the
+ * first such byte of its bundle, since getopt knows none of them. getopt is still in that bundle,
+ * at `optind`, unless the byte ended it. Null when no argument holds the byte so. */
+static const char* RefusedCharacter(int argc, char** argv, char byte) {
+  const char* here = optind < argc ? FirstBeyondAscii(argv[optind]) : NULL;
+  if (here && *here == byte && here[1] != '\0') return here;
+  const char* ended = optind > 1 ? FirstBeyondAscii(argv[optind - 1]) : NULL;
+  if (ended && *ended == byte && ended[1] == '\0') return ended;
+  return NULL;
+}
+
+/* getopt names an unknown short option by its byte in `optopt`; the byte may stand inside a
+ * bundle ("-Xo out.wav") that getopt has not yet moved past, so the character that it begins is
+ * what to show, whole ("-é"). An option refused otherwise, an unknown long one ("--nope") or one
+ * given a value that it takes none of ("--help=1", whose `optopt` is 'h'), is the argument just
+ * passed. */
+static _Noreturn void FailUnknownOption(int argc, char** argv) {
+  const char byte = (char)optopt;
+  if (optopt != 0 && !IsAscii(byte)) {
+    const char* character = RefusedCharacter(argc, argv, byte);
+    if (character)
+      Fail("-%.*s is not an option; see --help", CharacterLength(character), character);
+    Fail("-\\x%02X is not an option; see --help", (unsigned)(unsigned char)byte);
+  }
   const int letter = optopt;
   const int isOurs = letter != ':' && strchr(kShortOptions, letter) != NULL;
   if (letter > 0 && letter <= UCHAR_MAX && !isOurs)
     Fail("-%c is not an option; see --help", letter);
-  Fail("%s is not an option; see --help", passed);
+  Fail("%s is not an option; see --help", argv[optind - 1]);
 }
 
 /* Fills `options` and returns the index of the first argument that is no option. */
@@ -742,7 +780,7 @@ static int ReadOptions(int argc, char** argv, Options* options) {
         Fail("%s needs a value; see --help", argv[optind - 1]);
       default:
         options->analysis = AnalysisOf(option);
-        if (!options->analysis) FailUnknownOption(argv[optind - 1]);
+        if (!options->analysis) FailUnknownOption(argc, argv);
     }
   }
   if (!options->root) options->root = DefaultRoot();

@@ -61,9 +61,12 @@ ZUV_API int CHINESE_Initialize(_TypeModelFiles* files);
  * `phoneticFlag` is. kResultFrontEndNotInitialized before CHINESE_Initialize; kResultNoWords for a
  * null or empty text, one without words, and one too long for the analysis, which is refused whole
  * (see CHINESE_ProcessLingAnal); kResultNoMemoryForText when memory runs short; the queue's results
- * pass through. kResultLabelQueueNotEmpty leaves the queue's earlier sentence as it was; after any
- * other failure the queue holds nothing of this one, no labels and no phonetic string: what had
- * been added is released, and the queue's listeners are told OnFinalize. */
+ * pass through. Once the queue has taken the sentence (its listeners told OnInitialize), any
+ * failure leaves nothing of it there, no labels and no phonetic string: what had been added is
+ * released and the listeners are told OnFinalize, as the queue ends any sentence, also one refused
+ * or one that fails before its first label. Before CHINESE_Initialize, for a null or empty text and
+ * with kResultLabelQueueNotEmpty the queue is not taken: it and its listeners hear nothing of the
+ * call, and an earlier sentence stays as it was. */
 ZUV_API int CHINESE_Process(const char* text, CLabel* queue, int labelFlag, int phoneticFlag);
 
 /* Forgets the sentence's records. */
@@ -208,7 +211,8 @@ ZUV_API float EvalCRFPB(CRFModel* model, const MyVectorAddr* rows, MyVectorAddr*
 /* Decode again what the last EvalCRF or EvalCRFPB left in the model: its potentials and scale
  * factors. `path`, a MyVector of 8-byte elements, is emptied and receives one label index (a
  * uint64_t) per row; `score` the best path's scaled score, which divided by the normaliser is what
- * EvalCRF returned. Before any evaluation the path stays empty and the score is 0. */
+ * EvalCRF returned. Before any evaluation, and when memory runs short, the path is empty and the
+ * score is 0. */
 ZUV_API void ViterbiCRF(CRFModel* model, float* score, MyVector* path);
 /* The same with EvalCRFPB's predecessor factors, one per label. */
 ZUV_API void ViterbiCRFPB(CRFModel* model, float* score, MyVector* path, const float* factors);

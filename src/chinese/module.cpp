@@ -108,7 +108,7 @@ _eTypeResult ChineseModule::Fill(std::string_view utf8, CLabel& labels, bool wri
 void ChineseModule::Forget(CLabel& labels) {
   records_.clear();
   sentence_.clear();
-  if (!labels.items().empty() || labels.GetPhoneticString()) labels.Finalize();
+  labels.Finalize();
 }
 
 }  // namespace zuv::chinese

@@ -35,7 +35,8 @@ class ChineseModule {
   // Analyses one sentence and writes its labels, its phonetic string or both into `labels`.
   // kResultNoWords when the sentence has no words; the queue's own results pass through, among
   // them kResultPhoneticStringNotStored. A sentence that fails or throws once the queue has taken
-  // it leaves nothing of itself in the queue or in the module: half a sentence would be spoken.
+  // it leaves nothing of itself in the queue or in the module (half a sentence would be spoken),
+  // and ends as the queue ends any sentence, with OnFinalize, also when nothing had been added.
   _eTypeResult Process(std::string_view utf8, CLabel& labels, bool writeLabels, bool phoneticize);
   // Forgets the sentence's records.
   void Clean() { records_.clear(); }
@@ -51,7 +52,8 @@ class ChineseModule {
  private:
   _eTypeResult Analyse(std::string_view gb);
   _eTypeResult Fill(std::string_view utf8, CLabel& labels, bool writeLabels, bool phoneticize);
-  // Releases what a failed sentence put into the queue, telling its listeners, and its records.
+  // Ends a failed sentence in the queue, which was empty before it, telling its listeners, and
+  // forgets its records.
   void Forget(CLabel& labels);
 
   bool initialised_ = false;

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -158,16 +160,19 @@ TEST(ChineseAllocations, ReadLatinWordsIntoTerminatedBuffersWhicheverBlockIsRefu
   CHIENSE_ENGLISH_G2P_Finalize();
 }
 
-// What a queue's listeners believe it holds: the labels added since it was last released.
-class HeldLabels final : public ILabelListener {
+// What a queue's listeners hear, in order: I for OnInitialize, A for each OnAdd, F for OnFinalize.
+class HeardEvents final : public ILabelListener {
  public:
-  void OnInitialize() override {}
-  void OnFinalize() override { held = 0; }
-  void OnAdd(const char*) override { ++held; }
+  void OnInitialize() override { heard += 'I'; }
+  void OnFinalize() override { heard += 'F'; }
+  void OnAdd(const char*) override { heard += 'A'; }
   void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
                   uint32_t) override {}
-  size_t held = 0;
+  std::string heard;
 };
+
+// What the listeners of a queue hear of a sentence of `labels` labels that has not ended yet.
+std::string Started(size_t labels) { return "I" + std::string(labels, 'A'); }
 
 // A queue's labels with their ids, and its phonetic string.
 using QueuedSentence =
@@ -181,7 +186,8 @@ QueuedSentence Queued(const CLabel& labels) {
 }
 
 // Whichever block is refused, the sentence is in the queue whole or not at all, its listeners
-// know, and the module goes on to speak the next sentence.
+// hear it end (also when it fails before its first label), and the module goes on to speak the
+// next sentence.
 TEST(ChineseAllocations, QueueASentenceWholeOrNotAtAllWhicheverBlockIsRefused) {
   TempFolder folder;
   _TypeModelFiles files;
@@ -207,10 +213,11 @@ TEST(ChineseAllocations, QueueASentenceWholeOrNotAtAllWhicheverBlockIsRefused) {
     process(labels);
     blocks = counted.count();
   }
-  size_t refused = 0;
+  size_t beforeAnyLabel = 0;
+  size_t afterSomeLabels = 0;
   for (size_t n = 1; n <= blocks; ++n) {
     SCOPED_TRACE(n);
-    HeldLabels listener;
+    HeardEvents listener;
     CLabel labels;
     labels.AddListener(&listener);
     int result = kResultOk;
@@ -220,16 +227,84 @@ TEST(ChineseAllocations, QueueASentenceWholeOrNotAtAllWhicheverBlockIsRefused) {
     }
     if (result == kResultOk) {
       EXPECT_EQ(Queued(labels), wanted);
+      EXPECT_EQ(listener.heard, Started(wanted.first.size()));
     } else {
-      ++refused;
       EXPECT_EQ(Queued(labels), QueuedSentence());
-      EXPECT_EQ(listener.held, 0u);
+      EXPECT_THAT(listener.heard, testing::MatchesRegex("IA*F"));
+      ++(listener.heard == "IF" ? beforeAnyLabel : afterSomeLabels);
     }
     CLabel next;
     EXPECT_EQ(process(next), kResultOk);
     EXPECT_EQ(Queued(next), wanted);
   }
-  EXPECT_GT(refused, 0u);
+  EXPECT_GT(beforeAnyLabel, 0u);
+  EXPECT_GT(afterSomeLabels, 0u);
+  CHINESE_Finalize();
+}
+
+// A sentence that the module has taken ends as the queue ends any sentence, one that ends with
+// nothing included: its listeners hear OnFinalize, whether it was refused, failed before its
+// first label or failed after some. A call that does not take the queue tells them nothing.
+TEST(ChineseAllocations, TellTheListenersThatAFailedSentenceHasEnded) {
+  TempFolder folder;
+  _TypeModelFiles files;
+  WriteMandarinTestVoice(folder, files);
+  ASSERT_EQ(CHINESE_Initialize(&files), kResultOk);
+  HeardEvents listener;
+  CLabel labels;
+  labels.AddListener(&listener);
+  // The queue's own sentence that ends with nothing.
+  ASSERT_EQ(LABEL_Initialize(&labels), kResultOk);
+  ASSERT_EQ(LABEL_Finalize(&labels), kResultOk);
+  ASSERT_EQ(listener.heard, "IF");
+
+  const char* text = "我们研究生命，他们研究起源，你们研究世界。";
+  listener.heard.clear();
+  ASSERT_EQ(CHINESE_Process(text, &labels, 1, 1), kResultOk);
+  const size_t count = labels.items().size();
+  const size_t pinyinBlock = std::strlen(labels.GetPhoneticString()) + 1;
+  ASSERT_EQ(listener.heard, Started(count));
+  CHINESE_Clean();
+
+  std::string tooLong;
+  for (int i = 0; i < 2560; ++i) tooLong += "你好";  // 5,120 characters: one too many
+  enum class Refusal { kNone, kFirstBlock, kPhoneticString };
+  const struct {
+    const char* what;
+    const char* text;
+    Refusal refusal;
+    int result;
+    std::string heard;
+  } cases[] = {
+      {"a refused sentence", tooLong.c_str(), Refusal::kNone, kResultNoWords, "IF"},
+      {"a failure before the first label", text, Refusal::kFirstBlock, kResultNoMemoryForText,
+       "IF"},
+      {"a failure after the labels", text, Refusal::kPhoneticString, kResultPhoneticStringNotStored,
+       Started(count) + "F"},
+      {"a queue that holds a sentence", text, Refusal::kNone, kResultLabelQueueNotEmpty, ""},
+      {"an empty text", "", Refusal::kNone, kResultNoWords, ""},
+  };
+  for (const auto& [what, input, refusal, result, heard] : cases) {
+    SCOPED_TRACE(what);
+    LABEL_Finalize(&labels);
+    if (result == kResultLabelQueueNotEmpty) {
+      ASSERT_EQ(CHINESE_Process(text, &labels, 1, 1), kResultOk);
+    }
+    CHINESE_Clean();
+    const QueuedSentence before = Queued(labels);
+    listener.heard.clear();
+    {
+      std::optional<CountedAllocations> counted;
+      std::optional<RefusedAllocations> refused;
+      if (refusal == Refusal::kFirstBlock) counted.emplace(1);
+      if (refusal == Refusal::kPhoneticString) refused.emplace(pinyinBlock);
+      EXPECT_EQ(CHINESE_Process(input, &labels, 1, 1), result);
+    }
+    CHINESE_Clean();
+    EXPECT_EQ(listener.heard, heard);
+    EXPECT_EQ(Queued(labels), result == kResultLabelQueueNotEmpty ? before : QueuedSentence());
+  }
+  LABEL_Finalize(&labels);
   CHINESE_Finalize();
 }
 
@@ -242,6 +317,21 @@ std::vector<std::string> NamesIn(const MyVector& slots) {
   return names;
 }
 
+// Rows of one feature each, as the phrase-break stage hands them to the model.
+MyVectorAddr FeatureRows(std::initializer_list<const char*> names) {
+  MyVectorAddr rows;
+  InitMyVectorAddr(&rows);
+  for (const char* name : names) {
+    auto* row = static_cast<MyVector*>(std::calloc(1, sizeof(MyVector)));
+    VECTOR_Initialize(row, CRF_LABEL_SLOT);
+    char slot[CRF_LABEL_SLOT] = {};
+    std::strncpy(slot, name, sizeof slot - 1);
+    PushBackMyVector(row, slot);
+    PushBackMyVectorAddr(&rows, row);
+  }
+  return rows;
+}
+
 // Whichever block is refused, a decoding gives its labels and forward values whole, or 0 with no
 // labels and nothing appended to what the forward values held before.
 TEST(ChineseAllocations, DecodeWholeOrNotAtAllWhicheverBlockIsRefused) {
@@ -250,16 +340,7 @@ TEST(ChineseAllocations, DecodeWholeOrNotAtAllWhicheverBlockIsRefused) {
   InitCRF(&model);
   const Bytes file = voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel());
   ASSERT_EQ(LoadCRF(nullptr, &model, folder.write("zh.pb", file).c_str()), 0);
-  MyVectorAddr rows;
-  InitMyVectorAddr(&rows);
-  for (const char* name : {"w=你好", "p=，", "w=我们", "p=。"}) {
-    auto* row = static_cast<MyVector*>(std::calloc(1, sizeof(MyVector)));
-    VECTOR_Initialize(row, CRF_LABEL_SLOT);
-    char slot[CRF_LABEL_SLOT] = {};
-    std::strncpy(slot, name, sizeof slot - 1);
-    PushBackMyVector(row, slot);
-    PushBackMyVectorAddr(&rows, row);
-  }
+  MyVectorAddr rows = FeatureRows({"w=你好", "p=，", "w=我们", "p=。"});
   const float factors[] = {1.0f, 0.5f, 1.0f};
   MyVector labels;
   VECTOR_Initialize(&labels, CRF_LABEL_SLOT);
@@ -302,6 +383,67 @@ TEST(ChineseAllocations, DecodeWholeOrNotAtAllWhicheverBlockIsRefused) {
     EXPECT_GT(refused, 0u);
   }
   ClearMyVectorAddr(&forward);
+  VECTOR_Finalize(&labels);
+  ClearMyVectorAddr(&rows);
+  ClearCRF(&model);
+}
+
+// The label indexes of a decoded path.
+std::vector<uint64_t> IndexesIn(const MyVector& path) {
+  std::vector<uint64_t> indexes;
+  for (int i = 0; i < path.count; ++i) {
+    indexes.push_back(*static_cast<const uint64_t*>(GetValueMyVector(&path, i)));
+  }
+  return indexes;
+}
+
+// Decoding again after a good evaluation needs every block it asks for: whichever is refused, the
+// score is 0 and the path empty, also where the refusal throws. A path with a gap would move every
+// label after the gap by one.
+TEST(ChineseAllocations, DecodeAgainWholeOrNotAtAllWhicheverBlockIsRefused) {
+  TempFolder folder;
+  CRFModel model;
+  InitCRF(&model);
+  const Bytes file = voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel());
+  ASSERT_EQ(LoadCRF(nullptr, &model, folder.write("zh.pb", file).c_str()), 0);
+  // Twelve words: more than the path's first block holds.
+  MyVectorAddr rows =
+      FeatureRows({"cn", "cv", "cetc", "cn", "cd", "dc", "cv", "cn", "cetc", "cr", "cv", "cetc"});
+  MyVector labels;
+  VECTOR_Initialize(&labels, CRF_LABEL_SLOT);
+  ASSERT_GT(EvalCRF(&model, &rows, &labels), 0.0f);
+  const float factors[] = {1.0f, 0.5f, 1.0f};
+  MyVector path;
+  VECTOR_Initialize(&path, sizeof(uint64_t));
+  for (const float* weighed : {static_cast<const float*>(nullptr), factors}) {
+    SCOPED_TRACE(weighed ? "ViterbiCRFPB" : "ViterbiCRF");
+    // Decodes into a path that holds an earlier entry, refusing the `refused`-th block; gives the
+    // score and the number of blocks asked for.
+    const auto decode = [&](size_t refused) {
+      const uint64_t earlier = 1;
+      PushBackMyVector(&path, &earlier);
+      float score = -1.0f;
+      const CountedAllocations counted(refused);
+      if (weighed) {
+        ViterbiCRFPB(&model, &score, &path, weighed);
+      } else {
+        ViterbiCRF(&model, &score, &path);
+      }
+      return std::pair(score, counted.count());
+    };
+    const auto [wanted, blocks] = decode(0);
+    const std::vector<uint64_t> wantedPath = IndexesIn(path);
+    ASSERT_GT(wanted, 0.0f);
+    ASSERT_EQ(std::ssize(wantedPath), rows.count);
+    ASSERT_GT(blocks, 0u);
+    for (size_t n = 1; n <= blocks; ++n) {
+      EXPECT_EQ(decode(n).first, 0.0f) << n;
+      EXPECT_EQ(path.count, 0) << n;
+    }
+    EXPECT_EQ(decode(0).first, wanted);
+    EXPECT_EQ(IndexesIn(path), wantedPath);
+  }
+  VECTOR_Finalize(&path);
   VECTOR_Finalize(&labels);
   ClearMyVectorAddr(&rows);
   ClearCRF(&model);

@@ -131,9 +131,11 @@ for case in " 100" "100 " ""; do
 done
 ! $speak -o out.wav --pitch 2>message
 [ "$(cat message)" = "zuv-speak: --pitch needs a value; see --help" ] || { cat message && false; }
-# An unknown option is named as it was written, also inside a bundle of short ones.
+# An unknown option is named as it was written, also inside a bundle of short ones, and a letter
+# beyond ASCII whole, wherever it stands.
 for case in "-f t.txt -Xo out.wav:-X" "-oX -Y out.wav:-Y" "--nope -o out.wav:--nope" \
-  "--help=1 -o out.wav:--help=1"; do
+  "--help=1 -o out.wav:--help=1" "-é -o out.wav text:-é" "-o out.wav text -é:-é" \
+  "-o out.wav -ß text:-ß" "-éo out.wav text:-é" "-o out.wav -日 text:-日"; do
   read -r -a arguments <<<"${case%%:*}"
   ! $speak "${arguments[@]}" 2>message
   [ "$(cat message)" = "zuv-speak: ${case#*:} is not an option; see --help" ] ||

@@ -562,21 +562,33 @@ namespace {
 
 constexpr uint64_t kPathElement = sizeof(uint64_t);
 
-void DecodeAgain(const CRFModel* model, float* score, MyVector* path, const float* factors) {
-  Guard([&] {
-    const CrfModel* crf = CrfOf(model);
-    if (score) *score = 0.0f;
-    if (!crf || !path || path->elementSize != kPathElement) return;
-    VECTOR_Finalize(path);
-    std::vector<size_t> labels;
-    const float best = crf->Viterbi(
-        labels, factors ? std::span(factors, crf->labelCount()) : std::span<const float>());
-    for (const size_t label : labels) {
-      const uint64_t index = label;
-      PushBackMyVector(path, &index);
+// Stores the label indexes of a decoded path; false, with the path empty, when memory runs short.
+bool StorePath(const std::vector<size_t>& labels, MyVector* path) {
+  VECTOR_Finalize(path);
+  for (const size_t label : labels) {
+    const uint64_t index = label;
+    if (PushBackMyVector(path, &index) != 0) {
+      VECTOR_Finalize(path);
+      return false;
     }
-    if (score) *score = best;
+  }
+  return true;
+}
+
+// The best path and its score, or, when memory runs short at any step, a score of 0 and an empty
+// path: a path with a gap would move every label after it.
+void DecodeAgain(const CRFModel* model, float* score, MyVector* path, const float* factors) {
+  const CrfModel* crf = CrfOf(model);
+  if (score) *score = 0.0f;
+  if (!crf || !path || path->elementSize != kPathElement) return;
+  VECTOR_Finalize(path);
+  const float best = Guard(0.0f, [&] {
+    std::vector<size_t> labels;
+    const float found = crf->Viterbi(
+        labels, factors ? std::span(factors, crf->labelCount()) : std::span<const float>());
+    return StorePath(labels, path) ? found : 0.0f;
   });
+  if (score) *score = best;
 }
 
 }  // namespace
