@@ -10,55 +10,57 @@ constexpr int kVoicesOwn = -1;
 
 }  // namespace
 
+// A port whose audio would not reach the sink is no port.
 std::unique_ptr<BridgePort> BridgePort::Open(const TTSRESOURCE& voice, unsigned sampleRate) {
   std::unique_ptr<BridgePort> opened(new BridgePort(voice, sampleRate));
-  return opened->port_ ? std::move(opened) : nullptr;
+  const PortAudioPlugin plugin{WriteData, WriteEvent, CanWrite};
+  const bool ready =
+      opened->port_ && portSetCustomAudioPlugin(opened->port_, &plugin, opened.get()) == 0;
+  return ready ? std::move(opened) : nullptr;
 }
 
 BridgePort::BridgePort(const TTSRESOURCE& voice, unsigned sampleRate)
     : voice_(voice),
       sampleRate_(sampleRate ? sampleRate : kPortsOwnRate),
-      port_(openTtSPort(kPortAudioCustom, nullptr, sampleRate, 0)) {
-  const PortAudioPlugin plugin{WriteData, WriteEvent, CanWrite};
-  portSetCustomAudioPlugin(port_, &plugin, this);
-}
+      port_(openTtSPort(kPortAudioCustom, nullptr, sampleRate, 0)) {}
 
 BridgePort::~BridgePort() { closePort(port_); }
 
-void BridgePort::BeginRequest(const SpeechSettings& settings, SpeechSink& sink) {
+bool BridgePort::BeginRequest(const SpeechSettings& settings, SpeechSink& sink) {
   settings_ = settings;
-  portReset(port_);
-  portSetParameter(port_, "Voice-Name", voice_.databaseName.c_str());
-  portSetEncoding(port_, "UTF-8");
-  SetNumber("end_silence", kSentenceSilenceMs);
-  SetNumber("pitch", settings.pitch);
-  SetNumber("rate", settings.rate);
-  if (voice_.exclude) Speak(*voice_.exclude, {}, sink);
+  const bool set = portReset(port_) == 0 &&
+                   portSetParameter(port_, "Voice-Name", voice_.databaseName.c_str()) == 0 &&
+                   portSetEncoding(port_, "UTF-8") == 0 &&
+                   SetNumber("end_silence", kSentenceSilenceMs) &&
+                   SetNumber("pitch", settings.pitch) && SetNumber("rate", settings.rate);
+  return set && (!voice_.exclude || Speak(*voice_.exclude, {}, sink));
 }
 
-void BridgePort::BeginLastSentence() {
-  if (settings_.endingSilenceMs) SetNumber("end_silence", *settings_.endingSilenceMs);
+bool BridgePort::BeginLastSentence() {
+  return !settings_.endingSilenceMs || SetNumber("end_silence", *settings_.endingSilenceMs);
 }
 
 bool BridgePort::Speak(const std::string& xml, const SpeakingStyle& style, SpeechSink& sink) {
-  if (voice_.speaker) SetStyle(style);
+  if (voice_.speaker && !SetStyle(style)) return false;
   sink_ = &sink;
   const bool sent = portSendXml(port_, xml.c_str(), xml.size()) == 0;
   sink_ = nullptr;
   return sent && portGetAudioDuration(port_) >= 0;
 }
 
-void BridgePort::SetNumber(const char* name, int value) {
-  portSetParameter(port_, name, std::to_string(value).c_str());
+bool BridgePort::SetNumber(const char* name, int value) {
+  return portSetParameter(port_, name, std::to_string(value).c_str()) == 0;
 }
 
 // Set on the port and not on the voice, which other requests may be using at this moment.
-void BridgePort::SetStyle(const SpeakingStyle& style) {
+bool BridgePort::SetStyle(const SpeakingStyle& style) {
   const std::optional<int> speaker = style.speaker ? style.speaker : settings_.speaker;
   const std::optional<int> vocoder = speaker ? voice_.GetVocoderIndex(*speaker) : std::nullopt;
-  portSetIntParameter(port_, ZUV_PORT_SPEAKER_INDEX, speaker.value_or(kVoicesOwn));
-  portSetIntParameter(port_, ZUV_PORT_VOCODER_SPEAKER_INDEX, vocoder.value_or(kVoicesOwn));
-  portSetIntParameter(port_, ZUV_PORT_EMOTION_INDEX, style.emotion.value_or(kVoicesOwn));
+  const auto set = [this](const char* name, std::optional<int> index) {
+    return portSetIntParameter(port_, name, index.value_or(kVoicesOwn)) == 0;
+  };
+  return set(ZUV_PORT_SPEAKER_INDEX, speaker) && set(ZUV_PORT_VOCODER_SPEAKER_INDEX, vocoder) &&
+         set(ZUV_PORT_EMOTION_INDEX, style.emotion);
 }
 
 unsigned BridgePort::WriteData(void* self, void* data, unsigned bytes, void*) {

@@ -30,8 +30,9 @@ class BridgePort {
   BridgePort& operator=(const BridgePort&) = delete;
   ~BridgePort();
 
-  void BeginRequest(const SpeechSettings& settings, SpeechSink& sink);
-  void BeginLastSentence();
+  // Each is false if the port could not take the settings.
+  bool BeginRequest(const SpeechSettings& settings, SpeechSink& sink);
+  bool BeginLastSentence();
   // Of the samples that the port gives.
   unsigned sampleRate() const { return sampleRate_; }
   // Speaks one piece of the front end's XML before it returns. False if the port failed on it.
@@ -39,8 +40,8 @@ class BridgePort {
 
  private:
   BridgePort(const TTSRESOURCE& voice, unsigned sampleRate);
-  void SetNumber(const char* name, int value);
-  void SetStyle(const SpeakingStyle& style);
+  bool SetNumber(const char* name, int value);
+  bool SetStyle(const SpeakingStyle& style);
 
   static unsigned WriteData(void* self, void* data, unsigned bytes, void* format);
   static unsigned WriteEvent(void* self, unsigned type, void* data, long time);

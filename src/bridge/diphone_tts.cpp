@@ -8,6 +8,7 @@
 #include "port/xml/xstring.h"
 #include "synthesizer/supervisor/rewriting.h"
 #include "utilities/ascii.h"
+#include "utilities/c_guard.h"
 #include "utilities/raised_flag.h"
 #include "zuv/port.h"
 #include "zuv/switches.h"
@@ -51,19 +52,28 @@ _eTypeResult CDiphoneTTS::Finalize() {
 _eTypeResult CDiphoneTTS::InputText(const char* text) {
   if (busy()) return kResultBusy;
   if (pull_) pull_.reset();  // in callback mode it is never written, as Stop() reads it
-  return usesCallback() ? SpeakToCallback(ViewOf(text)) : frontEnd_.InputText(ViewOf(text));
+  pullFailure_.reset();
+  if (usesCallback()) return SpeakToCallback(ViewOf(text));
+  const _eTypeResult result =
+      Guard(kResultOutOfMemory, [&] { return frontEnd_.InputText(ViewOf(text)); });
+  if (result != kResultOk) EndPulledText(result);
+  return result;
 }
 
+// A failure, a refused allocation too, ends the text: the host is told of its end, and then of the
+// failure.
 _eTypeResult CDiphoneTTS::SpeakToCallback(std::string_view text) {
   stopped_ = false;
   const RaisedFlag speaking(inCallbackMode_);
   const CUtterance::StopWatch watch(frontEnd_.GetUtterance(), stopped_);
   CallbackSink sink({callback_, callbackUser_, maxBufferSamples()}, labels_, stopped_);
-  _eTypeResult result = frontEnd_.InputText(text);
-  if (result == kResultOk) {
-    result = SentenceLoop{frontEnd_, cache_, port_.get(), sink}.Run(EngineSettings());
-  }
+  const _eTypeResult result = Guard(kResultOutOfMemory, [&] {
+    const _eTypeResult given = frontEnd_.InputText(text);
+    if (given != kResultOk) return given;
+    return SentenceLoop{frontEnd_, cache_, port_.get(), sink}.Run(EngineSettings());
+  });
   sink.OnEndOfText();
+  if (result != kResultOk) labels_.Finalize();
   frontEnd_.CleanText();
   return stopped_ ? kResultStopped : result;
 }
@@ -72,6 +82,13 @@ _eTypeResult CDiphoneTTS::Synthesize(short* buffer) {
   if (!buffer) return kResultNoSampleBuffer;
   if (inCallbackMode_) return kResultBusy;
   if (!frontEnd_.initialized()) return kResultNotInitialized;
+  if (pullFailure_) return *pullFailure_;
+  const _eTypeResult result = Guard(kResultOutOfMemory, [&] { return Pull(buffer); });
+  if (result != kResultOk && result != kResultEndOfText) EndPulledText(result);
+  return result;
+}
+
+_eTypeResult CDiphoneTTS::Pull(short* buffer) {
   if (!pull_) StartPulling();
   if (pull_->drained()) return EndPulling();
   pull_->Read({buffer, kSamplesPerPull});
@@ -89,13 +106,20 @@ void CDiphoneTTS::StartPulling() {
       });
 }
 
-// A failure is told after the audio that came before it, and ends the text.
+// A failure is told after the audio that came before it.
 _eTypeResult CDiphoneTTS::EndPulling() {
   const _eTypeResult result = pull_->result();
   pull_.reset();
-  if (result == kResultOk) return kResultEndOfText;
+  return result == kResultOk ? kResultEndOfText : result;
+}
+
+// Nothing of the text stays, and every pull until the next text tells the failure, never the end of
+// a text that was cut short.
+void CDiphoneTTS::EndPulledText(_eTypeResult failure) {
+  pull_.reset();
+  labels_.Finalize();
   frontEnd_.CleanText();
-  return result;
+  pullFailure_ = failure;
 }
 
 void CDiphoneTTS::Stop() {
@@ -103,6 +127,7 @@ void CDiphoneTTS::Stop() {
   // In callback mode this may be another thread, which must touch nothing else.
   if (inCallbackMode_ || (usesCallback() && !pull_)) return;
   pull_.reset();
+  pullFailure_.reset();
   frontEnd_.CleanText();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "bridge/bridge_port.h"
 #include "bridge/pull_stream.h"
@@ -25,6 +26,7 @@ class CDiphoneTTS final : public ISynthesizer {
   // kResultBusy while the last text is still being spoken.
   _eTypeResult InputText(const char* text) override;
   using ISynthesizer::Synthesize;
+  // Once the text has failed, each call gives that failure until the next text or Stop().
   _eTypeResult Synthesize(short* buffer) override;
   // In callback mode it may come from the callback or from any thread.
   void Stop() override;
@@ -46,8 +48,10 @@ class CDiphoneTTS final : public ISynthesizer {
  private:
   SpeechSettings EngineSettings() const;
   _eTypeResult SpeakToCallback(std::string_view text);
+  _eTypeResult Pull(short* buffer);
   void StartPulling();
   _eTypeResult EndPulling();
+  void EndPulledText(_eTypeResult failure);
 
   // Each member needs those above it until it is gone.
   TTSRESOURCE voice_;
@@ -55,6 +59,8 @@ class CDiphoneTTS final : public ISynthesizer {
   std::unique_ptr<PortService> service_;
   std::unique_ptr<BridgePort> port_;
   std::unique_ptr<PullStream> pull_;
+  // Of the last text, while the host may still pull.
+  std::optional<_eTypeResult> pullFailure_;
 
   std::atomic<bool> inCallbackMode_ = false;  // InputText is running
   std::atomic<bool> stopped_ = false;

@@ -34,7 +34,7 @@ FullStops GetNumberOfContinuousFullStops(std::string_view text) {
 
 _eTypeResult SentenceLoop::Run(const SpeechSettings& settings) {
   frontEnd.GetLabel().Finalize();
-  if (port) port->BeginRequest(settings, sink);
+  if (port && !port->BeginRequest(settings, sink)) return kResultOutOfMemory;
   _eTypeResult outcome = kResultOk;
   while (!sink.stopped() && !frontEnd.GetCurrentText().empty()) {
     if (PlayCachedWave(frontEnd.GetCurrentText(), frontEnd.GetCurrentTextOrigin())) break;
@@ -86,7 +86,9 @@ _eTypeResult SentenceLoop::SpeakSentence() {
 
   CLabel& labels = frontEnd.GetLabel();
   if (port && result == kResultOk) {
-    if (port::isAllWhiteSpace(frontEnd.GetCurrentText())) port->BeginLastSentence();
+    if (port::isAllWhiteSpace(frontEnd.GetCurrentText()) && !port->BeginLastSentence()) {
+      result = kResultSentenceFailed;
+    }
     for (const LabelItem& item : labels.items()) {
       if (!port->Speak(item.text, item.style, sink)) result = kResultSentenceFailed;
     }

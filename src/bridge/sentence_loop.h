@@ -15,7 +15,8 @@ struct SentenceLoop {
 
   // Speaks the front end's text until it ends, the sink is stopped or the front end fails, whose
   // code is then the result. A sentence that the port fails on is passed over, and the result
-  // becomes kResultSentenceFailed.
+  // becomes kResultSentenceFailed. kResultOutOfMemory if the port cannot take the request's
+  // settings, which it refuses only for want of memory.
   _eTypeResult Run(const SpeechSettings& settings);
 
  private:

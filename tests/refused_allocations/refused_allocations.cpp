@@ -55,11 +55,22 @@ void* EarlyBlock(size_t bytes) {
   return at + rounded <= sizeof gEarlyBlocks ? gEarlyBlocks + at : nullptr;
 }
 
+// Whether the call comes from the program itself, and not from the C library or a sanitizer's
+// runtime, which ask for zeroed blocks of their own (a thread that starts under AddressSanitizer
+// does), and do not all survive a refusal.
+bool AskedByTheProgram(const void* caller) {
+  Dl_info callers, own;
+  return dladdr(caller, &callers) != 0 && dladdr(reinterpret_cast<void*>(&NextCalloc), &own) != 0 &&
+         callers.dli_fbase == own.dli_fbase;
+}
+
 }  // namespace
 
 extern "C" void* calloc(size_t count, size_t size) {
   if (count != 0 && size > SIZE_MAX / count) return nullptr;
-  if (RefusedByOrdinal()) return nullptr;
+  if (gCounting.load() && AskedByTheProgram(__builtin_return_address(0)) && RefusedByOrdinal()) {
+    return nullptr;
+  }
   if (count * size != 0 && count * size == gRefusedZeroedSize.load()) return nullptr;
   if (count * size > gLargestGranted.load()) return nullptr;
   const ZeroedAllocator next = NextCalloc();

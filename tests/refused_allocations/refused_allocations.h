@@ -35,7 +35,8 @@ class LargeAllocationsRefused {
 };
 
 // Counts the blocks asked for while it lives, on any thread, and refuses the `refused`-th of them
-// (from 1; 0 refuses none). A test's own checks stay outside its life.
+// (from 1; 0 refuses none). Zeroed blocks that the C library or a sanitizer asks for itself are
+// left out. A test's own checks stay outside its life.
 class CountedAllocations {
  public:
   explicit CountedAllocations(size_t refused = 0);

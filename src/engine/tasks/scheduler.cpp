@@ -43,13 +43,15 @@ void TaskScheduler::Close() {
 int TaskScheduler::Start(const TaskPtr& task) {
   TaskRequest request = task->WithRequest([](const TaskRequest& set) { return set; });
   const bool runsHere = request.callback != nullptr;
+  // Made before anything changes, so that a refused allocation leaves nothing half started.
+  std::map<Task*, std::thread::id> entry{{task.get(), {}}};
   Lock lock(lock_);
   if (Task::CapacityFor(request) == 0 || started_.contains(task.get())) return kTaskRefused;
   if (!pool_) return kTaskNoSynthesizer;
   if (!runsHere) {
     if (queue_.size() >= kMostWaiting) return kTaskQueueFull;
     queue_.push_back(task);
-    started_[task.get()] = {};
+    started_.merge(entry);
     task->Prepare(std::move(request));
     hasWork_.notify_one();
     return kTaskOk;
@@ -59,7 +61,8 @@ int TaskScheduler::Start(const TaskPtr& task) {
   const bool mayWait = !RunsATask();
   CDiphoneTTS* const free = pool_->GetISynthesizer();
   if (!free && !mayWait) return kTaskQueueFull;
-  started_[task.get()] = std::this_thread::get_id();
+  entry.begin()->second = std::this_thread::get_id();
+  started_.merge(entry);
   task->Prepare(std::move(request));
   return RunHere(lock, task, free ? free : AwaitSynthesizer(lock, *task));
 }

@@ -1,0 +1,311 @@
+// A refused allocation, at any point of a text, on each road by which the unit-selection voice
+// speaks: the request ends with an error or speaks whole, nothing of it stays behind, and the next
+// request speaks whole.
+//
+// The test's own code must not allocate while allocations are counted: its buffers are reserved
+// beforehand, and its listener and callbacks only note what they are told.
+#include <gtest/gtest.h>
+
+#include "bridge/port_voice.h"
+#include "frontend/utterance/label_queue.h"
+#include "refused_allocations/refused_allocations.h"
+#include "support/folders.h"
+#include "zuv/engine.h"
+#include "zuv/label.h"
+#include "zuv/port.h"
+#include "zuv/tasks.h"
+
+namespace zuv::test {
+namespace {
+
+constexpr const char* kText = "It costs $4.50 on May 5. Call 555-0100 after 5 p.m.";
+// Enough for the text many times over, so that receiving it never allocates.
+constexpr size_t kRoom = 60 * PortVoice::kRate;
+// Every one of the first allocations, where a request is set up, is refused, and of the others
+// kMostSpread, spread evenly.
+constexpr size_t kAllRefusedUpTo = 100;
+constexpr size_t kMostSpread = 300;
+
+// The ordinals of the allocations to refuse, from 1 to `count`.
+std::vector<size_t> Spread(size_t count) {
+  std::vector<size_t> ordinals;
+  for (size_t n = 1; n <= std::min(count, kAllRefusedUpTo); ++n) ordinals.push_back(n);
+  const size_t first = ordinals.size() + 1;
+  const size_t rest = count - ordinals.size();
+  const size_t tried = std::min(rest, kMostSpread);
+  for (size_t i = 0; i < tried; ++i) ordinals.push_back(first + i * rest / tried);
+  return ordinals;
+}
+
+// Whether a sentence whose labels were added is still waiting to be finalised.
+struct QueueWatcher final : ILabelListener {
+  void OnInitialize() override {}
+  void OnFinalize() override { open = false; }
+  void OnAdd(const char*) override { open = true; }
+  void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
+                  uint32_t) override {}
+  bool open = false;
+};
+
+// Receives the samples of a request without allocating, up to kRoom of them.
+struct Receiver {
+  Receiver() { samples.reserve(kRoom); }
+  void Take(const void* data, size_t bytes) {
+    const auto* first = static_cast<const int16_t*>(data);
+    const size_t count = std::min(bytes / 2, samples.capacity() - samples.size());
+    samples.insert(samples.end(), first, first + count);
+  }
+  Pcm samples;
+};
+
+// The engine's synthesizer with the voice, through the ENGINE_ calls.
+class EngineRoads : public testing::Test {
+ protected:
+  EngineRoads() {
+    ENGINE_SetVoice(0, VoiceRoot().c_str(), 0, "en", "US", "l", 1);
+    EXPECT_EQ(ENGINE_Initialize(), 0u);
+    EXPECT_TRUE(ENGINE_AddListener(&watcher));
+  }
+  ~EngineRoads() override {
+    ENGINE_Finalize();
+    ENGINE_SetAudioCallback(nullptr, nullptr);
+  }
+
+  // Speaks the text to the callback; the result of ENGINE_InputText.
+  unsigned SayByCallback() {
+    heard.samples.clear();
+    ENGINE_SetAudioCallback(Receive, this);
+    return ENGINE_InputText(kText);
+  }
+
+  static void Receive(const char* pcm, int bytes, int, int, const char*, _eTypeResult, void* user) {
+    static_cast<EngineRoads*>(user)->heard.Take(pcm, bytes);
+  }
+
+  // Gives the text and pulls until a block is refused; the result that refused it.
+  unsigned SayByPulling() {
+    heard.samples.clear();
+    ENGINE_SetAudioCallback(nullptr, nullptr);
+    const unsigned given = ENGINE_InputText(kText);
+    return given == kResultOk ? PullOn() : given;
+  }
+
+  unsigned PullOn() {
+    short block[kBlockSamples];
+    for (;;) {
+      const unsigned result = ENGINE_Synthesize(block);
+      if (result != kResultOk) return result;
+      heard.Take(block, sizeof block);
+    }
+  }
+
+  // The synthesizer's label queue holds nothing, and told its listener so.
+  void ExpectQueueEmpty(size_t refused) const {
+    EXPECT_TRUE(ENGINE_GetLabel()->items().empty()) << refused;
+    EXPECT_FALSE(watcher.open) << refused;
+  }
+
+  static constexpr int kBlockSamples = 80;
+  QueueWatcher watcher;
+  Receiver heard;
+};
+
+TEST_F(EngineRoads, CallbackEndsTheRequestAndSpeaksTheNextWhole) {
+  ASSERT_EQ(SayByCallback(), kResultOk);
+  const Pcm whole = heard.samples;
+  ASSERT_EQ(SayByCallback(), kResultOk);
+  ASSERT_EQ(heard.samples, whole);
+  size_t count = 0;
+  {
+    const CountedAllocations counted;
+    SayByCallback();
+    count = counted.count();
+  }
+  for (const size_t refused : Spread(count)) {
+    unsigned result = 0;
+    {
+      const CountedAllocations refusing(refused);
+      result = SayByCallback();
+    }
+    if (result == kResultOk) {
+      EXPECT_EQ(heard.samples, whole) << refused;
+    }
+    ExpectQueueEmpty(refused);
+    EXPECT_EQ(SayByCallback(), kResultOk) << refused;
+    EXPECT_EQ(heard.samples, whole) << refused;
+  }
+}
+
+TEST_F(EngineRoads, PullingEndsTheRequestAndSpeaksTheNextWhole) {
+  ASSERT_EQ(SayByPulling(), kResultEndOfText);
+  const Pcm whole = heard.samples;
+  ASSERT_EQ(SayByPulling(), kResultEndOfText);
+  ASSERT_EQ(heard.samples, whole);
+  size_t count = 0;
+  {
+    const CountedAllocations counted;
+    SayByPulling();
+    count = counted.count();
+  }
+  for (const size_t refused : Spread(count)) {
+    unsigned result = 0;
+    {
+      const CountedAllocations refusing(refused);
+      result = SayByPulling();
+    }
+    if (result == kResultEndOfText) {
+      EXPECT_EQ(heard.samples, whole) << refused;
+    } else {
+      // A host that pulls on is told again.
+      EXPECT_NE(result, kResultOk) << refused;
+      EXPECT_EQ(PullOn(), result) << refused;
+    }
+    ExpectQueueEmpty(refused);
+    EXPECT_EQ(SayByPulling(), kResultEndOfText) << refused;
+    EXPECT_EQ(heard.samples, whole) << refused;
+  }
+}
+
+// A task fetched from the queue, or spoken to its callback.
+class TaskRoads : public testing::TestWithParam<bool> {
+ protected:
+  TaskRoads() {
+    voice.Install(root.path());
+    EXPECT_EQ(CreateEngine(nullptr, (root.path() + "/").c_str(), nullptr, 1), 0);
+    if (GetParam()) SetTaskAudioCallback(task, Receive, this);
+  }
+  ~TaskRoads() override {
+    DeleteTask(task);
+    ReleaseEngine();
+  }
+
+  // Runs the task; its failure, or 0 once all is spoken.
+  int Say() {
+    heard.samples.clear();
+    if (const int started = StartTask(task)) return started;
+    return GetParam() ? 0 : FetchAll();
+  }
+
+  int FetchAll() {
+    for (;;) {
+      const int bytes = FetchAudio(task, buffer.data());
+      if (bytes <= 0) return bytes;
+      heard.Take(buffer.data(), bytes);
+    }
+  }
+
+  static void Receive(const void* data, unsigned bytes, int, void* user) {
+    static_cast<TaskRoads*>(user)->heard.Take(data, bytes);
+  }
+
+  const TempFolder root;
+  const PortVoice voice;
+  void* const task = NewTask(kText);
+  Pcm buffer = Pcm(kTaskAudioBytes / 2);
+  Receiver heard;
+};
+
+TEST_P(TaskRoads, FailWhenSpeechIsCutAndSpeakTheNextWhole) {
+  ASSERT_EQ(Say(), 0);
+  const Pcm whole = heard.samples;
+  ASSERT_EQ(Say(), 0);
+  ASSERT_EQ(heard.samples, whole);
+  size_t count = 0;
+  {
+    const CountedAllocations counted;
+    Say();
+    count = counted.count();
+  }
+  for (const size_t refused : Spread(count)) {
+    int result = 0;
+    {
+      const CountedAllocations refusing(refused);
+      result = Say();
+    }
+    if (result == 0) {
+      EXPECT_EQ(heard.samples, whole) << refused;
+    }
+    EXPECT_EQ(Say(), 0) << refused;
+    EXPECT_EQ(heard.samples, whole) << refused;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FetchedOrCalledBack, TaskRoads, testing::Bool());
+
+// The XML of the text's sentences, sent by the host to a port of its own.
+class PortRoad : public EngineRoads {
+ protected:
+  PortRoad() {
+    struct Collector final : ILabelListener {
+      void OnInitialize() override {}
+      void OnFinalize() override {}
+      void OnAdd(const char* text) override { texts.emplace_back(text ? text : ""); }
+      void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
+                      uint32_t) override {}
+      std::vector<std::string> texts;
+    } collector;
+    ENGINE_AddListener(&collector);
+    SayByCallback();
+    ENGINE_GetLabel()->Finalize();
+    for (const std::string& text : collector.texts) {
+      if (text.starts_with("<")) sentences.push_back(text);
+    }
+    ENGINE_Finalize();
+    ENGINE_SetVoice(0, VoiceRoot().c_str(), 0, "en", "US", "l", 1);
+    EXPECT_EQ(ENGINE_Initialize(), 0u);  // the port engine, with the voice loaded
+    const PortAudioPlugin plugin{WriteData, nullptr, nullptr};
+    portSetCustomAudioPlugin(port, &plugin, this);
+    portSetParameter(port, "Voice-Name", voice.name.c_str());
+  }
+  ~PortRoad() override { closePort(port); }
+
+  // Sends every sentence; whether the port said that all went well.
+  bool Send() {
+    heard.samples.clear();
+    bool sent = true;
+    for (const std::string& xml : sentences) {
+      sent = portSendXml(port, xml.c_str(), xml.size()) == 0 && sent;
+      sent = portGetAudioDuration(port) >= 0 && sent;
+    }
+    return sent;
+  }
+
+  static unsigned WriteData(void* self, void* data, unsigned bytes, void*) {
+    static_cast<PortRoad*>(self)->heard.Take(data, bytes);
+    return bytes;
+  }
+
+  const PortVoice voice;
+  std::vector<std::string> sentences;
+  void* const port = openTtSPort(kPortAudioCustom, nullptr, PortVoice::kRate, 0);
+};
+
+TEST_F(PortRoad, ReportsAFailureAndSpeaksTheNextWhole) {
+  ASSERT_EQ(sentences.size(), 2u);
+  ASSERT_TRUE(Send());
+  const Pcm whole = heard.samples;
+  ASSERT_GT(whole.size(), PortVoice::kRate);
+  ASSERT_TRUE(Send());
+  ASSERT_EQ(heard.samples, whole);
+  size_t count = 0;
+  {
+    const CountedAllocations counted;
+    Send();
+    count = counted.count();
+  }
+  for (const size_t refused : Spread(count)) {
+    bool sent = false;
+    {
+      const CountedAllocations refusing(refused);
+      sent = Send();
+    }
+    if (sent) {
+      EXPECT_EQ(heard.samples, whole) << refused;
+    }
+    EXPECT_TRUE(Send()) << refused;
+    EXPECT_EQ(heard.samples, whole) << refused;
+  }
+}
+
+}  // namespace
+}  // namespace zuv::test
