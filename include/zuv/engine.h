@@ -139,7 +139,10 @@ ZUV_API _eTypeResult ENGINE_SetMaxBufferSize(int bytes);
 ZUV_API _eTypeResult ENGINE_InputText(const char* text);
 
 /* Pulls 80 samples into `buffer` and returns kResultOk; or returns kResultEndOfLabel,
- * kResultEndOfSentence, kResultEndOfText or an error. */
+ * kResultEndOfSentence, kResultEndOfText or an error. An error, kResultOutOfMemory among them, ends
+ * the text: no later pull returns kResultEndOfText for it (a parametric voice gives
+ * kResultBadState, a port-engine voice the error again), nothing of it stays in the label queue,
+ * and the next ENGINE_InputText speaks without ENGINE_Stop. */
 ZUV_API _eTypeResult ENGINE_Synthesize(short* buffer);
 /* The same for up to `size` samples (a port-engine voice needs room for 80), with their number and
  * the text that they came from. `*origin` is the engine's, valid until the next call. */

@@ -56,7 +56,8 @@ _eTypeResult CDiphoneTTS::InputText(const char* text) {
   if (usesCallback()) return SpeakToCallback(ViewOf(text));
   const _eTypeResult result =
       Guard(kResultOutOfMemory, [&] { return frontEnd_.InputText(ViewOf(text)); });
-  if (result != kResultOk) EndPulledText(result);
+  // A text refused for what it is leaves nothing to pull; one cut short by memory is reported on.
+  if (result == kResultOutOfMemory) EndPulledText(result);
   return result;
 }
 

@@ -8,6 +8,7 @@
 
 #include "bridge/port_voice.h"
 #include "frontend/utterance/label_queue.h"
+#include "refused_allocations/queue_watch.h"
 #include "refused_allocations/refused_allocations.h"
 #include "support/folders.h"
 #include "zuv/engine.h"
@@ -25,27 +26,6 @@ constexpr size_t kRoom = 60 * PortVoice::kRate;
 // kMostSpread, spread evenly.
 constexpr size_t kAllRefusedUpTo = 100;
 constexpr size_t kMostSpread = 300;
-
-// The ordinals of the allocations to refuse, from 1 to `count`.
-std::vector<size_t> Spread(size_t count) {
-  std::vector<size_t> ordinals;
-  for (size_t n = 1; n <= std::min(count, kAllRefusedUpTo); ++n) ordinals.push_back(n);
-  const size_t first = ordinals.size() + 1;
-  const size_t rest = count - ordinals.size();
-  const size_t tried = std::min(rest, kMostSpread);
-  for (size_t i = 0; i < tried; ++i) ordinals.push_back(first + i * rest / tried);
-  return ordinals;
-}
-
-// Whether a sentence whose labels were added is still waiting to be finalised.
-struct QueueWatcher final : ILabelListener {
-  void OnInitialize() override {}
-  void OnFinalize() override { open = false; }
-  void OnAdd(const char*) override { open = true; }
-  void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
-                  uint32_t) override {}
-  bool open = false;
-};
 
 // Receives the samples of a request without allocating, up to kRoom of them.
 struct Receiver {
@@ -102,11 +82,11 @@ class EngineRoads : public testing::Test {
   // The synthesizer's label queue holds nothing, and told its listener so.
   void ExpectQueueEmpty(size_t refused) const {
     EXPECT_TRUE(ENGINE_GetLabel()->items().empty()) << refused;
-    EXPECT_FALSE(watcher.open) << refused;
+    EXPECT_EQ(watcher.unreleased(), 0u) << refused;
   }
 
   static constexpr int kBlockSamples = 80;
-  QueueWatcher watcher;
+  QueueWatch watcher;
   Receiver heard;
 };
 
@@ -121,7 +101,7 @@ TEST_F(EngineRoads, CallbackEndsTheRequestAndSpeaksTheNextWhole) {
     SayByCallback();
     count = counted.count();
   }
-  for (const size_t refused : Spread(count)) {
+  for (const size_t refused : RefusedOrdinals(count, kAllRefusedUpTo, kMostSpread)) {
     unsigned result = 0;
     {
       const CountedAllocations refusing(refused);
@@ -147,7 +127,7 @@ TEST_F(EngineRoads, PullingEndsTheRequestAndSpeaksTheNextWhole) {
     SayByPulling();
     count = counted.count();
   }
-  for (const size_t refused : Spread(count)) {
+  for (const size_t refused : RefusedOrdinals(count, kAllRefusedUpTo, kMostSpread)) {
     unsigned result = 0;
     {
       const CountedAllocations refusing(refused);
@@ -216,7 +196,7 @@ TEST_P(TaskRoads, FailWhenSpeechIsCutAndSpeakTheNextWhole) {
     Say();
     count = counted.count();
   }
-  for (const size_t refused : Spread(count)) {
+  for (const size_t refused : RefusedOrdinals(count, kAllRefusedUpTo, kMostSpread)) {
     int result = 0;
     {
       const CountedAllocations refusing(refused);
@@ -293,7 +273,7 @@ TEST_F(PortRoad, ReportsAFailureAndSpeaksTheNextWhole) {
     Send();
     count = counted.count();
   }
-  for (const size_t refused : Spread(count)) {
+  for (const size_t refused : RefusedOrdinals(count, kAllRefusedUpTo, kMostSpread)) {
     bool sent = false;
     {
       const CountedAllocations refusing(refused);

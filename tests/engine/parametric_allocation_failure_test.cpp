@@ -3,12 +3,12 @@
 // reached, and the next text speaks whole without ENGINE_Stop.
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/mandarin_voice.h"
 #include "frontend/utterance/label_queue.h"
+#include "refused_allocations/queue_watch.h"
 #include "refused_allocations/refused_allocations.h"
 #include "support/folders.h"
 #include "zuv/engine.h"
@@ -68,33 +68,6 @@ Hearing HearByPulling(const char* text) {
   Hearing hearing{.result = ENGINE_InputText(text)};
   PullOn(hearing);
   return hearing;
-}
-
-// Hears nothing but whether every label that was added has been released again.
-class QueueWatch final : public ILabelListener {
- public:
-  void OnInitialize() override {}
-  void OnFinalize() override { unreleased_ = 0; }
-  void OnAdd(const char*) override { ++unreleased_; }
-  void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
-                  uint32_t) override {}
-
-  // Labels added since the queue last released its labels.
-  size_t unreleased() const { return unreleased_; }
-
- private:
-  size_t unreleased_ = 0;
-};
-
-// Up to `most` ordinals from 1 to `count`, evenly spread, with the last one among them.
-std::vector<size_t> Spread(size_t count, size_t most) {
-  std::vector<size_t> ordinals;
-  const size_t step = std::max<size_t>(1, count / most);
-  for (size_t n = count; n >= 1 && ordinals.size() < most; n -= std::min(n, step)) {
-    ordinals.push_back(n);
-  }
-  std::ranges::reverse(ordinals);
-  return ordinals;
 }
 
 enum class Voice { English, Mandarin };
@@ -157,7 +130,7 @@ TEST_P(RefusedAllocation, EndsTheTextAndTheNextSpeaksWhole) {
   }
 
   size_t failures = 0;
-  for (const size_t n : Spread(blocks, kMostRefusals)) {
+  for (const size_t n : RefusedOrdinals(blocks, 0, kMostRefusals)) {
     SCOPED_TRACE(testing::Message() << "refused block " << n << " of " << blocks);
     Hearing hearing;
     {

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -113,5 +114,15 @@ CountedAllocations::~CountedAllocations() {
 }
 
 size_t CountedAllocations::count() const { return gCounted.load(); }
+
+std::vector<size_t> RefusedOrdinals(size_t count, size_t everyUpTo, size_t mostOfTheRest) {
+  std::vector<size_t> ordinals;
+  const size_t every = std::min(count, everyUpTo);
+  for (size_t n = 1; n <= every; ++n) ordinals.push_back(n);
+  const size_t rest = count - every;
+  const size_t tried = std::min(rest, mostOfTheRest);
+  for (size_t i = 1; i <= tried; ++i) ordinals.push_back(every + i * rest / tried);
+  return ordinals;
+}
 
 }  // namespace zuv::test

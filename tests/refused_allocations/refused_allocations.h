@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace zuv::test {
 
@@ -45,5 +46,10 @@ class CountedAllocations {
   CountedAllocations& operator=(const CountedAllocations&) = delete;
   size_t count() const;
 };
+
+// The ordinals of the blocks to refuse, one at a time, among `count`: each of the first
+// `everyUpTo`, then at most `mostOfTheRest` of the others, spread evenly and ending with the last
+// block.
+std::vector<size_t> RefusedOrdinals(size_t count, size_t everyUpTo, size_t mostOfTheRest);
 
 }  // namespace zuv::test
