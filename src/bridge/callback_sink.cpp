@@ -44,6 +44,11 @@ void CallbackSink::OnSentenceEnd(const _T_Origin& origin) {
 
 void CallbackSink::OnEndOfText() { DeliverAll({}, sentence_, kResultEndOfText); }
 
+void CallbackSink::OnFailure(_eTypeResult failure) {
+  staged_.clear();
+  Deliver({}, sentence_, failure);
+}
+
 // Only a neural voice tells where its symbols lie. Without that, the first span lasts.
 void CallbackSink::FollowSpans(size_t count) {
   if (spanPosition_ == 0) {

@@ -61,8 +61,8 @@ _eTypeResult CDiphoneTTS::InputText(const char* text) {
   return result;
 }
 
-// A failure, a refused allocation too, ends the text: the host is told of its end, and then of the
-// failure.
+// A failure ends the text, and the host is told of its end, then of the failure; but a text that
+// memory cut short has no end to tell of, only the failure.
 _eTypeResult CDiphoneTTS::SpeakToCallback(std::string_view text) {
   stopped_ = false;
   const RaisedFlag speaking(inCallbackMode_);
@@ -73,7 +73,11 @@ _eTypeResult CDiphoneTTS::SpeakToCallback(std::string_view text) {
     if (given != kResultOk) return given;
     return SentenceLoop{frontEnd_, cache_, port_.get(), sink}.Run(EngineSettings());
   });
-  sink.OnEndOfText();
+  if (result == kResultOutOfMemory) {
+    sink.OnFailure(result);
+  } else {
+    sink.OnEndOfText();
+  }
   if (result != kResultOk) labels_.Finalize();
   frontEnd_.CleanText();
   return stopped_ ? kResultStopped : result;

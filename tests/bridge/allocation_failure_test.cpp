@@ -54,12 +54,16 @@ class EngineRoads : public testing::Test {
   // Speaks the text to the callback; the result of ENGINE_InputText.
   unsigned SayByCallback() {
     heard.samples.clear();
+    toldEnd = false;
     ENGINE_SetAudioCallback(Receive, this);
     return ENGINE_InputText(kText);
   }
 
-  static void Receive(const char* pcm, int bytes, int, int, const char*, _eTypeResult, void* user) {
-    static_cast<EngineRoads*>(user)->heard.Take(pcm, bytes);
+  static void Receive(const char* pcm, int bytes, int, int, const char*, _eTypeResult code,
+                      void* user) {
+    auto& roads = *static_cast<EngineRoads*>(user);
+    roads.heard.Take(pcm, bytes);
+    roads.toldEnd = roads.toldEnd || code == kResultEndOfText;
   }
 
   // Gives the text and pulls until a block is refused; the result that refused it.
@@ -88,6 +92,7 @@ class EngineRoads : public testing::Test {
   static constexpr int kBlockSamples = 80;
   QueueWatch watcher;
   Receiver heard;
+  bool toldEnd = false;  // of kResultEndOfText, by the callback
 };
 
 TEST_F(EngineRoads, CallbackEndsTheRequestAndSpeaksTheNextWhole) {
@@ -110,6 +115,9 @@ TEST_F(EngineRoads, CallbackEndsTheRequestAndSpeaksTheNextWhole) {
     if (result == kResultOk) {
       EXPECT_EQ(heard.samples, whole) << refused;
     }
+    // A passed-over sentence is told in the result, after the end of the rest; a text cut short
+    // has no end.
+    EXPECT_FALSE(result == kResultOutOfMemory && toldEnd) << refused;
     ExpectQueueEmpty(refused);
     EXPECT_EQ(SayByCallback(), kResultOk) << refused;
     EXPECT_EQ(heard.samples, whole) << refused;
