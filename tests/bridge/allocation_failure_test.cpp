@@ -100,18 +100,9 @@ TEST_F(EngineRoads, CallbackEndsTheRequestAndSpeaksTheNextWhole) {
   const Pcm whole = heard.samples;
   ASSERT_EQ(SayByCallback(), kResultOk);
   ASSERT_EQ(heard.samples, whole);
-  size_t count = 0;
-  {
-    const CountedAllocations counted;
-    SayByCallback();
-    count = counted.count();
-  }
+  const size_t count = AllocationsOf([&] { SayByCallback(); });
   for (const size_t refused : RefusedOrdinals(count, kAllRefusedUpTo, kMostSpread)) {
-    unsigned result = 0;
-    {
-      const CountedAllocations refusing(refused);
-      result = SayByCallback();
-    }
+    const unsigned result = WithBlockRefused(refused, [&] { return SayByCallback(); });
     if (result == kResultOk) {
       EXPECT_EQ(heard.samples, whole) << refused;
     }
@@ -129,18 +120,9 @@ TEST_F(EngineRoads, PullingEndsTheRequestAndSpeaksTheNextWhole) {
   const Pcm whole = heard.samples;
   ASSERT_EQ(SayByPulling(), kResultEndOfText);
   ASSERT_EQ(heard.samples, whole);
-  size_t count = 0;
-  {
-    const CountedAllocations counted;
-    SayByPulling();
-    count = counted.count();
-  }
+  const size_t count = AllocationsOf([&] { SayByPulling(); });
   for (const size_t refused : RefusedOrdinals(count, kAllRefusedUpTo, kMostSpread)) {
-    unsigned result = 0;
-    {
-      const CountedAllocations refusing(refused);
-      result = SayByPulling();
-    }
+    const unsigned result = WithBlockRefused(refused, [&] { return SayByPulling(); });
     if (result == kResultEndOfText) {
       EXPECT_EQ(heard.samples, whole) << refused;
     } else {
@@ -198,18 +180,9 @@ TEST_P(TaskRoads, FailWhenSpeechIsCutAndSpeakTheNextWhole) {
   const Pcm whole = heard.samples;
   ASSERT_EQ(Say(), 0);
   ASSERT_EQ(heard.samples, whole);
-  size_t count = 0;
-  {
-    const CountedAllocations counted;
-    Say();
-    count = counted.count();
-  }
+  const size_t count = AllocationsOf([&] { Say(); });
   for (const size_t refused : RefusedOrdinals(count, kAllRefusedUpTo, kMostSpread)) {
-    int result = 0;
-    {
-      const CountedAllocations refusing(refused);
-      result = Say();
-    }
+    const int result = WithBlockRefused(refused, [&] { return Say(); });
     if (result == 0) {
       EXPECT_EQ(heard.samples, whole) << refused;
     }
@@ -275,18 +248,9 @@ TEST_F(PortRoad, ReportsAFailureAndSpeaksTheNextWhole) {
   ASSERT_GT(whole.size(), PortVoice::kRate);
   ASSERT_TRUE(Send());
   ASSERT_EQ(heard.samples, whole);
-  size_t count = 0;
-  {
-    const CountedAllocations counted;
-    Send();
-    count = counted.count();
-  }
+  const size_t count = AllocationsOf([&] { Send(); });
   for (const size_t refused : RefusedOrdinals(count, kAllRefusedUpTo, kMostSpread)) {
-    bool sent = false;
-    {
-      const CountedAllocations refusing(refused);
-      sent = Send();
-    }
+    const bool sent = WithBlockRefused(refused, [&] { return Send(); });
     if (sent) {
       EXPECT_EQ(heard.samples, whole) << refused;
     }

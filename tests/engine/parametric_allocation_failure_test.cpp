@@ -122,21 +122,12 @@ TEST_P(RefusedAllocation, EndsTheTextAndTheNextSpeaksWhole) {
   const Hearing whole = Hear();
   ASSERT_EQ(whole.result, kResultOk);
   ASSERT_TRUE(whole.toldEnd);
-  size_t blocks = 0;
-  {
-    const CountedAllocations counted;
-    Hear();
-    blocks = counted.count();
-  }
+  const size_t blocks = AllocationsOf([&] { Hear(); });
 
   size_t failures = 0;
   for (const size_t n : RefusedOrdinals(blocks, 0, kMostRefusals)) {
     SCOPED_TRACE(testing::Message() << "refused block " << n << " of " << blocks);
-    Hearing hearing;
-    {
-      const CountedAllocations counted(n);
-      hearing = Hear();
-    }
+    const Hearing hearing = WithBlockRefused(n, [&] { return Hear(); });
     if (hearing.result == kResultOk) {
       EXPECT_TRUE(hearing.toldEnd);
       EXPECT_EQ(hearing.samples, whole.samples);

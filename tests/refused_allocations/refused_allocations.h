@@ -47,6 +47,22 @@ class CountedAllocations {
   size_t count() const;
 };
 
+// The blocks that one call of `run` asks for.
+template <typename Run>
+size_t AllocationsOf(Run&& run) {
+  const CountedAllocations counted;
+  run();
+  return counted.count();
+}
+
+// What `run` returns with the `n`-th of the blocks it asks for refused; the caller's checks of it
+// then come with nothing refused.
+template <typename Run>
+auto WithBlockRefused(size_t n, Run&& run) {
+  const CountedAllocations refusing(n);
+  return run();
+}
+
 // The ordinals of the blocks to refuse, one at a time, among `count`: each of the first
 // `everyUpTo`, then at most `mostOfTheRest` of the others, spread evenly and ending with the last
 // block.
