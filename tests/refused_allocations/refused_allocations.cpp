@@ -33,6 +33,13 @@ void* AllocateOrThrow(size_t size) {
   return block;
 }
 
+}  // namespace
+
+// ThreadSanitizer's runtime calls calloc in a thread that is starting, before it can follow that
+// thread, so there calloc is left as it is: its blocks are neither counted nor refused.
+#ifndef __SANITIZE_THREAD__
+namespace {
+
 using ZeroedAllocator = void* (*)(size_t, size_t);
 
 // The calloc that this one stands in front of. Looking it up may itself ask for a little zeroed
@@ -77,6 +84,7 @@ extern "C" void* calloc(size_t count, size_t size) {
   const ZeroedAllocator next = NextCalloc();
   return next ? next(count, size) : EarlyBlock(count * size);
 }
+#endif  // __SANITIZE_THREAD__
 
 void* operator new(size_t size) { return AllocateOrThrow(size); }
 void* operator new[](size_t size) { return AllocateOrThrow(size); }
