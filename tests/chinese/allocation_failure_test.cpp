@@ -332,14 +332,32 @@ MyVectorAddr FeatureRows(std::initializer_list<const char*> names) {
   return rows;
 }
 
+// The hand-set phrase-break model, loaded through the C calls from a file of its own.
+class LoadedPhraseBreakModel {
+ public:
+  LoadedPhraseBreakModel() {
+    InitCRF(&model_);
+    const Bytes file = voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel());
+    loaded = LoadCRF(nullptr, &model_, folder_.write("zh.pb", file).c_str()) == 0;
+  }
+  ~LoadedPhraseBreakModel() { ClearCRF(&model_); }
+  LoadedPhraseBreakModel(const LoadedPhraseBreakModel&) = delete;
+  LoadedPhraseBreakModel& operator=(const LoadedPhraseBreakModel&) = delete;
+
+  CRFModel* model() { return &model_; }
+  bool loaded = false;
+
+ private:
+  TempFolder folder_;
+  CRFModel model_;
+};
+
 // Whichever block is refused, a decoding gives its labels and forward values whole, or 0 with no
 // labels and nothing appended to what the forward values held before.
 TEST(ChineseAllocations, DecodeWholeOrNotAtAllWhicheverBlockIsRefused) {
-  TempFolder folder;
-  CRFModel model;
-  InitCRF(&model);
-  const Bytes file = voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel());
-  ASSERT_EQ(LoadCRF(nullptr, &model, folder.write("zh.pb", file).c_str()), 0);
+  LoadedPhraseBreakModel crf;
+  ASSERT_TRUE(crf.loaded);
+  CRFModel* const model = crf.model();
   MyVectorAddr rows = FeatureRows({"w=你好", "p=，", "w=我们", "p=。"});
   const float factors[] = {1.0f, 0.5f, 1.0f};
   MyVector labels;
@@ -356,8 +374,8 @@ TEST(ChineseAllocations, DecodeWholeOrNotAtAllWhicheverBlockIsRefused) {
       VECTOR_Initialize(earlier, sizeof(float));
       PushBackMyVectorAddr(&forward, earlier);
       const CountedAllocations counted(refused);
-      const float score = withForward ? EvalCRFPB(&model, &rows, &forward, &labels, factors)
-                                      : EvalCRF(&model, &rows, &labels);
+      const float score = withForward ? EvalCRFPB(model, &rows, &forward, &labels, factors)
+                                      : EvalCRF(model, &rows, &labels);
       return std::pair(score, counted.count());
     };
     const auto [wanted, blocks] = decode(0);
@@ -385,7 +403,6 @@ TEST(ChineseAllocations, DecodeWholeOrNotAtAllWhicheverBlockIsRefused) {
   ClearMyVectorAddr(&forward);
   VECTOR_Finalize(&labels);
   ClearMyVectorAddr(&rows);
-  ClearCRF(&model);
 }
 
 // The label indexes of a decoded path.
@@ -401,17 +418,15 @@ std::vector<uint64_t> IndexesIn(const MyVector& path) {
 // score is 0 and the path empty, also where the refusal throws. A path with a gap would move every
 // label after the gap by one.
 TEST(ChineseAllocations, DecodeAgainWholeOrNotAtAllWhicheverBlockIsRefused) {
-  TempFolder folder;
-  CRFModel model;
-  InitCRF(&model);
-  const Bytes file = voicekit::WriteCrfModel(voicekit::HandSetPhraseBreakModel());
-  ASSERT_EQ(LoadCRF(nullptr, &model, folder.write("zh.pb", file).c_str()), 0);
+  LoadedPhraseBreakModel crf;
+  ASSERT_TRUE(crf.loaded);
+  CRFModel* const model = crf.model();
   // Twelve words: more than the path's first block holds.
   MyVectorAddr rows =
       FeatureRows({"cn", "cv", "cetc", "cn", "cd", "dc", "cv", "cn", "cetc", "cr", "cv", "cetc"});
   MyVector labels;
   VECTOR_Initialize(&labels, CRF_LABEL_SLOT);
-  ASSERT_GT(EvalCRF(&model, &rows, &labels), 0.0f);
+  ASSERT_GT(EvalCRF(model, &rows, &labels), 0.0f);
   const float factors[] = {1.0f, 0.5f, 1.0f};
   MyVector path;
   VECTOR_Initialize(&path, sizeof(uint64_t));
@@ -425,9 +440,9 @@ TEST(ChineseAllocations, DecodeAgainWholeOrNotAtAllWhicheverBlockIsRefused) {
       float score = -1.0f;
       const CountedAllocations counted(refused);
       if (weighed) {
-        ViterbiCRFPB(&model, &score, &path, weighed);
+        ViterbiCRFPB(model, &score, &path, weighed);
       } else {
-        ViterbiCRF(&model, &score, &path);
+        ViterbiCRF(model, &score, &path);
       }
       return std::pair(score, counted.count());
     };
@@ -446,7 +461,6 @@ TEST(ChineseAllocations, DecodeAgainWholeOrNotAtAllWhicheverBlockIsRefused) {
   VECTOR_Finalize(&path);
   VECTOR_Finalize(&labels);
   ClearMyVectorAddr(&rows);
-  ClearCRF(&model);
 }
 
 // 你好。 is one word with phones and six records: the block of its word and the block of its
