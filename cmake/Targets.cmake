@@ -40,9 +40,12 @@ function(zuv_program name)
 endfunction()
 
 # zuv_tests(<name> [USES <target>...] [NEEDS <target>...])
-# The folder's *_test.cpp files become the program <name>_test, and its *_threads_test.cpp files
-# <name>_threads_test, which also runs under ThreadSanitizer. The other sources are their fixtures,
-# the library <name>_fixtures, which other folders may use too. NEEDS names data to build first.
+# The folder's *_test.cpp files become the program <name>_test, its *_threads_test.cpp files
+# <name>_threads_test, which also runs under ThreadSanitizer, and its *allocation_failure_test.cpp
+# files <name>_allocation_failure_test, the one program of the folder whose allocations can be
+# refused: its allocator replaces the sanitizers' own checks of new and delete. The other sources
+# are their fixtures, the library <name>_fixtures, which other folders may use too. NEEDS names
+# data to build first.
 function(zuv_tests name)
   cmake_parse_arguments(ARG "" "" "USES;NEEDS" ${ARGN})
   zuv_glob_sources(fixtures)
@@ -50,8 +53,10 @@ function(zuv_tests name)
   list(FILTER fixtures EXCLUDE REGEX "_test\\.cpp$")
   list(FILTER tests INCLUDE REGEX "_test\\.cpp$")
   set(thread_tests ${tests})
-  list(FILTER tests EXCLUDE REGEX "_threads_test\\.cpp$")
+  set(allocation_tests ${tests})
+  list(FILTER tests EXCLUDE REGEX "(_threads|allocation_failure)_test\\.cpp$")
   list(FILTER thread_tests INCLUDE REGEX "_threads_test\\.cpp$")
+  list(FILTER allocation_tests INCLUDE REGEX "allocation_failure_test\\.cpp$")
 
   if(fixtures)
     add_library(${name}_fixtures STATIC ${fixtures})
@@ -67,6 +72,11 @@ function(zuv_tests name)
   if(thread_tests)
     zuv_test_program(${name}_threads_test ${name} "${thread_tests}" "${ARG_NEEDS}" threads)
     add_dependencies(thread_tests ${name}_threads_test)
+  endif()
+  if(allocation_tests)
+    zuv_test_program(${name}_allocation_failure_test ${name} "${allocation_tests}" "${ARG_NEEDS}"
+      ${name})
+    target_link_libraries(${name}_allocation_failure_test PRIVATE refused_allocations)
   endif()
 endfunction()
 
