@@ -135,7 +135,7 @@ ZUV_API _eTypeResult ENGINE_SetMaxBufferSize(int bytes);
 /* Hands over plain text or SSML. With a callback, all of it is spoken before the call returns
  * (kResultStopped after ENGINE_Stop). Without one the host pulls the samples, and keeps `text`
  * alive for as long as it reads origins. Without a synthesizer it does nothing and returns
- * kResultOk. */
+ * kResultOk, or kResultNotInitialized while the last ENGINE_Initialize has failed. */
 ZUV_API _eTypeResult ENGINE_InputText(const char* text);
 
 /* Pulls 80 samples into `buffer` and returns kResultOk; or returns kResultEndOfLabel,

@@ -36,7 +36,7 @@ void EngineState::ReleaseSynthesizer() {
 }
 
 _eTypeResult EngineState::Speak(const char* text) {
-  if (!synthesizer) return kResultOk;
+  if (!synthesizer) return startFailed ? kResultNotInitialized : kResultOk;
   if (speaking) return synthesizer->InputText(text);  // the outer call lowers the flag
   const RaisedFlag flag(speaking);
   return synthesizer->InputText(text);
@@ -51,7 +51,15 @@ IEngine::~IEngine() {
 
 _eTypeResult IEngine::Initialize() {
   if (state_->speaking) return kResultBusy;
-  if (auto created = CreateSynthesizer(state_->config, state_->properties)) {
+  state_->startFailed = true;  // until this start succeeds, even if it throws
+  std::unique_ptr<ISynthesizer> created;
+  try {
+    created = CreateSynthesizer(state_->config, state_->properties);
+  } catch (...) {
+    state_->ReleaseSynthesizer();  // the voice before would speak in place of the one selected
+    throw;
+  }
+  if (created) {
     state_->ReleaseSynthesizer();
     state_->synthesizer = std::move(created);
   }
@@ -62,6 +70,7 @@ _eTypeResult IEngine::Initialize() {
       return result;
     }
   }
+  state_->startFailed = false;
   state_->TellListeners([this](IEngineListener& listener) { listener.OnInitialized(this); });
   return kResultOk;
 }
@@ -81,6 +90,7 @@ _eTypeResult IEngine::Finalize() {
   if (state_->speaking) return kResultBusy;
   state_->TellListeners([this](IEngineListener& listener) { listener.OnFinalize(this); });
   state_->ReleaseSynthesizer();
+  state_->startFailed = false;
   state_->pool.Clear();
   state_->config.synthesisType = SynthesisType::None;
   return kResultOk;

@@ -81,7 +81,8 @@ _eTypeResult ILanguage::Attach(_eTypeLanguage language, std::shared_ptr<CLanguag
   const LanguageFactory create = registry_ ? registry_(language, properties_) : nullptr;
   if (!create) return kResultLanguageNotSupported;
   languageClass_.reset(static_cast<ILanguageDependent*>(create(this, &utterance_, data.get())));
-  if (!languageClass_) return kResultLanguageClassNotCreated;
+  // Given its three arguments, a factory fails only when memory runs out.
+  if (!languageClass_) return kResultOutOfMemory;
   languageClass_->_SetPhonemeInfo();
   language_ = language;
   data_ = std::move(data);

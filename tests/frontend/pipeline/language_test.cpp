@@ -33,10 +33,11 @@ TEST_F(Language, AFailedStartLeavesItFinalised) {
     unsigned result;
   } cases[] = {
       {[](_eTypeLanguage, const CProperty*) { return LanguageFactory(); }, path_, 12100},
+      // A factory that makes nothing of its three arguments has run out of memory.
       {[](_eTypeLanguage, const CProperty*) {
          return +[](void*, void*, void*) -> void* { return {}; };
        },
-       path_, 12101},
+       path_, kResultOutOfMemory},
       {Only<CLanguageDependent>, folder_.path("missing"), 15001},
       {Only<FailsToLoad>, path_, kResultNoBreakTree},
   };
