@@ -88,7 +88,9 @@ int LoadVoiceFolder(IEngine& engine, std::string_view folder, int count) {
   };
   const auto above = FolderAboveLibrary(folder);
   if (!above) return load(folder, true);
-  return load(folder, false) == kTaskOk ? kTaskOk : load(*above, true);
+  // A lack of memory is not hidden behind what the other layout lacks.
+  const int result = load(folder, false);
+  return result == kTaskOk || result == kOutOfMemory ? result : load(*above, true);
 }
 
 // 0 means that all is fetched, so a call that cannot fetch is refused.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "utilities/c_guard.h"
 
@@ -15,18 +16,20 @@ inline void PrintError(const std::string& message) {
 
 // Whether a C call of the port engine on this thread has failed because memory ran out, since the
 // watch began. The C calls can tell only a few results, and a caller in this library that must
-// tell memory from a missing voice asks here.
+// tell memory from a missing voice asks here. A watch within another passes what it saw on.
 class MemoryWatch {
  public:
-  MemoryWatch() { ranOut_ = false; }
+  MemoryWatch() : outer_(std::exchange(ranOut_, false)) {}
+  ~MemoryWatch() { ranOut_ = ranOut_ || outer_; }
   MemoryWatch(const MemoryWatch&) = delete;
   MemoryWatch& operator=(const MemoryWatch&) = delete;
 
-  static bool ranOut() { return ranOut_; }
+  bool ranOut() const { return ranOut_; }
   static void NoteRunningOut() { ranOut_ = true; }
 
  private:
   static inline thread_local bool ranOut_ = false;
+  const bool outer_;
 };
 
 // Guard(), which also prints such a message, and notes a lack of memory for MemoryWatch.
