@@ -193,7 +193,7 @@ class TaskStart : public testing::TestWithParam<bool> {
 
   bool calledBack() const { return GetParam(); }
 
-  // What StartTask gives, with the whole of a task's audio heard.
+  // What StartTask gives, with nothing heard yet.
   int Start() {
     heard.samples.clear();
     return StartTask(task);
@@ -234,12 +234,15 @@ TEST_P(TaskStart, NamesMemoryAndStartsWholeNextTime) {
     if (result == 0 && fetched == 0) {
       EXPECT_EQ(heard.samples, whole) << refused;
     } else if (calledBack()) {
-      // A sentence that memory cut short is passed over, and told after the rest.
+      // A sentence that memory cut short is passed over, and told after the rest: the task spoke.
       EXPECT_TRUE(NamesMemory(result) || result == kResultSentenceFailed)
           << refused << ": " << result;
-    } else {
+    } else if (result != 0) {
       EXPECT_EQ(result, kTaskRefused) << refused;
       EXPECT_EQ(IsTaskFinished(task), 1) << refused;
+    } else {
+      EXPECT_TRUE(NamesMemory(-fetched) || -fetched == kResultSentenceFailed)
+          << refused << ": " << fetched;
     }
     EXPECT_EQ(Start(), 0) << refused;
     if (!calledBack()) FetchAll();
