@@ -103,7 +103,9 @@ ZUV_API _eTypeResult ENGINE_SetProperty(const char* key, const char* value);
  * there, and them when ENGINE_InputText has returned. */
 
 /* Loads the selected voice, in place of any loaded one, and resets the controls to the voice's own.
- * Returns the code of what failed; kResultOk too when no voice is selected. */
+ * Returns the code of what failed; kResultOk too when no voice is selected. A failure leaves no
+ * voice loaded, and names memory when that ran out (kResultOutOfMemory or a kResultNoMemoryFor
+ * code). */
 ZUV_API _eTypeResult ENGINE_Initialize(void);
 /* Unloads the voice and forgets its kind, so a voice must be selected again. Returns kResultOk. */
 ZUV_API _eTypeResult ENGINE_Finalize(void);
