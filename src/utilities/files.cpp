@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <new>
 
 namespace zuv {
 namespace {
@@ -38,6 +40,14 @@ std::optional<Buffer> ReadAtMost(FILE* stream, uint64_t count) {
 
 constexpr uint64_t kEverything = std::numeric_limits<uint64_t>::max();
 
+// The C library fails an open with ENOMEM when it has no memory for the stream or the folder's
+// buffer. That is no missing file: the caller's road ends as for any other refused allocation.
+template <typename Handle>
+Handle* UnlessOutOfMemory(Handle* opened) {
+  if (!opened && errno == ENOMEM) throw std::bad_alloc();
+  return opened;
+}
+
 mode_t KindOf(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
@@ -46,7 +56,7 @@ mode_t KindOf(const std::string& path) {
 }  // namespace
 
 File OpenFile(const std::string& path, const char* mode) {
-  return File(std::fopen(path.c_str(), mode));
+  return File(UnlessOutOfMemory(std::fopen(path.c_str(), mode)));
 }
 
 bool CloseFile(File file) {
@@ -97,7 +107,7 @@ bool IsFolder(const std::string& path) { return KindOf(path) == S_IFDIR; }
 
 std::vector<std::string> ListFolder(const std::string& path) {
   const auto close = [](DIR* folder) { closedir(folder); };
-  const std::unique_ptr<DIR, decltype(close)> folder(opendir(path.c_str()));
+  const std::unique_ptr<DIR, decltype(close)> folder(UnlessOutOfMemory(opendir(path.c_str())));
   std::vector<std::string> names;
   while (const dirent* entry = folder ? readdir(folder.get()) : nullptr) {
     const std::string_view name = entry->d_name;

@@ -1,4 +1,5 @@
-// Files and folders. Failures are told by the result, without a reason.
+// Files and folders. Failures are told by the result, without a reason; only a stream or a folder
+// that the C library has no memory to open throws std::bad_alloc.
 #pragma once
 
 #include <cstdint>

@@ -120,10 +120,15 @@ TEST_P(VoiceStart, FailsForMemoryLeavingNothingAndTheNextStartSpeaksWhole) {
   ASSERT_EQ(WithoutZeros(heard.samples), WithoutZeros(whole));
 
   SetTheStage();
-  const size_t count = AllocationsOf([&] { StartUnitVoice(); });
-  for (size_t refused = 1; refused <= count; ++refused) {
+  const Allocations blocks = BlocksOf([&] { StartUnitVoice(); });
+  ASSERT_FALSE(blocks.cBlocks.empty()) << "the voice's files are opened by the C library";
+  for (size_t refused = 1; refused <= blocks.count; ++refused) {
     SetTheStage();
     const unsigned result = WithBlockRefused(refused, [&] { return StartUnitVoice(); });
+    // A file or folder that could not be opened for memory is no missing one.
+    if (std::ranges::count(blocks.cBlocks, refused)) {
+      EXPECT_NE(result, kResultOk) << refused;
+    }
     if (result == kResultOk) {
       EXPECT_EQ(SayByCallback(), kResultOk) << refused;
       EXPECT_EQ(heard.samples, whole) << refused;
