@@ -103,9 +103,13 @@ ZUV_API _eTypeResult ENGINE_SetProperty(const char* key, const char* value);
  * there, and them when ENGINE_InputText has returned. */
 
 /* Loads the selected voice, in place of any loaded one, and resets the controls to the voice's own.
- * Returns the code of what failed; kResultOk too when no voice is selected. */
+ * Returns the code of what failed, which names memory (kResultOutOfMemory or a kResultNoMemoryFor
+ * code) when memory ran out; kResultOk too when no voice is selected. After a failure no voice is
+ * loaded: ENGINE_InputText gives an error, kResultNotInitialized or another, until a start
+ * succeeds. */
 ZUV_API _eTypeResult ENGINE_Initialize(void);
-/* Unloads the voice and forgets its kind, so a voice must be selected again. Returns kResultOk. */
+/* Unloads the voice and forgets its kind, so a voice must be selected again. Returns kResultOk:
+ * it needs no memory. */
 ZUV_API _eTypeResult ENGINE_Finalize(void);
 
 /* Each starts only the engine's own front end, for the analysis calls, from records of the cfg and
@@ -134,15 +138,18 @@ ZUV_API _eTypeResult ENGINE_SetMaxBufferSize(int bytes);
 
 /* Hands over plain text or SSML. With a callback, all of it is spoken before the call returns
  * (kResultStopped after ENGINE_Stop). Without one the host pulls the samples, and keeps `text`
- * alive for as long as it reads origins. Without a synthesizer it does nothing and returns
- * kResultOk. */
+ * alive for as long as it reads origins. Before any start, or after ENGINE_Finalize, it does
+ * nothing and returns kResultOk; after a start that failed it gives an error. */
 ZUV_API _eTypeResult ENGINE_InputText(const char* text);
 
 /* Pulls 80 samples into `buffer` and returns kResultOk; or returns kResultEndOfLabel,
- * kResultEndOfSentence, kResultEndOfText or an error. An error, kResultOutOfMemory among them, ends
- * the text: no later pull returns kResultEndOfText for it (a parametric voice gives
- * kResultBadState, a port-engine voice the error again), nothing of it stays in the label queue,
- * and the next ENGINE_InputText speaks without ENGINE_Stop. */
+ * kResultEndOfSentence, kResultEndOfText or an error. Two errors are refusals that touch nothing,
+ * so the text goes on with the next pull: kResultNoSampleBuffer (a null argument, or no room for
+ * the samples) and kResultBusy (from the audio callback). Without a started voice there is no text,
+ * and a pull gives kResultNoSynthesizer or kResultNotInitialized. Any other error,
+ * kResultOutOfMemory among them, ends the text: no later pull returns kResultEndOfText for it (a
+ * parametric voice gives kResultBadState, a port-engine voice the error again), nothing of it stays
+ * in the label queue, and the next ENGINE_InputText speaks without ENGINE_Stop. */
 ZUV_API _eTypeResult ENGINE_Synthesize(short* buffer);
 /* The same for up to `size` samples (a port-engine voice needs room for 80), with their number and
  * the text that they came from. `*origin` is the engine's, valid until the next call. */

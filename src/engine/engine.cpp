@@ -29,14 +29,38 @@ _eTypeResult LoadIntoFrontEnds(EngineState& state, Load load) {
 
 }  // namespace
 
+// The synthesizer is gone even if its Finalize throws.
 void EngineState::ReleaseSynthesizer() {
-  if (synthesizer) synthesizer->Finalize();
-  synthesizer.reset();
+  const auto released = std::move(synthesizer);
   notationListener = nullptr;
+  if (released) released->Finalize();
+}
+
+_eTypeResult EngineState::StartSynthesizer() {
+  // Any exception gives the code that the C calls give for one.
+  _eTypeResult result = kResultOutOfMemory;
+  try {
+    result = CreateAndStart();
+  } catch (...) {
+  }
+  startFailed = result != kResultOk;
+  if (startFailed) config.GetModelFiles().CloseDescriptors();
+  return result;
+}
+
+// The earlier voice goes first, so that a failure leaves none loaded, and two are never in memory.
+_eTypeResult EngineState::CreateAndStart() {
+  if (HasSynthesizer(config.synthesisType)) {
+    ReleaseSynthesizer();
+    synthesizer = CreateSynthesizer(config, properties);
+  }
+  if (!synthesizer) return kResultOk;
+  synthesizer->Finalize();
+  return synthesizer->Initialize();
 }
 
 _eTypeResult EngineState::Speak(const char* text) {
-  if (!synthesizer) return kResultOk;
+  if (!synthesizer) return startFailed ? kResultNotInitialized : kResultOk;
   if (speaking) return synthesizer->InputText(text);  // the outer call lowers the flag
   const RaisedFlag flag(speaking);
   return synthesizer->InputText(text);
@@ -51,17 +75,7 @@ IEngine::~IEngine() {
 
 _eTypeResult IEngine::Initialize() {
   if (state_->speaking) return kResultBusy;
-  if (auto created = CreateSynthesizer(state_->config, state_->properties)) {
-    state_->ReleaseSynthesizer();
-    state_->synthesizer = std::move(created);
-  }
-  if (ISynthesizer* synthesizer = state_->synthesizer.get()) {
-    synthesizer->Finalize();
-    if (const auto result = synthesizer->Initialize()) {
-      state_->config.GetModelFiles().CloseDescriptors();
-      return result;
-    }
-  }
+  if (const auto result = state_->StartSynthesizer()) return result;
   state_->TellListeners([this](IEngineListener& listener) { listener.OnInitialized(this); });
   return kResultOk;
 }
@@ -83,6 +97,7 @@ _eTypeResult IEngine::Finalize() {
   state_->ReleaseSynthesizer();
   state_->pool.Clear();
   state_->config.synthesisType = SynthesisType::None;
+  state_->startFailed = false;
   return kResultOk;
 }
 

@@ -81,7 +81,8 @@ _eTypeResult ILanguage::Attach(_eTypeLanguage language, std::shared_ptr<CLanguag
   const LanguageFactory create = registry_ ? registry_(language, properties_) : nullptr;
   if (!create) return kResultLanguageNotSupported;
   languageClass_.reset(static_cast<ILanguageDependent*>(create(this, &utterance_, data.get())));
-  if (!languageClass_) return kResultLanguageClassNotCreated;
+  // Given all three, a factory gives null only when building the class threw: memory ran out.
+  if (!languageClass_) return kResultOutOfMemory;
   languageClass_->_SetPhonemeInfo();
   language_ = language;
   data_ = std::move(data);

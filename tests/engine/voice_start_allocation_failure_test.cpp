@@ -1,0 +1,157 @@
+// What a host sees when memory runs out while a voice starts (ENGINE_SetVoice, then
+// ENGINE_Initialize), fresh or in place of another voice: the start gives a code that names
+// memory, nothing of the voice stays loaded to speak, and the next start speaks whole.
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/speaking.h"
+#include "refused_allocations/refused_allocations.h"
+#include "support/folders.h"
+#include "zuv/engine.h"
+
+namespace zuv::test {
+namespace {
+
+constexpr const char* kText = "Call me at 5 p.m.";
+constexpr int kPullSamples = 80;
+
+struct Voice {
+  const char* code;
+  unsigned speaker;
+};
+constexpr Voice kParametric{"f", 0};
+constexpr Voice kUnitSelection{"l", 1};
+
+struct Case {
+  const char* name;
+  std::optional<Voice> before;  // started first, with nothing refused
+  Voice voice;                  // whose start is refused, block by block
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+bool NamesMemory(_eTypeResult result) {
+  switch (result) {
+    case kResultOutOfMemory:
+    case kResultNoMemoryForAnalysis:
+    case kResultNoMemoryForText:
+    case kResultNoMemoryForLattice:
+    case kResultNoMemoryForImage:
+    case kResultNoMemoryForCart:
+    case kResultNoMemoryForCrf:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The result of a start, and whether it got as far as ENGINE_Initialize.
+struct Started {
+  _eTypeResult result = kResultOk;
+  bool initialized = false;
+};
+
+void OnAudio(const char*, int bytes, int, int, const char*, _eTypeResult, void* user) {
+  *static_cast<size_t*>(user) += static_cast<size_t>(bytes) / sizeof(short);
+}
+
+// What each way of speaking gives after a start that failed: an error and no samples. Gathered
+// without allocating.
+void ExpectSilentWithErrors() {
+  size_t heard = 0;
+  ENGINE_SetAudioCallback(OnAudio, &heard);
+  EXPECT_GT(ENGINE_InputText(kText), kResultEndOfLabel) << "by callback";
+  ENGINE_SetAudioCallback(nullptr, nullptr);
+  EXPECT_EQ(heard, 0u);
+
+  EXPECT_GT(ENGINE_InputText(kText), kResultEndOfLabel) << "before pulling";
+  short buffer[kPullSamples];
+  EXPECT_GT(ENGINE_Synthesize(buffer), kResultEndOfLabel);
+  int count = -1;
+  const _T_Origin* origin = nullptr;
+  EXPECT_GT(ENGINE_Synthesize_1(&count, &origin, buffer, kPullSamples), kResultEndOfLabel);
+  EXPECT_EQ(count, 0);
+}
+
+// Allocates nothing of its own, so that only the engine's blocks are counted.
+Started Start(const std::string& root, const Voice& voice) {
+  Started started{
+      ENGINE_SetVoice(kModePlain, root.c_str(), 0, "en", "US", voice.code, voice.speaker)};
+  if (started.result != kResultOk) return started;
+  started.initialized = true;
+  started.result = ENGINE_Initialize();
+  return started;
+}
+
+class RefusedStart : public testing::TestWithParam<Case> {
+ protected:
+  ~RefusedStart() override { ENGINE_Finalize(); }
+
+  Started Start(const Voice& voice) const { return test::Start(root_, voice); }
+
+  // A fresh engine, or one that speaks the voice of the case's `before`.
+  void Prepare() const {
+    ENGINE_Finalize();
+    if (const auto& before = GetParam().before) {
+      ASSERT_EQ(Start(*before).result, kResultOk);
+    }
+  }
+
+  const std::string root_ = VoiceRoot();
+};
+
+TEST_P(RefusedStart, NamesMemoryLeavesNothingToSpeakAndTheNextStartSpeaksWhole) {
+  const Voice& voice = GetParam().voice;
+  Prepare();
+  ASSERT_EQ(Start(voice).result, kResultOk);
+  const Speech pulled = SpeakByPulling(kText);
+  const Speech called = SpeakByCallback(kText);
+  ASSERT_EQ(pulled.result, kResultOk);
+  ASSERT_FALSE(pulled.samples.empty());
+  ASSERT_EQ(called.samples, pulled.samples);
+
+  Prepare();
+  const size_t blocks = AllocationsOf([&] { Start(voice); });
+  size_t failures = 0;
+  for (size_t n = 1; n <= blocks; ++n) {
+    SCOPED_TRACE(testing::Message() << "refused block " << n << " of " << blocks);
+    Prepare();
+    const Started started = WithBlockRefused(n, [&] { return Start(voice); });
+    if (started.result != kResultOk) {
+      ++failures;
+      EXPECT_PRED1(NamesMemory, started.result)
+          << "ENGINE_" << (started.initialized ? "Initialize" : "SetVoice");
+      if (started.initialized) ExpectSilentWithErrors();
+    }
+
+    ASSERT_EQ(Start(voice).result, kResultOk);
+    const Speech next = n % 2 ? SpeakByPulling(kText) : SpeakByCallback(kText);
+    EXPECT_EQ(next.result, kResultOk);
+    EXPECT_EQ(next.samples, pulled.samples);
+  }
+  EXPECT_GT(failures, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, RefusedStart,
+                         testing::Values(Case{"ParametricFresh", std::nullopt, kParametric},
+                                         Case{"ParametricAfterUnitSelection", kUnitSelection,
+                                              kParametric}),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Ending needs no memory: with its first block refused, the voice is unloaded all the same.
+TEST(RefusedFinalize, UnloadsAllTheSame) {
+  const std::string root = VoiceRoot();
+  for (const Voice& voice : {kParametric, kUnitSelection}) {
+    SCOPED_TRACE(voice.code);
+    ASSERT_EQ(Start(root, voice).result, kResultOk);
+    EXPECT_EQ(WithBlockRefused(1, [] { return ENGINE_Finalize(); }), kResultOk);
+    EXPECT_EQ(ENGINE_GetLabel(), nullptr);
+    short buffer[kPullSamples];
+    EXPECT_EQ(ENGINE_Synthesize(buffer), kResultNoSynthesizer);
+  }
+}
+
+}  // namespace
+}  // namespace zuv::test
