@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "frontend/data/language_data.h"
 #include "frontend/pipeline/front_end.h"
 #include "frontend/pipeline/toy_language.h"
@@ -37,6 +39,13 @@ TEST_F(Language, AFailedStartLeavesItFinalised) {
          return +[](void*, void*, void*) -> void* { return {}; };
        },
        path_, 12101},
+      {[](_eTypeLanguage, const CProperty*) {
+         return +[](void*, void*, void*) -> void* {
+           errno = ENOMEM;  // as a factory tells that memory ran out
+           return {};
+         };
+       },
+       path_, kResultOutOfMemory},
       {Only<CLanguageDependent>, folder_.path("missing"), 15001},
       {Only<FailsToLoad>, path_, kResultNoBreakTree},
   };
