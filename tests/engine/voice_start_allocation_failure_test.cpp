@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/speaking.h"
 #include "refused_allocations/refused_allocations.h"
@@ -16,6 +17,18 @@ namespace {
 
 constexpr const char* kText = "Call me at 5 p.m.";
 constexpr int kPullSamples = 80;
+
+// Every block of a start, which takes some 15 s for a case in an optimised build. AddressSanitizer
+// makes a start about fifteen times slower, so there each of the first blocks, where
+// ENGINE_SetVoice asks for its own, and a spread of the rest.
+std::vector<size_t> BlocksToRefuse(size_t blocks) {
+#ifdef __SANITIZE_ADDRESS__
+  constexpr size_t kEveryUpTo = 100, kMostSpread = 400;
+  return RefusedOrdinals(blocks, kEveryUpTo, kMostSpread);
+#else
+  return RefusedOrdinals(blocks, blocks, 0);
+#endif
+}
 
 struct Voice {
   const char* code;
@@ -115,7 +128,7 @@ TEST_P(RefusedStart, NamesMemoryLeavesNothingToSpeakAndTheNextStartSpeaksWhole) 
   Prepare();
   const size_t blocks = AllocationsOf([&] { Start(voice); });
   size_t failures = 0;
-  for (size_t n = 1; n <= blocks; ++n) {
+  for (const size_t n : BlocksToRefuse(blocks)) {
     SCOPED_TRACE(testing::Message() << "refused block " << n << " of " << blocks);
     Prepare();
     const Started started = WithBlockRefused(n, [&] { return Start(voice); });
