@@ -324,6 +324,19 @@ TEST_F(ChineseReadings, ReadCharactersAsTheirUsesHaveThem) {
       {"瑷珲在黑龙江。", "珲", 1, "hui1", kTagTells},        // Àihuī, not the hún of 珲春
       {"他去埔里玩了。", "埔", 1, "puu3", kTagTells},        // Pǔlǐ
       {"他是大埔人。", "埔", 1, "buu4", kTagTells},          // Dàbù
+      // The verb 率 shuài with its commonest objects, words of their own; as rates and in words
+      // of its own, 率 keeps its reading.
+      {"国家主席率团访问日本。", "率", 1, "oub4", kTagTells},
+      {"他率队参加了比赛。", "率", 1, "oub4", kTagTells},
+      {"他率部起义。", "率", 1, "oub4", kTagTells},
+      {"他率军出征。", "率", 1, "oub4", kTagTells},
+      {"他们是一个效率团队。", "率", 1, "lvv4", kTagTells},  // 效率 团队, not 效 率团 队
+      {"今年的投票率很高。", "率", 1, "lvv4", kTagTells},
+      {"下雨的概率很小。", "率", 1, "lvv4", kTagTells},
+      {"他率先到达终点。", "率", 1, "oub4", kTagTells},
+      {"他率众离开了。", "率", 1, "oub4", kTagTells},
+      // Not as it is said: before a word of its own the verb has the tag of the rate, and reads lǜ.
+      {"省长率代表团访问美国。", "率", 1, "lvv4", kTagCannotTell},
   };
   for (const SingleCharacterWord& row : rows) {
     const std::string read = Read(row.sentence);

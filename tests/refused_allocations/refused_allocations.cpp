@@ -1,58 +1,87 @@
 #include "refused_allocations/refused_allocations.h"
 
+#include <dirent.h>
 #include <dlfcn.h>
+#include <link.h>
+#include <locale.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cerrno>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <string_view>
 
 namespace {
 
-std::atomic<size_t> gRefusedSize{0};        // 0: refuse nothing
+std::atomic<size_t> gRefusedSize{0};        // of operator new; 0: refuse nothing
 std::atomic<size_t> gRefusedZeroedSize{0};  // the same for calloc
 std::atomic<size_t> gLargestGranted{SIZE_MAX};
 std::atomic<bool> gCounting{false};
 std::atomic<size_t> gCounted{0};
 std::atomic<size_t> gRefusedOrdinal{0};  // from 1; 0: refuse none
 
+// The ordinals of the C blocks counted, the first kKeptCBlocks of them, in the order noted.
+constexpr size_t kKeptCBlocks = 4096;
+std::atomic<size_t> gCBlockOrdinals[kKeptCBlocks];
+std::atomic<size_t> gCBlocksNoted{0};
+
 // Counts one allocation while counting; true when it is the one to refuse.
-bool RefusedByOrdinal() { return gCounting.load() && ++gCounted == gRefusedOrdinal.load(); }
-
-void* Allocate(size_t size) {
-  if (RefusedByOrdinal()) return nullptr;
-  if (size != 0 && size == gRefusedSize.load()) return nullptr;
-  if (size > gLargestGranted.load()) return nullptr;
-  return std::malloc(size == 0 ? 1 : size);
+bool RefusedByOrdinal(bool cBlock = false) {
+  if (!gCounting.load()) return false;
+  const size_t ordinal = ++gCounted;
+  if (cBlock) {
+    const size_t at = gCBlocksNoted.fetch_add(1);
+    if (at < kKeptCBlocks) gCBlockOrdinals[at] = ordinal;
+  }
+  return ordinal == gRefusedOrdinal.load();
 }
 
-void* AllocateOrThrow(size_t size) {
-  void* block = Allocate(size);
-  if (!block) throw std::bad_alloc();
-  return block;
+bool AnythingRefused() {
+  return gCounting.load() || gRefusedZeroedSize.load() != 0 || gLargestGranted.load() != SIZE_MAX;
 }
 
-}  // namespace
+// The functions that these stand in front of: those of a sanitizer's runtime where one is loaded,
+// else the C library's.
+struct NextFunctions {
+  void* (*malloc)(size_t);
+  void* (*calloc)(size_t, size_t);
+  void* (*realloc)(void*, size_t);
+  FILE* (*fopen)(const char*, const char*);
+  DIR* (*opendir)(const char*);
+  locale_t (*newlocale)(int, const char*, locale_t);
+  int (*vasprintf)(char**, const char*, va_list);
+};
 
-// ThreadSanitizer's runtime calls calloc in a thread that is starting, before it can follow that
-// thread, so there calloc is left as it is: its blocks are neither counted nor refused.
-#ifndef __SANITIZE_THREAD__
-namespace {
+template <typename Function>
+void LookUp(Function& function, const char* name) {
+  function = reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
 
-using ZeroedAllocator = void* (*)(size_t, size_t);
-
-// The calloc that this one stands in front of. Looking it up may itself ask for a little zeroed
-// memory, which comes from here and is never freed.
-ZeroedAllocator NextCalloc() {
-  static std::atomic<ZeroedAllocator> next{nullptr};
+// Null while they are being looked up, which may itself ask for a little memory.
+const NextFunctions* Next() {
+  static NextFunctions functions;
+  static std::atomic<bool> known{false};
   static std::atomic<bool> lookingUp{false};
-  if (ZeroedAllocator known = next.load()) return known;
+  if (known.load()) return &functions;
   if (lookingUp.exchange(true)) return nullptr;
-  next = reinterpret_cast<ZeroedAllocator>(dlsym(RTLD_NEXT, "calloc"));
-  return next.load();
+  LookUp(functions.malloc, "malloc");
+  LookUp(functions.calloc, "calloc");
+  LookUp(functions.realloc, "realloc");
+  LookUp(functions.fopen, "fopen");
+  LookUp(functions.opendir, "opendir");
+  LookUp(functions.newlocale, "newlocale");
+  LookUp(functions.vasprintf, "vasprintf");
+  known = true;
+  return &functions;
 }
 
+// What is asked for while the functions are looked up comes from here and is never freed.
 alignas(std::max_align_t) char gEarlyBlocks[4096];
 std::atomic<size_t> gEarlyUsed{0};
 
@@ -63,28 +92,152 @@ void* EarlyBlock(size_t bytes) {
   return at + rounded <= sizeof gEarlyBlocks ? gEarlyBlocks + at : nullptr;
 }
 
-// Whether the call comes from the program itself, and not from the C library or a sanitizer's
-// runtime, which ask for zeroed blocks of their own (a thread that starts under AddressSanitizer
-// does), and do not all survive a refusal.
-bool AskedByTheProgram(const void* caller) {
-  Dl_info callers, own;
-  return dladdr(caller, &callers) != 0 && dladdr(reinterpret_cast<void*>(&NextCalloc), &own) != 0 &&
-         callers.dli_fbase == own.dli_fbase;
+void* NextMalloc(size_t size) {
+  const NextFunctions* next = Next();
+  return next ? next->malloc(size) : EarlyBlock(size);
+}
+
+// The code of the C library, the dynamic loader, the C++ runtime and the sanitizers' runtimes,
+// whose own allocations are left alone, since not all of them survive a refusal: newlocale crashes,
+// or leaves the next call broken, for some of its inner blocks (and so does std::locale with it),
+// and ThreadSanitizer's runtime asks for memory in a thread that it does not follow yet. Everything
+// else, the program and every package that it loads, is counted.
+class RuntimeCode {
+ public:
+  RuntimeCode() { dl_iterate_phdr(NoteObject, this); }
+  bool Holds(const void* address) const {
+    const auto at = reinterpret_cast<uintptr_t>(address);
+    return std::any_of(spans_.begin(), spans_.begin() + used_,
+                       [at](const Span& span) { return at >= span.from && at < span.to; });
+  }
+
+ private:
+  struct Span {
+    uintptr_t from, to;
+  };
+
+  static bool IsRuntime(std::string_view path) {
+    constexpr std::string_view kRuntimes[] = {
+        "libc.so",     "ld-linux",   "libstdc++.so", "libgcc_s.so",   "libm.so",  "libasan.so",
+        "libubsan.so", "libtsan.so", "liblsan.so",   "libpthread.so", "libdl.so", "librt.so"};
+    const std::string_view name = path.substr(path.find_last_of('/') + 1);
+    return std::any_of(std::begin(kRuntimes), std::end(kRuntimes),
+                       [name](std::string_view runtime) { return name.starts_with(runtime); });
+  }
+
+  static int NoteObject(dl_phdr_info* object, size_t, void* self) {
+    auto& code = *static_cast<RuntimeCode*>(self);
+    if (!object->dlpi_name || !IsRuntime(object->dlpi_name)) return 0;
+    for (size_t i = 0; i < object->dlpi_phnum && code.used_ < code.spans_.size(); ++i) {
+      const ElfW(Phdr)& segment = object->dlpi_phdr[i];
+      if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_X)) continue;
+      const uintptr_t from = object->dlpi_addr + segment.p_vaddr;
+      code.spans_[code.used_++] = {from, from + segment.p_memsz};
+    }
+    return 0;
+  }
+
+  std::array<Span, 64> spans_{};
+  size_t used_ = 0;
+};
+
+// Set by the first object that refuses anything, before it does; the runtime is loaded by then.
+std::atomic<const RuntimeCode*> gRuntime{nullptr};
+
+void NoteTheRuntime() {
+  static const RuntimeCode code;
+  gRuntime = &code;
+}
+
+bool AskedByTheRuntime(const void* caller) {
+  const RuntimeCode* runtime = gRuntime.load();
+  return runtime && runtime->Holds(caller);
+}
+
+// Whether a C block of `size` bytes asked for from `caller` is refused; counts it if it is
+// counted.
+bool CBlockRefused(size_t size, const void* caller) {
+  if (!AnythingRefused() || AskedByTheRuntime(caller)) return false;
+  return RefusedByOrdinal(true) || size > gLargestGranted.load();
+}
+
+// The same for a call of the C library that asks for memory on the caller's behalf: one block.
+bool CallRefused(const void* caller) { return CBlockRefused(0, caller); }
+
+template <typename T>
+T Refusal() {
+  errno = ENOMEM;
+  return T{};
+}
+
+void* Allocate(size_t size) {
+  if (RefusedByOrdinal()) return nullptr;
+  if (size != 0 && size == gRefusedSize.load()) return nullptr;
+  if (size > gLargestGranted.load()) return nullptr;
+  return NextMalloc(size == 0 ? 1 : size);
+}
+
+void* AllocateOrThrow(size_t size) {
+  void* block = Allocate(size);
+  if (!block) throw std::bad_alloc();
+  return block;
 }
 
 }  // namespace
 
-extern "C" void* calloc(size_t count, size_t size) {
-  if (count != 0 && size > SIZE_MAX / count) return nullptr;
-  if (gCounting.load() && AskedByTheProgram(__builtin_return_address(0)) && RefusedByOrdinal()) {
-    return nullptr;
-  }
-  if (count * size != 0 && count * size == gRefusedZeroedSize.load()) return nullptr;
-  if (count * size > gLargestGranted.load()) return nullptr;
-  const ZeroedAllocator next = NextCalloc();
-  return next ? next(count, size) : EarlyBlock(count * size);
+// The program's own code is built with hidden symbols; these must take the place of the C
+// library's for every package too.
+#pragma GCC visibility push(default)
+
+extern "C" void* malloc(size_t size) noexcept {
+  if (CBlockRefused(size, __builtin_return_address(0))) return Refusal<void*>();
+  return NextMalloc(size);
 }
-#endif  // __SANITIZE_THREAD__
+
+extern "C" void* calloc(size_t count, size_t size) noexcept {
+  if (count != 0 && size > SIZE_MAX / count) return Refusal<void*>();
+  const size_t bytes = count * size;
+  const void* caller = __builtin_return_address(0);
+  if (CBlockRefused(bytes, caller)) return Refusal<void*>();
+  if (bytes != 0 && bytes == gRefusedZeroedSize.load() && !AskedByTheRuntime(caller)) {
+    return Refusal<void*>();
+  }
+  const NextFunctions* next = Next();
+  return next ? next->calloc(count, size) : EarlyBlock(bytes);
+}
+
+extern "C" void* realloc(void* block, size_t size) noexcept {
+  const bool freesOnly = block != nullptr && size == 0;
+  if (!freesOnly && CBlockRefused(size, __builtin_return_address(0))) return Refusal<void*>();
+  const NextFunctions* next = Next();
+  if (next) return next->realloc(block, size);
+  return block ? nullptr : EarlyBlock(size);
+}
+
+extern "C" FILE* fopen(const char* path, const char* mode) {
+  if (CallRefused(__builtin_return_address(0))) return Refusal<FILE*>();
+  return Next()->fopen(path, mode);
+}
+
+extern "C" DIR* opendir(const char* path) {
+  if (CallRefused(__builtin_return_address(0))) return Refusal<DIR*>();
+  return Next()->opendir(path);
+}
+
+extern "C" locale_t newlocale(int categories, const char* name, locale_t base) noexcept {
+  if (CallRefused(__builtin_return_address(0))) return Refusal<locale_t>();
+  return Next()->newlocale(categories, name, base);
+}
+
+extern "C" int vasprintf(char** text, const char* format, va_list arguments) noexcept {
+  if (CallRefused(__builtin_return_address(0))) {
+    errno = ENOMEM;
+    return -1;
+  }
+  return Next()->vasprintf(text, format, arguments);
+}
+
+#pragma GCC visibility pop
 
 void* operator new(size_t size) { return AllocateOrThrow(size); }
 void* operator new[](size_t size) { return AllocateOrThrow(size); }
@@ -103,15 +256,21 @@ RefusedAllocations::RefusedAllocations(size_t size) { gRefusedSize = size; }
 RefusedAllocations::~RefusedAllocations() { gRefusedSize = 0; }
 
 RefusedZeroedBlocks::RefusedZeroedBlocks(size_t count, size_t size) {
+  NoteTheRuntime();
   gRefusedZeroedSize = count * size;
 }
 RefusedZeroedBlocks::~RefusedZeroedBlocks() { gRefusedZeroedSize = 0; }
 
-LargeAllocationsRefused::LargeAllocationsRefused(size_t size) { gLargestGranted = size; }
+LargeAllocationsRefused::LargeAllocationsRefused(size_t size) {
+  NoteTheRuntime();
+  gLargestGranted = size;
+}
 LargeAllocationsRefused::~LargeAllocationsRefused() { gLargestGranted = SIZE_MAX; }
 
 CountedAllocations::CountedAllocations(size_t refused) {
+  NoteTheRuntime();
   gCounted = 0;
+  gCBlocksNoted = 0;
   gRefusedOrdinal = refused;
   gCounting = true;
 }
@@ -122,6 +281,23 @@ CountedAllocations::~CountedAllocations() {
 }
 
 size_t CountedAllocations::count() const { return gCounted.load(); }
+
+std::vector<size_t> CBlocksLastCounted() {
+  std::vector<size_t> ordinals(std::min(gCBlocksNoted.load(), kKeptCBlocks));
+  for (size_t i = 0; i < ordinals.size(); ++i) ordinals[i] = gCBlockOrdinals[i];
+  std::ranges::sort(ordinals);
+  return ordinals;
+}
+
+std::vector<size_t> RefusedOrdinals(const Allocations& blocks, size_t everyUpTo,
+                                    size_t mostOfTheRest) {
+  std::vector<size_t> ordinals = RefusedOrdinals(blocks.count, everyUpTo, mostOfTheRest);
+  ordinals.insert(ordinals.end(), blocks.cBlocks.begin(), blocks.cBlocks.end());
+  std::ranges::sort(ordinals);
+  const auto [end, last] = std::ranges::unique(ordinals);
+  ordinals.erase(end, last);
+  return ordinals;
+}
 
 std::vector<size_t> RefusedOrdinals(size_t count, size_t everyUpTo, size_t mostOfTheRest) {
   std::vector<size_t> ordinals;

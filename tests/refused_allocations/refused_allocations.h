@@ -1,6 +1,15 @@
 // Allocations that a test refuses on purpose. A program that links this library has its operator
-// new and its calloc replaced by ones that refuse blocks of one chosen size, or above one, or the
-// n-th block asked for, while an object below lives; at all other times they are malloc's.
+// new, malloc, calloc and realloc replaced by ones that refuse blocks of one chosen size, or above
+// one, or the n-th block asked for, while an object below lives; at all other times they are the
+// C library's (or a sanitizer's, which then also frees them).
+//
+// The C blocks counted and refused are those that the program and the packages it loads ask for.
+// Those that the C library, the dynamic loader, the C++ runtime and the sanitizers' runtimes ask
+// for themselves are left alone, since not all of them survive a refusal (newlocale does not, nor
+// ThreadSanitizer's runtime as a thread starts); the C++ runtime's operator new blocks are counted.
+// A call of the C library that asks for memory on its caller's behalf (fopen, opendir, newlocale,
+// vasprintf) counts as one block, and a refused one fails with ENOMEM as the C library's own does
+// when its memory runs out. A block of operator new is counted once, not again as a C block.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +17,7 @@
 
 namespace zuv::test {
 
-// Refuses every block of `size` bytes while it lives.
+// Refuses every block of `size` bytes of operator new while it lives.
 class RefusedAllocations {
  public:
   explicit RefusedAllocations(size_t size);
@@ -36,8 +45,8 @@ class LargeAllocationsRefused {
 };
 
 // Counts the blocks asked for while it lives, on any thread, and refuses the `refused`-th of them
-// (from 1; 0 refuses none). Zeroed blocks that the C library or a sanitizer asks for itself are
-// left out. A test's own checks stay outside its life.
+// (from 1; 0 refuses none), of operator new and of the C calls above. A test's own checks stay
+// outside its life.
 class CountedAllocations {
  public:
   explicit CountedAllocations(size_t refused = 0);
@@ -55,6 +64,23 @@ size_t AllocationsOf(Run&& run) {
   return counted.count();
 }
 
+// The ordinals, in order, of the C blocks among those that the last CountedAllocations counted
+// (the first 4096 of them), once it has ended.
+std::vector<size_t> CBlocksLastCounted();
+
+// What one call of `run` asks for: how many blocks, and which of them are C blocks, which lie
+// wherever a package happens to need memory.
+struct Allocations {
+  size_t count = 0;
+  std::vector<size_t> cBlocks;
+};
+
+template <typename Run>
+Allocations BlocksOf(Run&& run) {
+  const size_t count = AllocationsOf(run);
+  return {count, CBlocksLastCounted()};
+}
+
 // What `run` returns with the `n`-th of the blocks it asks for refused; the caller's checks of it
 // then come with nothing refused.
 template <typename Run>
@@ -67,5 +93,8 @@ auto WithBlockRefused(size_t n, Run&& run) {
 // `everyUpTo`, then at most `mostOfTheRest` of the others, spread evenly and ending with the last
 // block.
 std::vector<size_t> RefusedOrdinals(size_t count, size_t everyUpTo, size_t mostOfTheRest);
+// The same among `blocks.count`, and every C block besides.
+std::vector<size_t> RefusedOrdinals(const Allocations& blocks, size_t everyUpTo,
+                                    size_t mostOfTheRest);
 
 }  // namespace zuv::test
