@@ -20,13 +20,13 @@ constexpr int kPullSamples = 80;
 
 // Every block of a start, which takes some 15 s for a case in an optimised build. AddressSanitizer
 // makes a start about fifteen times slower, so there each of the first blocks, where
-// ENGINE_SetVoice asks for its own, and a spread of the rest.
-std::vector<size_t> BlocksToRefuse(size_t blocks) {
+// ENGINE_SetVoice asks for its own, every block of the C library's calls, and a spread of the rest.
+std::vector<size_t> BlocksToRefuse(const Allocations& blocks) {
 #ifdef __SANITIZE_ADDRESS__
   constexpr size_t kEveryUpTo = 100, kMostSpread = 400;
   return RefusedOrdinals(blocks, kEveryUpTo, kMostSpread);
 #else
-  return RefusedOrdinals(blocks, blocks, 0);
+  return RefusedOrdinals(blocks.count, blocks.count, 0);
 #endif
 }
 
@@ -126,10 +126,10 @@ TEST_P(RefusedStart, NamesMemoryLeavesNothingToSpeakAndTheNextStartSpeaksWhole) 
   ASSERT_EQ(called.samples, pulled.samples);
 
   Prepare();
-  const size_t blocks = AllocationsOf([&] { Start(voice); });
+  const Allocations blocks = BlocksOf([&] { Start(voice); });
   size_t failures = 0;
   for (const size_t n : BlocksToRefuse(blocks)) {
-    SCOPED_TRACE(testing::Message() << "refused block " << n << " of " << blocks);
+    SCOPED_TRACE(testing::Message() << "refused block " << n << " of " << blocks.count);
     Prepare();
     const Started started = WithBlockRefused(n, [&] { return Start(voice); });
     if (started.result != kResultOk) {
