@@ -58,10 +58,10 @@ ZUV_API void ENGINE_Free(const void* text);
  * `country` are codes or English names. `voice` is one letter: "f" and "m" are parametric voices,
  * "F", "M", "c", "g", "h", "l", "p" and "s" port-engine voices. A voice that is missing, or that
  * no such letter names, is replaced by voice "f" 0 of a related locale if there is one (the
- * language stays the one asked for). Returns kResultBadRequest or
- * kResultFileNotOpened on failure, and then keeps the earlier selection; kResultBusy from inside
- * an audio callback. Large voice files are mapped while loaded: replace them by renaming, never
- * by rewriting them in place. */
+ * language stays the one asked for). Returns kResultBadRequest, kResultFileNotOpened or
+ * kResultOutOfMemory on failure, and then keeps the earlier selection, and a started voice speaks
+ * on; kResultBusy from inside an audio callback. Large voice files are mapped while loaded: replace
+ * them by renaming, never by rewriting them in place. */
 ZUV_API _eTypeResult ENGINE_SetVoice(int mode, const char* root, char ignored, const char* language,
                                      const char* country, const char* voice, unsigned speaker);
 /* The same for files that the host has opened. Nothing is checked until ENGINE_Initialize. */

@@ -125,7 +125,9 @@ TEST_P(RefusedStart, NamesMemoryLeavesNothingToSpeakAndTheNextStartSpeaksWhole) 
   ASSERT_FALSE(pulled.samples.empty());
   ASSERT_EQ(called.samples, pulled.samples);
 
+  // What the voice that speaks before the start says, if there is one.
   Prepare();
+  const auto before = SpeakByPulling(kText).samples;
   const Allocations blocks = BlocksOf([&] { Start(voice); });
   size_t failures = 0;
   for (const size_t n : BlocksToRefuse(blocks)) {
@@ -136,7 +138,12 @@ TEST_P(RefusedStart, NamesMemoryLeavesNothingToSpeakAndTheNextStartSpeaksWhole) 
       ++failures;
       EXPECT_PRED1(NamesMemory, started.result)
           << "ENGINE_" << (started.initialized ? "Initialize" : "SetVoice");
-      if (started.initialized) ExpectSilentWithErrors();
+      if (started.initialized) {
+        ExpectSilentWithErrors();
+      } else if (GetParam().before) {
+        // A selection that failed keeps the earlier one, and its voice speaks on.
+        EXPECT_EQ(SpeakByPulling(kText).samples, before);
+      }
     }
 
     ASSERT_EQ(Start(voice).result, kResultOk);
