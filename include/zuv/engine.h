@@ -103,10 +103,9 @@ ZUV_API _eTypeResult ENGINE_SetProperty(const char* key, const char* value);
  * there, and them when ENGINE_InputText has returned. */
 
 /* Loads the selected voice, in place of any loaded one, and resets the controls to the voice's own.
- * Returns the code of what failed, which names memory (kResultOutOfMemory or a kResultNoMemoryFor
- * code) when memory ran out; kResultOk too when no voice is selected. After a failure no voice is
- * loaded: ENGINE_InputText gives an error, kResultNotInitialized or another, until a start
- * succeeds. */
+ * Returns the code of what failed; kResultOk too when no voice is selected. A failure leaves no
+ * voice loaded, and names memory when that ran out (kResultOutOfMemory or a kResultNoMemoryFor
+ * code). */
 ZUV_API _eTypeResult ENGINE_Initialize(void);
 /* Unloads the voice and forgets its kind, so a voice must be selected again. Returns kResultOk:
  * it needs no memory. */
@@ -138,8 +137,8 @@ ZUV_API _eTypeResult ENGINE_SetMaxBufferSize(int bytes);
 
 /* Hands over plain text or SSML. With a callback, all of it is spoken before the call returns
  * (kResultStopped after ENGINE_Stop). Without one the host pulls the samples, and keeps `text`
- * alive for as long as it reads origins. Before any start, or after ENGINE_Finalize, it does
- * nothing and returns kResultOk; after a start that failed it gives an error. */
+ * alive for as long as it reads origins. Without a synthesizer it does nothing and returns
+ * kResultOk, or kResultNotInitialized while the last ENGINE_Initialize has failed. */
 ZUV_API _eTypeResult ENGINE_InputText(const char* text);
 
 /* Pulls 80 samples into `buffer` and returns kResultOk; or returns kResultEndOfLabel,

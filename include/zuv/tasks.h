@@ -48,7 +48,8 @@ ZUV_BEGIN_C
 
 /* Loads the voice in `folder`, which holds "cfg", "lng" and the database (or, if it is named
  * "belib", has that in "data/voices/"), and lets `count` tasks, 1 to 10, run at once. Replaces an
- * engine that was created before. Returns a TaskResult or the code of the voice's failure. */
+ * engine that was created before. Returns a TaskResult or the code of the voice's failure, which
+ * is kResultOutOfMemory when memory for the voice or the threads ran out. */
 ZUV_API int CreateEngine(void* ignored, const char* folder, void* alsoIgnored, int count);
 /* A folder that cannot be loaded leaves the engine that was created before as it was. */
 
@@ -111,7 +112,10 @@ ZUV_API void SetTaskAudioCallback(void* task, TaskAudioCallback callback, void* 
 
 /* Queues the task, or gives kTaskQueueFull if 3999 are waiting. A task with a callback instead
  * waits for a free synthesizer, runs, and returns its result; started from another task's callback
- * it does not wait, and gives kTaskQueueFull. A finished task may be started again. */
+ * it does not wait, and gives kTaskQueueFull. A finished task may be started again. When memory
+ * runs out, a task without a callback gives kTaskRefused and is not queued; one with a callback
+ * gives kResultOutOfMemory, also once it has begun to speak (a queued one then tells minus that
+ * code by FetchAudio), or kResultSentenceFailed if only a sentence was passed over. */
 ZUV_API int StartTask(void* task);
 
 /* Waits for audio, moves all that is there to `out`, and returns the number of bytes: 0 once the

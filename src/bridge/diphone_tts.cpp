@@ -1,10 +1,12 @@
 #include "bridge/diphone_tts.h"
 
 #include <algorithm>
+#include <new>
 
 #include "bridge/callback_sink.h"
 #include "bridge/sentence_loop.h"
 #include "languages/registry.h"
+#include "port/core/report.h"
 #include "port/xml/xstring.h"
 #include "synthesizer/supervisor/rewriting.h"
 #include "utilities/ascii.h"
@@ -21,18 +23,32 @@ CDiphoneTTS::CDiphoneTTS(CConfig& config, CProperty& properties)
 CDiphoneTTS::CDiphoneTTS(CConfig& config, CProperty& properties, const ILanguage& shared,
                          TTSRESOURCE voice)
     : ISynthesizer(shared, config, properties), voice_(std::move(voice)) {
+  // The front end that shares the data is short of it only when memory ran out.
+  if (shared.initialized() && !frontEnd_.initialized()) throw std::bad_alloc();
   freeInPool = true;
 }
 
+// A start that fails leaves nothing of the voice. The port engine's calls cannot tell that memory
+// ran out, and a host would be told that the voice is not installed: the watch tells it here.
 _eTypeResult CDiphoneTTS::Initialize() {
   Finalize();
+  const port::MemoryWatch watch;
+  _eTypeResult result = Guard(kResultOutOfMemory, [this] { return Start(); });
+  if (watch.ranOut()) result = kResultOutOfMemory;
+  if (result != kResultOk) Finalize();
+  return result;
+}
+
+_eTypeResult CDiphoneTTS::Start() {
   if (const auto result = LoadInventory(config_, properties_, frontEnd_, voice_)) return result;
   if (gCtrl_bDoNotLoadUnitDB) return kResultOk;
   service_ = PortService::Start(config_.GetModelFiles(), voice_);
   if (service_) port_ = BridgePort::Open(voice_, config_.GetCtrlParam().samplingRate);
-  if (port_) return kResultOk;
-  Finalize();
-  return kResultPortVoiceNotInstalled;
+  return port_ ? kResultOk : kResultPortVoiceNotInstalled;
+}
+
+bool CDiphoneTTS::started() const {
+  return frontEnd_.initialized() && (port_ || gCtrl_bDoNotLoadUnitDB);
 }
 
 _eTypeResult CDiphoneTTS::Initialize(const char* folder) {
@@ -51,6 +67,7 @@ _eTypeResult CDiphoneTTS::Finalize() {
 
 _eTypeResult CDiphoneTTS::InputText(const char* text) {
   if (busy()) return kResultBusy;
+  if (!started()) return kResultNotInitialized;
   if (pull_) pull_.reset();  // in callback mode it is never written, as Stop() reads it
   pullFailure_.reset();
   if (usesCallback()) return SpeakToCallback(ViewOf(text));
@@ -86,7 +103,7 @@ _eTypeResult CDiphoneTTS::SpeakToCallback(std::string_view text) {
 _eTypeResult CDiphoneTTS::Synthesize(short* buffer) {
   if (!buffer) return kResultNoSampleBuffer;
   if (inCallbackMode_) return kResultBusy;
-  if (!frontEnd_.initialized()) return kResultNotInitialized;
+  if (!started()) return kResultNotInitialized;
   if (pullFailure_) return *pullFailure_;
   const _eTypeResult result = Guard(kResultOutOfMemory, [&] { return Pull(buffer); });
   if (result != kResultOk && result != kResultEndOfText) EndPulledText(result);
@@ -179,8 +196,12 @@ _eTypeResult CDiphoneTTS::SynthesizeDiphoneTTS(std::string_view text, unsigned s
     readable = std::move(*named);
   }
   if (sink.stopped()) return kResultStopped;
+  if (readable.empty()) return kResultEmptyText;
+  const port::MemoryWatch watch;
   const auto port = gCtrl_bDoNotLoadUnitDB ? nullptr : BridgePort::Open(voice_, sampleRate);
-  if (readable.empty() || (!port && !gCtrl_bDoNotLoadUnitDB)) return kResultEmptyText;
+  if (!port && !gCtrl_bDoNotLoadUnitDB) {
+    return watch.ranOut() ? kResultOutOfMemory : kResultEmptyText;
+  }
   _eTypeResult result = frontEnd_.InputText(readable);
   if (result == kResultOk) result = SentenceLoop{frontEnd_, cache_, port.get(), sink}.Run(settings);
   frontEnd_.CleanText();

@@ -18,7 +18,8 @@ class CDiphoneTTS final : public ISynthesizer {
   // For tasks: it shares the language data of `shared`, and its voice is loaded already.
   CDiphoneTTS(CConfig& config, CProperty& properties, const ILanguage& shared, TTSRESOURCE voice);
 
-  // Starts the voice that was selected, or the one in `folder`.
+  // Starts the voice that was selected, or the one in `folder`. A failure leaves nothing loaded,
+  // and names memory if that is what was missing.
   _eTypeResult Initialize() override;
   _eTypeResult Initialize(const char* folder) override;
   _eTypeResult Finalize() override;
@@ -41,11 +42,15 @@ class CDiphoneTTS final : public ISynthesizer {
   void ResetNumberOfGeneratedPcms() override { generatedPcms_ = 0; }
 
   const TTSRESOURCE& voice() const { return voice_; }
-  // Speaks a task's text through a port of its own. kResultEmptyText without a text or a port.
+  // Speaks a task's text through a port of its own. kResultEmptyText without a text or a port,
+  // kResultOutOfMemory if memory for the port ran out.
   _eTypeResult SynthesizeDiphoneTTS(std::string_view text, unsigned sampleRate,
                                     const SpeechSettings& settings, SpeechSink& sink);
 
  private:
+  _eTypeResult Start();
+  // With a voice whose every part is ready to speak.
+  bool started() const;
   SpeechSettings EngineSettings() const;
   _eTypeResult SpeakToCallback(std::string_view text);
   _eTypeResult Pull(short* buffer);

@@ -3,13 +3,29 @@
 #include <algorithm>
 #include <utility>
 
+#include "port/core/report.h"
+#include "utilities/c_guard.h"
 #include "zuv/switches.h"
 
 namespace zuv {
 
+// A fill that fails leaves the pool empty and `frontEnd` without a voice.
 _eTypeResult SynthesizerPool::Fill(CConfig& config, CProperty& properties, ILanguage& frontEnd,
                                    std::string_view folder, int count) {
   Clear();
+  const port::MemoryWatch watch;
+  _eTypeResult result =
+      Guard(kResultOutOfMemory, [&] { return Load(config, properties, frontEnd, folder, count); });
+  if (watch.ranOut()) result = kResultOutOfMemory;
+  if (result != kResultOk) {
+    Clear();
+    frontEnd.Finalize();
+  }
+  return result;
+}
+
+_eTypeResult SynthesizerPool::Load(CConfig& config, CProperty& properties, ILanguage& frontEnd,
+                                   std::string_view folder, int count) {
   UseVoiceFolder(config.GetModelFiles(), folder);
   TTSRESOURCE voice;
   if (const auto result = LoadInventory(config, properties, frontEnd, voice)) return result;

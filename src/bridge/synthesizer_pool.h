@@ -15,7 +15,8 @@ class SynthesizerPool {
   static constexpr auto kVoiceNotLoaded = static_cast<_eTypeResult>(-12);
 
   // Loads the voice in `folder` into `frontEnd` and the port engine, and builds `count`
-  // synthesizers over it, but no more than kMostSynthesizers.
+  // synthesizers over it, but no more than kMostSynthesizers. A failure leaves nothing loaded, and
+  // is kResultOutOfMemory if memory ran out.
   _eTypeResult Fill(CConfig& config, CProperty& properties, ILanguage& frontEnd,
                     std::string_view folder, int count);
   void Clear();
@@ -33,6 +34,9 @@ class SynthesizerPool {
   _eTypeResult WhileIdle(const std::function<_eTypeResult()>& change);
 
  private:
+  _eTypeResult Load(CConfig& config, CProperty& properties, ILanguage& frontEnd,
+                    std::string_view folder, int count);
+
   std::unique_ptr<PortService> service_;
   std::vector<std::unique_ptr<CDiphoneTTS>> synthesizers_;
 };

@@ -95,9 +95,9 @@ _eTypeResult IEngine::Finalize() {
   if (state_->speaking) return kResultBusy;
   state_->TellListeners([this](IEngineListener& listener) { listener.OnFinalize(this); });
   state_->ReleaseSynthesizer();
+  state_->startFailed = false;
   state_->pool.Clear();
   state_->config.synthesisType = SynthesisType::None;
-  state_->startFailed = false;
   return kResultOk;
 }
 

@@ -24,7 +24,7 @@ _eTypeResult ISynthesizer::Synthesize(int* count, const _T_Origin** origin, shor
                                       int size) {
   if (!count || !origin || !buffer || size < kSamplesPerPull) return kResultNoSampleBuffer;
   const _eTypeResult result = Synthesize(buffer);
-  *count = kSamplesPerPull;
+  *count = result == kResultOk ? kSamplesPerPull : 0;
   *origin = GetSentenceOrigin();
   return result;
 }

@@ -41,7 +41,8 @@ class ISynthesizer {
 
   // With a callback and kModeSynthesize, all audio is made inside this call.
   virtual _eTypeResult InputText(const char* text) = 0;
-  // At most `size` samples. By default kSamplesPerPull of them, with the sentence's origin.
+  // At most `size` samples. By default kSamplesPerPull of them, with the sentence's origin, and
+  // none with any result but kResultOk.
   virtual _eTypeResult Synthesize(int* count, const _T_Origin** origin, short* buffer, int size);
   virtual _eTypeResult Synthesize(short* buffer) = 0;
   virtual void Stop() = 0;

@@ -151,6 +151,35 @@ TEST_F(Bridge, RefusesAVoiceThatWouldBeMute) {
   voicekit::SaveBytes(folder + voice.name + ".kvx", cutShort);
   EXPECT_EQ(Start(root.path()), kResultPortVoiceNotInstalled);
   EXPECT_FALSE(initialized);
+  EXPECT_EQ(Say("Yes."), kResultNotInitialized);
+  EXPECT_TRUE(heard.empty());
+  short block[80];
+  int count = -1;
+  const _T_Origin* origin = nullptr;
+  EXPECT_EQ(ENGINE_Synthesize_1(&count, &origin, block, std::size(block)), kResultNotInitialized);
+  EXPECT_EQ(count, 0);
+}
+
+// A pull gives its samples with kResultOk, and none with any other result.
+TEST_F(Bridge, PullsSamplesOnlyWithSuccess) {
+  ASSERT_EQ(Start(), 0u);
+  ENGINE_SetAudioCallback(nullptr, nullptr);
+  short block[80];
+  const _T_Origin* origin = nullptr;
+  const auto pull = [&] {
+    int count = -1;
+    const unsigned result = ENGINE_Synthesize_1(&count, &origin, block, std::size(block));
+    return std::pair(result, count);
+  };
+  ASSERT_EQ(ENGINE_InputText("Yes."), kResultOk);
+  std::pair<unsigned, int> pulled;
+  size_t pulls = 0;
+  while ((pulled = pull()).first == kResultOk) {
+    EXPECT_EQ(pulled.second, 80);
+    ++pulls;
+  }
+  EXPECT_GT(pulls, 10u);
+  EXPECT_EQ(pulled, std::pair(unsigned{kResultEndOfText}, 0));
 }
 
 TEST_F(Bridge, KeepsItsVoiceWhileOtherEnginesComeFailAndGo) {

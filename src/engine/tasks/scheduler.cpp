@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "bridge/synthesizer_pool.h"
-#include "utilities/c_guard.h"
 
 namespace zuv {
 
@@ -11,7 +10,7 @@ bool TaskScheduler::Open(SynthesizerPool& pool, int count) {
   Close();
   // Without a thread, or a synthesizer for it, a queued task would wait for ever.
   if (count < 1 || pool.empty()) return false;
-  const bool started = Guard(false, [&] {
+  try {
     const Lock lock(lock_);
     pool_ = &pool;
     // A thread beyond the number of synthesizers would never have work.
@@ -19,18 +18,24 @@ bool TaskScheduler::Open(SynthesizerPool& pool, int count) {
       threads_.emplace_back(&TaskScheduler::Work, this);
     }
     return true;
-  });
-  if (!started) Close();
-  return started;
+  } catch (const std::bad_alloc&) {
+    Close();
+    throw;
+  } catch (...) {
+    Close();
+    return false;
+  }
 }
 
 void TaskScheduler::Close() {
   Lock lock(lock_);
   pool_ = nullptr;
-  for (const TaskPtr& task : std::exchange(queue_, {})) {
+  // A new deque would take memory, which an end must not need.
+  for (const TaskPtr& task : queue_) {
     task->tunnel().Finish();
     started_.erase(task.get());
   }
+  queue_.clear();
   for (const auto& [task, thread] : started_) task->tunnel().Abandon();
   hasWork_.notify_all();
   changed_.notify_all();

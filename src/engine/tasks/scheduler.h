@@ -26,12 +26,14 @@ class TaskScheduler {
   // Open() and Close() must not overlap each other, nor come from a callback.
 
   // Starts taking tasks, with `count` threads for the queued ones. False if they did not start, or
-  // if there would be no thread or no synthesizer.
+  // if there would be no thread or no synthesizer; std::bad_alloc, with none started, if memory
+  // ran out.
   bool Open(SynthesizerPool& pool, int count);
   // Finishes the waiting tasks without audio, and returns when no task runs any more.
   void Close();
 
-  // Queues the task or, if it has a callback, runs it. Returns what StartTask does.
+  // Queues the task or, if it has a callback, runs it. Returns what StartTask does, but throws
+  // std::bad_alloc, with nothing changed, if memory to start the task ran out.
   int Start(const TaskPtr& task);
   // Returns when the task has ended, or at once if it cannot end before this call does.
   void Stop(const TaskPtr& task);

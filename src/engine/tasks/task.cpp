@@ -61,9 +61,11 @@ void Task::Prepare(TaskRequest request) {
   tunnel_.Prepare(CapacityFor(running_));
 }
 
+// As at the ENGINE_ calls, whatever is thrown while a text is spoken is told as a lack of memory.
 int Task::Run(CDiphoneTTS* synthesizer) noexcept {
-  return synthesizer ? Guard(kTaskRefused, [&] { return Speak(*synthesizer); })
-                     : kTaskNoSynthesizer;
+  return synthesizer
+             ? Guard(static_cast<int>(kResultOutOfMemory), [&] { return Speak(*synthesizer); })
+             : kTaskNoSynthesizer;
 }
 
 void Task::Conclude(int result) {

@@ -14,6 +14,9 @@ using namespace zuv;
 
 namespace {
 
+// A positive result is an _eTypeResult.
+constexpr int kOutOfMemory = kResultOutOfMemory;
+
 ZUV_OUTLIVES_ENGINES TaskScheduler gScheduler;
 // Held while the threads start or end. That waits for callbacks, which therefore never take it.
 std::mutex gLifeLock;
@@ -85,7 +88,9 @@ int LoadVoiceFolder(IEngine& engine, std::string_view folder, int count) {
   };
   const auto above = FolderAboveLibrary(folder);
   if (!above) return load(folder, true);
-  return load(folder, false) == kTaskOk ? kTaskOk : load(*above, true);
+  // A lack of memory is not hidden behind what the other layout lacks.
+  const int result = load(folder, false);
+  return result == kTaskOk || result == kOutOfMemory ? result : load(*above, true);
 }
 
 // 0 means that all is fetched, so a call that cannot fetch is refused.
@@ -109,13 +114,18 @@ int CreateEngine(void*, const char* folder, void*, int count) {
   return ChangeEngine([&](int running) {
     // A folder that does not load on an engine of its own leaves the working one as it was. The
     // voice's database stays loaded while the trial lives, and is not read a second time.
-    IEngine trial;
-    if (const int result = LoadVoiceFolder(trial, folder, count)) {
-      if (running > 0) StartThreads(running);
-      return result;
+    std::unique_ptr<IEngine> trial;
+    const auto load = [&](IEngine& engine) { return LoadVoiceFolder(engine, folder, count); };
+    const int tried = Guard(kOutOfMemory, [&] {
+      trial = std::make_unique<IEngine>();
+      return load(*trial);
+    });
+    if (tried != kTaskOk) {
+      if (running > 0) Guard([&] { StartThreads(running); });
+      return tried;
     }
-    if (const int result = LoadVoiceFolder(Engine(), folder, count)) return result;
-    const int result = StartThreads(count);
+    if (const int result = Guard(kOutOfMemory, [&] { return load(Engine()); })) return result;
+    const int result = Guard(kOutOfMemory, [&] { return StartThreads(count); });
     if (result != kTaskOk) Engine().Finalize();
     return result;
   });
@@ -213,7 +223,15 @@ void SetTaskAudioCallback(void* task, TaskAudioCallback callback, void* user) {
 }
 
 int StartTask(void* task) {
-  return OnTask(task, [](const auto& held) { return gScheduler.Start(held); });
+  return OnTask(task, [](const auto& held) {
+    try {
+      return gScheduler.Start(held);
+    } catch (const std::bad_alloc&) {
+      return held->WithRequest([](const TaskRequest& request) { return request.callback; })
+                 ? kOutOfMemory
+                 : kTaskRefused;
+    }
+  });
 }
 
 int FetchAudio(void* task, void* out) { return Fetch(task, out, 1, nullptr); }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdio>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "utilities/c_guard.h"
 
@@ -12,7 +14,25 @@ inline void PrintError(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
 }
 
-// Guard(), which also prints such a message.
+// Whether a C call of the port engine on this thread has failed because memory ran out, since the
+// watch began. The C calls can tell only a few results, and a caller in this library that must
+// tell memory from a missing voice asks here. A watch within another passes what it saw on.
+class MemoryWatch {
+ public:
+  MemoryWatch() : outer_(std::exchange(ranOut_, false)) {}
+  ~MemoryWatch() { ranOut_ = ranOut_ || outer_; }
+  MemoryWatch(const MemoryWatch&) = delete;
+  MemoryWatch& operator=(const MemoryWatch&) = delete;
+
+  bool ranOut() const { return ranOut_; }
+  static void NoteRunningOut() { ranOut_ = true; }
+
+ private:
+  static inline thread_local bool ranOut_ = false;
+  const bool outer_;
+};
+
+// Guard(), which also prints such a message, and notes a lack of memory for MemoryWatch.
 template <typename Call>
 auto Reporting(std::invoke_result_t<Call> failure, Call call) noexcept {
   return Guard(failure, [&] {
@@ -20,6 +40,9 @@ auto Reporting(std::invoke_result_t<Call> failure, Call call) noexcept {
       return call();
     } catch (const std::string& message) {
       PrintError(message);
+      return failure;
+    } catch (const std::bad_alloc&) {
+      MemoryWatch::NoteRunningOut();
       return failure;
     }
   });
@@ -32,6 +55,12 @@ int StatusOf(int failure, Call call) noexcept {
     call();
     return 0;
   });
+}
+
+// For calls that return nothing.
+template <typename Call>
+void Reporting(Call call) noexcept {
+  StatusOf(0, call);
 }
 
 }  // namespace zuv::port

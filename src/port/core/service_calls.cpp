@@ -47,11 +47,11 @@ char* getBinPath() { return const_cast<char*>(BinPath().c_str()); }
 char* getRootPath() { return RootPathBuffer(); }
 
 void setRootPath(const char* path, bool relative) {
-  Guard([&] { SetRootPath(ViewOf(path), relative); });
+  Reporting([&] { SetRootPath(ViewOf(path), relative); });
 }
 
 void loadConfigFile(const char* folder) {
-  Guard([&] { LoadConfigFile(folder ? folder : BinPath()); });
+  Reporting([&] { LoadConfigFile(folder ? folder : BinPath()); });
 }
 
 void marv_log(int, int code, const char* text) {
@@ -87,7 +87,7 @@ void initialize(const char*, void* modelFiles) {
 }
 
 void terminateService() {
-  Guard(unloadAllDiphoneDB);
+  Reporting(unloadAllDiphoneDB);
   initialized = false;
 }
 
@@ -105,7 +105,7 @@ int unloadVoice(const char* name) {
 }
 
 void* getDiphoneDB(unsigned id) {
-  return Guard(nullptr, [&] { return FindDiphoneDB(id).get(); });
+  return Reporting(nullptr, [&] { return FindDiphoneDB(id).get(); });
 }
 
 int setSpeakerIndex(const char* voice, int index) {
@@ -121,11 +121,11 @@ int setEmotionIndex(const char* voice, int index) {
 }
 
 int getNumberOfVoices() {
-  return Guard(0, [] { return static_cast<int>(InstalledVoices()->size()); });
+  return Reporting(0, [] { return static_cast<int>(InstalledVoices()->size()); });
 }
 
 const char* getVoiceName(int index) {
-  return Guard(nullptr, [&] {
+  return Reporting(nullptr, [&] {
     const VoiceInfos voices = InstalledVoices();
     return static_cast<size_t>(index) < voices->size() ? (*voices)[index].name.c_str() : nullptr;
   });

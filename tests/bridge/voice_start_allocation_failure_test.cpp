@@ -1,0 +1,256 @@
+// A refused allocation while the unit-selection voice starts, by the ENGINE_ calls and by the task
+// road: the start fails with a code of memory and leaves no voice half loaded, nothing speaks until
+// a start succeeds, and the next start speaks whole.
+//
+// The test's own code must not allocate while allocations are counted: its buffers are reserved
+// beforehand, and its callbacks only note what they are told.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bridge/port_voice.h"
+#include "refused_allocations/refused_allocations.h"
+#include "support/folders.h"
+#include "zuv/engine.h"
+#include "zuv/port.h"
+#include "zuv/tasks.h"
+
+namespace zuv::test {
+namespace {
+
+constexpr const char* kText = "It costs $4.50 on May 5.";
+constexpr size_t kRoom = 30 * PortVoice::kRate;
+constexpr int kBlockSamples = 80;
+
+bool NamesMemory(long long result) {
+  return result == kResultOutOfMemory || result == kResultNoMemoryForAnalysis ||
+         result == kResultNoMemoryForText || result == kResultNoMemoryForLattice ||
+         result == kResultNoMemoryForImage || result == kResultNoMemoryForCart ||
+         result == kResultNoMemoryForCrf;
+}
+
+// Receives samples without allocating, up to kRoom of them.
+struct Receiver {
+  Receiver() { samples.reserve(kRoom); }
+  void Take(const void* data, size_t bytes) {
+    const auto* first = static_cast<const int16_t*>(data);
+    const size_t count = std::min(bytes / 2, samples.capacity() - samples.size());
+    samples.insert(samples.end(), first, first + count);
+  }
+  Pcm samples;
+};
+
+// The voice that speaks before the unit-selection one starts, if any.
+enum class Before { Nothing, ParametricVoice };
+
+class VoiceStart : public testing::TestWithParam<Before> {
+ protected:
+  ~VoiceStart() override {
+    ENGINE_Finalize();
+    ENGINE_SetAudioCallback(nullptr, nullptr);
+  }
+
+  // Leaves the engine as the unit-selection voice finds it.
+  void SetTheStage() {
+    ENGINE_Finalize();
+    if (GetParam() == Before::ParametricVoice) {
+      ASSERT_EQ(ENGINE_SetVoice(kModePlain, voices.c_str(), 0, "en", "US", "f", 0), 0u);
+      ASSERT_EQ(ENGINE_Initialize(), 0u);
+    }
+  }
+
+  // As a host starts a voice: the first failure of the two calls.
+  unsigned StartUnitVoice() {
+    const unsigned selected = ENGINE_SetVoice(kModePlain, voices.c_str(), 0, "en", "US", "l", 1);
+    initializing = selected == kResultOk;
+    return initializing ? ENGINE_Initialize() : selected;
+  }
+
+  unsigned SayByCallback() {
+    heard.samples.clear();
+    ENGINE_SetAudioCallback(Receive, this);
+    return ENGINE_InputText(kText);
+  }
+
+  static void Receive(const char* pcm, int bytes, int, int, const char*, _eTypeResult, void* user) {
+    static_cast<VoiceStart*>(user)->heard.Take(pcm, bytes);
+  }
+
+  // Gives the text and pulls until the end or a failure, which it returns.
+  unsigned SayByPulling() {
+    heard.samples.clear();
+    ENGINE_SetAudioCallback(nullptr, nullptr);
+    if (const unsigned given = ENGINE_InputText(kText)) return given;
+    short block[kBlockSamples];
+    for (;;) {
+      const unsigned result = ENGINE_Synthesize(block);
+      if (result != kResultOk) return result;
+      heard.Take(block, sizeof block);
+    }
+  }
+
+  // The port engine has ended, and every way of speaking fails and gives nothing.
+  void ExpectSilentFailures(size_t refused) {
+    EXPECT_FALSE(initialized) << refused;
+    EXPECT_NE(SayByCallback(), kResultOk) << refused;
+    EXPECT_TRUE(heard.samples.empty()) << refused;
+    const unsigned pulled = SayByPulling();
+    EXPECT_NE(pulled, kResultOk) << refused;
+    EXPECT_NE(pulled, kResultEndOfText) << refused;
+    EXPECT_TRUE(heard.samples.empty()) << refused;
+    short block[kBlockSamples];
+    int count = -1;
+    const _T_Origin* origin = nullptr;
+    EXPECT_NE(ENGINE_Synthesize_1(&count, &origin, block, kBlockSamples), kResultOk) << refused;
+    EXPECT_EQ(count, 0) << refused;
+  }
+
+  const std::string voices = VoiceRoot();
+  bool initializing = false;  // the last start came as far as ENGINE_Initialize
+  Receiver heard;
+};
+
+TEST_P(VoiceStart, FailsForMemoryLeavingNothingAndTheNextStartSpeaksWhole) {
+  SetTheStage();
+  ASSERT_EQ(StartUnitVoice(), kResultOk);
+  ASSERT_EQ(SayByCallback(), kResultOk);
+  const Pcm whole = heard.samples;
+  ASSERT_GT(whole.size(), PortVoice::kRate / 2);
+  ASSERT_EQ(SayByPulling(), kResultEndOfText);
+  ASSERT_EQ(WithoutZeros(heard.samples), WithoutZeros(whole));
+
+  SetTheStage();
+  const size_t count = AllocationsOf([&] { StartUnitVoice(); });
+  for (size_t refused = 1; refused <= count; ++refused) {
+    SetTheStage();
+    const unsigned result = WithBlockRefused(refused, [&] { return StartUnitVoice(); });
+    if (result == kResultOk) {
+      EXPECT_EQ(SayByCallback(), kResultOk) << refused;
+      EXPECT_EQ(heard.samples, whole) << refused;
+    } else {
+      EXPECT_TRUE(NamesMemory(result)) << refused << ": " << result;
+      // A voice that was not selected leaves the engine with the one before, if any.
+      if (initializing) ExpectSilentFailures(refused);
+    }
+    ASSERT_EQ(StartUnitVoice(), kResultOk) << refused;
+    EXPECT_EQ(SayByCallback(), kResultOk) << refused;
+    EXPECT_EQ(heard.samples, whole) << refused;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FreshOrAfterTheParametricVoice, VoiceStart,
+                         testing::Values(Before::Nothing, Before::ParametricVoice));
+
+// The task road's engine, whose start loads the voice and fills the pool.
+class EngineStart : public testing::Test {
+ protected:
+  EngineStart() { voice.Install(root.path()); }
+  ~EngineStart() override { ReleaseEngine(); }
+
+  int Create() const { return CreateEngine(nullptr, folder.c_str(), nullptr, 1); }
+
+  const TempFolder root;
+  const std::string folder = root.path() + "/";
+  const PortVoice voice;
+};
+
+TEST_F(EngineStart, FailsForMemoryAndTheNextStartSpeaksWhole) {
+  ASSERT_EQ(Create(), 0);
+  const Pcm whole = RunTask(kText);
+  ASSERT_GT(whole.size(), PortVoice::kRate / 2);
+  ReleaseEngine();
+  const size_t count = AllocationsOf([&] { Create(); });
+  for (size_t refused = 1; refused <= count; ++refused) {
+    ReleaseEngine();
+    const int result = WithBlockRefused(refused, [&] { return Create(); });
+    if (result != 0) {
+      EXPECT_TRUE(NamesMemory(result)) << refused << ": " << result;
+      EXPECT_FALSE(initialized) << refused;
+      void* const task = NewTask(kText);
+      EXPECT_EQ(StartTask(task), kTaskNoSynthesizer) << refused;
+      DeleteTask(task);
+    } else {
+      EXPECT_EQ(RunTask(kText), whole) << refused;
+    }
+    ASSERT_EQ(Create(), 0) << refused;
+    EXPECT_EQ(RunTask(kText), whole) << refused;
+  }
+}
+
+// Each block that starting a task asks for, on either road: a task that cannot start for memory
+// says so and is not left queued, and it starts and speaks whole next time.
+class TaskStart : public testing::TestWithParam<bool> {
+ protected:
+  TaskStart() {
+    voice.Install(root.path());
+    EXPECT_EQ(CreateEngine(nullptr, (root.path() + "/").c_str(), nullptr, 1), 0);
+    if (calledBack()) SetTaskAudioCallback(task, Receive, this);
+  }
+  ~TaskStart() override {
+    DeleteTask(task);
+    ReleaseEngine();
+  }
+
+  bool calledBack() const { return GetParam(); }
+
+  // What StartTask gives, with nothing heard yet.
+  int Start() {
+    heard.samples.clear();
+    return StartTask(task);
+  }
+
+  // 0 once all is fetched, else the failure of the task.
+  int FetchAll() {
+    for (;;) {
+      const int bytes = FetchAudio(task, buffer.data());
+      if (bytes <= 0) return bytes;
+      heard.Take(buffer.data(), bytes);
+    }
+  }
+
+  static void Receive(const void* data, unsigned bytes, int, void* user) {
+    static_cast<TaskStart*>(user)->heard.Take(data, bytes);
+  }
+
+  const TempFolder root;
+  const PortVoice voice;
+  void* const task = NewTask(kText);
+  Pcm buffer = Pcm(kTaskAudioBytes / 2);
+  Receiver heard;
+};
+
+TEST_P(TaskStart, NamesMemoryAndStartsWholeNextTime) {
+  ASSERT_EQ(Start(), 0);
+  if (!calledBack()) FetchAll();
+  const Pcm whole = heard.samples;
+  ASSERT_GT(whole.size(), PortVoice::kRate / 2);
+  // Only the start is counted: the queued road speaks on another thread afterwards.
+  const size_t count = AllocationsOf([&] { Start(); });
+  if (!calledBack()) FetchAll();
+  for (size_t refused = 1; refused <= count; ++refused) {
+    const int result = WithBlockRefused(refused, [&] { return Start(); });
+    // A queued task may also meet the refusal while it is spoken, and then fails.
+    const int fetched = calledBack() ? 0 : FetchAll();
+    if (result == 0 && fetched == 0) {
+      EXPECT_EQ(heard.samples, whole) << refused;
+    } else if (calledBack()) {
+      // A sentence that memory cut short is passed over, and told after the rest: the task spoke.
+      EXPECT_TRUE(NamesMemory(result) || result == kResultSentenceFailed)
+          << refused << ": " << result;
+    } else if (result != 0) {
+      EXPECT_EQ(result, kTaskRefused) << refused;
+      EXPECT_EQ(IsTaskFinished(task), 1) << refused;
+    } else {
+      EXPECT_TRUE(NamesMemory(-fetched) || -fetched == kResultSentenceFailed)
+          << refused << ": " << fetched;
+    }
+    EXPECT_EQ(Start(), 0) << refused;
+    if (!calledBack()) FetchAll();
+    EXPECT_EQ(heard.samples, whole) << refused;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FetchedOrCalledBack, TaskStart, testing::Bool());
+
+}  // namespace
+}  // namespace zuv::test
