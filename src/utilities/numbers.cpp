@@ -3,8 +3,10 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <charconv>
 #include <limits>
+#include <new>
 #include <string>
 #include <type_traits>
 
@@ -28,6 +30,18 @@ std::optional<T> ParseWhole(std::string_view text, Base... base) {
   return value;
 }
 
+// The "C" locale, made on first use. Throws std::bad_alloc while it cannot be made.
+locale_t NeutralLocale() {
+  static std::atomic<locale_t> neutral{nullptr};
+  if (const locale_t made = neutral.load()) return made;
+  const locale_t made = newlocale(LC_ALL_MASK, "C", nullptr);
+  if (!made) throw std::bad_alloc();
+  locale_t earlier = nullptr;
+  if (neutral.compare_exchange_strong(earlier, made)) return made;
+  freelocale(made);  // another thread made it first
+  return earlier;
+}
+
 // What stands for a number that T cannot hold.
 template <typename T>
 T NearestInRange(std::string_view number) {
@@ -35,7 +49,7 @@ T NearestInRange(std::string_view number) {
     return number.starts_with('-') ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
   } else {
     // from_chars does not tell an overflow from an underflow.
-    static const locale_t neutral = newlocale(LC_ALL_MASK, "C", nullptr);
+    const locale_t neutral = NeutralLocale();
     const std::string terminated(number);
     if constexpr (std::is_same_v<T, float>) return strtof_l(terminated.c_str(), nullptr, neutral);
     return strtod_l(terminated.c_str(), nullptr, neutral);

@@ -20,7 +20,8 @@ struct Leading {
 };
 
 // Like strtol and strtod: white space, a sign, and as much as reads as a decimal number. Integers
-// saturate; floating-point numbers overflow to infinity, and "inf" and "nan" are read.
+// saturate; floating-point numbers overflow to infinity, and "inf" and "nan" are read. The first
+// overflow needs a locale, and throws std::bad_alloc if it cannot be made.
 Leading<int32_t> LeadingInt(std::string_view text);
 Leading<int64_t> LeadingInt64(std::string_view text);
 Leading<float> LeadingFloat(std::string_view text);

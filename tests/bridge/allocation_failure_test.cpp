@@ -6,6 +6,10 @@
 // beforehand, and its listener and callbacks only note what they are told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+
 #include "bridge/port_voice.h"
 #include "frontend/utterance/label_queue.h"
 #include "refused_allocations/queue_watch.h"
@@ -23,7 +27,7 @@ constexpr const char* kText = "It costs $4.50 on May 5. Call 555-0100 after 5 p.
 // Enough for the text many times over, so that receiving it never allocates.
 constexpr size_t kRoom = 60 * PortVoice::kRate;
 // Every one of the first allocations, where a request is set up, is refused, and of the others
-// kMostSpread, spread evenly.
+// kMostSpread, spread evenly, and every C block.
 constexpr size_t kAllRefusedUpTo = 100;
 constexpr size_t kMostSpread = 300;
 
@@ -100,8 +104,8 @@ TEST_F(EngineRoads, CallbackEndsTheRequestAndSpeaksTheNextWhole) {
   const Pcm whole = heard.samples;
   ASSERT_EQ(SayByCallback(), kResultOk);
   ASSERT_EQ(heard.samples, whole);
-  const size_t count = AllocationsOf([&] { SayByCallback(); });
-  for (const size_t refused : RefusedOrdinals(count, kAllRefusedUpTo, kMostSpread)) {
+  const Allocations blocks = BlocksOf([&] { SayByCallback(); });
+  for (const size_t refused : RefusedOrdinals(blocks, kAllRefusedUpTo, kMostSpread)) {
     const unsigned result = WithBlockRefused(refused, [&] { return SayByCallback(); });
     if (result == kResultOk) {
       EXPECT_EQ(heard.samples, whole) << refused;
@@ -120,8 +124,8 @@ TEST_F(EngineRoads, PullingEndsTheRequestAndSpeaksTheNextWhole) {
   const Pcm whole = heard.samples;
   ASSERT_EQ(SayByPulling(), kResultEndOfText);
   ASSERT_EQ(heard.samples, whole);
-  const size_t count = AllocationsOf([&] { SayByPulling(); });
-  for (const size_t refused : RefusedOrdinals(count, kAllRefusedUpTo, kMostSpread)) {
+  const Allocations blocks = BlocksOf([&] { SayByPulling(); });
+  for (const size_t refused : RefusedOrdinals(blocks, kAllRefusedUpTo, kMostSpread)) {
     const unsigned result = WithBlockRefused(refused, [&] { return SayByPulling(); });
     if (result == kResultEndOfText) {
       EXPECT_EQ(heard.samples, whole) << refused;
@@ -136,62 +140,126 @@ TEST_F(EngineRoads, PullingEndsTheRequestAndSpeaksTheNextWhole) {
   }
 }
 
-// A task fetched from the queue, or spoken to its callback.
-class TaskRoads : public testing::TestWithParam<bool> {
+// How a task is run: fetched from the queue or spoken to its callback, at the voice's rate or at
+// one that its samples are converted to.
+struct TaskRoad {
+  const char* name;
+  bool calledBack;
+  bool converted;
+  friend void PrintTo(const TaskRoad& road, std::ostream* out) { *out << road.name; }
+};
+
+// Converting is slow, so on that road few blocks besides the C blocks are refused.
+constexpr size_t kFewSpread = 40;
+
+class TaskRoads : public testing::TestWithParam<TaskRoad> {
  protected:
   TaskRoads() {
     voice.Install(root.path());
-    EXPECT_EQ(CreateEngine(nullptr, (root.path() + "/").c_str(), nullptr, 1), 0);
-    if (GetParam()) SetTaskAudioCallback(task, Receive, this);
+    EXPECT_EQ(CreateEngine(nullptr, (root.path() + "/").c_str(), nullptr, kMostTasks), 0);
+    for (void*& task : tasks) {
+      task = NewTask(kText, GetParam().converted ? "audio/raw;samplerate=22050"
+                                                 : "audio/raw;samplerate=16000");
+      if (GetParam().calledBack) SetTaskAudioCallback(task, Receive, &heard[&task - tasks]);
+    }
   }
   ~TaskRoads() override {
-    DeleteTask(task);
+    for (void* task : tasks) DeleteTask(task);
     ReleaseEngine();
   }
 
-  // Runs the task; its failure, or 0 once all is spoken.
-  int Say() {
-    heard.samples.clear();
-    if (const int started = StartTask(task)) return started;
-    return GetParam() ? 0 : FetchAll();
+  // Runs the first `count` tasks at once; the first failure among them, or 0 once all is spoken.
+  int Say(size_t count = 1) {
+    int result = 0;
+    for (size_t i = 0; i < count; ++i) {
+      heard[i].samples.clear();
+      if (const int started = StartTask(tasks[i]); started != 0 && result == 0) result = started;
+    }
+    if (GetParam().calledBack) return result;
+    for (size_t i = 0; i < count; ++i) {
+      if (const int fetched = FetchAll(i); fetched != 0 && result == 0) result = fetched;
+    }
+    return result;
   }
 
-  int FetchAll() {
+  int FetchAll(size_t i) {
     for (;;) {
-      const int bytes = FetchAudio(task, buffer.data());
+      const int bytes = FetchAudio(tasks[i], buffer.data());
       if (bytes <= 0) return bytes;
-      heard.Take(buffer.data(), bytes);
+      heard[i].Take(buffer.data(), bytes);
     }
   }
 
-  static void Receive(const void* data, unsigned bytes, int, void* user) {
-    static_cast<TaskRoads*>(user)->heard.Take(data, bytes);
+  static void Receive(const void* data, unsigned bytes, int, void* receiver) {
+    static_cast<Receiver*>(receiver)->Take(data, bytes);
   }
 
+  // Every one of the first `count` tasks spoke the whole text.
+  bool AllWhole(size_t count, const Pcm& whole) const {
+    return std::all_of(heard, heard + count, [&](const Receiver& r) { return r.samples == whole; });
+  }
+
+  // Refuses, one at a time, blocks of `count` tasks run at once: they fail or speak whole, and
+  // then they all speak whole.
+  void ExpectFailedOrWhole(size_t count, const Pcm& whole) {
+    const Allocations blocks = BlocksOf([&] { Say(count); });
+    const size_t everyUpTo = GetParam().converted ? 0 : kAllRefusedUpTo;
+    const size_t spread = GetParam().converted ? kFewSpread : kMostSpread;
+    for (const size_t n : RefusedOrdinals(blocks, everyUpTo, spread)) {
+      const int result = WithBlockRefused(n, [&] { return Say(count); });
+      if (result == 0) {
+        EXPECT_TRUE(AllWhole(count, whole)) << n;
+      }
+      EXPECT_EQ(Say(count), 0) << n;
+      EXPECT_TRUE(AllWhole(count, whole)) << n;
+    }
+  }
+
+  static constexpr size_t kMostTasks = 3;
   const TempFolder root;
   const PortVoice voice;
-  void* const task = NewTask(kText);
+  void* tasks[kMostTasks] = {};
   Pcm buffer = Pcm(kTaskAudioBytes / 2);
-  Receiver heard;
+  Receiver heard[kMostTasks];
 };
 
 TEST_P(TaskRoads, FailWhenSpeechIsCutAndSpeakTheNextWhole) {
   ASSERT_EQ(Say(), 0);
-  const Pcm whole = heard.samples;
+  const Pcm whole = heard[0].samples;
+  ASSERT_GT(whole.size(), PortVoice::kRate);
   ASSERT_EQ(Say(), 0);
-  ASSERT_EQ(heard.samples, whole);
-  const size_t count = AllocationsOf([&] { Say(); });
-  for (const size_t refused : RefusedOrdinals(count, kAllRefusedUpTo, kMostSpread)) {
-    const int result = WithBlockRefused(refused, [&] { return Say(); });
-    if (result == 0) {
-      EXPECT_EQ(heard.samples, whole) << refused;
-    }
-    EXPECT_EQ(Say(), 0) << refused;
-    EXPECT_EQ(heard.samples, whole) << refused;
+  ASSERT_EQ(heard[0].samples, whole);
+  ExpectFailedOrWhole(1, whole);
+}
+
+// Fetched tasks that run at once share the blocks asked for, in no fixed order. (A task with a
+// callback runs alone.)
+using TasksAtOnce = TaskRoads;
+
+TEST_P(TasksAtOnce, FailOrSpeakWhole) {
+  ASSERT_EQ(Say(), 0);
+  const Pcm whole = heard[0].samples;
+  for (size_t count = 2; count <= kMostTasks; ++count) {
+    SCOPED_TRACE(count);
+    ASSERT_EQ(Say(count), 0);
+    ASSERT_TRUE(AllWhole(count, whole));
+    ExpectFailedOrWhole(count, whole);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FetchedOrCalledBack, TaskRoads, testing::Bool());
+std::string RoadName(const testing::TestParamInfo<TaskRoad>& road) { return road.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(FetchedOrCalledBack, TaskRoads,
+                         testing::Values(TaskRoad{"Fetched", false, false},
+                                         TaskRoad{"CalledBack", true, false},
+                                         TaskRoad{"FetchedConverted", false, true},
+                                         TaskRoad{"CalledBackConverted", true, true}),
+                         RoadName);
+
+INSTANTIATE_TEST_SUITE_P(Fetched, TasksAtOnce,
+                         testing::Values(TaskRoad{"AtTheVoicesRate", false, false},
+                                         TaskRoad{"Converted", false, true}),
+                         RoadName);
 
 // The XML of the text's sentences, sent by the host to a port of its own.
 class PortRoad : public EngineRoads {
@@ -248,8 +316,8 @@ TEST_F(PortRoad, ReportsAFailureAndSpeaksTheNextWhole) {
   ASSERT_GT(whole.size(), PortVoice::kRate);
   ASSERT_TRUE(Send());
   ASSERT_EQ(heard.samples, whole);
-  const size_t count = AllocationsOf([&] { Send(); });
-  for (const size_t refused : RefusedOrdinals(count, kAllRefusedUpTo, kMostSpread)) {
+  const Allocations blocks = BlocksOf([&] { Send(); });
+  for (const size_t refused : RefusedOrdinals(blocks, kAllRefusedUpTo, kMostSpread)) {
     const bool sent = WithBlockRefused(refused, [&] { return Send(); });
     if (sent) {
       EXPECT_EQ(heard.samples, whole) << refused;

@@ -122,11 +122,11 @@ TEST_P(RefusedAllocation, EndsTheTextAndTheNextSpeaksWhole) {
   const Hearing whole = Hear();
   ASSERT_EQ(whole.result, kResultOk);
   ASSERT_TRUE(whole.toldEnd);
-  const size_t blocks = AllocationsOf([&] { Hear(); });
+  const Allocations blocks = BlocksOf([&] { Hear(); });
 
   size_t failures = 0;
   for (const size_t n : RefusedOrdinals(blocks, 0, kMostRefusals)) {
-    SCOPED_TRACE(testing::Message() << "refused block " << n << " of " << blocks);
+    SCOPED_TRACE(testing::Message() << "refused block " << n << " of " << blocks.count);
     const Hearing hearing = WithBlockRefused(n, [&] { return Hear(); });
     if (hearing.result == kResultOk) {
       EXPECT_TRUE(hearing.toldEnd);

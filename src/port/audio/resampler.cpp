@@ -3,6 +3,7 @@
 #include <speex/speex_resampler.h>
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace zuv::port::AudioDestination {
@@ -11,6 +12,11 @@ namespace {
 constexpr size_t kSpareRoom = 256;
 // With this much waiting for a host that does not take it, no more is accepted.
 constexpr size_t kMaxPending = size_t{1} << 23;
+
+// A converter that cannot have its memory fails its road as any other allocation does.
+void ThrowIfOutOfMemory(int converterError) {
+  if (converterError == RESAMPLER_ERR_ALLOC_FAILED) throw std::bad_alloc();
+}
 
 }  // namespace
 
@@ -67,14 +73,16 @@ void TSpeexResampler::close() {
 
 bool TSpeexResampler::PrepareConverter(unsigned rate) {
   if (!CanConvert(rate)) return false;
+  int error = RESAMPLER_ERR_SUCCESS;
   if (!converter_) {
-    converter_.reset(speex_resampler_init(1, rate, outputRate_, quality_, nullptr));
-  } else if (rate != inputRate_ && speex_resampler_set_rate(converter_.get(), rate, outputRate_) !=
-                                       RESAMPLER_ERR_SUCCESS) {
-    converter_.reset();
+    converter_.reset(speex_resampler_init(1, rate, outputRate_, quality_, &error));
+  } else if (rate != inputRate_) {
+    error = speex_resampler_set_rate(converter_.get(), rate, outputRate_);
+    if (error != RESAMPLER_ERR_SUCCESS) converter_.reset();
   }
   inputRate_ = rate;
   ringing_ = converter_ != nullptr;
+  ThrowIfOutOfMemory(error);
   return ringing_;
 }
 
@@ -84,10 +92,11 @@ void TSpeexResampler::Convert(SampleSpan samples) {
     spx_uint32_t consumed = samples.size();
     spx_uint32_t produced = samples.size() * outputRate_ / inputRate_ + kSpareRoom;
     pending_.resize(held + produced);
-    const bool converted =
-        speex_resampler_process_int(converter_.get(), 0, samples.data(), &consumed,
-                                    pending_.data() + held, &produced) == RESAMPLER_ERR_SUCCESS;
+    const int error = speex_resampler_process_int(converter_.get(), 0, samples.data(), &consumed,
+                                                  pending_.data() + held, &produced);
+    const bool converted = error == RESAMPLER_ERR_SUCCESS;
     pending_.resize(converted ? held + produced : held);
+    ThrowIfOutOfMemory(error);
     if (!converted || consumed + produced == 0) return;
     samples = samples.subspan(consumed);
   }

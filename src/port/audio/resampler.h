@@ -48,7 +48,8 @@ class TSpeexResampler final : public TAudioFilter {
   TSpeexResampler(unsigned rate, std::unique_ptr<IAudioDestination> next, int quality);
 
   // Converted samples that the next destination does not take go out ahead of the next block.
-  // A block that cannot be converted is dropped.
+  // A block at a rate that cannot be converted is dropped. Throws std::bad_alloc when the converter
+  // cannot have its memory, as the conversion's own buffers do; the block is then not taken.
   size_t writeSamples(SampleSpan samples, unsigned rate) override;
   void silence(unsigned milliseconds) override;
   void close() override;
@@ -58,6 +59,7 @@ class TSpeexResampler final : public TAudioFilter {
     void operator()(SpeexResamplerState_* converter) const;
   };
 
+  // False for a rate that cannot be converted.
   bool PrepareConverter(unsigned rate);
   void Convert(SampleSpan samples);
   size_t OfferPending();

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 #include "tagger/messages.h"
@@ -130,7 +131,7 @@ std::vector<double> LBFGSTrainer::train(size_t iterations, double tolerance) {
   // The optimiser may need its variables aligned and padded, so it allocates them.
   const auto count = static_cast<int>(params_.weightCount());
   const std::unique_ptr<double, decltype(&lbfgs_free)> memory(lbfgs_malloc(count), lbfgs_free);
-  if (!memory) throw std::runtime_error("Failed to allocate a memory block for variables");
+  if (!memory) throw std::bad_alloc();
   const std::span theta(memory.get(), params_.weightCount());
   std::ranges::fill(theta, 0.0);
 
@@ -139,6 +140,7 @@ std::vector<double> LBFGSTrainer::train(size_t iterations, double tolerance) {
   double objective = 0;
   const int code = lbfgs(count, theta.data(), &objective, Objective, Progress, this, &settings);
   LogResult(code, objective, theta);
+  if (code == LBFGSERR_OUTOFMEMORY) throw std::bad_alloc();  // the weights are untrained
   return {theta.begin(), theta.end()};
 }
 

@@ -11,7 +11,8 @@ class LBFGSTrainer {
   // Both must outlive the trainer. Throws std::runtime_error if there is nothing to fit.
   LBFGSTrainer(const EntrySpace& space, const WeightLayout& params);
 
-  // Starts from weights of 0 and returns the last that the optimiser accepted, however it ended.
+  // Starts from weights of 0 and returns the last that the optimiser accepted, however it ended,
+  // unless it ran out of memory: then it throws std::bad_alloc.
   std::vector<double> train(size_t iterations, double tolerance);
 
   // The objective: minus the log-likelihood of the events. Its gradient is, for each weight, how
