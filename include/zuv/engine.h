@@ -58,10 +58,10 @@ ZUV_API void ENGINE_Free(const void* text);
  * `country` are codes or English names. `voice` is one letter: "f" and "m" are parametric voices,
  * "F", "M", "c", "g", "h", "l", "p" and "s" port-engine voices. A voice that is missing, or that
  * no such letter names, is replaced by voice "f" 0 of a related locale if there is one (the
- * language stays the one asked for). Returns kResultBadRequest or
- * kResultFileNotOpened on failure, and then keeps the earlier selection; kResultBusy from inside
- * an audio callback. Large voice files are mapped while loaded: replace them by renaming, never
- * by rewriting them in place. */
+ * language stays the one asked for). Returns kResultBadRequest, kResultFileNotOpened or
+ * kResultOutOfMemory on failure, and then keeps the earlier selection, and a started voice speaks
+ * on; kResultBusy from inside an audio callback. Large voice files are mapped while loaded: replace
+ * them by renaming, never by rewriting them in place. */
 ZUV_API _eTypeResult ENGINE_SetVoice(int mode, const char* root, char ignored, const char* language,
                                      const char* country, const char* voice, unsigned speaker);
 /* The same for files that the host has opened. Nothing is checked until ENGINE_Initialize. */
@@ -107,7 +107,8 @@ ZUV_API _eTypeResult ENGINE_SetProperty(const char* key, const char* value);
  * voice loaded, and names memory when that ran out (kResultOutOfMemory or a kResultNoMemoryFor
  * code). */
 ZUV_API _eTypeResult ENGINE_Initialize(void);
-/* Unloads the voice and forgets its kind, so a voice must be selected again. Returns kResultOk. */
+/* Unloads the voice and forgets its kind, so a voice must be selected again. Returns kResultOk:
+ * it needs no memory. */
 ZUV_API _eTypeResult ENGINE_Finalize(void);
 
 /* Each starts only the engine's own front end, for the analysis calls, from records of the cfg and
@@ -141,10 +142,13 @@ ZUV_API _eTypeResult ENGINE_SetMaxBufferSize(int bytes);
 ZUV_API _eTypeResult ENGINE_InputText(const char* text);
 
 /* Pulls 80 samples into `buffer` and returns kResultOk; or returns kResultEndOfLabel,
- * kResultEndOfSentence, kResultEndOfText or an error. An error, kResultOutOfMemory among them, ends
- * the text: no later pull returns kResultEndOfText for it (a parametric voice gives
- * kResultBadState, a port-engine voice the error again), nothing of it stays in the label queue,
- * and the next ENGINE_InputText speaks without ENGINE_Stop. */
+ * kResultEndOfSentence, kResultEndOfText or an error. Two errors are refusals that touch nothing,
+ * so the text goes on with the next pull: kResultNoSampleBuffer (a null argument, or no room for
+ * the samples) and kResultBusy (from the audio callback). Without a started voice there is no text,
+ * and a pull gives kResultNoSynthesizer or kResultNotInitialized. Any other error,
+ * kResultOutOfMemory among them, ends the text: no later pull returns kResultEndOfText for it (a
+ * parametric voice gives kResultBadState, a port-engine voice the error again), nothing of it stays
+ * in the label queue, and the next ENGINE_InputText speaks without ENGINE_Stop. */
 ZUV_API _eTypeResult ENGINE_Synthesize(short* buffer);
 /* The same for up to `size` samples (a port-engine voice needs room for 80), with their number and
  * the text that they came from. `*origin` is the engine's, valid until the next call. */

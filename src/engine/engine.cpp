@@ -29,10 +29,34 @@ _eTypeResult LoadIntoFrontEnds(EngineState& state, Load load) {
 
 }  // namespace
 
+// The synthesizer is gone even if its Finalize throws.
 void EngineState::ReleaseSynthesizer() {
-  if (synthesizer) synthesizer->Finalize();
-  synthesizer.reset();
+  const auto released = std::move(synthesizer);
   notationListener = nullptr;
+  if (released) released->Finalize();
+}
+
+_eTypeResult EngineState::StartSynthesizer() {
+  // Any exception gives the code that the C calls give for one.
+  _eTypeResult result = kResultOutOfMemory;
+  try {
+    result = CreateAndStart();
+  } catch (...) {
+  }
+  startFailed = result != kResultOk;
+  if (startFailed) config.GetModelFiles().CloseDescriptors();
+  return result;
+}
+
+// The earlier voice goes first, so that a failure leaves none loaded, and two are never in memory.
+_eTypeResult EngineState::CreateAndStart() {
+  if (HasSynthesizer(config.synthesisType)) {
+    ReleaseSynthesizer();
+    synthesizer = CreateSynthesizer(config, properties);
+  }
+  if (!synthesizer) return kResultOk;
+  synthesizer->Finalize();
+  return synthesizer->Initialize();
 }
 
 _eTypeResult EngineState::Speak(const char* text) {
@@ -51,26 +75,7 @@ IEngine::~IEngine() {
 
 _eTypeResult IEngine::Initialize() {
   if (state_->speaking) return kResultBusy;
-  state_->startFailed = true;  // until this start succeeds, even if it throws
-  std::unique_ptr<ISynthesizer> created;
-  try {
-    created = CreateSynthesizer(state_->config, state_->properties);
-  } catch (...) {
-    state_->ReleaseSynthesizer();  // the voice before would speak in place of the one selected
-    throw;
-  }
-  if (created) {
-    state_->ReleaseSynthesizer();
-    state_->synthesizer = std::move(created);
-  }
-  if (ISynthesizer* synthesizer = state_->synthesizer.get()) {
-    synthesizer->Finalize();
-    if (const auto result = synthesizer->Initialize()) {
-      state_->config.GetModelFiles().CloseDescriptors();
-      return result;
-    }
-  }
-  state_->startFailed = false;
+  if (const auto result = state_->StartSynthesizer()) return result;
   state_->TellListeners([this](IEngineListener& listener) { listener.OnInitialized(this); });
   return kResultOk;
 }

@@ -23,13 +23,17 @@ struct EngineState {
   std::unique_ptr<ISynthesizer> synthesizer;
   // Inside its InputText, from which a callback must not pull the synthesizer away.
   std::atomic<bool> speaking = false;
-  // The last Initialize() failed, perhaps with no synthesizer left, and no text may be taken.
+  // The last start failed, perhaps with no synthesizer left, and no text may be taken.
   bool startFailed = false;
   INotationListener* notationListener = nullptr;  // that of the synthesizer's front end
   std::vector<IEngineListener*> listeners;
   // Last, so that running tasks end before anything that they use goes.
   SynthesizerPool pool;
 
+  // Creates the synthesizer of the selected voice, in place of any other, and starts it. After a
+  // failure, also for memory, no voice is loaded and the host's descriptors are closed.
+  _eTypeResult StartSynthesizer();
+  _eTypeResult CreateAndStart();
   _eTypeResult Speak(const char* text);
   void ReleaseSynthesizer();
 
@@ -40,6 +44,8 @@ struct EngineState {
   }
 };
 
+// Whether a synthesizer speaks voices of this type.
+bool HasSynthesizer(SynthesisType type);
 // Null for a type that no synthesizer speaks.
 std::unique_ptr<ISynthesizer> CreateSynthesizer(CConfig& config, CProperty& properties);
 

@@ -14,6 +14,10 @@ std::unique_ptr<ILabelSource> LabelSourceOf(_eTypeLanguage language, ILanguage& 
 
 }  // namespace
 
+bool HasSynthesizer(SynthesisType type) {
+  return type == SynthesisType::Parametric || type == SynthesisType::Port;
+}
+
 std::unique_ptr<ISynthesizer> CreateSynthesizer(CConfig& config, CProperty& properties) {
   switch (config.synthesisType) {
     case SynthesisType::Parametric:

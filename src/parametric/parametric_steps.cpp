@@ -101,7 +101,7 @@ _eTypeResult CParametricTTS::Phoneticize(const char** out) {
   if (out == nullptr) return kResultNoSampleBuffer;
   *out = nullptr;
   if (inCallbackMode_) return kResultBusy;
-  return EndingIfOutOfMemory([&] { return NextPhoneticString(out); });
+  return EndingOnException([&] { return NextPhoneticString(out); });
 }
 
 _eTypeResult CParametricTTS::NextPhoneticString(const char** out) {

@@ -1,6 +1,8 @@
 // Start-up, shut-down and the host's calls. The steps behind them are in parametric_steps.cpp.
 #include "parametric/parametric_tts.h"
 
+#include <new>
+
 #include "languages/registry.h"
 
 namespace zuv {
@@ -16,15 +18,26 @@ CParametricTTS::CParametricTTS(CConfig& config, CProperty& properties,
 _eTypeResult CParametricTTS::Initialize() {
   Finalize();
   generatedSamples_ = 0;
-  auto result = model_.Load();
-  if (result == kResultOk) {
-    states_.OnModelLoaded(model_, config_);
-    parameters_.OnModelLoaded(model_, config_.GetCtrlParam().threshold);
-    waveform_.OnModelLoaded(config_.GetCtrlParam());
-    result = StartFrontEnd();
+  _eTypeResult result = kResultOutOfMemory;
+  try {
+    result = Load();
+  } catch (const std::bad_alloc&) {
+    // Whatever the step, the voice is unloaded below.
+  } catch (...) {
+    UnloadAll();
+    throw;
   }
-  if (result != kResultOk) Unload();
+  if (result != kResultOk) UnloadAll();
   return result;
+}
+
+_eTypeResult CParametricTTS::Load() {
+  const auto result = model_.Load();
+  if (result != kResultOk) return result;
+  states_.OnModelLoaded(model_, config_);
+  parameters_.OnModelLoaded(model_, config_.GetCtrlParam().threshold);
+  waveform_.OnModelLoaded(config_.GetCtrlParam());
+  return StartFrontEnd();
 }
 
 // A source that does not know the language is asked once more.
@@ -41,21 +54,21 @@ _eTypeResult CParametricTTS::StartFrontEnd() {
 _eTypeResult CParametricTTS::Finalize() {
   EndRequest();
   stopRequested_ = false;
-  Unload();
-  properties_.Clear();
+  UnloadAll();
   return kResultOk;
 }
 
-void CParametricTTS::Unload() {
+void CParametricTTS::UnloadAll() {
   model_.Unload();
   labelSource_.reset();
   frontEnd_.Finalize();
+  properties_.Clear();
 }
 
 _eTypeResult CParametricTTS::InputText(const char* text) {
   if (!model_.loaded()) return kResultNotInitialized;
   if (inCallbackMode_) return kResultBusy;
-  return EndingIfOutOfMemory([&] { return Speak(text); });
+  return EndingOnException([&] { return Speak(text); });
 }
 
 _eTypeResult CParametricTTS::Speak(const char* text) {
@@ -92,7 +105,9 @@ _eTypeResult CParametricTTS::Pull(TextKind kind, int* count, const _T_Origin** o
   if (!model_.loaded()) return kResultNotInitialized;
   if (count != nullptr) *count = 0;
   if (inCallbackMode_) return kResultBusy;
-  return EndingIfOutOfMemory([&] { return PullSamples(kind, count, origin, buffer, size); });
+  // Refused before a step is taken, which could use up a mark that the host would then miss.
+  if (buffer == nullptr || size <= 0) return kResultNoSampleBuffer;
+  return EndingOnException([&] { return PullSamples(kind, count, origin, buffer, size); });
 }
 
 _eTypeResult CParametricTTS::PullSamples(TextKind kind, int* count, const _T_Origin** origin,

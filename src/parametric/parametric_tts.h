@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <memory>
-#include <new>
 #include <optional>
 
 #include "parametric/generation/parameter_stream.h"
@@ -27,13 +26,16 @@ class CParametricTTS final : public ISynthesizer {
 
   using ISynthesizer::Initialize;
 
-  // Loads the configuration's voice. After a failure nothing is loaded.
+  // Loads the configuration's voice; kResultOutOfMemory, or a code that names memory, when memory
+  // runs out on the way. After a failure nothing is loaded and the voice's properties are empty.
   _eTypeResult Initialize() override;
   // Also empties the property store.
   _eTypeResult Finalize() override;
 
-  // The calls below give kResultOutOfMemory when memory runs out on the way. That ends the request,
-  // as any other error does: a pull then gives kResultBadState, and the next text speaks whole.
+  // The calls below give kResultOutOfMemory when memory runs out on the way, or on any other
+  // exception. That ends the request, as any other error does: a pull then gives kResultBadState,
+  // and the next text speaks whole. A missing buffer (kResultNoSampleBuffer) and a call from the
+  // callback (kResultBusy) are refused before anything is touched, and leave the text as it was.
 
   // kResultBusy while the samples of an earlier text are still to be pulled, or from the callback
   // of a text that is being spoken. In callback mode: kResultStopped if Stop was called meanwhile.
@@ -74,11 +76,13 @@ class CParametricTTS final : public ISynthesizer {
   class CallbackRun;
 
   template <typename Call>
-  _eTypeResult EndingIfOutOfMemory(Call call);
+  _eTypeResult EndingOnException(Call call);
 
+  _eTypeResult Load();
   _eTypeResult StartFrontEnd();
   _eTypeResult Speak(const char* text);
-  void Unload();
+  // The model, the front end and the voice's properties. Allocates nothing.
+  void UnloadAll();
 
   Event Step(TextKind kind);
   Event StartSentence(TextKind kind);
@@ -110,14 +114,16 @@ class CParametricTTS final : public ISynthesizer {
   bool inCallbackMode_ = false;  // inside SpeakToCallback, where the host's callback runs
 };
 
-// The one place where a failed allocation below the host's calls is caught. It may come in the
-// middle of any step, so the whole request is ended. The calls that a callback may make into a
-// running text are refused before they get here, so it never ends a text that is being spoken.
+// The one place where an exception below the host's calls is caught: a failed allocation, a
+// container's own error or one that a host's listener throws. It may come in the middle of any
+// step, so the whole request is ended. Every exception gives kResultOutOfMemory, as the C calls
+// report one that reaches them. The calls that a callback may make into a running text are
+// refused before they get here, so it never ends a text that is being spoken.
 template <typename Call>
-_eTypeResult CParametricTTS::EndingIfOutOfMemory(Call call) {
+_eTypeResult CParametricTTS::EndingOnException(Call call) {
   try {
     return call();
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     return EndWith(kResultOutOfMemory);
   }
 }

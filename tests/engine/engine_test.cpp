@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/speaking.h"
 #include "languages/english/tiny_english.h"
@@ -162,6 +164,63 @@ TEST_F(Engine, IsReusableAfterStopsAndErrors) {
 
   ENGINE_Finalize();
   EXPECT_EQ(ENGINE_Synthesize(buffer), kResultNoSynthesizer);
+}
+
+// A pull refused for its arguments touches nothing, wherever it comes: the text goes on, whole.
+TEST_F(Engine, APullRefusedForItsArgumentsLeavesTheTextAlone) {
+  ASSERT_EQ(Start(), kResultOk);
+  const Speech whole = SpeakByPulling(kText);
+  short buffer[80];
+  int count = 0;
+  const _T_Origin* origin = nullptr;
+  const auto refuse = [&] {
+    EXPECT_EQ(ENGINE_Synthesize(nullptr), kResultNoSampleBuffer);
+    EXPECT_EQ(ENGINE_Synthesize_1(&count, &origin, nullptr, 80), kResultNoSampleBuffer);
+    EXPECT_EQ(ENGINE_Synthesize_1(nullptr, &origin, buffer, 80), kResultNoSampleBuffer);
+    EXPECT_EQ(ENGINE_Synthesize_1(&count, &origin, buffer, 0), kResultNoSampleBuffer);
+  };
+
+  ASSERT_EQ(ENGINE_InputText(kText), kResultOk);
+  std::vector<int16_t> samples;
+  std::vector<_eTypeResult> ends;
+  for (_eTypeResult result = kResultOk; result != kResultEndOfText;) {
+    refuse();
+    result = ENGINE_Synthesize_1(&count, &origin, buffer, 80);
+    ASSERT_LE(result, kResultEndOfLabel);
+    samples.insert(samples.end(), buffer, buffer + count);
+    if (result == kResultEndOfSentence || result == kResultEndOfText) ends.push_back(result);
+  }
+  EXPECT_EQ(samples, whole.samples);
+  EXPECT_EQ(ends, whole.ends);
+}
+
+// A host's label listener that throws once, when armed, as a container of its own might.
+struct ThrowingListener final : ILabelListener {
+  void OnInitialize() override {}
+  void OnFinalize() override {}
+  void OnAdd(const char*) override {
+    if (std::exchange(armed, false)) throw std::length_error("the host's list is full");
+  }
+  void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
+                  uint32_t) override {}
+  bool armed = false;
+};
+
+// An exception other than a failed allocation also ends the text, with the code that the C calls
+// give for any exception, and the next text speaks whole on either road.
+TEST_F(Engine, AnExceptionEndsTheTextAndTheNextSpeaksWhole) {
+  ASSERT_EQ(Start(), kResultOk);
+  static ThrowingListener listener;  // the queue tells it of its end when the fixture finalises
+  ASSERT_TRUE(ENGINE_AddListener(&listener));
+  const auto whole = SpeakByPulling(kText).samples;
+  for (const auto speak : {+[](const std::string& text) { return SpeakByPulling(text); },
+                           +[](const std::string& text) { return SpeakByCallback(text); }}) {
+    listener.armed = true;
+    EXPECT_EQ(speak(kText).result, kResultOutOfMemory);
+    const Speech next = speak(kText);
+    EXPECT_EQ(next.result, kResultOk);
+    EXPECT_EQ(next.samples, whole);
+  }
 }
 
 TEST_F(Engine, KeepsItsSynthesizerWhileACallbackRuns) {

@@ -34,7 +34,7 @@ class TokenSet {
   // The question that asks whether any of `patterns` (each in use) matches. The streams share a
   // question when its name (`token`, below questionCount()) stands for the same patterns.
   uint32_t UseQuestion(size_t token, std::span<const uint16_t> patterns);
-  size_t questionsInUse() const { return questionStarts_.size() - 1; }
+  size_t questionsInUse() const { return questionStarts_.empty() ? 0 : questionStarts_.size() - 1; }
   std::span<const uint16_t> patternsOf(uint32_t question) const {
     return std::span(questionPatterns_)
         .subspan(questionStarts_[question],
@@ -65,9 +65,11 @@ class TokenSet {
   // No for the patterns that the scans answer, Unknown for the others.
   std::vector<Answer> firstAnswers_;
 
-  std::vector<uint16_t> questionPatterns_;   // of every question, one after the other
-  std::vector<uint32_t> questionStarts_{0};  // in questionPatterns_, and the end of the last
-  std::vector<uint32_t> questionOfToken_;    // the latest for each name, while loading
+  std::vector<uint16_t> questionPatterns_;  // of every question, one after the other
+  // In questionPatterns_, and the end of the last. Empty until loaded, so that an empty set, which
+  // unloading assigns, needs no memory.
+  std::vector<uint32_t> questionStarts_;
+  std::vector<uint32_t> questionOfToken_;  // the latest for each name, while loading
   // For each pattern, the questions that hold it.
   std::vector<uint32_t> patternQuestions_;
   std::vector<uint32_t> patternStarts_;
