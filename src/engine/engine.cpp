@@ -91,13 +91,22 @@ _eTypeResult IEngine::Initialize(const char* folder, int count) {
   return kResultOk;
 }
 
+void EngineState::UnloadVoice() {
+  ReleaseSynthesizer();
+  startFailed = false;
+  pool.Clear();
+  config.synthesisType = SynthesisType::None;
+}
+
 _eTypeResult IEngine::Finalize() {
   if (state_->speaking) return kResultBusy;
-  state_->TellListeners([this](IEngineListener& listener) { listener.OnFinalize(this); });
-  state_->ReleaseSynthesizer();
-  state_->startFailed = false;
-  state_->pool.Clear();
-  state_->config.synthesisType = SynthesisType::None;
+  try {
+    state_->TellListeners([this](IEngineListener& listener) { listener.OnFinalize(this); });
+  } catch (...) {
+    state_->UnloadVoice();  // a listener that throws does not keep the voice loaded
+    throw;
+  }
+  state_->UnloadVoice();
   return kResultOk;
 }
 

@@ -36,6 +36,8 @@ struct EngineState {
   _eTypeResult CreateAndStart();
   _eTypeResult Speak(const char* text);
   void ReleaseSynthesizer();
+  // The current and the pooled synthesizers go, and the voice's kind is forgotten.
+  void UnloadVoice();
 
   // A listener may add another while it is being told.
   template <typename Call>

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bridge/port_voice.h"
+#include "bridge/receiver.h"
 #include "frontend/utterance/label_queue.h"
 #include "refused_allocations/queue_watch.h"
 #include "refused_allocations/refused_allocations.h"
@@ -24,23 +25,10 @@ namespace zuv::test {
 namespace {
 
 constexpr const char* kText = "It costs $4.50 on May 5. Call 555-0100 after 5 p.m.";
-// Enough for the text many times over, so that receiving it never allocates.
-constexpr size_t kRoom = 60 * PortVoice::kRate;
 // Every one of the first allocations, where a request is set up, is refused, and of the others
 // kMostSpread, spread evenly, and every C block.
 constexpr size_t kAllRefusedUpTo = 100;
 constexpr size_t kMostSpread = 300;
-
-// Receives the samples of a request without allocating, up to kRoom of them.
-struct Receiver {
-  Receiver() { samples.reserve(kRoom); }
-  void Take(const void* data, size_t bytes) {
-    const auto* first = static_cast<const int16_t*>(data);
-    const size_t count = std::min(bytes / 2, samples.capacity() - samples.size());
-    samples.insert(samples.end(), first, first + count);
-  }
-  Pcm samples;
-};
 
 // The engine's synthesizer with the voice, through the ENGINE_ calls.
 class EngineRoads : public testing::Test {

@@ -9,7 +9,8 @@
 #include <algorithm>
 
 #include "bridge/port_voice.h"
-#include "refused_allocations/refused_allocations.h"
+#include "bridge/receiver.h"
+#include "refused_allocations/memory_results.h"
 #include "support/folders.h"
 #include "zuv/engine.h"
 #include "zuv/port.h"
@@ -19,26 +20,7 @@ namespace zuv::test {
 namespace {
 
 constexpr const char* kText = "It costs $4.50 on May 5.";
-constexpr size_t kRoom = 30 * PortVoice::kRate;
 constexpr int kBlockSamples = 80;
-
-bool NamesMemory(long long result) {
-  return result == kResultOutOfMemory || result == kResultNoMemoryForAnalysis ||
-         result == kResultNoMemoryForText || result == kResultNoMemoryForLattice ||
-         result == kResultNoMemoryForImage || result == kResultNoMemoryForCart ||
-         result == kResultNoMemoryForCrf;
-}
-
-// Receives samples without allocating, up to kRoom of them.
-struct Receiver {
-  Receiver() { samples.reserve(kRoom); }
-  void Take(const void* data, size_t bytes) {
-    const auto* first = static_cast<const int16_t*>(data);
-    const size_t count = std::min(bytes / 2, samples.capacity() - samples.size());
-    samples.insert(samples.end(), first, first + count);
-  }
-  Pcm samples;
-};
 
 // The voice that speaks before the unit-selection one starts, if any.
 enum class Before { Nothing, ParametricVoice };
@@ -122,7 +104,7 @@ TEST_P(VoiceStart, FailsForMemoryLeavingNothingAndTheNextStartSpeaksWhole) {
   SetTheStage();
   const Allocations blocks = BlocksOf([&] { StartUnitVoice(); });
   ASSERT_FALSE(blocks.cBlocks.empty()) << "the voice's files are opened by the C library";
-  for (size_t refused = 1; refused <= blocks.count; ++refused) {
+  for (const size_t refused : BlocksOfAStartToRefuse(blocks)) {
     SetTheStage();
     const unsigned result = WithBlockRefused(refused, [&] { return StartUnitVoice(); });
     // A file or folder that could not be opened for memory is no missing one.
@@ -164,8 +146,8 @@ TEST_F(EngineStart, FailsForMemoryAndTheNextStartSpeaksWhole) {
   const Pcm whole = RunTask(kText);
   ASSERT_GT(whole.size(), PortVoice::kRate / 2);
   ReleaseEngine();
-  const size_t count = AllocationsOf([&] { Create(); });
-  for (size_t refused = 1; refused <= count; ++refused) {
+  const Allocations blocks = BlocksOf([&] { Create(); });
+  for (const size_t refused : BlocksOfAStartToRefuse(blocks)) {
     ReleaseEngine();
     const int result = WithBlockRefused(refused, [&] { return Create(); });
     if (result != 0) {

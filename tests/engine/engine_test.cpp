@@ -340,6 +340,28 @@ TEST_F(Engine, AFurtherEngineTellsItsListenersAndDisturbsNoOther) {
   EXPECT_EQ(listener.samples, alone);
 }
 
+// The voice is unloaded even if a listener throws as it is told of the end, and the host's own
+// call of Finalize hears of the exception.
+TEST_F(Engine, UnloadsAlthoughAListenerThrowsAtTheEnd) {
+  struct Throwing final : IEngineListener {
+    void OnAdded(IEngine*, int) override {}
+    void OnInitialized(IEngine*) override {}
+    void OnFinalize(IEngine*) override { throw std::runtime_error("the host's log is closed"); }
+    void OnInputText(IEngine*, const char*) override {}
+    void OnSynthesized(IEngine*, _eTypeResult, short*, int, const _T_Origin*) override {}
+  } listener;
+  auto* other = static_cast<IEngine*>(IENGINE_New());
+  ASSERT_EQ(other->AddListener(&listener), 1);
+  ASSERT_EQ(other->SetVoice(kModePlain, root_.path().c_str(), 0, "en", "US", "f", 0), kResultOk);
+  ASSERT_EQ(other->Initialize(), kResultOk);
+  EXPECT_THROW(other->Finalize(), std::runtime_error);
+  short buffer[80];
+  EXPECT_EQ(other->Synthesize(buffer), kResultNoSynthesizer);
+  EXPECT_EQ(other->Initialize(), kResultOk) << "no voice is selected, so nothing is started";
+  EXPECT_EQ(other->Synthesize(buffer), kResultNoSynthesizer);
+  IENGINE_Delete(other);
+}
+
 TEST_F(Engine, AnalysesWithoutSpeech) {
   auto* engine = static_cast<IEngine*>(IENGINE_New());
   EXPECT_EQ(Take(ENGINE_SentenceBreak(engine, kText)), "");

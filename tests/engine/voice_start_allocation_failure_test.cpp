@@ -10,7 +10,7 @@
 
 #include "engine/mandarin_voice.h"
 #include "engine/speaking.h"
-#include "refused_allocations/refused_allocations.h"
+#include "refused_allocations/memory_results.h"
 #include "support/folders.h"
 #include "zuv/engine.h"
 
@@ -19,18 +19,6 @@ namespace {
 
 constexpr const char* kEnglish = "Call me at 5 p.m.";
 constexpr int kPullSamples = 80;
-
-// Every block of a start, which takes some 15 s for a case in an optimised build. AddressSanitizer
-// makes a start about fifteen times slower, so there each of the first blocks, where
-// ENGINE_SetVoice asks for its own, every block of the C library's calls, and a spread of the rest.
-std::vector<size_t> BlocksToRefuse(const Allocations& blocks) {
-#ifdef __SANITIZE_ADDRESS__
-  constexpr size_t kEveryUpTo = 100, kMostSpread = 400;
-  return RefusedOrdinals(blocks, kEveryUpTo, kMostSpread);
-#else
-  return RefusedOrdinals(blocks.count, blocks.count, 0);
-#endif
-}
 
 // The demo voices lie in VoiceRoot(); the Mandarin test voice is written for the test.
 enum class Folder { Demo, Mandarin };
@@ -54,21 +42,6 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
-
-bool NamesMemory(_eTypeResult result) {
-  switch (result) {
-    case kResultOutOfMemory:
-    case kResultNoMemoryForAnalysis:
-    case kResultNoMemoryForText:
-    case kResultNoMemoryForLattice:
-    case kResultNoMemoryForImage:
-    case kResultNoMemoryForCart:
-    case kResultNoMemoryForCrf:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // The result of a start, and whether it got as far as ENGINE_Initialize.
 struct Started {
@@ -145,7 +118,7 @@ TEST_P(RefusedStart, NamesMemoryLeavesNothingToSpeakAndTheNextStartSpeaksWhole) 
   const auto before = earlier ? SpeakByPulling(earlier->text).samples : std::vector<int16_t>();
   const Allocations blocks = BlocksOf([&] { Start(voice); });
   size_t failures = 0;
-  for (const size_t n : BlocksToRefuse(blocks)) {
+  for (const size_t n : BlocksOfAStartToRefuse(blocks)) {
     SCOPED_TRACE(testing::Message() << "refused block " << n << " of " << blocks.count);
     Prepare();
     const Started started = WithBlockRefused(n, [&] { return Start(voice); });
