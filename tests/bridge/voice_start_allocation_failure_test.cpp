@@ -164,6 +164,21 @@ TEST_F(EngineStart, FailsForMemoryAndTheNextStartSpeaksWhole) {
   }
 }
 
+// Stopping, deleting and releasing ask for no memory, so they cannot fail for the lack of it; the
+// engine is released with a task still being spoken.
+TEST_F(EngineStart, EndsWithoutAskingForMemory) {
+  ASSERT_EQ(Create(), 0);
+  void* const spoken = NewTask(kText);
+  ASSERT_EQ(StartTask(spoken), 0);
+  FetchAll(spoken);
+  EXPECT_EQ(AllocationsOf([&] { DeleteTask(spoken); }), 0u);
+  void* const speaking = NewTask(kText);
+  ASSERT_EQ(StartTask(speaking), 0);
+  EXPECT_EQ(AllocationsOf([&] { StopTask(speaking); }), 0u);
+  EXPECT_EQ(AllocationsOf([] { ReleaseEngine(); }), 0u);
+  DeleteTask(speaking);
+}
+
 // Each block that starting a task asks for, on either road: a task that cannot start for memory
 // says so and is not left queued, and it starts and speaks whole next time.
 class TaskStart : public testing::TestWithParam<bool> {
