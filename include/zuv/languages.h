@@ -1,7 +1,8 @@
 /* The factories of the language classes, which the front end calls for the voice's language.
 
    Each takes a front end, its utterance and its language data, all of which must outlive the class.
-   It returns a new language class that the caller owns, or null. Nothing is loaded yet. */
+   It returns a new language class that the caller owns, or null, with errno set to ENOMEM when
+   memory ran out. Nothing is loaded yet. */
 #ifndef ZUV_LANGUAGES_H
 #define ZUV_LANGUAGES_H
 

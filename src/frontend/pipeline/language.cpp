@@ -1,6 +1,8 @@
 // The life of a front end: its language, its data and its way through a text.
 #include "frontend/pipeline/language.h"
 
+#include <cerrno>
+
 #include "frontend/data/language_data.h"
 #include "frontend/output/label_format.h"
 #include "frontend/pipeline/linguistic_process.h"
@@ -80,9 +82,9 @@ void ILanguage::Finalize() {
 _eTypeResult ILanguage::Attach(_eTypeLanguage language, std::shared_ptr<CLanguageData> data) {
   const LanguageFactory create = registry_ ? registry_(language, properties_) : nullptr;
   if (!create) return kResultLanguageNotSupported;
+  errno = 0;
   languageClass_.reset(static_cast<ILanguageDependent*>(create(this, &utterance_, data.get())));
-  // Given its three arguments, a factory fails only when memory runs out.
-  if (!languageClass_) return kResultOutOfMemory;
+  if (!languageClass_) return errno == ENOMEM ? kResultOutOfMemory : kResultLanguageClassNotCreated;
   languageClass_->_SetPhonemeInfo();
   language_ = language;
   data_ = std::move(data);

@@ -1,6 +1,8 @@
 // What a language class is: the steps and hooks that it may take over from the front end.
 #pragma once
 
+#include <cerrno>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -171,6 +173,9 @@ void* CreateLanguage(void* owner, void* utterance, void* data) {
         LanguageContext{*static_cast<ILanguage*>(owner), *static_cast<CUtterance*>(utterance),
                         *static_cast<const CLanguageData*>(data)});
     return language;
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;  // as malloc tells it, so that a caller can tell it from bad arguments
+    return nullptr;
   } catch (...) {
     return nullptr;  // hosts can call factories, and no exception may reach them
   }

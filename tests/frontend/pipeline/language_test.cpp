@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "frontend/data/language_data.h"
 #include "frontend/pipeline/front_end.h"
 #include "frontend/pipeline/toy_language.h"
@@ -33,9 +35,15 @@ TEST_F(Language, AFailedStartLeavesItFinalised) {
     unsigned result;
   } cases[] = {
       {[](_eTypeLanguage, const CProperty*) { return LanguageFactory(); }, path_, 12100},
-      // A factory that makes nothing of its three arguments has run out of memory.
       {[](_eTypeLanguage, const CProperty*) {
          return +[](void*, void*, void*) -> void* { return {}; };
+       },
+       path_, 12101},
+      {[](_eTypeLanguage, const CProperty*) {
+         return +[](void*, void*, void*) -> void* {
+           errno = ENOMEM;  // as a factory tells that memory ran out
+           return {};
+         };
        },
        path_, kResultOutOfMemory},
       {Only<CLanguageDependent>, folder_.path("missing"), 15001},
