@@ -70,6 +70,12 @@ _eTypeResult CDiphoneTTS::InputText(const char* text) {
   if (!started()) return kResultNotInitialized;
   if (pull_) pull_.reset();  // in callback mode it is never written, as Stop() reads it
   pullFailure_.reset();
+  // Refused as on a parametric voice: the host hears nothing, and nothing of a text before it that
+  // was not pulled yet is left to speak.
+  if (ViewOf(text).empty()) {
+    frontEnd_.CleanText();
+    return kResultEmptyText;
+  }
   if (usesCallback()) return SpeakToCallback(ViewOf(text));
   const _eTypeResult result =
       Guard(kResultOutOfMemory, [&] { return frontEnd_.InputText(ViewOf(text)); });
