@@ -203,10 +203,11 @@ _eTypeResult CDiphoneTTS::SynthesizeDiphoneTTS(std::string_view text, unsigned s
   }
   if (sink.stopped()) return kResultStopped;
   if (readable.empty()) return kResultEmptyText;
-  const port::MemoryWatch watch;
-  const auto port = gCtrl_bDoNotLoadUnitDB ? nullptr : BridgePort::Open(voice_, sampleRate);
-  if (!port && !gCtrl_bDoNotLoadUnitDB) {
-    return watch.ranOut() ? kResultOutOfMemory : kResultEmptyText;
+  std::unique_ptr<BridgePort> port;
+  if (!gCtrl_bDoNotLoadUnitDB) {
+    const port::MemoryWatch watch;
+    port = BridgePort::Open(voice_, sampleRate);
+    if (!port) return watch.ranOut() ? kResultOutOfMemory : kResultEmptyText;
   }
   _eTypeResult result = frontEnd_.InputText(readable);
   if (result == kResultOk) result = SentenceLoop{frontEnd_, cache_, port.get(), sink}.Run(settings);

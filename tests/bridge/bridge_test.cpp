@@ -113,6 +113,16 @@ TEST_F(Bridge, RefusesAnEmptyTextAsAParametricVoiceDoes) {
   EXPECT_EQ(Peak(pulled), 0);
 }
 
+// A sentence that fails for any reason but memory is passed over, and the text still ends.
+TEST_F(Bridge, TellsOfASentenceThatThePortCannotReadAfterTheEnd) {
+  ASSERT_EQ(Start(), 0u);
+  // The front end passes this on as it is, and the port cannot parse it.
+  EXPECT_EQ(Say("<s type=\"&#1\"></s>"), kResultSentenceFailed);
+  EXPECT_THAT(codes, ElementsAre(8, 2, 1));
+  EXPECT_EQ(Say("One."), 0u);
+  EXPECT_THAT(codes, ElementsAre(8, 0, 2, 1));
+}
+
 TEST_F(Bridge, StopsFromItsCallbackAndSpeaksAgain) {
   ASSERT_EQ(Start(), 0u);
   onAudio = [] {
