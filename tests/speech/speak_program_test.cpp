@@ -17,6 +17,7 @@ namespace {
 constexpr char kText[] = "Appending to a new file.";
 constexpr size_t kWaveHeaderBytes = 44;
 constexpr size_t kRiffSizeAt = 4, kDataSizeAt = 40;
+constexpr size_t kRiffSizeExcludes = 8;  // the tag and the size itself
 
 struct Outcome {
   int status = -1;  // the exit status, or -1 when the program did not exit
@@ -28,7 +29,7 @@ Outcome RunProgram(const TempFolder& folder, const std::string& arguments,
                    const std::string& before = "") {
   const std::string errors = folder.path("errors.txt");
   const std::string command =
-      fmt::format("{} '{}' -r '{}' {} 2>'{}'", before, ZUV_SPEAK, VoiceRoot(), arguments, errors);
+      fmt::format("{} '{}' -r '{}' 2>'{}' {}", before, ZUV_SPEAK, VoiceRoot(), errors, arguments);
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, voicekit::LoadText(errors)};
 }
@@ -56,7 +57,7 @@ TEST(SpeakProgram, AppendsOneTrueWave) {
     ASSERT_EQ(file.size(), before.size() + expected.size()) << '"' << before << '"';
     EXPECT_EQ(std::string(file.begin(), file.begin() + before.size()), before);
     const Bytes wave(file.begin() + before.size(), file.end());
-    EXPECT_EQ(U32At(wave, kRiffSizeAt), wave.size() - 8) << '"' << before << '"';
+    EXPECT_EQ(U32At(wave, kRiffSizeAt), wave.size() - kRiffSizeExcludes) << '"' << before << '"';
     EXPECT_EQ(U32At(wave, kDataSizeAt), wave.size() - kWaveHeaderBytes) << '"' << before << '"';
     EXPECT_EQ(wave, expected) << '"' << before << '"';
   }
@@ -139,12 +140,12 @@ TEST(SpeakProgram, NamesTheResultOfACutModel) {
   for (const size_t eighths : {1, 4, 7}) {
     voicekit::SaveBytes(voices + "/zuv_en_US_f00.am",
                         Bytes(model.begin(), model.begin() + model.size() * eighths / 8));
-    const std::string command = fmt::format("'{}' -r '{}' -o '{}' Hello 2>'{}'", ZUV_SPEAK, voices,
-                                            folder.path("cut.wav"), folder.path("errors.txt"));
-    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
-    const std::string errors = voicekit::LoadText(folder.path("errors.txt"));
-    EXPECT_NE(errors.find("cannot load the voice: kResult"), std::string::npos) << errors;
-    EXPECT_EQ(errors.find("unknown"), std::string::npos) << errors;
+    // The later -r is the one that counts.
+    const Outcome run =
+        RunProgram(folder, fmt::format("-r '{}' -o '{}' Hello", voices, folder.path("cut.wav")));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("cannot load the voice: kResult"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("unknown"), std::string::npos) << run.errors;
   }
 }
 
