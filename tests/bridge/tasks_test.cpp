@@ -215,6 +215,9 @@ TEST_F(Tasks, OutliveAFailedCreation) {
     EXPECT_NE(CreateEngine(nullptr, other.path(folder).c_str(), nullptr, 1), 0) << folder;
     EXPECT_EQ(RunTaskAgain(task), before) << folder;
   }
+  // The threads went with the voice, and the failure is still the folder's.
+  ENGINE_Finalize();
+  EXPECT_EQ(CreateEngine(nullptr, other.path("d").c_str(), nullptr, 1), kResultConfigMissing);
 }
 
 TEST_F(Tasks, CanBeStoppedAndDeletedFromTheirCallback) {

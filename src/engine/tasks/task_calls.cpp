@@ -157,7 +157,9 @@ int ReplaceVoice(std::string_view folder, int count, int running) {
   }
   if (result != kTaskOk) {
     voice.reset();
-    return (running > 0 && StartThreadsOrNameMemory(running) != kTaskOk) ? kTaskNoThreads : result;
+    // A host that finalised the engine has left it no voice to start threads for.
+    const int restarted = running > 0 ? StartThreadsOrNameMemory(running) : kTaskOk;
+    return restarted == kOutOfMemory || restarted == kTaskNoThreads ? kTaskNoThreads : result;
   }
   // ENGINE_InputText tells that its voice is gone, rather than saying nothing.
   if (voice->replacedASpeaker()) Engine().state().startFailed = true;
