@@ -42,7 +42,8 @@ ZUV_API void IENGINE_Delete(void* engine);
 ZUV_API void EngineInterface_Delete(void* engine);
 ZUV_API void ENGINE_Delete(void* engine);
 
-/* The global engine, which lives as long as the library is loaded, and its configuration. */
+/* The global engine, which lives as long as the library is loaded, and its configuration, which
+ * lives until CreateEngine replaces the engine's voice. */
 ZUV_API IEngine* ENGINE_GetEngine(void);
 ZUV_API void* ENGINE_GetConfig(void);
 /* The synthesizer's model and label queue, valid until it is finalised; null without them. */

@@ -131,9 +131,12 @@ class ZUV_API IEngine : private IEngineInterface {
 
   /* For the library's own use. */
   zuv::EngineState& state() { return *state_; }
+  /* Exchanges voices with `other`, with their synthesizers, pools and configurations. What a host
+   * set on each engine, its listeners and audio callback, stays with it. */
+  void ExchangeVoice(IEngine& other) noexcept;
 
  private:
-  zuv::EngineState* const state_;
+  zuv::EngineState* state_;
 };
 
 #endif

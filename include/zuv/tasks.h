@@ -18,7 +18,8 @@
 /* The failures of these calls. A positive result is an _eTypeResult. */
 enum TaskResult {
   kTaskOk = 0,
-  kTaskRefused = -1, /* a null argument, no memory, or a call that does not fit the task's state */
+  kTaskRefused = -1, /* a null argument, no memory to queue a task, or a call that does not fit
+                        the task's state */
   kTaskNoSynthesizer = -3,
   kTaskNoThreads = -10,
   kTaskVoiceNotLoaded = -12,
@@ -33,7 +34,8 @@ enum TaskResult {
 enum {
   /* FetchAudio's buffer holds this many bytes times the task's speed rate. */
   kTaskAudioBytes = 8192000,
-  /* Every buffer for a text holds this many bytes. Longer texts are cut. */
+  /* The room of each buffer that GetLanguage, GetSpeakers and GetTaskOptionPair fill; a longer
+   * text is cut to fit. A task's own text may be of any length. */
   kTaskTextBytes = 256,
   kTaskOptionPairs = 3
 };
@@ -47,18 +49,26 @@ ZUV_BEGIN_C
 /* ---- The engine ---- */
 
 /* Loads the voice in `folder`, which holds "cfg", "lng" and the database (or, if it is named
- * "belib", has that in "data/voices/"), and lets `count` tasks, 1 to 10, run at once. Replaces an
- * engine that was created before. Returns a TaskResult or the code of the voice's failure, which
- * is kResultOutOfMemory when memory for the voice or the threads ran out. */
+ * "belib", has that in "data/voices/"), and lets `count` tasks, 1 to 10, run at once. Returns a
+ * TaskResult or the code of the voice's failure, which names memory (kResultOutOfMemory or a
+ * kResultNoMemoryFor... code) when memory for the voice or the threads ran out.
+ *
+ * First the threads end, as by ReleaseCommonEngine. The new voice then replaces the engine's,
+ * also one that ENGINE_Initialize started: ENGINE_InputText gives kResultNotInitialized until the
+ * next ENGINE_Initialize. The engine's listeners, which are told OnInitialized, and its audio
+ * callback stay. A folder that cannot be loaded, for memory too, leaves the engine as it was and
+ * starts its threads again; only if memory runs out for those as well does it give kTaskNoThreads,
+ * with the engine's voice still loaded and InitializeCommonEngine to start them. From a callback of
+ * ENGINE_InputText it gives kResultBusy and changes nothing. */
 ZUV_API int CreateEngine(void* ignored, const char* folder, void* alsoIgnored, int count);
-/* A folder that cannot be loaded leaves the engine that was created before as it was. */
 
 /* ReleaseCommonEngine, then unloads the voice. Tasks stay valid, and their audio can be fetched. */
 ZUV_API int ReleaseEngine(void);
 
 /* Start and end only the threads. Ending them lets running tasks finish, as far as their audio has
  * room, and finishes waiting tasks without audio. None of these four may come from a callback.
- * Starting gives kTaskNoSynthesizer without a voice, or for a `count` that CreateEngine refuses. */
+ * Starting gives kTaskNoSynthesizer without a voice, or for a `count` that CreateEngine refuses,
+ * and kResultOutOfMemory, with no thread started, when memory for the threads ran out. */
 ZUV_API int InitializeCommonEngine(int count);
 ZUV_API int ReleaseCommonEngine(void);
 

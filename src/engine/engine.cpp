@@ -1,6 +1,7 @@
 // The engine's life cycle, and the calls that it hands on to its synthesizer.
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "engine/engine_state.h"
 #include "utilities/ascii.h"
@@ -71,6 +72,13 @@ IEngine::IEngine() : state_(new EngineState) {}
 IEngine::~IEngine() {
   state_->ReleaseSynthesizer();
   delete state_;
+}
+
+void IEngine::ExchangeVoice(IEngine& other) noexcept {
+  std::swap(state_, other.state_);
+  std::swap(state_->listeners, other.state_->listeners);
+  std::swap(state_->config.audioCallback, other.state_->config.audioCallback);
+  std::swap(state_->config.audioCallbackUser, other.state_->config.audioCallbackUser);
 }
 
 _eTypeResult IEngine::Initialize() {

@@ -23,7 +23,8 @@ struct EngineState {
   std::unique_ptr<ISynthesizer> synthesizer;
   // Inside its InputText, from which a callback must not pull the synthesizer away.
   std::atomic<bool> speaking = false;
-  // The last start failed, perhaps with no synthesizer left, and no text may be taken.
+  // The last start failed, perhaps with no synthesizer left, or CreateEngine replaced the voice
+  // that it started: no text may be taken.
   bool startFailed = false;
   INotationListener* notationListener = nullptr;  // that of the synthesizer's front end
   std::vector<IEngineListener*> listeners;

@@ -1,4 +1,6 @@
 // Which synthesizer speaks which type of voice.
+#include <algorithm>
+
 #include "bridge/diphone_tts.h"
 #include "chinese/label_source.h"
 #include "engine/engine_state.h"
@@ -12,21 +14,35 @@ std::unique_ptr<ILabelSource> LabelSourceOf(_eTypeLanguage language, ILanguage& 
   return CreateLabelSource(language, frontEnd);
 }
 
-}  // namespace
+struct SynthesizerFactory {
+  SynthesisType type;
+  std::unique_ptr<ISynthesizer> (*create)(CConfig& config, CProperty& properties);
+};
 
-bool HasSynthesizer(SynthesisType type) {
-  return type == SynthesisType::Parametric || type == SynthesisType::Port;
+// A type that is missing here can be selected, but nothing speaks it.
+constexpr SynthesizerFactory kFactories[] = {
+    {SynthesisType::Parametric,
+     [](CConfig& config, CProperty& properties) -> std::unique_ptr<ISynthesizer> {
+       return std::make_unique<CParametricTTS>(config, properties, LabelSourceOf);
+     }},
+    {SynthesisType::Port,
+     [](CConfig& config, CProperty& properties) -> std::unique_ptr<ISynthesizer> {
+       return std::make_unique<CDiphoneTTS>(config, properties);
+     }},
+};
+
+const SynthesizerFactory* FactoryFor(SynthesisType type) {
+  const auto found = std::ranges::find(kFactories, type, &SynthesizerFactory::type);
+  return found == std::end(kFactories) ? nullptr : found;
 }
 
+}  // namespace
+
+bool HasSynthesizer(SynthesisType type) { return FactoryFor(type) != nullptr; }
+
 std::unique_ptr<ISynthesizer> CreateSynthesizer(CConfig& config, CProperty& properties) {
-  switch (config.synthesisType) {
-    case SynthesisType::Parametric:
-      return std::make_unique<CParametricTTS>(config, properties, LabelSourceOf);
-    case SynthesisType::Port:
-      return std::make_unique<CDiphoneTTS>(config, properties);
-    default:
-      return nullptr;
-  }
+  const SynthesizerFactory* const factory = FactoryFor(config.synthesisType);
+  return factory ? factory->create(config, properties) : nullptr;
 }
 
 }  // namespace zuv

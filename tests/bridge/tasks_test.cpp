@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "bridge/port_voice.h"
@@ -212,6 +215,9 @@ TEST_F(Tasks, OutliveAFailedCreation) {
     EXPECT_NE(CreateEngine(nullptr, other.path(folder).c_str(), nullptr, 1), 0) << folder;
     EXPECT_EQ(RunTaskAgain(task), before) << folder;
   }
+  // The threads went with the voice, and the failure is still the folder's.
+  ENGINE_Finalize();
+  EXPECT_EQ(CreateEngine(nullptr, other.path("d").c_str(), nullptr, 1), kResultConfigMissing);
 }
 
 TEST_F(Tasks, CanBeStoppedAndDeletedFromTheirCallback) {
@@ -246,6 +252,68 @@ TEST_F(Tasks, NeedAnEngineThatFoundItsVoice) {
     EXPECT_EQ(StartTask(task), result == 0 ? 0 : kTaskNoSynthesizer) << folder;
     EXPECT_EQ(FetchAll(task).empty(), result != 0) << folder;
   }
+}
+
+// CreateEngine loads its voice into the engine behind the ENGINE_ calls, in place of a voice that
+// ENGINE_Initialize started, and keeps the audio callback that the host set; but a callback of
+// that voice cannot take it away while it speaks.
+TEST(EngineVoice, IsReplacedByCreateEngineButNotWhileItSpeaks) {
+  const TempFolder root;
+  const PortVoice voice;
+  voice.Install(root.path());
+  struct Heard {
+    const std::string folder;
+    std::optional<int> created;
+    size_t bytes = 0;
+  } heard{root.path(), std::nullopt};
+  ENGINE_SetAudioCallback(
+      [](const char*, int bytes, int, int, const char*, _eTypeResult, void* user) {
+        auto& heard = *static_cast<Heard*>(user);
+        if (!heard.created) heard.created = CreateEngine(nullptr, heard.folder.c_str(), nullptr, 1);
+        heard.bytes += bytes;
+      },
+      &heard);
+  ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "f", 0), 0u);
+  ASSERT_EQ(ENGINE_Initialize(), 0u);
+  EXPECT_EQ(ENGINE_InputText("Good morning."), kResultOk);
+  EXPECT_EQ(heard.created, kResultBusy);
+  EXPECT_GT(heard.bytes, PortVoice::kRate / 2);
+
+  ASSERT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 1), 0);
+  EXPECT_EQ(ENGINE_InputText("Good morning."), kResultNotInitialized);
+  EXPECT_FALSE(RunTask("Good morning.").empty());
+  ASSERT_EQ(ENGINE_Initialize(), 0u);
+  heard.bytes = 0;
+  EXPECT_EQ(ENGINE_InputText("Good morning."), kResultOk);
+  EXPECT_GT(heard.bytes, PortVoice::kRate / 2);
+  ReleaseEngine();
+  ENGINE_SetAudioCallback(nullptr, nullptr);
+}
+
+// A voice selected by descriptors is read from them, whatever the folder; a second engine finds
+// them spent, and the first goes on speaking.
+TEST(EngineVoice, ComesFromTheHostsDescriptorsIfItWasSelectedByThem) {
+  const TempFolder root;
+  const PortVoice voice;
+  voice.Install(root.path());
+  const std::pair<uint32_t, std::string> files[] = {{kVoiceFileConfig, "cfg"},
+                                                    {kVoiceFileLanguageData, "lng"},
+                                                    {kVoiceFileDatabase, voice.name + ".kvx"}};
+  std::vector<_VoiceDataFdInfo> records;
+  for (const auto& [kind, name] : files) {
+    const std::string path = root.path(name);
+    records.push_back({0, kind, open(path.c_str(), O_RDONLY), 0, std::filesystem::file_size(path)});
+  }
+  ASSERT_EQ(ENGINE_SetVoiceWithFD(0, records.data(), records.size(), "en", "US", "l", 1), 0u);
+  const std::string nowhere = root.path("nowhere");
+  ASSERT_EQ(CreateEngine(nullptr, nowhere.c_str(), nullptr, 1), 0);
+  const Pcm spoken = RunTask("Good morning.");
+  EXPECT_FALSE(spoken.empty());
+  for (const auto& record : records) EXPECT_EQ(fcntl(record.descriptor, F_GETFD), -1);
+  EXPECT_EQ(CreateEngine(nullptr, nowhere.c_str(), nullptr, 1), kResultConfigMissing);
+  EXPECT_EQ(RunTask("Good morning."), spoken);
+  ReleaseEngine();
+  ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1);
 }
 
 }  // namespace

@@ -128,20 +128,39 @@ TEST_P(VoiceStart, FailsForMemoryLeavingNothingAndTheNextStartSpeaksWhole) {
 INSTANTIATE_TEST_SUITE_P(FreshOrAfterTheParametricVoice, VoiceStart,
                          testing::Values(Before::Nothing, Before::ParametricVoice));
 
+// Where the task road finds the voice: in a folder of its own, or in the "belib" folder of one,
+// which has its database in "data/voices/" and whose parent has no cfg.
+enum class Layout { Flat, Library };
+
 // The task road's engine, whose start loads the voice and fills the pool.
-class EngineStart : public testing::Test {
+class EngineStart : public testing::TestWithParam<Layout> {
  protected:
-  EngineStart() { voice.Install(root.path()); }
+  EngineStart() {
+    if (GetParam() == Layout::Flat) {
+      voice.Install(root.path());
+    } else {
+      voice.Install(folder + "/cfg", folder + "/lng",
+                    folder + "/data/voices/" + voice.name + ".kvx");
+    }
+  }
   ~EngineStart() override { ReleaseEngine(); }
 
   int Create() const { return CreateEngine(nullptr, folder.c_str(), nullptr, 1); }
 
+  // A task that cannot start, since no thread or voice would speak it.
+  static void ExpectNoTaskTaken(size_t refused) {
+    void* const task = NewTask(kText);
+    EXPECT_EQ(StartTask(task), kTaskNoSynthesizer) << refused;
+    DeleteTask(task);
+  }
+
   const TempFolder root;
-  const std::string folder = root.path() + "/";
+  const std::string folder =
+      GetParam() == Layout::Flat ? root.path() + "/" : root.path("en_US_l01/belib");
   const PortVoice voice;
 };
 
-TEST_F(EngineStart, FailsForMemoryAndTheNextStartSpeaksWhole) {
+TEST_P(EngineStart, FailsForMemoryAndTheNextStartSpeaksWhole) {
   ASSERT_EQ(Create(), 0);
   const Pcm whole = RunTask(kText);
   ASSERT_GT(whole.size(), PortVoice::kRate / 2);
@@ -153,9 +172,7 @@ TEST_F(EngineStart, FailsForMemoryAndTheNextStartSpeaksWhole) {
     if (result != 0) {
       EXPECT_TRUE(NamesMemory(result)) << refused << ": " << result;
       EXPECT_FALSE(initialized) << refused;
-      void* const task = NewTask(kText);
-      EXPECT_EQ(StartTask(task), kTaskNoSynthesizer) << refused;
-      DeleteTask(task);
+      ExpectNoTaskTaken(refused);
     } else {
       EXPECT_EQ(RunTask(kText), whole) << refused;
     }
@@ -164,9 +181,40 @@ TEST_F(EngineStart, FailsForMemoryAndTheNextStartSpeaksWhole) {
   }
 }
 
+// A second start that fails for memory leaves the engine that works as it was, threads and all.
+TEST_P(EngineStart, ThatFailsForMemoryLeavesTheWorkingEngineSpeaking) {
+  ASSERT_EQ(Create(), 0);
+  const Pcm whole = RunTask(kText);
+  ASSERT_GT(whole.size(), PortVoice::kRate / 2);
+  const Allocations blocks = BlocksOf([&] { Create(); });
+  for (const size_t refused : BlocksOfAStartToRefuse(blocks)) {
+    const int result = WithBlockRefused(refused, [&] { return Create(); });
+    EXPECT_TRUE(result == 0 || NamesMemory(result)) << refused << ": " << result;
+    EXPECT_EQ(RunTask(kText), whole) << refused;
+  }
+}
+
+// Starting the threads alone names memory as the whole start does.
+TEST_P(EngineStart, StartsItsThreadsOrNamesMemory) {
+  ASSERT_EQ(Create(), 0);
+  const Pcm whole = RunTask(kText);
+  const size_t count = AllocationsOf([] { InitializeCommonEngine(2); });
+  for (size_t refused = 1; refused <= count; ++refused) {
+    const int result = WithBlockRefused(refused, [] { return InitializeCommonEngine(2); });
+    if (result != 0) {
+      EXPECT_EQ(result, kResultOutOfMemory) << refused;
+      ExpectNoTaskTaken(refused);
+    } else {
+      EXPECT_EQ(RunTask(kText), whole) << refused;
+    }
+    ASSERT_EQ(InitializeCommonEngine(2), 0) << refused;
+    EXPECT_EQ(RunTask(kText), whole) << refused;
+  }
+}
+
 // Stopping, deleting and releasing ask for no memory, so they cannot fail for the lack of it; the
 // engine is released with a task still being spoken.
-TEST_F(EngineStart, EndsWithoutAskingForMemory) {
+TEST_P(EngineStart, EndsWithoutAskingForMemory) {
   ASSERT_EQ(Create(), 0);
   void* const spoken = NewTask(kText);
   ASSERT_EQ(StartTask(spoken), 0);
@@ -249,6 +297,8 @@ TEST_P(TaskStart, NamesMemoryAndStartsWholeNextTime) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(FlatOrLibraryFolder, EngineStart,
+                         testing::Values(Layout::Flat, Layout::Library));
 INSTANTIATE_TEST_SUITE_P(FetchedOrCalledBack, TaskStart, testing::Bool());
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The C calls of the task road.
 #include <cstring>
+#include <optional>
 
 #include "engine/engine_state.h"
 #include "engine/tasks/scheduler.h"
@@ -7,6 +8,7 @@
 #include "utilities/c_guard.h"
 #include "utilities/c_strings.h"
 #include "utilities/lifetime.h"
+#include "utilities/memory_results.h"
 #include "zuv/engine.h"
 #include "zuv/tasks.h"
 
@@ -80,6 +82,10 @@ int StartThreads(int count) {
   return kTaskOk;
 }
 
+int StartThreadsOrNameMemory(int count) {
+  return Guard(kOutOfMemory, [count] { return StartThreads(count); });
+}
+
 // A "belib" folder has its database in "data/voices/". Failing that, its parent may be the voice.
 int LoadVoiceFolder(IEngine& engine, std::string_view folder, int count) {
   const auto load = [&](std::string_view root, bool rootIsVoiceFolder) {
@@ -90,7 +96,80 @@ int LoadVoiceFolder(IEngine& engine, std::string_view folder, int count) {
   if (!above) return load(folder, true);
   // A lack of memory is not hidden behind what the other layout lacks.
   const int result = load(folder, false);
-  return result == kTaskOk || result == kOutOfMemory ? result : load(*above, true);
+  return result == kTaskOk || NamesMemory(result) ? result : load(*above, true);
+}
+
+// A voice for the engine, loaded on an engine of its own so that a failure leaves the engine's
+// voice as it was. It reads what the engine would: the host's descriptors, which it takes, if the
+// voice was selected by them, and the speaker that the selection names.
+class TrialVoice {
+ public:
+  explicit TrialVoice(IEngine& engine) : engine_(engine) {
+    _TypeModelFiles& selected = engine.state().config.GetModelFiles();
+    _TypeModelFiles& files = trial_->state().config.GetModelFiles();
+    files.inMemory = selected.inMemory;
+    files.voiceName = selected.voiceName;
+    if (selected.byDescriptors()) std::swap(files, selected);
+  }
+  TrialVoice(const TrialVoice&) = delete;
+  TrialVoice& operator=(const TrialVoice&) = delete;
+  // After a failed load the engine gets the host's descriptors back, spent. The trial's pool goes
+  // without closing the threads, which serve the engine's.
+  ~TrialVoice() {
+    if (!inPlace_) ExchangeSelection();
+    trial_->state().pool.beforeClearing = nullptr;
+  }
+
+  int Load(std::string_view folder, int count) { return LoadVoiceFolder(*trial_, folder, count); }
+
+  // Puts the loaded voice in the engine's place, or the engine's back.
+  void Exchange() noexcept {
+    engine_.ExchangeVoice(*trial_);
+    inPlace_ = !inPlace_;
+  }
+
+  // Whether the voice that it replaced had been started by ENGINE_Initialize.
+  bool replacedASpeaker() const { return inPlace_ && trial_->state().synthesizer; }
+
+ private:
+  void ExchangeSelection() noexcept {
+    _TypeModelFiles& files = trial_->state().config.GetModelFiles();
+    if (files.byDescriptors()) std::swap(files, engine_.state().config.GetModelFiles());
+  }
+
+  IEngine& engine_;
+  const std::unique_ptr<IEngine> trial_ = std::make_unique<IEngine>();
+  bool inPlace_ = false;
+};
+
+// Loads the folder's voice and starts the threads on it before the engine's voice goes. The
+// engine keeps its voice, and gets back the `running` threads that it had, if either fails.
+int ReplaceVoice(std::string_view folder, int count, int running) {
+  std::optional<TrialVoice> voice;
+  int result = Guard(kOutOfMemory, [&] {
+    voice.emplace(Engine());
+    return voice->Load(folder, count);
+  });
+  if (result == kTaskOk) {
+    voice->Exchange();
+    result = StartThreadsOrNameMemory(count);
+    if (result != kTaskOk) voice->Exchange();
+  }
+  if (result != kTaskOk) {
+    voice.reset();
+    // A host that finalised the engine has left it no voice to start threads for.
+    const int restarted = running > 0 ? StartThreadsOrNameMemory(running) : kTaskOk;
+    return restarted == kOutOfMemory || restarted == kTaskNoThreads ? kTaskNoThreads : result;
+  }
+  // ENGINE_InputText tells that its voice is gone, rather than saying nothing.
+  if (voice->replacedASpeaker()) Engine().state().startFailed = true;
+  voice.reset();
+  IEngine& engine = Engine();
+  return Guard(kOutOfMemory, [&]() -> int {
+    engine.state().TellListeners(
+        [&](IEngineListener& listener) { listener.OnInitialized(&engine); });
+    return kTaskOk;
+  });
 }
 
 // 0 means that all is fetched, so a call that cannot fetch is refused.
@@ -111,24 +190,9 @@ int Fetch(void* task, void* out, size_t least, TaskFetchNotification notify) {
 int CreateEngine(void*, const char* folder, void*, int count) {
   if (!FitsThePool(count)) return kTaskNoSynthesizer;
   if (!folder) return kTaskRefused;
-  return ChangeEngine([&](int running) {
-    // A folder that does not load on an engine of its own leaves the working one as it was. The
-    // voice's database stays loaded while the trial lives, and is not read a second time.
-    std::unique_ptr<IEngine> trial;
-    const auto load = [&](IEngine& engine) { return LoadVoiceFolder(engine, folder, count); };
-    const int tried = Guard(kOutOfMemory, [&] {
-      trial = std::make_unique<IEngine>();
-      return load(*trial);
-    });
-    if (tried != kTaskOk) {
-      if (running > 0) Guard([&] { StartThreads(running); });
-      return tried;
-    }
-    if (const int result = Guard(kOutOfMemory, [&] { return load(Engine()); })) return result;
-    const int result = Guard(kOutOfMemory, [&] { return StartThreads(count); });
-    if (result != kTaskOk) Engine().Finalize();
-    return result;
-  });
+  // Its callback must not take away the voice that speaks.
+  if (Engine().state().speaking) return kResultBusy;
+  return ChangeEngine([&](int running) { return ReplaceVoice(folder, count, running); });
 }
 
 int ReleaseEngine() {
@@ -136,7 +200,7 @@ int ReleaseEngine() {
 }
 
 int InitializeCommonEngine(int count) {
-  return ChangeEngine([count](int) { return StartThreads(count); });
+  return ChangeEngine([count](int) { return StartThreadsOrNameMemory(count); });
 }
 
 int ReleaseCommonEngine() {
