@@ -198,5 +198,32 @@ TEST_F(PortRoad, ReportsAFailureAndSpeaksTheNextWhole) {
   EXPECT_GT(failures, 0u);
 }
 
+// A voice that memory ran out for is not loaded, and the call says so: it does not load without
+// its neural model, to speak with its units.
+TEST_F(PortRoad, ALoadThatRanOutOfMemoryLoadsNothing) {
+  ASSERT_GT(Send(), 0);
+  const Pcm whole = heard.samples;
+  unloadVoice("deep");
+  const size_t blocks = AllocationsOf([] { loadVoice("deep", nullptr, false); });
+  size_t failures = 0;
+  for (size_t n = 1; n <= blocks; ++n) {
+    SCOPED_TRACE(testing::Message() << "refused block " << n << " of " << blocks);
+    unloadVoice("deep");
+    const int loaded = WithBlockRefused(n, [] { return loadVoice("deep", nullptr, false); });
+    if (loaded == -1) {
+      EXPECT_GT(Send(), 0);
+      EXPECT_EQ(heard.samples, whole);
+      continue;
+    }
+    ++failures;
+    EXPECT_EQ(loaded, -2);
+    EXPECT_EQ(unloadVoice("deep"), -1);
+    EXPECT_EQ(loadVoice("deep", nullptr, false), -1);
+    EXPECT_GT(Send(), 0);
+    EXPECT_EQ(heard.samples, whole);
+  }
+  EXPECT_GT(failures, 0u);
+}
+
 }  // namespace
 }  // namespace zuv::test
