@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <new>
 
 #include "refused_allocations/refused_allocations.h"
@@ -13,12 +14,21 @@ namespace zuv {
 namespace {
 
 // A number too large for a double asks, the first time, for the locale that reads it. Refused,
-// that fails the call, and the next call reads it.
+// that fails the call, and the next call reads it. A locale made once stays made, so the test runs
+// in a process of its own, started afresh, whatever ran before it.
 TEST(Numbers, AnOverflowReadsOnceTheLocaleCanBeMade) {
-  EXPECT_THROW(test::WithBlockRefused(1, [] { return LeadingDouble("1e999"); }), std::bad_alloc);
-  const Leading<double> read = LeadingDouble("1e999");
-  EXPECT_TRUE(std::isinf(read.value));
-  EXPECT_EQ(read.size, 5u);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        try {
+          test::WithBlockRefused(1, [] { return LeadingDouble("1e999"); });
+          std::_Exit(1);
+        } catch (const std::bad_alloc&) {
+        }
+        const Leading<double> read = LeadingDouble("1e999");
+        std::_Exit(std::isinf(read.value) && read.size == 5 ? 0 : 2);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // A file or folder that the C library has no memory to open is no missing one: a voice would start
