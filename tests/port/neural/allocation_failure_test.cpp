@@ -1,5 +1,5 @@
-// A refused allocation at any point of a text that a neural voice speaks, through the engine and
-// through a port: the text fails, or speaks whole, nothing of it stays behind, and the next text
+// A refused allocation at any point of a text that a neural voice speaks, through the engine, a
+// task and a port: the text fails, or speaks whole, nothing of it stays behind, and the next text
 // speaks whole.
 //
 // The test's own code must not allocate while allocations are counted: its buffers are reserved
@@ -20,6 +20,7 @@
 #include "voicekit/common/files.h"
 #include "zuv/engine.h"
 #include "zuv/port.h"
+#include "zuv/tasks.h"
 
 namespace zuv::test {
 namespace {
@@ -142,6 +143,54 @@ TEST_F(EngineRoads, ByCallback) {
 
 TEST_F(EngineRoads, ByPulling) {
   ExpectFailedOrWholeAndTheNextWhole([&] { return SayByPulling(); });
+}
+
+// A task of the task engine, fetched. Its result is 0 once it has spoken, or the first failure
+// that StartTask or FetchAudio tells.
+class TaskRoad : public testing::Test {
+ protected:
+  TaskRoad() {
+    EXPECT_EQ(CreateEngine(nullptr, voice.root.path("en_US_l01/").c_str(), nullptr, 1), kTaskOk);
+    task = NewTask(kText, "audio/raw");
+  }
+  ~TaskRoad() override {
+    DeleteTask(task);
+    ReleaseEngine();
+  }
+
+  int Say() {
+    heard.samples.clear();
+    if (const int started = StartTask(task); started != kTaskOk) return started;
+    for (;;) {
+      const int bytes = FetchAudio(task, buffer.data());
+      if (bytes <= 0) return bytes;
+      heard.Take(buffer.data(), static_cast<size_t>(bytes));
+    }
+  }
+
+  const NeuralVoice voice;
+  void* task = nullptr;
+  Pcm buffer = Pcm(kTaskAudioBytes / sizeof(int16_t));
+  Receiver heard;
+};
+
+TEST_F(TaskRoad, FailsOrSpeaksWholeAndTheNextSpeaksWhole) {
+  ASSERT_EQ(Say(), 0);
+  const Pcm whole = heard.samples;
+  ASSERT_GT(whole.size(), kNeuralRate / 10);
+  const Allocations blocks = BlocksOf([&] { Say(); });
+  size_t failures = 0;
+  for (size_t n = 1; n <= blocks.count; ++n) {
+    SCOPED_TRACE(testing::Message() << "refused block " << n << " of " << blocks.count);
+    if (WithBlockRefused(n, [&] { return Say(); }) == 0) {
+      EXPECT_EQ(heard.samples, whole);
+    } else {
+      ++failures;
+    }
+    EXPECT_EQ(Say(), 0);
+    EXPECT_EQ(heard.samples, whole);
+  }
+  EXPECT_GT(failures, 0u);
 }
 
 // A sentence sent by a host to a port of its own.
