@@ -32,7 +32,9 @@ enum { kMostVoices = 256, kNeutralPercent = 100 };
 enum { kSlowestRate = 25, kFastestRate = 400, kLowestPitch = 25, kHighestPitch = 400 };
 
 static const char kUsage[] =
-    "usage: zuv-speak [OPTION]... [TEXT | -]\n"
+    "usage: zuv-speak [OPTION]... -o FILE [TEXT | -]\n"
+    "       zuv-speak [OPTION]... --phonemes [TEXT | -]   (or another option that prints)\n"
+    "       zuv-speak [-r DIR] --list-voices\n"
     "Speaks TEXT (or the standard input, when TEXT is - or missing) with a voice of libzuv.\n"
     "\n"
     "  -o, --output FILE   write a WAV file; - writes it to the standard output\n"
@@ -66,8 +68,13 @@ typedef struct {
 
 typedef struct {
   FILE* file;
+  const char* path; /* the file that the program opened; null for the standard output */
+  dev_t device;     /* and which file that was */
+  ino_t inode;
+  int created; /* the program made the file */
+  int started; /* the file has been emptied and, if it can be rewritten, given its header */
   int raw;
-  int seekable;
+  int seekable; /* the header can be rewritten in place once the size is known */
   long bytes;
   char* held; /* a pipe's samples, until their number is known */
   size_t heldCapacity;
@@ -161,8 +168,17 @@ static size_t ListVoices(const char* root, VoiceName* voices) {
   return count;
 }
 
-static void PrintVoices(FILE* stream, const VoiceName* voices, size_t count) {
-  for (size_t i = 0; i < count; ++i) fprintf(stream, "%s %s\n", voices[i].locale, voices[i].voice);
+/* 0, or -1 with errno set when a line could not be written. */
+static int PrintVoices(FILE* stream, const VoiceName* voices, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (fprintf(stream, "%s %s\n", voices[i].locale, voices[i].voice) < 0) return -1;
+  }
+  return 0;
+}
+
+/* Fails unless what the program printed, `what`, reached the standard output whole. */
+static void CheckPrinted(int failed, const char* what) {
+  if (failed || fflush(stdout) != 0) Fail("cannot write %s: %s", what, strerror(errno));
 }
 
 /* Says why no voice of `locale` can be had, and which the folder holds. */
@@ -401,14 +417,34 @@ static void Hold(Output* output, const char* pcm, size_t bytes) {
   memcpy(output->held + output->bytes, pcm, bytes);
 }
 
+/* A file that was there keeps what it held until the first samples come, so a text that cannot
+ * be spoken leaves it as it was. */
+static void StartOutput(Output* output) {
+  if (output->started) return;
+  output->started = 1;
+  struct stat status;
+  if (output->path && !output->created && fstat(fileno(output->file), &status) == 0 &&
+      S_ISREG(status.st_mode) && ftruncate(fileno(output->file), 0) != 0) {
+    output->error = errno;
+    return;
+  }
+  if (!output->raw && output->seekable) ENGINE_SaveWave_Header(output->file, kLongestAudio);
+}
+
 static void OnAudio(const char* pcm, int bytes, int textBegin, int textLength, const char* text,
                     _eTypeResult result, void* user) {
   (void)textBegin, (void)textLength, (void)text, (void)result;
   Output* output = user;
   if (bytes <= 0 || output->error) return;
-  if (!output->raw && bytes > kLongestAudio - output->bytes) {
+  StartOutput(output);
+  if (!output->error && !output->raw && bytes > kLongestAudio - output->bytes) {
     output->error = EFBIG;
-  } else if (!output->raw && !output->seekable) {
+  }
+  if (output->error) {
+    ENGINE_Stop();
+    return;
+  }
+  if (!output->raw && !output->seekable) {
     Hold(output, pcm, (size_t)bytes);
   } else if (fwrite(pcm, (size_t)bytes, 1, output->file) != 1) {
     output->error = errno;
@@ -417,35 +453,80 @@ static void OnAudio(const char* pcm, int bytes, int textBegin, int textLength, c
   if (output->error) ENGINE_Stop();
 }
 
-/* A file gets its header first and its size at the end; a pipe gets both when the text is done. */
-static void FinishOutput(Output* output) {
-  if (!output->raw && !output->seekable && !output->error) {
+/* Opens the output, or fails. A file opened for appending takes every write at its end, whatever
+ * the offset, so only a file at its start and not appending gets its header rewritten in place;
+ * anything else is written as a pipe is, with the header when the size is known. */
+static Output OpenOutput(const Options* options) {
+  Output output = {.file = stdout, .raw = options->raw};
+  const char* path = options->outputPath;
+  if (strcmp(path, "-") != 0) {
+    int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    output.created = descriptor >= 0;
+    /* A file that is there is emptied only when the first samples come (a link to a file yet to
+     * be made is followed, as before). */
+    if (descriptor < 0 && errno == EEXIST)
+      descriptor = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    struct stat status;
+    output.file = descriptor >= 0 ? fdopen(descriptor, "wb") : NULL;
+    if (!output.file || fstat(descriptor, &status) != 0) {
+      const int error = errno;
+      if (output.created) unlink(path);
+      Fail("cannot write %s: %s", path, strerror(error));
+    }
+    output.path = path;
+    output.device = status.st_dev;
+    output.inode = status.st_ino;
+  }
+  const int descriptor = fileno(output.file);
+  const int flags = fcntl(descriptor, F_GETFL);
+  output.seekable = flags >= 0 && !(flags & O_APPEND) && lseek(descriptor, 0, SEEK_CUR) == 0;
+  return output;
+}
+
+/* A file gets its header first and its size at the end; a pipe gets both when the text is done,
+ * and nothing when it could not be spoken. */
+static void FinishOutput(Output* output, int spoken) {
+  if (spoken && !output->error) StartOutput(output);
+  if (spoken && !output->raw && !output->seekable && !output->error) {
     ENGINE_SaveWave_Header(output->file, (int)output->bytes);
     if (output->bytes && fwrite(output->held, (size_t)output->bytes, 1, output->file) != 1) {
       output->error = errno;
     }
   }
   if (fflush(output->file) != 0 && !output->error) output->error = errno;
-  if (!output->raw && output->seekable && fseek(output->file, 0, SEEK_SET) == 0) {
-    ENGINE_SaveWave_Header(output->file, (int)output->bytes);
-    if (fflush(output->file) != 0 && !output->error) output->error = errno;
+  if (output->started && !output->raw && output->seekable) {
+    if (fseek(output->file, 0, SEEK_SET) != 0) {
+      if (!output->error) output->error = errno;
+    } else {
+      ENGINE_SaveWave_Header(output->file, (int)output->bytes);
+      if (fflush(output->file) != 0 && !output->error) output->error = errno;
+    }
   }
+  /* A header that did not fit is told only by the stream's error flag. */
+  if (ferror(output->file) && !output->error) output->error = EIO;
   free(output->held);
+  output->held = NULL;
+}
+
+/* After a failed run, the file that it made or emptied goes, unless its name now stands for
+ * another file. The standard output stays as the caller made it. */
+static void RemoveOutput(const Output* output) {
+  if (!output->path || !(output->created || output->started)) return;
+  struct stat status;
+  if (lstat(output->path, &status) == 0 && S_ISREG(status.st_mode) &&
+      status.st_dev == output->device && status.st_ino == output->inode) {
+    unlink(output->path);
+  }
 }
 
 static void Speak(const Options* options, const char* text) {
-  const int toStandardOutput = !strcmp(options->outputPath, "-");
-  Output output = {.file = toStandardOutput ? stdout : fopen(options->outputPath, "wb"),
-                   .raw = options->raw};
-  if (!output.file) Fail("cannot write %s: %s", options->outputPath, strerror(errno));
-  output.seekable = lseek(fileno(output.file), 0, SEEK_CUR) == 0;
-  if (!output.raw && output.seekable) ENGINE_SaveWave_Header(output.file, kLongestAudio);
-
+  Output output = OpenOutput(options);
   ENGINE_SetAudioCallback(OnAudio, &output);
   const _eTypeResult result = ENGINE_InputText(text);
-  FinishOutput(&output);
-  if (!toStandardOutput && fclose(output.file) != 0 && !output.error) output.error = errno;
+  FinishOutput(&output, result == kResultOk);
+  if (output.path && fclose(output.file) != 0 && !output.error) output.error = errno;
 
+  if (output.error || result != kResultOk) RemoveOutput(&output);
   if (output.error) Fail("cannot write %s: %s", options->outputPath, strerror(output.error));
   if (result != kResultOk) FailWith(result, "cannot speak the text");
 }
@@ -774,7 +855,7 @@ static int ReadOptions(int argc, char** argv, Options* options) {
         options->listVoices = 1;
         break;
       case 'h':
-        fputs(kUsage, stdout);
+        CheckPrinted(fputs(kUsage, stdout) == EOF, "the help");
         exit(EXIT_SUCCESS);
       case ':':
         Fail("%s needs a value; see --help", argv[optind - 1]);
@@ -792,7 +873,7 @@ int main(int argc, char** argv) {
   const int first = ReadOptions(argc, argv, &options);
   if (options.listVoices) {
     VoiceName voices[kMostVoices];
-    PrintVoices(stdout, voices, ListVoices(options.root, voices));
+    CheckPrinted(PrintVoices(stdout, voices, ListVoices(options.root, voices)), "the voices");
     return EXIT_SUCCESS;
   }
   if (argc - first > 1 || (options.textPath && argc - first == 1)) FailUsage();

@@ -139,18 +139,22 @@ ZUV_API _eTypeResult ENGINE_SetMaxBufferSize(int bytes);
 
 /* Hands over plain text or SSML. With a callback, all of it is spoken before the call returns
  * (kResultStopped after ENGINE_Stop). Without one the host pulls the samples, and keeps `text`
- * alive for as long as it reads origins. Without a synthesizer it does nothing and returns
+ * alive for as long as it reads origins. A null or empty text gives kResultEmptyText on every
+ * voice, and the callback is not called. Without a synthesizer it does nothing and returns
  * kResultOk, or kResultNotInitialized while the last ENGINE_Initialize has failed. */
 ZUV_API _eTypeResult ENGINE_InputText(const char* text);
 
-/* Pulls 80 samples into `buffer` and returns kResultOk; or returns kResultEndOfLabel,
- * kResultEndOfSentence, kResultEndOfText or an error. Two errors are refusals that touch nothing,
- * so the text goes on with the next pull: kResultNoSampleBuffer (a null argument, or no room for
- * the samples) and kResultBusy (from the audio callback). Without a started voice there is no text,
- * and a pull gives kResultNoSynthesizer or kResultNotInitialized. Any other error,
- * kResultOutOfMemory among them, ends the text: no later pull returns kResultEndOfText for it (a
- * parametric voice gives kResultBadState, a port-engine voice the error again), nothing of it stays
- * in the label queue, and the next ENGINE_InputText speaks without ENGINE_Stop. */
+/* Pulls 80 samples into `buffer` and returns kResultOk; or returns a mark with no samples, or
+ * kResultEndOfText, or an error. Only parametric voices give marks: kResultEndOfLabel after each
+ * run of sounds up to a pause, and kResultEndOfSentence after each sentence. A port-engine voice
+ * gives kResultOk until kResultEndOfText; the origins that ENGINE_Synthesize_1 gives tell which
+ * sentence its blocks speak. Two errors are refusals that touch nothing, so the text goes on with
+ * the next pull: kResultNoSampleBuffer (a null argument, or no room for the samples) and
+ * kResultBusy (from the audio callback). Without a started voice there is no text, and a pull
+ * gives kResultNoSynthesizer or kResultNotInitialized. Any other error, kResultOutOfMemory among
+ * them, ends the text: no later pull returns kResultEndOfText for it (a parametric voice gives
+ * kResultBadState, a port-engine voice the error again), nothing of it stays in the label queue,
+ * and the next ENGINE_InputText speaks without ENGINE_Stop. */
 ZUV_API _eTypeResult ENGINE_Synthesize(short* buffer);
 /* The same for up to `size` samples (a port-engine voice needs room for 80), with their number and
  * the text that they came from. `*origin` is the engine's, valid until the next call. */

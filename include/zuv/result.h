@@ -13,7 +13,7 @@ typedef enum _eTypeResult ZUV_U32 {
   kResultEndOfLabel = 3,
   kResultNewText = 6, /* audio of a new piece of the text */
   kResultStopped = 7,
-  kResultSentenceFailed = 8, /* the front end could not analyse one sentence */
+  kResultSentenceFailed = 8, /* a sentence could not be spoken and was passed over */
 
   /* Requests */
   kResultBadRequest = 10,

@@ -115,7 +115,8 @@ ZUV_API void SetTaskAudioCallback(void* task, TaskAudioCallback callback, void* 
  * it does not wait, and gives kTaskQueueFull. A finished task may be started again. When memory
  * runs out, a task without a callback gives kTaskRefused and is not queued; one with a callback
  * gives kResultOutOfMemory, also once it has begun to speak (a queued one then tells minus that
- * code by FetchAudio), or kResultSentenceFailed if only a sentence was passed over. */
+ * code by FetchAudio). A sentence that cannot be spoken for another reason is passed over, and
+ * after the rest the task gives kResultSentenceFailed (minus that by FetchAudio). */
 ZUV_API int StartTask(void* task);
 
 /* Waits for audio, moves all that is there to `out`, and returns the number of bytes: 0 once the

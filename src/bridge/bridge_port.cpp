@@ -1,5 +1,6 @@
 #include "bridge/bridge_port.h"
 
+#include "port/core/report.h"
 #include "zuv/port.h"
 
 namespace zuv {
@@ -26,21 +27,33 @@ BridgePort::BridgePort(const TTSRESOURCE& voice, unsigned sampleRate)
 
 BridgePort::~BridgePort() { closePort(port_); }
 
-bool BridgePort::BeginRequest(const SpeechSettings& settings, SpeechSink& sink) {
+_eTypeResult BridgePort::BeginRequest(const SpeechSettings& settings, SpeechSink& sink) {
   settings_ = settings;
   const bool set = portReset(port_) == 0 &&
                    portSetParameter(port_, "Voice-Name", voice_.databaseName.c_str()) == 0 &&
                    portSetEncoding(port_, "UTF-8") == 0 &&
                    SetNumber("end_silence", kSentenceSilenceMs) &&
                    SetNumber("pitch", settings.pitch) && SetNumber("rate", settings.rate);
-  return set && (!voice_.exclude || Speak(*voice_.exclude, {}, sink));
+  if (!set) return kResultOutOfMemory;
+  const _eTypeResult excluded = voice_.exclude ? Speak(*voice_.exclude, {}, sink) : kResultOk;
+  return excluded == kResultOutOfMemory ? excluded : kResultOk;
 }
 
-bool BridgePort::BeginLastSentence() {
-  return !settings_.endingSilenceMs || SetNumber("end_silence", *settings_.endingSilenceMs);
+_eTypeResult BridgePort::BeginLastSentence() {
+  const bool set =
+      !settings_.endingSilenceMs || SetNumber("end_silence", *settings_.endingSilenceMs);
+  return set ? kResultOk : kResultOutOfMemory;
 }
 
-bool BridgePort::Speak(const std::string& xml, const SpeakingStyle& style, SpeechSink& sink) {
+// The port's C calls tell only that a piece failed; the watch tells whether memory was the cause.
+_eTypeResult BridgePort::Speak(const std::string& xml, const SpeakingStyle& style,
+                               SpeechSink& sink) {
+  const port::MemoryWatch watch;
+  if (SpeakPiece(xml, style, sink)) return kResultOk;
+  return watch.ranOut() ? kResultOutOfMemory : kResultSentenceFailed;
+}
+
+bool BridgePort::SpeakPiece(const std::string& xml, const SpeakingStyle& style, SpeechSink& sink) {
   if (voice_.speaker && !SetStyle(style)) return false;
   sink_ = &sink;
   const bool sent = portSendXml(port_, xml.c_str(), xml.size()) == 0;

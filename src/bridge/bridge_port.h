@@ -8,6 +8,7 @@
 #include "bridge/speech_sink.h"
 #include "bridge/voice_resource.h"
 #include "frontend/utterance/label_queue.h"
+#include "zuv/result.h"
 
 namespace zuv {
 
@@ -30,16 +31,19 @@ class BridgePort {
   BridgePort& operator=(const BridgePort&) = delete;
   ~BridgePort();
 
-  // Each is false if the port could not take the settings.
-  bool BeginRequest(const SpeechSettings& settings, SpeechSink& sink);
-  bool BeginLastSentence();
+  // The port refuses settings only for want of memory: each is kResultOk or kResultOutOfMemory.
+  // The voice's own XML, which goes before each request, may fail for another reason unheeded.
+  _eTypeResult BeginRequest(const SpeechSettings& settings, SpeechSink& sink);
+  _eTypeResult BeginLastSentence();
   // Of the samples that the port gives.
   unsigned sampleRate() const { return sampleRate_; }
-  // Speaks one piece of the front end's XML before it returns. False if the port failed on it.
-  bool Speak(const std::string& xml, const SpeakingStyle& style, SpeechSink& sink);
+  // Speaks one piece of the front end's XML before it returns. kResultSentenceFailed if the port
+  // failed on it, kResultOutOfMemory if it failed because memory ran out.
+  _eTypeResult Speak(const std::string& xml, const SpeakingStyle& style, SpeechSink& sink);
 
  private:
   BridgePort(const TTSRESOURCE& voice, unsigned sampleRate);
+  bool SpeakPiece(const std::string& xml, const SpeakingStyle& style, SpeechSink& sink);
   bool SetNumber(const char* name, int value);
   bool SetStyle(const SpeakingStyle& style);
 

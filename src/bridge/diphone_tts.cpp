@@ -70,6 +70,12 @@ _eTypeResult CDiphoneTTS::InputText(const char* text) {
   if (!started()) return kResultNotInitialized;
   if (pull_) pull_.reset();  // in callback mode it is never written, as Stop() reads it
   pullFailure_.reset();
+  // Refused as on a parametric voice: the host hears nothing, and nothing of a text before it that
+  // was not pulled yet is left to speak.
+  if (ViewOf(text).empty()) {
+    frontEnd_.CleanText();
+    return kResultEmptyText;
+  }
   if (usesCallback()) return SpeakToCallback(ViewOf(text));
   const _eTypeResult result =
       Guard(kResultOutOfMemory, [&] { return frontEnd_.InputText(ViewOf(text)); });
@@ -197,10 +203,11 @@ _eTypeResult CDiphoneTTS::SynthesizeDiphoneTTS(std::string_view text, unsigned s
   }
   if (sink.stopped()) return kResultStopped;
   if (readable.empty()) return kResultEmptyText;
-  const port::MemoryWatch watch;
-  const auto port = gCtrl_bDoNotLoadUnitDB ? nullptr : BridgePort::Open(voice_, sampleRate);
-  if (!port && !gCtrl_bDoNotLoadUnitDB) {
-    return watch.ranOut() ? kResultOutOfMemory : kResultEmptyText;
+  std::unique_ptr<BridgePort> port;
+  if (!gCtrl_bDoNotLoadUnitDB) {
+    const port::MemoryWatch watch;
+    port = BridgePort::Open(voice_, sampleRate);
+    if (!port) return watch.ranOut() ? kResultOutOfMemory : kResultEmptyText;
   }
   _eTypeResult result = frontEnd_.InputText(readable);
   if (result == kResultOk) result = SentenceLoop{frontEnd_, cache_, port.get(), sink}.Run(settings);

@@ -24,7 +24,8 @@ class CDiphoneTTS final : public ISynthesizer {
   _eTypeResult Initialize(const char* folder) override;
   _eTypeResult Finalize() override;
 
-  // kResultBusy while the last text is still being spoken.
+  // kResultBusy while the last text is still being spoken; kResultEmptyText for a null or empty
+  // text, as on every voice.
   _eTypeResult InputText(const char* text) override;
   using ISynthesizer::Synthesize;
   // Once the text has failed, each call gives that failure until the next text or Stop().

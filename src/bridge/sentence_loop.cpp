@@ -34,7 +34,9 @@ FullStops GetNumberOfContinuousFullStops(std::string_view text) {
 
 _eTypeResult SentenceLoop::Run(const SpeechSettings& settings) {
   frontEnd.GetLabel().Finalize();
-  if (port && !port->BeginRequest(settings, sink)) return kResultOutOfMemory;
+  if (port) {
+    if (const _eTypeResult begun = port->BeginRequest(settings, sink)) return begun;
+  }
   _eTypeResult outcome = kResultOk;
   while (!sink.stopped() && !frontEnd.GetCurrentText().empty()) {
     if (PlayCachedWave(frontEnd.GetCurrentText(), frontEnd.GetCurrentTextOrigin())) break;
@@ -84,18 +86,22 @@ _eTypeResult SentenceLoop::SpeakSentence() {
   if (result == kResultOk) sink.OnSentenceBegin(origin);
   frontEnd.Reset();
 
-  CLabel& labels = frontEnd.GetLabel();
-  if (port && result == kResultOk) {
-    if (port::isAllWhiteSpace(frontEnd.GetCurrentText()) && !port->BeginLastSentence()) {
-      result = kResultSentenceFailed;
-    }
-    for (const LabelItem& item : labels.items()) {
-      if (!port->Speak(item.text, item.style, sink)) result = kResultSentenceFailed;
-    }
-  }
-  labels.Finalize();
-  sink.OnSentenceEnd(origin);
+  if (port && result == kResultOk) result = SpeakItems();
+  frontEnd.GetLabel().Finalize();
+  // A sentence that memory cut short ends the text, and has no end to tell of.
+  if (result != kResultOutOfMemory) sink.OnSentenceEnd(origin);
   return IsSilentSentence(result) ? kResultOk : result;
+}
+
+// Each piece that fails is passed over, unless memory ran out, which ends the sentence at once.
+_eTypeResult SentenceLoop::SpeakItems() {
+  _eTypeResult result = kResultOk;
+  if (port::isAllWhiteSpace(frontEnd.GetCurrentText())) result = port->BeginLastSentence();
+  for (const LabelItem& item : frontEnd.GetLabel().items()) {
+    if (result == kResultOutOfMemory) break;
+    if (const _eTypeResult spoken = port->Speak(item.text, item.style, sink)) result = spoken;
+  }
+  return result;
 }
 
 }  // namespace zuv

@@ -15,14 +15,15 @@ struct SentenceLoop {
 
   // Speaks the front end's text until it ends, the sink is stopped or the front end fails, whose
   // code is then the result. A sentence that the port fails on is passed over, and the result
-  // becomes kResultSentenceFailed. kResultOutOfMemory if the port cannot take the request's
-  // settings, which it refuses only for want of memory.
+  // becomes kResultSentenceFailed; but if memory ran out, in the port or on the way to the sink,
+  // the text ends there with kResultOutOfMemory.
   _eTypeResult Run(const SpeechSettings& settings);
 
  private:
   bool PlayCachedWave(std::string_view text, const _T_Origin& origin);
   bool PauseForFullStops();
   _eTypeResult SpeakSentence();
+  _eTypeResult SpeakItems();
 };
 
 }  // namespace zuv

@@ -1,6 +1,6 @@
 // A refused allocation, at any point of a text, on each road by which the unit-selection voice
-// speaks: the request ends with an error or speaks whole, nothing of it stays behind, and the next
-// request speaks whole.
+// speaks: the request speaks whole or ends with a code that names memory, never with a sentence
+// passed over; nothing of it stays behind, and the next request speaks whole.
 //
 // The test's own code must not allocate while allocations are counted: its buffers are reserved
 // beforehand, and its listener and callbacks only note what they are told.
@@ -13,6 +13,7 @@
 #include "bridge/port_voice.h"
 #include "bridge/receiver.h"
 #include "frontend/utterance/label_queue.h"
+#include "refused_allocations/memory_results.h"
 #include "refused_allocations/queue_watch.h"
 #include "refused_allocations/refused_allocations.h"
 #include "support/folders.h"
@@ -25,10 +26,20 @@ namespace zuv::test {
 namespace {
 
 constexpr const char* kText = "It costs $4.50 on May 5. Call 555-0100 after 5 p.m.";
-// Every one of the first allocations, where a request is set up, is refused, and of the others
-// kMostSpread, spread evenly, and every C block.
+// Where a test does not refuse every block: every one of the first allocations, where a request is
+// set up, and of the others kMostSpread, spread evenly, and every C block.
 constexpr size_t kAllRefusedUpTo = 100;
 constexpr size_t kMostSpread = 300;
+
+// Every block of the text in an optimised build. A sanitizer makes speech many times slower, so
+// there only some of them.
+std::vector<size_t> BlocksOfTheTextToRefuse(const Allocations& blocks) {
+#ifdef __SANITIZE_ADDRESS__
+  return RefusedOrdinals(blocks, kAllRefusedUpTo, kMostSpread);
+#else
+  return RefusedOrdinals(blocks.count, blocks.count, 0);
+#endif
+}
 
 // The engine's synthesizer with the voice, through the ENGINE_ calls.
 class EngineRoads : public testing::Test {
@@ -87,45 +98,53 @@ class EngineRoads : public testing::Test {
   bool toldEnd = false;  // of kResultEndOfText, by the callback
 };
 
-TEST_F(EngineRoads, CallbackEndsTheRequestAndSpeaksTheNextWhole) {
+TEST_F(EngineRoads, CallbackNamesMemoryWithoutAnEndAndSpeaksTheNextWhole) {
   ASSERT_EQ(SayByCallback(), kResultOk);
   const Pcm whole = heard.samples;
   ASSERT_EQ(SayByCallback(), kResultOk);
   ASSERT_EQ(heard.samples, whole);
   const Allocations blocks = BlocksOf([&] { SayByCallback(); });
-  for (const size_t refused : RefusedOrdinals(blocks, kAllRefusedUpTo, kMostSpread)) {
+  size_t failures = 0;
+  for (const size_t refused : BlocksOfTheTextToRefuse(blocks)) {
     const unsigned result = WithBlockRefused(refused, [&] { return SayByCallback(); });
     if (result == kResultOk) {
+      EXPECT_TRUE(toldEnd) << refused;
       EXPECT_EQ(heard.samples, whole) << refused;
+    } else {
+      ++failures;
+      EXPECT_TRUE(NamesMemory(result)) << refused << ": " << result;
+      // A text that memory cut short has no end to tell of.
+      EXPECT_FALSE(toldEnd) << refused;
     }
-    // A passed-over sentence is told in the result, after the end of the rest; a text cut short
-    // has no end.
-    EXPECT_FALSE(result == kResultOutOfMemory && toldEnd) << refused;
     ExpectQueueEmpty(refused);
     EXPECT_EQ(SayByCallback(), kResultOk) << refused;
     EXPECT_EQ(heard.samples, whole) << refused;
   }
+  EXPECT_GT(failures, 0u);
 }
 
-TEST_F(EngineRoads, PullingEndsTheRequestAndSpeaksTheNextWhole) {
+TEST_F(EngineRoads, PullingNamesMemoryWithoutAnEndAndSpeaksTheNextWhole) {
   ASSERT_EQ(SayByPulling(), kResultEndOfText);
   const Pcm whole = heard.samples;
   ASSERT_EQ(SayByPulling(), kResultEndOfText);
   ASSERT_EQ(heard.samples, whole);
   const Allocations blocks = BlocksOf([&] { SayByPulling(); });
-  for (const size_t refused : RefusedOrdinals(blocks, kAllRefusedUpTo, kMostSpread)) {
+  size_t failures = 0;
+  for (const size_t refused : BlocksOfTheTextToRefuse(blocks)) {
     const unsigned result = WithBlockRefused(refused, [&] { return SayByPulling(); });
     if (result == kResultEndOfText) {
       EXPECT_EQ(heard.samples, whole) << refused;
     } else {
-      // A host that pulls on is told again.
-      EXPECT_NE(result, kResultOk) << refused;
+      ++failures;
+      EXPECT_TRUE(NamesMemory(result)) << refused << ": " << result;
+      // A host that pulls on is told again, and never of an end.
       EXPECT_EQ(PullOn(), result) << refused;
     }
     ExpectQueueEmpty(refused);
     EXPECT_EQ(SayByPulling(), kResultEndOfText) << refused;
     EXPECT_EQ(heard.samples, whole) << refused;
   }
+  EXPECT_GT(failures, 0u);
 }
 
 // How a task is run: fetched from the queue or spoken to its callback, at the voice's rate or at
@@ -137,8 +156,15 @@ struct TaskRoad {
   friend void PrintTo(const TaskRoad& road, std::ostream* out) { *out << road.name; }
 };
 
-// Converting is slow, so on that road few blocks besides the C blocks are refused.
+// Converting is slow, so on that road few blocks besides the C blocks, where the converter's own
+// memory lies, are refused.
 constexpr size_t kFewSpread = 40;
+
+// How one run of a task ended.
+struct Outcome {
+  int started = 0;  // by StartTask
+  int fetched = 0;  // by the last FetchAudio of a task that was queued
+};
 
 class TaskRoads : public testing::TestWithParam<TaskRoad> {
  protected:
@@ -156,18 +182,16 @@ class TaskRoads : public testing::TestWithParam<TaskRoad> {
     ReleaseEngine();
   }
 
-  // Runs the first `count` tasks at once; the first failure among them, or 0 once all is spoken.
-  int Say(size_t count = 1) {
-    int result = 0;
+  // Runs the first `count` tasks at once, and notes how each ended.
+  void Say(size_t count = 1) {
     for (size_t i = 0; i < count; ++i) {
       heard[i].samples.clear();
-      if (const int started = StartTask(tasks[i]); started != 0 && result == 0) result = started;
+      outcomes[i] = {StartTask(tasks[i]), 0};
     }
-    if (GetParam().calledBack) return result;
+    if (GetParam().calledBack) return;
     for (size_t i = 0; i < count; ++i) {
-      if (const int fetched = FetchAll(i); fetched != 0 && result == 0) result = fetched;
+      if (outcomes[i].started == kTaskOk) outcomes[i].fetched = FetchAll(i);
     }
-    return result;
   }
 
   int FetchAll(size_t i) {
@@ -183,24 +207,51 @@ class TaskRoads : public testing::TestWithParam<TaskRoad> {
   }
 
   // Every one of the first `count` tasks spoke the whole text.
-  bool AllWhole(size_t count, const Pcm& whole) const {
-    return std::all_of(heard, heard + count, [&](const Receiver& r) { return r.samples == whole; });
+  void ExpectAllWhole(size_t count, const Pcm& whole, size_t refused = 0) const {
+    for (size_t i = 0; i < count; ++i) {
+      EXPECT_EQ(outcomes[i].started, kTaskOk) << refused;
+      EXPECT_EQ(outcomes[i].fetched, kTaskOk) << refused;
+      EXPECT_EQ(heard[i].samples, whole) << refused;
+    }
   }
 
-  // Refuses, one at a time, blocks of `count` tasks run at once: they fail or speak whole, and
-  // then they all speak whole.
-  void ExpectFailedOrWhole(size_t count, const Pcm& whole) {
-    const Allocations blocks = BlocksOf([&] { Say(count); });
-    const size_t everyUpTo = GetParam().converted ? 0 : kAllRefusedUpTo;
-    const size_t spread = GetParam().converted ? kFewSpread : kMostSpread;
-    for (const size_t n : RefusedOrdinals(blocks, everyUpTo, spread)) {
-      const int result = WithBlockRefused(n, [&] { return Say(count); });
-      if (result == 0) {
-        EXPECT_TRUE(AllWhole(count, whole)) << n;
-      }
-      EXPECT_EQ(Say(count), 0) << n;
-      EXPECT_TRUE(AllWhole(count, whole)) << n;
+  // A task spoke whole, or memory ran out: a task with a callback then gives kResultOutOfMemory,
+  // and a queued one kTaskRefused if it could not be queued, or minus kResultOutOfMemory by
+  // FetchAudio once it had begun. Returns whether the task was cut short while it spoke.
+  bool ExpectWholeOrOutOfMemory(size_t i, const Pcm& whole, size_t refused) const {
+    const auto [started, fetched] = outcomes[i];
+    if (started == kTaskOk && fetched == kTaskOk) {
+      EXPECT_EQ(heard[i].samples, whole) << refused;
+      return false;
     }
+    if (GetParam().calledBack) {
+      EXPECT_EQ(started, static_cast<int>(kResultOutOfMemory)) << refused;
+      return true;
+    }
+    if (started != kTaskOk) {
+      EXPECT_EQ(started, kTaskRefused) << refused;
+      return false;
+    }
+    EXPECT_EQ(fetched, -static_cast<int>(kResultOutOfMemory)) << refused;
+    return true;
+  }
+
+  // Refuses, one at a time, blocks of `count` tasks run at once: they speak whole or name memory,
+  // and then they all speak whole. Returns how many tasks were cut short while they spoke.
+  size_t RefuseBlocks(size_t count, const Pcm& whole, bool everyBlock) {
+    const Allocations blocks = BlocksOf([&] { Say(count); });
+    const std::vector<size_t> refused =
+        GetParam().converted ? RefusedOrdinals(blocks, 0, kFewSpread)
+        : everyBlock         ? BlocksOfTheTextToRefuse(blocks)
+                             : RefusedOrdinals(blocks, kAllRefusedUpTo, kMostSpread);
+    size_t cutShort = 0;
+    for (const size_t n : refused) {
+      WithBlockRefused(n, [&] { Say(count); });
+      for (size_t i = 0; i < count; ++i) cutShort += ExpectWholeOrOutOfMemory(i, whole, n);
+      Say(count);
+      ExpectAllWhole(count, whole, n);
+    }
+    return cutShort;
   }
 
   static constexpr size_t kMostTasks = 3;
@@ -209,29 +260,30 @@ class TaskRoads : public testing::TestWithParam<TaskRoad> {
   void* tasks[kMostTasks] = {};
   Pcm buffer = Pcm(kTaskAudioBytes / 2);
   Receiver heard[kMostTasks];
+  Outcome outcomes[kMostTasks];
 };
 
-TEST_P(TaskRoads, FailWhenSpeechIsCutAndSpeakTheNextWhole) {
-  ASSERT_EQ(Say(), 0);
+TEST_P(TaskRoads, NameMemoryWhenSpeechIsCutAndSpeakTheNextWhole) {
+  Say();
   const Pcm whole = heard[0].samples;
   ASSERT_GT(whole.size(), PortVoice::kRate);
-  ASSERT_EQ(Say(), 0);
-  ASSERT_EQ(heard[0].samples, whole);
-  ExpectFailedOrWhole(1, whole);
+  Say();
+  ExpectAllWhole(1, whole);
+  EXPECT_GT(RefuseBlocks(1, whole, true), 0u);
 }
 
 // Fetched tasks that run at once share the blocks asked for, in no fixed order. (A task with a
 // callback runs alone.)
 using TasksAtOnce = TaskRoads;
 
-TEST_P(TasksAtOnce, FailOrSpeakWhole) {
-  ASSERT_EQ(Say(), 0);
+TEST_P(TasksAtOnce, SpeakWholeOrNameMemory) {
+  Say();
   const Pcm whole = heard[0].samples;
   for (size_t count = 2; count <= kMostTasks; ++count) {
     SCOPED_TRACE(count);
-    ASSERT_EQ(Say(count), 0);
-    ASSERT_TRUE(AllWhole(count, whole));
-    ExpectFailedOrWhole(count, whole);
+    Say(count);
+    ExpectAllWhole(count, whole);
+    RefuseBlocks(count, whole, false);
   }
 }
 

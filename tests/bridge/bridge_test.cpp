@@ -19,6 +19,7 @@ namespace zuv::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class Bridge : public testing::Test {
  protected:
@@ -82,8 +83,44 @@ TEST_F(Bridge, AnnouncesEachSentenceAndPausesForEllipses) {
   for (int i = 0; i < 1000; ++i) stops += "。";
   EXPECT_EQ(Say(stops.c_str()), 0u);
   EXPECT_EQ(heard, Pcm(10 * voice.kRate));
-  EXPECT_NE(Say(""), 0u);
-  EXPECT_THAT(codes, ElementsAre(1));
+}
+
+// Both kinds of voice refuse an empty text with one code, on each road, before the host hears
+// anything; and the text before it, not pulled yet, is not spoken after it.
+TEST_F(Bridge, RefusesAnEmptyTextAsAParametricVoiceDoes) {
+  for (const auto& [kind, speaker] : {std::pair("f", 0), std::pair("l", 1)}) {
+    ENGINE_Finalize();
+    ASSERT_EQ(ENGINE_SetVoice(0, VoiceRoot().c_str(), 0, "en", "US", kind, speaker), 0u);
+    ASSERT_EQ(ENGINE_Initialize(), 0u);
+    for (const char* text : {static_cast<const char*>(nullptr), ""}) {
+      EXPECT_EQ(Say(text), kResultEmptyText) << kind;
+      EXPECT_THAT(codes, IsEmpty()) << kind;
+      ENGINE_SetAudioCallback(nullptr, nullptr);
+      EXPECT_EQ(ENGINE_InputText(text), kResultEmptyText) << kind;
+      EXPECT_EQ(ZUVInputText(text), kResultEmptyText) << kind;
+    }
+  }
+
+  ASSERT_EQ(ENGINE_InputText("One."), kResultOk);
+  EXPECT_EQ(ENGINE_InputText(""), kResultEmptyText);
+  Pcm pulled;
+  short block[80];
+  _eTypeResult result = kResultOk;
+  for (int pulls = 0; pulls < 1000 && (result = ENGINE_Synthesize(block)) == kResultOk; ++pulls) {
+    pulled.insert(pulled.end(), std::begin(block), std::end(block));
+  }
+  EXPECT_EQ(result, kResultEndOfText);
+  EXPECT_EQ(Peak(pulled), 0);
+}
+
+// A sentence that fails for any reason but memory is passed over, and the text still ends.
+TEST_F(Bridge, TellsOfASentenceThatThePortCannotReadAfterTheEnd) {
+  ASSERT_EQ(Start(), 0u);
+  // The front end passes this on as it is, and the port cannot parse it.
+  EXPECT_EQ(Say("<s type=\"&#1\"></s>"), kResultSentenceFailed);
+  EXPECT_THAT(codes, ElementsAre(8, 2, 1));
+  EXPECT_EQ(Say("One."), 0u);
+  EXPECT_THAT(codes, ElementsAre(8, 0, 2, 1));
 }
 
 TEST_F(Bridge, StopsFromItsCallbackAndSpeaksAgain) {
@@ -160,7 +197,8 @@ TEST_F(Bridge, RefusesAVoiceThatWouldBeMute) {
   EXPECT_EQ(count, 0);
 }
 
-// A pull gives its samples with kResultOk, and none with any other result.
+// A pull gives its samples with kResultOk, and none with any other result. A port-engine voice
+// gives no marks between sentences: the origins show where each begins.
 TEST_F(Bridge, PullsSamplesOnlyWithSuccess) {
   ASSERT_EQ(Start(), 0u);
   ENGINE_SetAudioCallback(nullptr, nullptr);
@@ -171,15 +209,20 @@ TEST_F(Bridge, PullsSamplesOnlyWithSuccess) {
     const unsigned result = ENGINE_Synthesize_1(&count, &origin, block, std::size(block));
     return std::pair(result, count);
   };
-  ASSERT_EQ(ENGINE_InputText("Yes."), kResultOk);
+  const std::string text = "Yes. No.";
+  ASSERT_EQ(ENGINE_InputText(text.c_str()), kResultOk);
   std::pair<unsigned, int> pulled;
   size_t pulls = 0;
+  std::vector<std::string> sentences;  // each once, as the origins of the blocks name them
   while ((pulled = pull()).first == kResultOk) {
     EXPECT_EQ(pulled.second, 80);
     ++pulls;
+    const std::string spoken = text.substr(origin->begin, origin->length);
+    if (sentences.empty() || sentences.back() != spoken) sentences.push_back(spoken);
   }
   EXPECT_GT(pulls, 10u);
   EXPECT_EQ(pulled, std::pair(unsigned{kResultEndOfText}, 0));
+  EXPECT_THAT(sentences, ElementsAre("Yes.", "No."));
 }
 
 TEST_F(Bridge, KeepsItsVoiceWhileOtherEnginesComeFailAndGo) {

@@ -236,15 +236,12 @@ TEST_P(TaskStart, NamesMemoryAndStartsWholeNextTime) {
     if (result == 0 && fetched == 0) {
       EXPECT_EQ(heard.samples, whole) << refused;
     } else if (calledBack()) {
-      // A sentence that memory cut short is passed over, and told after the rest: the task spoke.
-      EXPECT_TRUE(NamesMemory(result) || result == kResultSentenceFailed)
-          << refused << ": " << result;
+      EXPECT_TRUE(NamesMemory(result)) << refused << ": " << result;
     } else if (result != 0) {
       EXPECT_EQ(result, kTaskRefused) << refused;
       EXPECT_EQ(IsTaskFinished(task), 1) << refused;
     } else {
-      EXPECT_TRUE(NamesMemory(-fetched) || -fetched == kResultSentenceFailed)
-          << refused << ": " << fetched;
+      EXPECT_TRUE(NamesMemory(-fetched)) << refused << ": " << fetched;
     }
     EXPECT_EQ(Start(), 0) << refused;
     if (!calledBack()) FetchAll();

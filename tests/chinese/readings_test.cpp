@@ -330,13 +330,32 @@ TEST_F(ChineseReadings, ReadCharactersAsTheirUsesHaveThem) {
       {"他率队参加了比赛。", "率", 1, "oub4", kTagTells},
       {"他率部起义。", "率", 1, "oub4", kTagTells},
       {"他率军出征。", "率", 1, "oub4", kTagTells},
+      {"他率兵打仗。", "率", 1, "oub4", kTagTells},
+      {"将军率师北伐。", "率", 1, "oub4", kTagTells},
       {"他们是一个效率团队。", "率", 1, "lvv4", kTagTells},  // 效率 团队, not 效 率团 队
       {"今年的投票率很高。", "率", 1, "lvv4", kTagTells},
       {"下雨的概率很小。", "率", 1, "lvv4", kTagTells},
+      {"昨天汇率下跌了。", "率", 1, "lvv4", kTagTells},
+      {"这个比率很高。", "率", 1, "lvv4", kTagTells},
+      {"出生率下降了。", "率", 1, "lvv4", kTagTells},
+      // A rate before 真 "really" and 直 "straight" (效率 真 高, not 效 率真 高).
+      {"这里的效率真高。", "率", 1, "lvv4", kTagTells},
+      {"这个比率真不低。", "率", 1, "lvv4", kTagTells},
+      {"利率直降了。", "率", 1, "lvv4", kTagTells},
       {"他率先到达终点。", "率", 1, "oub4", kTagTells},
       {"他率众离开了。", "率", 1, "oub4", kTagTells},
+      {"他率领大家前进。", "率", 1, "oub4", kTagTells},
+      {"他说话很坦率。", "率", 1, "oub4", kTagTells},
+      {"这样做太草率了。", "率", 1, "oub4", kTagTells},
+      {"他说话直率。", "率", 1, "oub4", kTagTells},
+      {"不要轻率地决定。", "率", 1, "oub4", kTagTells},
+      {"老师是学生的表率。", "率", 1, "oub4", kTagTells},
       // Not as it is said: before a word of its own the verb has the tag of the rate, and reads lǜ.
       {"省长率代表团访问美国。", "率", 1, "lvv4", kTagCannotTell},
+      // Not as it is said either: 率直 and 率真 (frank, candid) are no words of the dictionary,
+      // since as words they would take the 率 of a rate before 真 and 直 in the rows above.
+      {"他性格率直。", "率", 1, "lvv4", kTagCannotTell},
+      {"她笑得很率真。", "率", 1, "lvv4", kTagCannotTell},
   };
   for (const SingleCharacterWord& row : rows) {
     const std::string read = Read(row.sentence);

@@ -1,5 +1,6 @@
 #include "port/core/jobs.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "port/core/report.h"
@@ -69,6 +70,10 @@ void PortJobs::processXML() {
   } catch (const std::string& message) {
     PrintError(message);
     error_ = builder_ ? kPortErrorSpeakingReported : kPortErrorParsingReported;
+  } catch (const std::bad_alloc&) {
+    // The job fails as for any other exception, but its caller may need to know why.
+    MemoryWatch::NoteRunningOut();
+    error_ = builder_ ? kPortErrorSpeaking : kPortErrorParsing;
   } catch (...) {
     error_ = builder_ ? kPortErrorSpeaking : kPortErrorParsing;
   }

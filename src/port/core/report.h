@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <new>
 #include <string>
-#include <utility>
 
 #include "utilities/c_guard.h"
 
@@ -16,11 +15,11 @@ inline void PrintError(const std::string& message) {
 
 // Whether a C call of the port engine on this thread has failed because memory ran out, since the
 // watch began. The C calls can tell only a few results, and a caller in this library that must
-// tell memory from a missing voice asks here. A watch within another passes what it saw on.
+// tell memory from a missing voice or a sentence that could not be spoken asks here. Watches do
+// not nest: each starts afresh.
 class MemoryWatch {
  public:
-  MemoryWatch() : outer_(std::exchange(ranOut_, false)) {}
-  ~MemoryWatch() { ranOut_ = ranOut_ || outer_; }
+  MemoryWatch() { ranOut_ = false; }
   MemoryWatch(const MemoryWatch&) = delete;
   MemoryWatch& operator=(const MemoryWatch&) = delete;
 
@@ -29,7 +28,6 @@ class MemoryWatch {
 
  private:
   static inline thread_local bool ranOut_ = false;
-  const bool outer_;
 };
 
 // Guard(), which also prints such a message, and notes a lack of memory for MemoryWatch.
