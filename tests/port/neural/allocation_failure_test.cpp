@@ -1,6 +1,6 @@
 // A refused allocation at any point of a text that a neural voice speaks, through the engine, a
-// task and a port: the text fails, or speaks whole, nothing of it stays behind, and the next text
-// speaks whole.
+// task and a port: the text fails, naming memory where the call can, or speaks whole; nothing of
+// it stays behind, and the next text speaks whole.
 //
 // The test's own code must not allocate while allocations are counted: its buffers are reserved
 // beforehand, and its callbacks only note what they are told.
@@ -114,11 +114,9 @@ class EngineRoads : public testing::Test {
         EXPECT_EQ(heard.samples, whole);
       } else {
         ++failures;
-        // Memory that ran out ends the text, and no end of it is told; a sentence that the port
-        // could not speak is passed over.
-        EXPECT_TRUE(NamesMemory(refused.result) || refused.result == kResultSentenceFailed)
-            << refused.result;
-        EXPECT_FALSE(NamesMemory(refused.result) && refused.toldEnd);
+        // Memory that ran out ends the text, and no end of it is told.
+        EXPECT_TRUE(NamesMemory(refused.result)) << refused.result;
+        EXPECT_FALSE(refused.toldEnd);
       }
       EXPECT_TRUE(ENGINE_GetLabel()->items().empty());
       EXPECT_EQ(watcher.unreleased(), 0u);
@@ -145,8 +143,8 @@ TEST_F(EngineRoads, ByPulling) {
   ExpectFailedOrWholeAndTheNextWhole([&] { return SayByPulling(); });
 }
 
-// A task of the task engine, fetched. Its result is 0 once it has spoken, or the first failure
-// that StartTask or FetchAudio tells.
+// A task of the task engine, fetched. Its result is 0 once it has spoken, else the failure that
+// StartTask or FetchAudio tells.
 class TaskRoad : public testing::Test {
  protected:
   TaskRoad() {
@@ -160,7 +158,8 @@ class TaskRoad : public testing::Test {
 
   int Say() {
     heard.samples.clear();
-    if (const int started = StartTask(task); started != kTaskOk) return started;
+    started = StartTask(task);
+    if (started != kTaskOk) return started;
     for (;;) {
       const int bytes = FetchAudio(task, buffer.data());
       if (bytes <= 0) return bytes;
@@ -170,11 +169,12 @@ class TaskRoad : public testing::Test {
 
   const NeuralVoice voice;
   void* task = nullptr;
+  int started = kTaskOk;
   Pcm buffer = Pcm(kTaskAudioBytes / sizeof(int16_t));
   Receiver heard;
 };
 
-TEST_F(TaskRoad, FailsOrSpeaksWholeAndTheNextSpeaksWhole) {
+TEST_F(TaskRoad, NamesMemoryOrSpeaksWholeAndTheNextSpeaksWhole) {
   ASSERT_EQ(Say(), 0);
   const Pcm whole = heard.samples;
   ASSERT_GT(whole.size(), kNeuralRate / 10);
@@ -182,10 +182,14 @@ TEST_F(TaskRoad, FailsOrSpeaksWholeAndTheNextSpeaksWhole) {
   size_t failures = 0;
   for (size_t n = 1; n <= blocks.count; ++n) {
     SCOPED_TRACE(testing::Message() << "refused block " << n << " of " << blocks.count);
-    if (WithBlockRefused(n, [&] { return Say(); }) == 0) {
+    const int refused = WithBlockRefused(n, [&] { return Say(); });
+    if (refused == 0) {
       EXPECT_EQ(heard.samples, whole);
+    } else if (started != kTaskOk) {
+      EXPECT_EQ(started, kTaskRefused);  // and it was not queued
     } else {
       ++failures;
+      EXPECT_EQ(refused, -static_cast<int>(kResultOutOfMemory));
     }
     EXPECT_EQ(Say(), 0);
     EXPECT_EQ(heard.samples, whole);
