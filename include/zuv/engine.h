@@ -108,8 +108,10 @@ ZUV_API _eTypeResult ENGINE_SetProperty(const char* key, const char* value);
  * voice loaded, and names memory when that ran out (kResultOutOfMemory or a kResultNoMemoryFor
  * code). */
 ZUV_API _eTypeResult ENGINE_Initialize(void);
-/* Unloads the voice and forgets its kind, so a voice must be selected again. Returns kResultOk:
- * it needs no memory. */
+/* Unloads the voice and forgets its kind, so a voice must be selected again. It asks for no
+ * memory. Returns kResultOk; kResultBusy when called from the audio callback, and the voice stays
+ * loaded; kResultOutOfMemory, as for any exception, when an engine listener throws from
+ * OnFinalize, and the voice is unloaded all the same. */
 ZUV_API _eTypeResult ENGINE_Finalize(void);
 
 /* Each starts only the engine's own front end, for the analysis calls, from records of the cfg and

@@ -108,7 +108,8 @@ ZUV_API void initialize(const char* appName, void* modelFiles);
 ZUV_API void terminateService(void);
 
 /* Opens the voice NAME.kvx or NAME in the voice folder, or else the file `name` itself.
- * Returns -1 for success, 0 if there is no such voice or it is damaged, -2 for another version. */
+ * Returns -1 for success, 0 if there is no such voice or it is damaged, -2 for another version
+ * (with a message on the standard error stream) or when memory ran out; then nothing is loaded. */
 ZUV_API int loadVoice(const char* name, void* modelFiles, bool decoderEmbedding);
 
 /* Unloads one voice, or all for a null or empty name. Returns 0, or -1 if it was not loaded. */

@@ -56,6 +56,11 @@ struct NextFunctions {
   DIR* (*opendir)(const char*);
   locale_t (*newlocale)(int, const char*, locale_t);
   int (*vasprintf)(char**, const char*, va_list);
+  char* (*strdup)(const char*);
+  char* (*strndup)(const char*, size_t);
+  int (*posix_memalign)(void**, size_t, size_t);
+  void* (*aligned_alloc)(size_t, size_t);
+  void* (*memalign)(size_t, size_t);
 };
 
 template <typename Function>
@@ -77,6 +82,11 @@ const NextFunctions* Next() {
   LookUp(functions.opendir, "opendir");
   LookUp(functions.newlocale, "newlocale");
   LookUp(functions.vasprintf, "vasprintf");
+  LookUp(functions.strdup, "strdup");
+  LookUp(functions.strndup, "strndup");
+  LookUp(functions.posix_memalign, "posix_memalign");
+  LookUp(functions.aligned_alloc, "aligned_alloc");
+  LookUp(functions.memalign, "memalign");
   known = true;
   return &functions;
 }
@@ -170,15 +180,37 @@ T Refusal() {
   return T{};
 }
 
+// Whether a block of operator new is refused; counts it if it is counted.
+bool NewBlockRefused(size_t size) {
+  if (RefusedByOrdinal()) return true;
+  if (size != 0 && size == gRefusedSize.load()) return true;
+  return size > gLargestGranted.load();
+}
+
 void* Allocate(size_t size) {
-  if (RefusedByOrdinal()) return nullptr;
-  if (size != 0 && size == gRefusedSize.load()) return nullptr;
-  if (size > gLargestGranted.load()) return nullptr;
+  if (NewBlockRefused(size)) return nullptr;
   return NextMalloc(size == 0 ? 1 : size);
 }
 
 void* AllocateOrThrow(size_t size) {
   void* block = Allocate(size);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+// The over-aligned forms of operator new. Their blocks, too, are freed by free.
+void* AllocateAligned(size_t size, std::align_val_t alignment) {
+  const NextFunctions* next = Next();
+  if (!next || NewBlockRefused(size)) return nullptr;
+  // posix_memalign asks for a power of two that is a multiple of the pointer size, as every
+  // alignment that the language lets operator new be asked for is.
+  void* block = nullptr;
+  const auto bytes = std::max(static_cast<size_t>(alignment), sizeof(void*));
+  return next->posix_memalign(&block, bytes, size == 0 ? 1 : size) == 0 ? block : nullptr;
+}
+
+void* AllocateAlignedOrThrow(size_t size, std::align_val_t alignment) {
+  void* block = AllocateAligned(size, alignment);
   if (!block) throw std::bad_alloc();
   return block;
 }
@@ -237,6 +269,44 @@ extern "C" int vasprintf(char** text, const char* format, va_list arguments) noe
   return Next()->vasprintf(text, format, arguments);
 }
 
+extern "C" int asprintf(char** text, const char* format, ...) noexcept {
+  if (CallRefused(__builtin_return_address(0))) {
+    errno = ENOMEM;
+    return -1;
+  }
+  va_list arguments;
+  va_start(arguments, format);
+  const int length = Next()->vasprintf(text, format, arguments);
+  va_end(arguments);
+  return length;
+}
+
+extern "C" char* strdup(const char* text) noexcept {
+  if (CallRefused(__builtin_return_address(0))) return Refusal<char*>();
+  return Next()->strdup(text);
+}
+
+extern "C" char* strndup(const char* text, size_t most) noexcept {
+  if (CallRefused(__builtin_return_address(0))) return Refusal<char*>();
+  return Next()->strndup(text, most);
+}
+
+// These tell a refusal by their result, as the C library's do, and leave errno alone.
+extern "C" int posix_memalign(void** block, size_t alignment, size_t size) noexcept {
+  if (CBlockRefused(size, __builtin_return_address(0))) return ENOMEM;
+  return Next()->posix_memalign(block, alignment, size);
+}
+
+extern "C" void* aligned_alloc(size_t alignment, size_t size) noexcept {
+  if (CBlockRefused(size, __builtin_return_address(0))) return Refusal<void*>();
+  return Next()->aligned_alloc(alignment, size);
+}
+
+extern "C" void* memalign(size_t alignment, size_t size) noexcept {
+  if (CBlockRefused(size, __builtin_return_address(0))) return Refusal<void*>();
+  return Next()->memalign(alignment, size);
+}
+
 #pragma GCC visibility pop
 
 void* operator new(size_t size) { return AllocateOrThrow(size); }
@@ -249,6 +319,29 @@ void operator delete(void* block, size_t) noexcept { std::free(block); }
 void operator delete[](void* block, size_t) noexcept { std::free(block); }
 void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+
+void* operator new(size_t size, std::align_val_t alignment) {
+  return AllocateAlignedOrThrow(size, alignment);
+}
+void* operator new[](size_t size, std::align_val_t alignment) {
+  return AllocateAlignedOrThrow(size, alignment);
+}
+void* operator new(size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return AllocateAligned(size, alignment);
+}
+void* operator new[](size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return AllocateAligned(size, alignment);
+}
+void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block, size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(block);
+}
 
 namespace zuv::test {
 

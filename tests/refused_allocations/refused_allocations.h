@@ -1,15 +1,24 @@
-// Allocations that a test refuses on purpose. A program that links this library has its operator
-// new, malloc, calloc and realloc replaced by ones that refuse blocks of one chosen size, or above
-// one, or the n-th block asked for, while an object below lives; at all other times they are the
-// C library's (or a sanitizer's, which then also frees them).
+// Allocations that a test refuses on purpose. A program that links this library has operator new
+// in all its forms (single and array, throwing and nothrow, default and over-aligned), malloc,
+// calloc, realloc, posix_memalign, aligned_alloc and memalign replaced by ones that refuse blocks
+// of one chosen size, or above one, or the n-th block asked for, while an object below lives; at
+// all other times they are the C library's (or a sanitizer's, which then also frees them).
 //
 // The C blocks counted and refused are those that the program and the packages it loads ask for.
 // Those that the C library, the dynamic loader, the C++ runtime and the sanitizers' runtimes ask
 // for themselves are left alone, since not all of them survive a refusal (newlocale does not, nor
 // ThreadSanitizer's runtime as a thread starts); the C++ runtime's operator new blocks are counted.
 // A call of the C library that asks for memory on its caller's behalf (fopen, opendir, newlocale,
-// vasprintf) counts as one block, and a refused one fails with ENOMEM as the C library's own does
-// when its memory runs out. A block of operator new is counted once, not again as a C block.
+// vasprintf, asprintf, strdup, strndup) counts as one block, and a refused one fails with ENOMEM
+// as the C library's own does when its memory runs out. A block of operator new is counted once,
+// not again as a C block.
+//
+// Not counted, then: the C blocks that the C library and the C++ runtime ask for inside their own
+// calls (a stream's buffer when it is first read or written, the scratch of realpath and printf,
+// the locales that std::locale makes), a thread's stack, and the C calls that allocate for their
+// caller but are not named above (valloc, pvalloc, reallocarray, wcsdup, getline, getdelim,
+// open_memstream, fdopen, freopen, tmpfile, scandir, duplocale, iconv_open), of which the library
+// calls none.
 #pragma once
 
 #include <cstddef>

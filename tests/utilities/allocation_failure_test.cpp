@@ -1,7 +1,11 @@
-// Reading numbers and files when memory runs out.
+// Reading numbers and files when memory runs out, and the allocator that refuses it.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "refused_allocations/refused_allocations.h"
@@ -12,13 +16,28 @@
 namespace zuv {
 namespace {
 
+// Frees a C block; whether there was one.
+bool Kept(void* block) {
+  std::free(block);
+  return block != nullptr;
+}
+
 // A number too large for a double asks, the first time, for the locale that reads it. Refused,
-// that fails the call, and the next call reads it.
+// that fails the call, and the next call reads it. A locale made once stays made, so the test runs
+// in a process of its own, started afresh, whatever ran before it.
 TEST(Numbers, AnOverflowReadsOnceTheLocaleCanBeMade) {
-  EXPECT_THROW(test::WithBlockRefused(1, [] { return LeadingDouble("1e999"); }), std::bad_alloc);
-  const Leading<double> read = LeadingDouble("1e999");
-  EXPECT_TRUE(std::isinf(read.value));
-  EXPECT_EQ(read.size, 5u);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        try {
+          test::WithBlockRefused(1, [] { return LeadingDouble("1e999"); });
+          std::_Exit(1);
+        } catch (const std::bad_alloc&) {
+        }
+        const Leading<double> read = LeadingDouble("1e999");
+        std::_Exit(std::isinf(read.value) && read.size == 5 ? 0 : 2);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // A file or folder that the C library has no memory to open is no missing one: a voice would start
@@ -35,6 +54,70 @@ TEST(Files, AnOpenWithoutMemoryThrowsAndAMissingFileDoesNot) {
   EXPECT_EQ(ListFolder(folder.path()), std::vector<std::string>{"unit.skips"});
   EXPECT_EQ(ReadTextFile(folder.path("none.skips")), std::nullopt);
   EXPECT_TRUE(ListFolder(folder.path("none")).empty());
+}
+
+// The allocator that these tests rely on counts each way of asking for memory as one block, and
+// refuses it. Each call frees what it got.
+TEST(RefusedAllocations, CountAndRefuseEveryWayOfAskingForMemory) {
+  static constexpr std::align_val_t kCacheLine{64};
+  const struct {
+    const char* name;
+    bool (*granted)();  // whether the call got its memory
+  } kCalls[] = {
+      {"new",
+       [] {
+         ::operator delete(::operator new(8));
+         return true;
+       }},
+      {"aligned new",
+       [] {
+         ::operator delete(::operator new(8, kCacheLine), kCacheLine);
+         return true;
+       }},
+      {"aligned new[]",
+       [] {
+         ::operator delete[](::operator new[](8, kCacheLine), kCacheLine);
+         return true;
+       }},
+      {"aligned nothrow new",
+       [] {
+         void* block = ::operator new(8, kCacheLine, std::nothrow);
+         ::operator delete(block, kCacheLine);
+         return block != nullptr;
+       }},
+      {"aligned nothrow new[]",
+       [] {
+         void* block = ::operator new[](8, kCacheLine, std::nothrow);
+         ::operator delete[](block, kCacheLine);
+         return block != nullptr;
+       }},
+      {"malloc", [] { return Kept(std::malloc(8)); }},
+      {"aligned_alloc", [] { return Kept(aligned_alloc(64, 64)); }},
+      {"memalign", [] { return Kept(memalign(64, 8)); }},
+      {"posix_memalign",
+       [] {
+         void* block = nullptr;
+         return posix_memalign(&block, 64, 8) == 0 && Kept(block);
+       }},
+      {"strdup", [] { return Kept(strdup("text")); }},
+      {"strndup", [] { return Kept(strndup("text", 2)); }},
+      {"asprintf",
+       [] {
+         char* text = nullptr;
+         return asprintf(&text, "%d", 5) >= 0 && Kept(text);
+       }},
+  };
+  for (const auto& [name, granted] : kCalls) {
+    EXPECT_EQ(test::AllocationsOf(granted), 1u) << name;
+    bool refusedGranted = true;
+    try {
+      refusedGranted = test::WithBlockRefused(1, granted);
+    } catch (const std::bad_alloc&) {
+      refusedGranted = false;
+    }
+    EXPECT_FALSE(refusedGranted) << name;
+    EXPECT_TRUE(granted()) << name;
+  }
 }
 
 }  // namespace

@@ -177,7 +177,10 @@ void* CreateLanguage(void* owner, void* utterance, void* data) {
     errno = ENOMEM;  // as malloc tells it, so that a caller can tell it from bad arguments
     return nullptr;
   } catch (...) {
-    return nullptr;  // hosts can call factories, and no exception may reach them
+    // Hosts can call factories, and no exception may reach them. A constructor that did without
+    // an optional block before it failed for another reason must not pass for one without memory.
+    errno = 0;
+    return nullptr;
   }
 }
 

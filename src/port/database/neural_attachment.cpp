@@ -1,4 +1,6 @@
 // The neural model that a voice may carry beside its units.
+#include <new>
+
 #include "port/database/packed_diphone_db.h"
 #include "port/neural/driver/tacotron.h"
 #include "utilities/files.h"
@@ -33,6 +35,8 @@ void TPackBinDiphoneDB::attachNeuralModel(const std::string& folder, const Voice
       model->initializeFromFolder(folder);
     }
     neuralEngine_ = std::move(model);
+  } catch (const std::bad_alloc&) {
+    throw;  // a voice without memory for its model is not loaded, rather than loaded without it
   } catch (const std::exception&) {
     // The voice can still speak with its units.
   }

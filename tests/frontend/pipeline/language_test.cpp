@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <stdexcept>
 
 #include "frontend/data/language_data.h"
 #include "frontend/pipeline/front_end.h"
@@ -23,6 +24,14 @@ class Language : public testing::Test {
   ILanguage language_{Only<CLanguageDependent>, nullptr, labels_};
 };
 
+// Did without a block that it could have used, then found its data unusable.
+struct RejectsItsData : CLanguageDependent {
+  explicit RejectsItsData(const LanguageContext& context) : CLanguageDependent(context) {
+    errno = ENOMEM;
+    throw std::runtime_error("no break tree");
+  }
+};
+
 struct FailsToLoad : CLanguageDependent {
   using CLanguageDependent::CLanguageDependent;
   _eTypeResult _Load(CLanguageData&) override { return kResultNoBreakTree; }
@@ -40,12 +49,18 @@ TEST_F(Language, AFailedStartLeavesItFinalised) {
        },
        path_, 12101},
       {[](_eTypeLanguage, const CProperty*) {
+         errno = ENOMEM;  // left over from an earlier call
+         return +[](void*, void*, void*) -> void* { return {}; };
+       },
+       path_, 12101},
+      {[](_eTypeLanguage, const CProperty*) {
          return +[](void*, void*, void*) -> void* {
            errno = ENOMEM;  // as a factory tells that memory ran out
            return {};
          };
        },
        path_, kResultOutOfMemory},
+      {Only<RejectsItsData>, path_, 12101},
       {Only<CLanguageDependent>, folder_.path("missing"), 15001},
       {Only<FailsToLoad>, path_, kResultNoBreakTree},
   };

@@ -1,6 +1,7 @@
 #include "port/neural/driver/sentence_road.h"
 
 #include <cstdio>
+#include <new>
 
 #include "port/xml/xstring.h"
 #include "utilities/ascii.h"
@@ -140,6 +141,8 @@ void SpeakSentence(INode& sentence, const port::IParameterSource& parameters, Ta
 
   try {
     driver.synthesize(symbols, selection, seed);
+  } catch (const std::bad_alloc&) {
+    throw;  // the port's caller must be able to tell memory from a model that failed
   } catch (const std::exception&) {
     std::fputs("unkown exception:\n", stderr);
     throw std::string("unkown exception");

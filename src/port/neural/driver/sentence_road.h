@@ -14,7 +14,7 @@ Symbols SentenceSymbols(port::INode& sentence, const port::IParameterSource& par
 
 // Selects the speaker, language and emotion that the parameters name, and speaks the sentence, or
 // what the model's cache has in its place. `driver` is one for `model`. Throws a std::string if the
-// model fails on it.
+// model fails on it, and std::bad_alloc if memory runs out.
 void SpeakSentence(port::INode& sentence, const port::IParameterSource& parameters, Tacotron& model,
                    const OwnSelection& own, TacotronLPCNet& driver);
 

@@ -66,7 +66,8 @@ struct LPCNetModel : Settings {
 };
 
 // Null for a model that is damaged or whose layers do not fit together. Some reasons are printed on
-// standard output, one of them with `name`.
+// standard output, one of them with `name`. Memory that runs out is printed too, and then thrown
+// on as std::bad_alloc: a voice must not load as if it had no vocoder.
 std::unique_ptr<LPCNetModel> lpcnet_model_load(ByteSpan bytes, std::string_view name = {});
 std::unique_ptr<LPCNetModel> lpcnet_model_load(const std::string& path);
 

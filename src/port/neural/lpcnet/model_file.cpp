@@ -248,6 +248,7 @@ std::unique_ptr<LPCNetModel> lpcnet_model_load(ByteSpan bytes, std::string_view 
   } catch (const ModelError&) {
   } catch (const std::bad_alloc&) {
     std::puts("memory allocation error: lpcnet_model");
+    throw;
   }
   return nullptr;
 }
