@@ -6,25 +6,11 @@
 #include <vector>
 
 #include "refused_allocations/refused_allocations.h"
-#include "zuv/result.h"
+#include "utilities/memory_results.h"
 
 namespace zuv::test {
 
-// Whether a result tells that memory ran out.
-constexpr bool NamesMemory(long long result) {
-  switch (result) {
-    case kResultOutOfMemory:
-    case kResultNoMemoryForAnalysis:
-    case kResultNoMemoryForText:
-    case kResultNoMemoryForLattice:
-    case kResultNoMemoryForImage:
-    case kResultNoMemoryForCart:
-    case kResultNoMemoryForCrf:
-      return true;
-    default:
-      return false;
-  }
-}
+using zuv::NamesMemory;
 
 // Every block of a start in an optimised build. A sanitizer makes a start some fifteen times
 // slower, so there each of the first blocks, where a voice is selected, every C block, and a
