@@ -2,15 +2,26 @@
 // refuses.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <vector>
 
 #include "refused_allocations/refused_allocations.h"
-#include "utilities/memory_results.h"
+#include "zuv/result.h"
 
 namespace zuv::test {
 
-using zuv::NamesMemory;
+// The results that tell a host that memory ran out, as the headers name them. The tests keep their
+// own list, so that a code wrongly counted as memory by the library fails them.
+inline constexpr std::array kMemoryResults = {kResultOutOfMemory,      kResultNoMemoryForAnalysis,
+                                              kResultNoMemoryForText,  kResultNoMemoryForLattice,
+                                              kResultNoMemoryForImage, kResultNoMemoryForCart,
+                                              kResultNoMemoryForCrf};
+
+constexpr bool NamesMemory(long long result) {
+  return std::find(kMemoryResults.begin(), kMemoryResults.end(), result) != kMemoryResults.end();
+}
 
 // Every block of a start in an optimised build. A sanitizer makes a start some fifteen times
 // slower, so there each of the first blocks, where a voice is selected, every C block, and a
