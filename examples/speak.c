@@ -36,7 +36,11 @@ static const char kUsage[] =
     "       zuv-speak [-r DIR] --list-voices\n"
     "Speaks TEXT (or the standard input, when TEXT is - or missing) with a voice of libzuv.\n"
     "\n"
-    "  -o, --output FILE   write a WAV file; - writes it to the standard output\n"
+    "  -o, --output FILE   write a WAV file; - writes it to the standard output.\n"
+    "                      FILE is replaced when the whole text is spoken, and is\n"
+    "                      left as it was if that fails or is interrupted; a link\n"
+    "                      keeps pointing where it did, and a FIFO or a device is\n"
+    "                      written in place\n"
     "      --stdout        the same as -o -\n"
     "      --raw           write bare 16-bit samples instead of WAV\n"
     "  -f, --file FILE     read the text from FILE\n"
@@ -55,7 +59,13 @@ static const char kUsage[] =
     "      --tokens, --normalize, --tags, --breaks, --sentences\n"
     "                      print the tokens, the words as spoken, their parts of speech,\n"
     "                      the phrase breaks or the sentences instead of speaking\n"
-    "  -h, --help          print this and exit\n";
+    "  -h, --help          print this and exit\n"
+    "\n"
+    "WAV to a pipe, a FIFO or a file opened for appending (>>) is written as it is\n"
+    "made, and its header gives both sizes as 0xFFFFFFFF, the length unknown:\n"
+    "readers read it to its end (sox warns of a premature end, and reads it all).\n"
+    "A file that can be rewritten gets its true sizes. A WAV holds at most 2 GiB\n"
+    "of audio; --raw has no such limit.\n";
 
 typedef char* (*Analysis)(IEngine* engine, const char* text);
 

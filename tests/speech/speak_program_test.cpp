@@ -69,7 +69,7 @@ uint32_t U32At(const Bytes& bytes, size_t at) {
 }
 
 // The WAV as it goes to a pipe: its sizes say that its length is not known.
-Bytes Streamed(Bytes wave) {
+Bytes WithUnknownLength(Bytes wave) {
   std::memcpy(wave.data() + kRiffSizeAt, &kUnknownSize, sizeof kUnknownSize);
   std::memcpy(wave.data() + kDataSizeAt, &kUnknownSize, sizeof kUnknownSize);
   return wave;
@@ -105,6 +105,31 @@ std::string LongText(size_t bytes) {
   return text;
 }
 
+// The environment of the test, but that AddressSanitizer keeps no freed blocks in quarantine: it
+// keeps up to 256 MiB of them, which would count as memory that the program holds.
+std::vector<std::string> Environment() {
+  constexpr std::string_view kSanitizer = "ASAN_OPTIONS=";
+  constexpr char kNoQuarantine[] = "quarantine_size_mb=0";
+  std::vector<std::string> variables;
+  bool set = false;
+  for (char** variable = environ; *variable; ++variable) {
+    variables.emplace_back(*variable);
+    if (variables.back().starts_with(kSanitizer)) {
+      variables.back() += std::string(":") + kNoQuarantine;
+      set = true;
+    }
+  }
+  if (!set) variables.push_back(std::string(kSanitizer) + kNoQuarantine);
+  return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (auto& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 // The program started with `arguments` and the signals that it can be sent at their defaults,
 // whatever the test inherited; its standard output is a pipe that `output` reads.
 struct Started {
@@ -115,9 +140,8 @@ struct Started {
 Started Start(const TempFolder& folder, const std::vector<std::string>& arguments) {
   std::vector<std::string> words = {ZUV_SPEAK, "-r", VoiceRoot()};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> variables = Environment();
+  const std::vector<char*> argv = Pointers(words), environment = Pointers(variables);
 
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) return {};
@@ -136,7 +160,8 @@ Started Start(const TempFolder& folder, const std::vector<std::string>& argument
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   Started started;
-  if (posix_spawn(&started.pid, ZUV_SPEAK, &actions, &attributes, argv.data(), environ) != 0) {
+  if (posix_spawn(&started.pid, ZUV_SPEAK, &actions, &attributes, argv.data(),
+                  environment.data()) != 0) {
     started.pid = -1;
   }
   posix_spawnattr_destroy(&attributes);
@@ -184,13 +209,13 @@ TEST(SpeakProgram, GivesEachPlaceItsWave) {
        Concatenated("before", wave, "after")},
       {"", fmt::format("{{speak}} -o /dev/stdout '{}' >'{}'", kText, out), wave},
       {"held before\n", fmt::format("{{speak}} --stdout '{}' >>'{}'", kText, out),
-       Concatenated("held before\n", Streamed(wave), "")},
-      {"", fmt::format("{{speak}} --stdout '{}' | cat >'{}'", kText, out), Streamed(wave)},
+       Concatenated("held before\n", WithUnknownLength(wave), "")},
+      {"", fmt::format("{{speak}} --stdout '{}' | cat >'{}'", kText, out), WithUnknownLength(wave)},
       {"",
        fmt::format("rm '{0}'; mkfifo '{0}.fifo'; cat '{0}.fifo' >'{0}' & {{speak}} -o '{0}.fifo' "
                    "'{1}'; wait",
                    out, kText),
-       Streamed(wave)},
+       WithUnknownLength(wave)},
       {"",
        fmt::format("{{speak}} --stdout '{}' | sox -t wav - -t raw '{}' 2>/dev/null", kText, out),
        samples},
@@ -329,26 +354,39 @@ TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
   }
 }
 
-// A WAV to a pipe is written as it is made: the program holds far less than it writes.
-TEST(SpeakProgram, StreamsWaveToAPipe) {
-  const TempFolder folder;
-  const std::string text = folder.write("long.txt", LongText(100'000));
-  const Started run = Start(folder, {"-v", "l01", "--stdout", "-f", text});
-  ASSERT_GT(run.pid, 0);
+struct StreamRun {
+  size_t written = 0, peak = 0;  // bytes
   Bytes header;
-  const size_t written = Drain(run.output, &header, kWaveHeaderBytes);
+};
+
+StreamRun StreamText(const TempFolder& folder, size_t textBytes) {
+  const std::string text = folder.write("long.txt", LongText(textBytes));
+  const Started run = Start(folder, {"-v", "l01", "--stdout", "-f", text});
+  StreamRun streamed;
+  if (run.pid < 0) return streamed;
+  streamed.written = Drain(run.output, &streamed.header, kWaveHeaderBytes);
   int status = 0;
   rusage usage{};
-  ASSERT_EQ(wait4(run.pid, &status, 0, &usage), run.pid);
+  EXPECT_EQ(wait4(run.pid, &status, 0, &usage), run.pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << voicekit::LoadText(folder.path("errors.txt"));
-  ASSERT_EQ(header.size(), kWaveHeaderBytes);
-  EXPECT_EQ(U32At(header, kDataSizeAt), kUnknownSize);
-
   constexpr size_t kKilobyte = 1024;
-  const size_t peak = size_t(usage.ru_maxrss) * kKilobyte;
-  EXPECT_GT(written, 200'000'000u);
-  EXPECT_LT(peak, written / 2) << peak << " bytes held to write " << written;
+  streamed.peak = size_t(usage.ru_maxrss) * kKilobyte;
+  return streamed;
+}
+
+// A WAV to a pipe is written as it is made: four times the text takes hardly more memory, where
+// holding the WAV would take all of what it adds (about 140 MB).
+TEST(SpeakProgram, StreamsWaveToAPipe) {
+  const TempFolder folder;
+  const StreamRun shorter = StreamText(folder, 20'000), longer = StreamText(folder, 80'000);
+  ASSERT_EQ(longer.header.size(), kWaveHeaderBytes);
+  EXPECT_EQ(U32At(longer.header, kDataSizeAt), kUnknownSize);
+  const size_t added = longer.written - shorter.written;
+  EXPECT_GT(added, 100'000'000u);
+  EXPECT_LT(longer.peak, shorter.peak + added / 8)
+      << shorter.peak << " and " << longer.peak << " bytes held to write " << shorter.written
+      << " and " << longer.written;
 }
 
 TEST(SpeakProgram, FailsWhenWhatItPrintsCannotBeWritten) {
