@@ -33,6 +33,8 @@ constexpr size_t kWaveHeaderBytes = 44;
 constexpr size_t kRiffSizeAt = 4, kDataSizeAt = 40;
 constexpr size_t kRiffSizeExcludes = 8;  // the tag and the size itself
 constexpr uint32_t kUnknownSize = 0xFFFFFFFF;
+// What the program removes its new file on, before the signal ends it.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 struct Outcome {
   int status = -1;  // the exit status, or -1 when the program did not exit
@@ -154,7 +156,8 @@ Started Start(const TempFolder& folder, const std::vector<std::string>& argument
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults, none;
-  sigfillset(&defaults);
+  sigemptyset(&defaults);
+  for (const int number : kEndingSignals) sigaddset(&defaults, number);
   sigemptyset(&none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &none);
@@ -331,7 +334,7 @@ TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
   const std::string text = folder.write("long.txt", LongText(200'000));
   const std::string out = folder.path("out"), path = out + "/out.wav";
   fs::create_directory(out);
-  for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+  for (const int number : kEndingSignals) {
     folder.write("out/out.wav", "kept");
     const Started run = Start(folder, {"-o", path, "-f", text});
     ASSERT_GT(run.pid, 0);
