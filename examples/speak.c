@@ -8,6 +8,7 @@
 #include <getopt.h>
 #include <libgen.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -25,8 +26,6 @@
 #endif
 #define INSTALLED_VOICES "/../share/zuv/voices"
 
-/* The most that a WAV header can announce. It stands there until the real size is known. */
-enum { kLongestAudio = 0x7fffff00 };
 enum { kMostVoices = 256, kNeutralPercent = 100 };
 /* What --rate and --pitch take. */
 enum { kSlowestRate = 25, kFastestRate = 400, kLowestPitch = 25, kHighestPitch = 400 };
@@ -37,7 +36,11 @@ static const char kUsage[] =
     "       zuv-speak [-r DIR] --list-voices\n"
     "Speaks TEXT (or the standard input, when TEXT is - or missing) with a voice of libzuv.\n"
     "\n"
-    "  -o, --output FILE   write a WAV file; - writes it to the standard output\n"
+    "  -o, --output FILE   write a WAV file; - writes it to the standard output.\n"
+    "                      FILE is replaced when the whole text is spoken, and is\n"
+    "                      left as it was if that fails or is interrupted; a link\n"
+    "                      keeps pointing where it did, and a FIFO or a device is\n"
+    "                      written in place\n"
     "      --stdout        the same as -o -\n"
     "      --raw           write bare 16-bit samples instead of WAV\n"
     "  -f, --file FILE     read the text from FILE\n"
@@ -56,30 +59,23 @@ static const char kUsage[] =
     "      --tokens, --normalize, --tags, --breaks, --sentences\n"
     "                      print the tokens, the words as spoken, their parts of speech,\n"
     "                      the phrase breaks or the sentences instead of speaking\n"
-    "  -h, --help          print this and exit\n";
+    "  -h, --help          print this and exit\n"
+    "\n"
+    "WAV to a pipe, a FIFO or a file opened for appending (>>) is written as it is\n"
+    "made, and its header gives both sizes as 0xFFFFFFFF, the length unknown:\n"
+    "readers read it to its end (sox warns of a premature end, and reads it all).\n"
+    "A file that can be rewritten gets its true sizes. A WAV holds at most 2 GiB\n"
+    "of audio; --raw has no such limit.\n";
 
 typedef char* (*Analysis)(IEngine* engine, const char* text);
 
 typedef struct {
   const char *root, *locale, *voice, *outputPath, *textPath;
+  const char* outputOption; /* as --help names it */
   int raw, listVoices, rate, pitch;
   Analysis analysis;
+  const char* analysisName; /* the long option, without its dashes */
 } Options;
-
-typedef struct {
-  FILE* file;
-  const char* path; /* the file that the program opened; null for the standard output */
-  dev_t device;     /* and which file that was */
-  ino_t inode;
-  int created; /* the program made the file */
-  int started; /* the file has been emptied and, if it can be rewritten, given its header */
-  int raw;
-  int seekable; /* the header can be rewritten in place once the size is known */
-  long bytes;
-  char* held; /* a pipe's samples, until their number is known */
-  size_t heldCapacity;
-  int error; /* an errno, or 0 */
-} Output;
 
 typedef struct {
   char locale[8];
@@ -276,7 +272,8 @@ static void Analyse(const Options* options, const char* voice, const char* text)
   const int written = fputs(answer, stdout) >= 0 && fputc('\n', stdout) != EOF;
   ENGINE_Free(answer);
   ENGINE_Delete(engine);
-  if (!written || fflush(stdout) != 0) Fail("cannot write the output: %s", strerror(errno));
+  if (!written || fflush(stdout) != 0)
+    Fail("cannot write the standard output: %s", strerror(errno));
 }
 
 /* ---- Speaking rate ----
@@ -400,123 +397,303 @@ static void SetRate(const Options* options, const char* voice) {
   ENGINE_SetCtrlParam_SpeechSpeed((float)(factor - normal));
 }
 
-/* ---- Speech ---- */
+/* ---- The new file ----
+ * A file named by -o is written as a new file beside it, which is renamed over it only when the
+ * whole text was spoken: a run that fails or is interrupted leaves what was there. */
 
-static void Hold(Output* output, const char* pcm, size_t bytes) {
-  if (output->bytes + bytes > output->heldCapacity) {
-    size_t capacity = output->heldCapacity ? output->heldCapacity : 1 << 16;
-    while (capacity < output->bytes + bytes) capacity *= 2;
-    char* grown = realloc(output->held, capacity);
-    if (!grown) {
-      output->error = ENOMEM;
-      return;
-    }
-    output->held = grown;
-    output->heldCapacity = capacity;
-  }
-  memcpy(output->held + output->bytes, pcm, bytes);
+/* The new file's name, while it exists. Set with the signals below blocked. */
+static char gNewFile[PATH_MAX];
+static volatile sig_atomic_t gNewFileMade;
+
+/* The signals that end a run early from outside. */
+static const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+enum { kEndingSignalCount = sizeof kEndingSignals / sizeof *kEndingSignals };
+
+static void RemoveNewFile(void) {
+  if (gNewFileMade) unlink(gNewFile);
+  gNewFileMade = 0;
 }
 
-/* A file that was there keeps what it held until the first samples come, so a text that cannot
- * be spoken leaves it as it was. */
+/* Removes the new file, then lets the signal end the program as it would have, so that the exit
+ * status still tells it. Only async-signal-safe calls. */
+static void OnEndingSignal(int number) {
+  if (gNewFileMade) unlink(gNewFile);
+  struct sigaction defaults = {.sa_handler = SIG_DFL};
+  sigemptyset(&defaults.sa_mask);
+  sigaction(number, &defaults, NULL);
+  raise(number); /* delivered when the handler returns */
+}
+
+static sigset_t EndingSignals(void) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int i = 0; i < kEndingSignalCount; ++i) sigaddset(&signals, kEndingSignals[i]);
+  return signals;
+}
+
+/* A signal that the caller ignores stays ignored, as under nohup. */
+static void CatchEndingSignals(void) {
+  struct sigaction action = {.sa_handler = OnEndingSignal, .sa_mask = EndingSignals()};
+  for (int i = 0; i < kEndingSignalCount; ++i) {
+    struct sigaction before;
+    if (sigaction(kEndingSignals[i], NULL, &before) == 0 && before.sa_handler != SIG_IGN) {
+      sigaction(kEndingSignals[i], &action, NULL);
+    }
+  }
+  atexit(RemoveNewFile);
+}
+
+static sigset_t BlockEndingSignals(void) {
+  const sigset_t signals = EndingSignals();
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &signals, &before);
+  return before;
+}
+
+static void Unblock(const sigset_t* before) { sigprocmask(SIG_SETMASK, before, NULL); }
+
+/* The mode of a new file: 0666 less the umask, as open gives it. */
+static mode_t NewFileMode(void) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+/* Makes the new file beside `target`, hidden, with a name of its own and the given mode, or returns
+ * -1 with errno set. */
+static int MakeNewFile(const char* target, mode_t mode) {
+  const char* slash = strrchr(target, '/');
+  const int folder = slash ? (int)(slash - target + 1) : 0;
+  const int length =
+      snprintf(gNewFile, sizeof gNewFile, "%.*s.%s.XXXXXX", folder, target, target + folder);
+  if (length < 0 || (size_t)length >= sizeof gNewFile) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  const sigset_t before = BlockEndingSignals();
+  const int descriptor = mkstemp(gNewFile);
+  gNewFileMade = descriptor >= 0;
+  Unblock(&before);
+  if (descriptor >= 0 && fchmod(descriptor, mode) != 0) {
+    const int error = errno;
+    close(descriptor);
+    RemoveNewFile();
+    errno = error;
+    return -1;
+  }
+  return descriptor;
+}
+
+/* Puts the new file in the place of `target`; 0, or -1 with errno set. */
+static int RenameNewFile(const char* target) {
+  const sigset_t before = BlockEndingSignals();
+  const int renamed = rename(gNewFile, target);
+  if (renamed == 0) gNewFileMade = 0;
+  Unblock(&before);
+  return renamed;
+}
+
+/* ---- Where the speech goes ---- */
+
+/* What -o names. A symbolic link keeps pointing where it did: the file that it names is replaced.
+ * What is no regular file (a FIFO, a device) is written where it is, and so is a name that /proc
+ * gives to a descriptor that the program holds (/dev/stdout is /proc/self/fd/1). */
+typedef struct {
+  char path[PATH_MAX]; /* the file that the links end at, which need not exist */
+  int exists;
+  mode_t mode;
+  int inPlace;
+} Target;
+
+/* As many links as the kernel follows in one path. */
+enum { kMostLinks = 40 };
+
+static int IsDescriptorName(const char* link) {
+  struct stat proc, status;
+  return lstat("/proc/self", &proc) == 0 && lstat(link, &status) == 0 &&
+         status.st_dev == proc.st_dev;
+}
+
+/* Follows the links of `target->path` in place; 0, or -1 with errno set. */
+static int FollowLinks(Target* target) {
+  for (int links = 0;; ++links) {
+    char content[PATH_MAX];
+    const ssize_t length = readlink(target->path, content, sizeof content);
+    if (length < 0) return 0; /* no link, or nothing there: this is the file */
+    if (IsDescriptorName(target->path)) {
+      target->inPlace = 1;
+      return 0;
+    }
+    if (links == kMostLinks || (size_t)length == sizeof content) {
+      errno = links == kMostLinks ? ELOOP : ENAMETOOLONG;
+      return -1;
+    }
+    content[length] = '\0';
+    /* A relative link is read in the folder that holds it. */
+    char* slash = strrchr(target->path, '/');
+    const size_t folder = content[0] == '/' || !slash ? 0 : (size_t)(slash - target->path + 1);
+    if (folder + (size_t)length >= sizeof target->path) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    memcpy(target->path + folder, content, (size_t)length + 1);
+  }
+}
+
+static Target Locate(const char* path) {
+  Target target = {0};
+  if (strlen(path) >= sizeof target.path) Fail("cannot write %s: %s", path, strerror(ENAMETOOLONG));
+  snprintf(target.path, sizeof target.path, "%s", path);
+  if (FollowLinks(&target) != 0) Fail("cannot write %s: %s", path, strerror(errno));
+  if (target.inPlace) return target;
+  struct stat status;
+  if (stat(target.path, &status) == 0) {
+    target.exists = 1;
+    target.mode = status.st_mode & 07777;
+    target.inPlace = !S_ISREG(status.st_mode);
+  } else if (errno != ENOENT) {
+    Fail("cannot write %s: %s", path, strerror(errno));
+  }
+  return target;
+}
+
+/* ---- Speech ---- */
+
+/* The longest audio whose size a WAV header can give, as the library writes one. */
+enum { kLongestAudio = 0x7fffff00 };
+/* A 44-byte header; a stream whose length is not known gives both of its sizes as 0xFFFFFFFF, as
+ * stream writers of WAV do, and a reader reads it to its end. */
+enum { kWaveHeaderBytes = 44, kRiffSizeAt = 4, kDataSizeAt = 40, kSizeBytes = 4 };
+enum { kUnknownLength = -1 };
+
+typedef struct {
+  FILE* file;
+  const char* name;        /* as messages call it */
+  char replaces[PATH_MAX]; /* the file that the new one goes over when done, or "" */
+  int raw;
+  int emptiedFirst; /* a regular file written in place: emptied when the first samples come */
+  int rewritable;   /* the header can be written again at `start` with the true sizes */
+  off_t start;
+  int started; /* the first samples came, and a WAV got its header */
+  long bytes;
+  int error; /* an errno, or 0 */
+  int full;  /* the audio outgrew what a WAV can give the size of */
+} Output;
+
+static void MakeWaveHeader(unsigned char header[kWaveHeaderBytes], long bytes) {
+  ENGINE_SetWaveHeader(header, bytes == kUnknownLength ? 0 : (int)bytes);
+  if (bytes != kUnknownLength) return;
+  memset(header + kRiffSizeAt, 0xFF, kSizeBytes);
+  memset(header + kDataSizeAt, 0xFF, kSizeBytes);
+}
+
+/* What was there keeps what it held until the first samples come, so a text that cannot be
+ * spoken leaves it as it was. The header says the length is unknown until it is known. */
 static void StartOutput(Output* output) {
   if (output->started) return;
   output->started = 1;
-  struct stat status;
-  if (output->path && !output->created && fstat(fileno(output->file), &status) == 0 &&
-      S_ISREG(status.st_mode) && ftruncate(fileno(output->file), 0) != 0) {
+  if (output->emptiedFirst && ftruncate(fileno(output->file), 0) != 0) {
     output->error = errno;
     return;
   }
-  if (!output->raw && output->seekable) ENGINE_SaveWave_Header(output->file, kLongestAudio);
+  if (output->raw) return;
+  unsigned char header[kWaveHeaderBytes];
+  MakeWaveHeader(header, kUnknownLength);
+  if (fwrite(header, sizeof header, 1, output->file) != 1) output->error = errno;
 }
 
 static void OnAudio(const char* pcm, int bytes, int textBegin, int textLength, const char* text,
                     _eTypeResult result, void* user) {
   (void)textBegin, (void)textLength, (void)text, (void)result;
   Output* output = user;
-  if (bytes <= 0 || output->error) return;
+  if (bytes <= 0 || output->error || output->full) return;
   StartOutput(output);
-  if (!output->error && !output->raw && bytes > kLongestAudio - output->bytes) {
-    output->error = EFBIG;
-  }
-  if (output->error) {
-    ENGINE_Stop();
-    return;
-  }
-  if (!output->raw && !output->seekable) {
-    Hold(output, pcm, (size_t)bytes);
-  } else if (fwrite(pcm, (size_t)bytes, 1, output->file) != 1) {
+  if (!output->error && !output->raw && bytes > kLongestAudio - output->bytes) output->full = 1;
+  if (!output->error && !output->full && fwrite(pcm, (size_t)bytes, 1, output->file) != 1) {
     output->error = errno;
   }
-  if (!output->error) output->bytes += bytes;
-  if (output->error) ENGINE_Stop();
+  if (output->error || output->full) {
+    ENGINE_Stop();
+  } else {
+    output->bytes += bytes;
+  }
 }
 
-/* Opens the output, or fails. A file opened for appending takes every write at its end, whatever
- * the offset, so only a file at its start and not appending gets its header rewritten in place;
- * anything else is written as a pipe is, with the header when the size is known. */
+/* A file opened for appending takes every write at its end, whatever the offset, so it is written
+ * as a pipe is; anything that can seek gets its header rewritten where the WAV began. */
+static void FindWhereItCanRewrite(Output* output) {
+  const int descriptor = fileno(output->file);
+  const int flags = fcntl(descriptor, F_GETFL);
+  output->start = lseek(descriptor, 0, SEEK_CUR);
+  output->rewritable = flags >= 0 && !(flags & O_APPEND) && output->start >= 0;
+}
+
+static void OpenInPlace(Output* output, const char* path) {
+  const int descriptor = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  struct stat status;
+  output->file = descriptor >= 0 ? fdopen(descriptor, "wb") : NULL;
+  if (!output->file || fstat(descriptor, &status) != 0) {
+    Fail("cannot write %s: %s", path, strerror(errno));
+  }
+  output->emptiedFirst = S_ISREG(status.st_mode);
+}
+
+static void OpenNewFile(Output* output, const Target* target, const char* path) {
+  CatchEndingSignals();
+  const int descriptor = MakeNewFile(target->path, target->exists ? target->mode : NewFileMode());
+  output->file = descriptor >= 0 ? fdopen(descriptor, "wb") : NULL;
+  if (!output->file) {
+    if (target->exists) {
+      Fail("cannot replace %s, since no new file can be made beside it: %s", path, strerror(errno));
+    }
+    Fail("cannot write %s: %s", path, strerror(errno));
+  }
+  snprintf(output->replaces, sizeof output->replaces, "%s", target->path);
+}
+
+/* Opens the output, or fails. */
 static Output OpenOutput(const Options* options) {
-  Output output = {.file = stdout, .raw = options->raw};
+  Output output = {.file = stdout, .name = "the standard output", .raw = options->raw};
   const char* path = options->outputPath;
   if (strcmp(path, "-") != 0) {
-    int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    output.created = descriptor >= 0;
-    /* A file that is there is emptied only when the first samples come (a link to a file yet to
-     * be made is followed, as before). */
-    if (descriptor < 0 && errno == EEXIST)
-      descriptor = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    struct stat status;
-    output.file = descriptor >= 0 ? fdopen(descriptor, "wb") : NULL;
-    if (!output.file || fstat(descriptor, &status) != 0) {
-      const int error = errno;
-      if (output.created) unlink(path);
-      Fail("cannot write %s: %s", path, strerror(error));
+    output.name = path;
+    const Target target = Locate(path);
+    if (target.inPlace) {
+      OpenInPlace(&output, path);
+    } else {
+      OpenNewFile(&output, &target, path);
     }
-    output.path = path;
-    output.device = status.st_dev;
-    output.inode = status.st_ino;
   }
-  const int descriptor = fileno(output.file);
-  const int flags = fcntl(descriptor, F_GETFL);
-  output.seekable = flags >= 0 && !(flags & O_APPEND) && lseek(descriptor, 0, SEEK_CUR) == 0;
+  FindWhereItCanRewrite(&output);
   return output;
 }
 
-/* A file gets its header first and its size at the end; a pipe gets both when the text is done,
- * and nothing when it could not be spoken. */
+/* Gives a text with no samples its header too, and a WAV that can be rewritten its true sizes.
+ * The offset stays at the end of what was written. */
 static void FinishOutput(Output* output, int spoken) {
-  if (spoken && !output->error) StartOutput(output);
-  if (spoken && !output->raw && !output->seekable && !output->error) {
-    ENGINE_SaveWave_Header(output->file, (int)output->bytes);
-    if (output->bytes && fwrite(output->held, (size_t)output->bytes, 1, output->file) != 1) {
-      output->error = errno;
-    }
-  }
+  if (spoken && !output->error && !output->full) StartOutput(output);
   if (fflush(output->file) != 0 && !output->error) output->error = errno;
-  if (output->started && !output->raw && output->seekable) {
-    if (fseek(output->file, 0, SEEK_SET) != 0) {
-      if (!output->error) output->error = errno;
-    } else {
-      ENGINE_SaveWave_Header(output->file, (int)output->bytes);
-      if (fflush(output->file) != 0 && !output->error) output->error = errno;
+  if (output->started && !output->raw && output->rewritable && !output->error) {
+    unsigned char header[kWaveHeaderBytes];
+    MakeWaveHeader(header, output->bytes);
+    if (pwrite(fileno(output->file), header, sizeof header, output->start) != sizeof header) {
+      output->error = errno ? errno : EIO;
     }
   }
-  /* A header that did not fit is told only by the stream's error flag. */
+  /* A write that failed in the stream's buffer is told only by its error flag. */
   if (ferror(output->file) && !output->error) output->error = EIO;
-  free(output->held);
-  output->held = NULL;
 }
 
-/* After a failed run, the file that it made or emptied goes, unless its name now stands for
- * another file. The standard output stays as the caller made it. */
-static void RemoveOutput(const Output* output) {
-  if (!output->path || !(output->created || output->started)) return;
-  struct stat status;
-  if (lstat(output->path, &status) == 0 && S_ISREG(status.st_mode) &&
-      status.st_dev == output->device && status.st_ino == output->inode) {
-    unlink(output->path);
-  }
+/* Closes a file that the program opened. The new file goes over what -o named when the text was
+ * spoken whole, on the disk first; otherwise it goes. */
+static void CloseOutput(Output* output, int spoken) {
+  if (output->file == stdout) return;
+  const int keep = spoken && !output->error && !output->full;
+  if (keep && output->replaces[0] && fsync(fileno(output->file)) != 0) output->error = errno;
+  if (fclose(output->file) != 0 && !output->error) output->error = errno;
+  if (!output->replaces[0]) return;
+  if (keep && !output->error && RenameNewFile(output->replaces) != 0) output->error = errno;
+  RemoveNewFile();
 }
 
 static void Speak(const Options* options, const char* text) {
@@ -524,10 +701,12 @@ static void Speak(const Options* options, const char* text) {
   ENGINE_SetAudioCallback(OnAudio, &output);
   const _eTypeResult result = ENGINE_InputText(text);
   FinishOutput(&output, result == kResultOk);
-  if (output.path && fclose(output.file) != 0 && !output.error) output.error = errno;
+  CloseOutput(&output, result == kResultOk);
 
-  if (output.error || result != kResultOk) RemoveOutput(&output);
-  if (output.error) Fail("cannot write %s: %s", options->outputPath, strerror(output.error));
+  if (output.full) {
+    Fail("cannot write %s: WAV cannot hold more than 2 GiB of audio; --raw can", output.name);
+  }
+  if (output.error) Fail("cannot write %s: %s", output.name, strerror(output.error));
   if (result != kResultOk) FailWith(result, "cannot speak the text");
 }
 
@@ -617,6 +796,34 @@ static double MedianPitch(const short* samples, size_t count, int rate) {
   return median;
 }
 
+/* The samples of a sample of the text, held to be measured. */
+typedef struct {
+  char* samples;
+  size_t bytes, capacity;
+  int failed;
+} Recording;
+
+static void OnRecordedAudio(const char* pcm, int bytes, int textBegin, int textLength,
+                            const char* text, _eTypeResult result, void* user) {
+  (void)textBegin, (void)textLength, (void)text, (void)result;
+  Recording* recording = user;
+  if (bytes <= 0 || recording->failed) return;
+  if (recording->bytes + (size_t)bytes > recording->capacity) {
+    size_t capacity = recording->capacity ? recording->capacity : 1 << 16;
+    while (capacity < recording->bytes + (size_t)bytes) capacity *= 2;
+    char* grown = realloc(recording->samples, capacity);
+    if (!grown) {
+      recording->failed = 1;
+      ENGINE_Stop();
+      return;
+    }
+    recording->samples = grown;
+    recording->capacity = capacity;
+  }
+  memcpy(recording->samples + recording->bytes, pcm, (size_t)bytes);
+  recording->bytes += (size_t)bytes;
+}
+
 /* The voice's median pitch on the first `most` bytes of the text, cut at a whole character. */
 static double NormalPitch(const char* text, size_t most) {
   size_t length = strlen(text);
@@ -626,14 +833,14 @@ static double NormalPitch(const char* text, size_t most) {
   }
   char* sample = strndup(text, length);
   if (!sample) Fail("out of memory");
-  Output recording = {0};
-  ENGINE_SetAudioCallback(OnAudio, &recording);
+  Recording recording = {0};
+  ENGINE_SetAudioCallback(OnRecordedAudio, &recording);
   const _eTypeResult result = ENGINE_InputText(sample);
-  const double hz = result == kResultOk && !recording.error
-                        ? MedianPitch((const short*)recording.held, recording.bytes / sizeof(short),
-                                      ENGINE_GetSamplingRate())
+  const double hz = result == kResultOk && !recording.failed
+                        ? MedianPitch((const short*)recording.samples,
+                                      recording.bytes / sizeof(short), ENGINE_GetSamplingRate())
                         : 0;
-  free(recording.held);
+  free(recording.samples);
   free(sample);
   return hz;
 }
@@ -681,14 +888,20 @@ static void SetParametricPitch(const Options* options, const char* voice, const 
 
 /* ---- The text and the options ---- */
 
+/* The text ends at its first NUL byte, so one with more after it is refused; one at the end is not
+ * read. */
 static char* ReadText(const char* path) {
-  FILE* file = strcmp(path, "-") ? fopen(path, "rb") : stdin;
+  const int isStandard = !strcmp(path, "-");
+  const char* name = isStandard ? "the standard input" : path;
+  FILE* file = isStandard ? stdin : fopen(path, "rb");
   char* text = NULL;
   size_t capacity = 0;
   const ssize_t size = file ? getdelim(&text, &capacity, '\0', file) : -1;
-  if (!file || ferror(file)) Fail("cannot read %s: %s", path, strerror(errno));
-  if (size <= 0) Fail("the text in %s is empty", strcmp(path, "-") ? path : "the standard input");
-  if (fgetc(file) != EOF) Fail("%s is not UTF-8 text", path);
+  if (!file || ferror(file)) Fail("cannot read %s: %s", name, strerror(errno));
+  if (size <= 0) Fail("the text in %s is empty", name);
+  if (fgetc(file) != EOF) {
+    Fail("%s holds a NUL byte at offset %zd, which would end the text there", name, size - 1);
+  }
   if (file != stdin) fclose(file);
   return text;
 }
@@ -822,13 +1035,16 @@ static int ReadOptions(int argc, char** argv, Options* options) {
   *options = (Options){.locale = "en_US", .rate = kNeutralPercent, .pitch = kNeutralPercent};
   opterr = 0;
   /* The leading colon tells a missing value (':') from an unknown option ('?'). */
-  for (int option; (option = getopt_long(argc, argv, kShortOptions, kLong, NULL)) != -1;) {
+  int longOption = 0;
+  for (int option; (option = getopt_long(argc, argv, kShortOptions, kLong, &longOption)) != -1;) {
     switch (option) {
       case 'o':
         options->outputPath = optarg;
+        options->outputOption = "-o";
         break;
       case kOptionStdout:
         options->outputPath = "-";
+        options->outputOption = "--stdout";
         break;
       case kOptionRaw:
         options->raw = 1;
@@ -862,7 +1078,13 @@ static int ReadOptions(int argc, char** argv, Options* options) {
       default:
         options->analysis = AnalysisOf(option);
         if (!options->analysis) FailUnknownOption(argc, argv);
+        options->analysisName = kLong[longOption].name;
     }
+  }
+  /* What an analysis prints goes to the standard output, never into a file named for speech. */
+  if (options->analysis && (options->outputPath || options->raw)) {
+    Fail("--%s prints to the standard output, and takes no %s", options->analysisName,
+         options->outputPath ? options->outputOption : "--raw");
   }
   if (!options->root) options->root = DefaultRoot();
   return optind;
@@ -873,7 +1095,9 @@ int main(int argc, char** argv) {
   const int first = ReadOptions(argc, argv, &options);
   if (options.listVoices) {
     VoiceName voices[kMostVoices];
-    CheckPrinted(PrintVoices(stdout, voices, ListVoices(options.root, voices)), "the voices");
+    const size_t count = ListVoices(options.root, voices);
+    if (!count) Fail("there are no voices in %s", options.root);
+    CheckPrinted(PrintVoices(stdout, voices, count), "the voices");
     return EXIT_SUCCESS;
   }
   if (argc - first > 1 || (options.textPath && argc - first == 1)) FailUsage();

@@ -53,7 +53,7 @@ fails_with "usage" text
 
 # The example in the README, as it stands there.
 sed -n '/^```c$/,/^```$/{/^```/d;p}' "$source/README.md" >hello.c
-cc -std=c11 -Wall -Werror hello.c -o hello $(pkg-config --cflags --libs zuv)
+cc -std=c11 -Wall -Wextra -Werror hello.c -o hello $(pkg-config --cflags --libs zuv)
 with_library ./hello "$voices" >hello.raw
 [ "$(stat -c %s hello.raw)" -gt 16000 ]
 ! with_library ./hello "$scratch/nowhere" >/dev/null 2>message

@@ -1,37 +1,67 @@
 // zuv-speak run as a user runs it: what it leaves in files, and how it fails.
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/folders.h"
 #include "voicekit/common/files.h"
 
+extern char** environ;
+
 namespace zuv::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr char kText[] = "Appending to a new file.";
 constexpr size_t kWaveHeaderBytes = 44;
 constexpr size_t kRiffSizeAt = 4, kDataSizeAt = 40;
 constexpr size_t kRiffSizeExcludes = 8;  // the tag and the size itself
+constexpr uint32_t kUnknownSize = 0xFFFFFFFF;
+// What the program removes its new file on, before the signal ends it.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 struct Outcome {
   int status = -1;  // the exit status, or -1 when the program did not exit
   std::string errors;
 };
 
+// The program with the voices and its errors file, for a shell.
+std::string Program(const TempFolder& folder) {
+  return fmt::format("'{}' -r '{}' 2>'{}'", ZUV_SPEAK, VoiceRoot(), folder.path("errors.txt"));
+}
+
+Outcome Finished(const TempFolder& folder, int status) {
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          voicekit::LoadText(folder.path("errors.txt"))};
+}
+
 // Runs `arguments` after the program in a shell, which gives them their redirections.
 Outcome RunProgram(const TempFolder& folder, const std::string& arguments,
                    const std::string& before = "") {
-  const std::string errors = folder.path("errors.txt");
-  const std::string command =
-      fmt::format("{} '{}' -r '{}' 2>'{}' {}", before, ZUV_SPEAK, VoiceRoot(), errors, arguments);
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, voicekit::LoadText(errors)};
+  const std::string command = fmt::format("{} {} {}", before, Program(folder), arguments);
+  return Finished(folder, std::system(command.c_str()));
+}
+
+// Runs a shell script in which {speak} stands for the program.
+Outcome RunScript(const TempFolder& folder, const std::string& script) {
+  const std::string command = fmt::format(fmt::runtime(script), fmt::arg("speak", Program(folder)));
+  return Finished(folder, std::system(command.c_str()));
 }
 
 uint32_t U32At(const Bytes& bytes, size_t at) {
@@ -40,68 +70,326 @@ uint32_t U32At(const Bytes& bytes, size_t at) {
   return value;
 }
 
-// A file that was empty or held `before` gets it and then one WAV whose sizes are its own, the
-// same WAV that the text gives a file of its own.
-TEST(SpeakProgram, AppendsOneTrueWave) {
+// The WAV as it goes to a pipe: its sizes say that its length is not known.
+Bytes WithUnknownLength(Bytes wave) {
+  std::memcpy(wave.data() + kRiffSizeAt, &kUnknownSize, sizeof kUnknownSize);
+  std::memcpy(wave.data() + kDataSizeAt, &kUnknownSize, sizeof kUnknownSize);
+  return wave;
+}
+
+Bytes Concatenated(const std::string& before, const Bytes& middle, const std::string& after) {
+  Bytes all(before.begin(), before.end());
+  all.insert(all.end(), middle.begin(), middle.end());
+  all.insert(all.end(), after.begin(), after.end());
+  return all;
+}
+
+std::set<std::string> Entries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename());
+  }
+  return names;
+}
+
+unsigned Permissions(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+// A text that takes the voices a while to speak: about `bytes` of sentences.
+std::string LongText(size_t bytes) {
+  constexpr char kSentence[] =
+      "The quick brown fox jumps over the lazy dog while seven happy children watch the river. ";
+  std::string text;
+  while (text.size() < bytes) text += kSentence;
+  return text;
+}
+
+// The environment of the test, but that AddressSanitizer keeps no freed blocks in quarantine: it
+// keeps up to 256 MiB of them, which would count as memory that the program holds.
+std::vector<std::string> Environment() {
+  constexpr std::string_view kSanitizer = "ASAN_OPTIONS=";
+  constexpr char kNoQuarantine[] = "quarantine_size_mb=0";
+  std::vector<std::string> variables;
+  bool set = false;
+  for (char** variable = environ; *variable; ++variable) {
+    variables.emplace_back(*variable);
+    if (variables.back().starts_with(kSanitizer)) {
+      variables.back() += std::string(":") + kNoQuarantine;
+      set = true;
+    }
+  }
+  if (!set) variables.push_back(std::string(kSanitizer) + kNoQuarantine);
+  return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (auto& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// The program started with `arguments` and the signals that it can be sent at their defaults,
+// whatever the test inherited; its standard output is a pipe that `output` reads.
+struct Started {
+  pid_t pid = -1;
+  int output = -1;
+};
+
+Started Start(const TempFolder& folder, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {ZUV_SPEAK, "-r", VoiceRoot()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> variables = Environment();
+  const std::vector<char*> argv = Pointers(words), environment = Pointers(variables);
+
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+  const std::string errors = folder.path("errors.txt");
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  for (const int number : kEndingSignals) sigaddset(&defaults, number);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  Started started;
+  if (posix_spawn(&started.pid, ZUV_SPEAK, &actions, &attributes, argv.data(),
+                  environment.data()) != 0) {
+    started.pid = -1;
+  }
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe[1]);
+  started.output = pipe[0];
+  return started;
+}
+
+// Every byte that the program writes to its pipe, read as it comes.
+size_t Drain(int output, Bytes* start, size_t startBytes) {
+  size_t total = 0;
+  char buffer[1 << 16];
+  for (ssize_t got; (got = read(output, buffer, sizeof buffer)) > 0;) {
+    const size_t wanted = startBytes - std::min(startBytes, start->size());
+    start->insert(start->end(), buffer, buffer + std::min(wanted, size_t(got)));
+    total += size_t(got);
+  }
+  close(output);
+  return total;
+}
+
+// Where the WAV goes decides its header: a file, or a standard output that can be rewritten in
+// place, gets its true sizes, with the offset left at its end; a pipe, a FIFO or a file opened
+// for appending get it as it is made, with a header that says the length is unknown, which sox
+// reads whole from a pipe.
+TEST(SpeakProgram, GivesEachPlaceItsWave) {
   const TempFolder folder;
   const std::string own = folder.path("own.wav");
   ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, kText)).status, 0);
-  const Bytes expected = voicekit::LoadBytes(own);
-  ASSERT_GT(expected.size(), kWaveHeaderBytes);
+  const Bytes wave = voicekit::LoadBytes(own);
+  ASSERT_GT(wave.size(), kWaveHeaderBytes);
+  EXPECT_EQ(U32At(wave, kRiffSizeAt), wave.size() - kRiffSizeExcludes);
+  EXPECT_EQ(U32At(wave, kDataSizeAt), wave.size() - kWaveHeaderBytes);
+  const Bytes samples(wave.begin() + kWaveHeaderBytes, wave.end());
+  const std::string out = folder.path("out.wav");
 
-  for (const std::string before : {"", "held before\n"}) {
-    const std::string path = folder.write("appended.wav", before);
-    const Outcome run = RunProgram(folder, fmt::format("--stdout '{}' >>'{}'", kText, path));
-    EXPECT_EQ(run.status, 0) << run.errors;
-    const Bytes file = voicekit::LoadBytes(path);
-    ASSERT_EQ(file.size(), before.size() + expected.size()) << '"' << before << '"';
-    EXPECT_EQ(std::string(file.begin(), file.begin() + before.size()), before);
-    const Bytes wave(file.begin() + before.size(), file.end());
-    EXPECT_EQ(U32At(wave, kRiffSizeAt), wave.size() - kRiffSizeExcludes) << '"' << before << '"';
-    EXPECT_EQ(U32At(wave, kDataSizeAt), wave.size() - kWaveHeaderBytes) << '"' << before << '"';
-    EXPECT_EQ(wave, expected) << '"' << before << '"';
+  const struct {
+    std::string before, script;
+    Bytes expected;
+  } cases[] = {
+      {"",
+       fmt::format("{{{{ printf before; {{speak}} --stdout '{}'; printf after; }}}} >'{}'", kText,
+                   out),
+       Concatenated("before", wave, "after")},
+      {"", fmt::format("{{speak}} -o /dev/stdout '{}' >'{}'", kText, out), wave},
+      {"held before\n", fmt::format("{{speak}} --stdout '{}' >>'{}'", kText, out),
+       Concatenated("held before\n", WithUnknownLength(wave), "")},
+      {"", fmt::format("{{speak}} --stdout '{}' | cat >'{}'", kText, out), WithUnknownLength(wave)},
+      {"",
+       fmt::format("rm '{0}'; mkfifo '{0}.fifo'; cat '{0}.fifo' >'{0}' & {{speak}} -o '{0}.fifo' "
+                   "'{1}'; wait",
+                   out, kText),
+       WithUnknownLength(wave)},
+      {"",
+       fmt::format("{{speak}} --stdout '{}' | sox -t wav - -t raw '{}' 2>/dev/null", kText, out),
+       samples},
+  };
+  for (const auto& row : cases) {
+    folder.write("out.wav", row.before);
+    const Outcome run = RunScript(folder, row.script);
+    EXPECT_EQ(run.status, 0) << row.script << '\n' << run.errors;
+    EXPECT_EQ(voicekit::LoadBytes(out), row.expected) << row.script;
   }
 }
 
-// A run that fails leaves no file behind, whether it failed before the first sample or midway; a
-// file that was there stays as it was while nothing was spoken.
-TEST(SpeakProgram, FailedRunLeavesNoFile) {
+// A run that fails leaves what -o named as it was, however far it got: no file, a file with its
+// contents and its permissions, a link to such a file. Nothing else is left in the folder.
+TEST(SpeakProgram, FailedRunLeavesWhatWasThere) {
   const TempFolder folder;
   const std::string invalid = folder.write("invalid.txt", "caf\xC3(\n");
+  const std::string secondBad = folder.write("second.txt", "Hello there. Bad \xFF byte.");
   // Writes beyond 4 KiB fail with EFBIG rather than ending the program.
   const std::string smallFiles = "trap '' XFSZ; ulimit -f 8;";
   const struct {
     std::string arguments, before, said;
-    bool speaksSome = false;
   } cases[] = {
       {"''", "", "kResultEmptyText (57)"},
       {fmt::format("-f '{}'", invalid), "", "kResultInvalidUtf8 (12106)"},
+      {fmt::format("-f '{}'", secondBad), "", "kResultInvalidUtf8 (12106)"},
       {"'A sentence long enough to make more than four kilobytes of sound.'", smallFiles,
-       "File too large", true},
+       "File too large"},
   };
+  enum class Was { kNothing, kFile, kLink };
+  const std::string out = folder.path("out"), path = out + "/out.wav", real = out + "/real.wav";
   for (const auto& row : cases) {
-    for (const bool existed : {false, true}) {
-      const std::string path = folder.path("out.wav");
-      std::filesystem::remove(path);
-      if (existed) folder.write("out.wav", "kept");
+    for (const Was was : {Was::kNothing, Was::kFile, Was::kLink}) {
+      fs::remove_all(out);
+      fs::create_directory(out);
+      if (was != Was::kNothing) {
+        const std::string file = was == Was::kFile ? path : real;
+        voicekit::SaveBytes(file, AsBytes("kept"));
+        fs::permissions(file, fs::perms(0640));
+        if (was == Was::kLink) fs::create_symlink("real.wav", path);
+      }
+      const std::set<std::string> before = Entries(out);
       const Outcome run =
           RunProgram(folder, fmt::format("-o '{}' {}", path, row.arguments), row.before);
-      EXPECT_EQ(run.status, 1) << row.arguments;
+      const std::string where = fmt::format("{}, over {}", row.arguments, int(was));
+      EXPECT_EQ(run.status, 1) << where;
       EXPECT_NE(run.errors.find(row.said), std::string::npos) << run.errors;
-      if (existed && !row.speaksSome) {
-        EXPECT_EQ(voicekit::LoadText(path), "kept") << row.arguments;
-      } else {
-        EXPECT_FALSE(std::filesystem::exists(path))
-            << row.arguments << (existed ? ", over a file" : "");
-      }
+      EXPECT_EQ(Entries(out), before) << where;
+      if (was == Was::kNothing) continue;
+      EXPECT_EQ(fs::is_symlink(path), was == Was::kLink) << where;
+      EXPECT_EQ(voicekit::LoadText(path), "kept") << where;
+      EXPECT_EQ(Permissions(path), 0640u) << where;
     }
   }
   // Nor does the standard output get a header for speech that did not come, a file or a pipe.
   const std::string redirected = folder.path("redirected.wav"), piped = folder.path("piped.wav");
   EXPECT_EQ(RunProgram(folder, fmt::format("--stdout '' >'{}'", redirected)).status, 1);
-  EXPECT_EQ(std::filesystem::file_size(redirected), 0u);
+  EXPECT_EQ(fs::file_size(redirected), 0u);
   RunProgram(folder, fmt::format("--stdout '' | cat >'{}'", piped));
-  EXPECT_EQ(std::filesystem::file_size(piped), 0u);
+  EXPECT_EQ(fs::file_size(piped), 0u);
+}
+
+// A run that succeeds puts its WAV where -o points: a new file gets 0666 less the umask, a file
+// that was there keeps its permissions, and a link keeps pointing where it did, also to a file yet
+// to be made. Nothing else is left in the folder.
+TEST(SpeakProgram, ReplacesWhatItNames) {
+  const TempFolder folder;
+  const std::string own = folder.path("own.wav");
+  ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, kText)).status, 0);
+  const Bytes wave = voicekit::LoadBytes(own);
+  const std::string out = folder.path("out");
+  const struct {
+    std::string link;  // where out.wav points, or "" for a file of its own
+    bool existed;
+    unsigned mode;  // of the file that gets the WAV
+  } cases[] = {
+      {"", false, 0640},
+      {"", true, 0604},
+      {"real.wav", true, 0600},
+      {"sub/real.wav", false, 0640},
+      {"sub/../sub/real.wav", true, 0664},
+  };
+  for (const auto& row : cases) {
+    fs::remove_all(out);
+    fs::create_directories(out + "/sub");
+    const std::string path = out + "/out.wav";
+    const std::string file = row.link.empty() ? path : out + "/" + row.link;
+    if (!row.link.empty()) fs::create_symlink(row.link, path);
+    if (row.existed) {
+      voicekit::SaveBytes(file, AsBytes("kept"));
+      fs::permissions(file, fs::perms(row.mode));
+    }
+    const std::set<std::string> before = Entries(out), beforeSub = Entries(out + "/sub");
+    const Outcome run = RunProgram(folder, fmt::format("-o '{}' '{}'", path, kText), "umask 027;");
+    const std::string where = row.link + (row.existed ? ", there" : ", new");
+    EXPECT_EQ(run.status, 0) << where << '\n' << run.errors;
+    EXPECT_EQ(voicekit::LoadBytes(file), wave) << where;
+    EXPECT_EQ(Permissions(file), row.mode) << where;
+    if (!row.link.empty()) {
+      EXPECT_EQ(fs::read_symlink(path), row.link) << where;
+    }
+    std::set<std::string> made = before, madeSub = beforeSub;
+    (file.find("/sub/") == std::string::npos ? made : madeSub).insert(fs::path(file).filename());
+    EXPECT_EQ(Entries(out), made) << where;
+    EXPECT_EQ(Entries(out + "/sub"), madeSub) << where;
+  }
+}
+
+// Interrupted, the program removes its new file, leaves the one that was there as it was, and is
+// ended by the signal, as the exit status tells.
+TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
+  const TempFolder folder;
+  const std::string text = folder.write("long.txt", LongText(200'000));
+  const std::string out = folder.path("out"), path = out + "/out.wav";
+  fs::create_directory(out);
+  for (const int number : kEndingSignals) {
+    folder.write("out/out.wav", "kept");
+    const Started run = Start(folder, {"-o", path, "-f", text});
+    ASSERT_GT(run.pid, 0);
+    // The new file stands beside it while the text is spoken.
+    constexpr auto kPoll = std::chrono::milliseconds(5);
+    constexpr int kMostPolls = 12'000;
+    int polls = 0;
+    while (Entries(out).size() < 2 && waitpid(run.pid, nullptr, WNOHANG) == 0 &&
+           ++polls < kMostPolls) {
+      std::this_thread::sleep_for(kPoll);
+    }
+    ASSERT_EQ(Entries(out).size(), 2u) << "no new file beside out.wav";
+    kill(run.pid, number);
+    int status = 0;
+    ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
+    close(run.output);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number) << strsignal(number);
+    EXPECT_EQ(Entries(out), std::set<std::string>{"out.wav"}) << strsignal(number);
+    EXPECT_EQ(voicekit::LoadText(path), "kept") << strsignal(number);
+  }
+}
+
+struct StreamRun {
+  size_t written = 0, peak = 0;  // bytes
+  Bytes header;
+};
+
+StreamRun StreamText(const TempFolder& folder, size_t textBytes) {
+  const std::string text = folder.write("long.txt", LongText(textBytes));
+  const Started run = Start(folder, {"-v", "l01", "--stdout", "-f", text});
+  StreamRun streamed;
+  if (run.pid < 0) return streamed;
+  streamed.written = Drain(run.output, &streamed.header, kWaveHeaderBytes);
+  int status = 0;
+  rusage usage{};
+  EXPECT_EQ(wait4(run.pid, &status, 0, &usage), run.pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << voicekit::LoadText(folder.path("errors.txt"));
+  constexpr size_t kKilobyte = 1024;
+  streamed.peak = size_t(usage.ru_maxrss) * kKilobyte;
+  return streamed;
+}
+
+// A WAV to a pipe is written as it is made: four times the text takes hardly more memory, where
+// holding the WAV would take all of what it adds (about 140 MB).
+TEST(SpeakProgram, StreamsWaveToAPipe) {
+  const TempFolder folder;
+  const StreamRun shorter = StreamText(folder, 20'000), longer = StreamText(folder, 80'000);
+  ASSERT_EQ(longer.header.size(), kWaveHeaderBytes);
+  EXPECT_EQ(U32At(longer.header, kDataSizeAt), kUnknownSize);
+  const size_t added = longer.written - shorter.written;
+  EXPECT_GT(added, 100'000'000u);
+  EXPECT_LT(longer.peak, shorter.peak + added / 8)
+      << shorter.peak << " and " << longer.peak << " bytes held to write " << shorter.written
+      << " and " << longer.written;
 }
 
 TEST(SpeakProgram, FailsWhenWhatItPrintsCannotBeWritten) {
@@ -110,6 +398,45 @@ TEST(SpeakProgram, FailsWhenWhatItPrintsCannotBeWritten) {
     const Outcome run = RunProgram(folder, fmt::format("{} >/dev/full", option));
     EXPECT_EQ(run.status, 1) << option;
     EXPECT_NE(run.errors.find("No space left on device"), std::string::npos) << run.errors;
+  }
+}
+
+// What a new user gets wrong is refused, with a message that says what is wrong, and nothing on
+// the standard output.
+TEST(SpeakProgram, SaysWhatIsWrong) {
+  const TempFolder folder;
+  const std::string nul = folder.write("nul.txt", std::string("Hello\0there.", 12));
+  const std::string empty = folder.path("empty");
+  fs::create_directory(empty);
+  const std::string printed = folder.path("printed.txt"), wave = folder.path("ph.wav");
+  const struct {
+    std::string arguments, said;
+  } cases[] = {
+      {"--stdout Hello >/dev/full", "cannot write the standard output: No space left on device"},
+      {"--phonemes Hello >/dev/full", "cannot write the standard output: No space left on device"},
+      {fmt::format("-f '{}' -o '{}'", nul, wave),
+       fmt::format("{} holds a NUL byte at offset 5, which would end the text there", nul)},
+      {fmt::format("--stdout <'{}'", nul),
+       "the standard input holds a NUL byte at offset 5, which would end the text there"},
+      {fmt::format("--phonemes -o '{}' Hello", wave),
+       "--phonemes prints to the standard output, and takes no -o"},
+      {"--tags --stdout Hello", "--tags prints to the standard output, and takes no --stdout"},
+      {"--raw --breaks Hello", "--breaks prints to the standard output, and takes no --raw"},
+      {fmt::format("-r '{}' --list-voices", empty),
+       fmt::format("there are no voices in {}", empty)},
+  };
+  for (const auto& row : cases) {
+    const std::string arguments = row.arguments.find('>') == std::string::npos
+                                      ? fmt::format("{} >'{}'", row.arguments, printed)
+                                      : row.arguments;
+    fs::remove(printed);
+    const Outcome run = RunProgram(folder, arguments);
+    EXPECT_EQ(run.status, 1) << row.arguments;
+    EXPECT_EQ(run.errors, "zuv-speak: " + row.said + "\n") << row.arguments;
+    EXPECT_FALSE(fs::exists(wave)) << row.arguments;
+    if (fs::exists(printed)) {
+      EXPECT_EQ(fs::file_size(printed), 0u) << row.arguments;
+    }
   }
 }
 
@@ -131,10 +458,10 @@ TEST(SpeakProgram, HelpNamesTheOutputThatSpeechNeeds) {
 TEST(SpeakProgram, NamesTheResultOfACutModel) {
   const TempFolder folder;
   const std::string voices = folder.path("voices");
-  std::filesystem::create_directories(voices);
+  fs::create_directories(voices);
   for (const char* name :
        {"zuv_en_US.lng", "zuv_en_US_f00.cfg", "zuv_en_US_f00.dt", "zuv_en_US_f00.qs"}) {
-    std::filesystem::create_symlink(VoiceRoot() + "/" + name, voices + "/" + name);
+    fs::create_symlink(VoiceRoot() + "/" + name, voices + "/" + name);
   }
   const Bytes model = voicekit::LoadBytes(VoiceRoot() + "/zuv_en_US_f00.am");
   for (const size_t eighths : {1, 4, 7}) {
