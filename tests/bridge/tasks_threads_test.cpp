@@ -137,12 +137,12 @@ TEST_F(ManyTasks, MayBeReplacedByTwoHostsAtOnce) {
   ASSERT_FALSE(alone.empty());
   std::atomic<bool> replacing = true;
   size_t spoken = 0;
+  // One task, started again and again, so that the speaker reads nothing of the engine itself.
+  void* const task = NewTask("Good morning.");
   std::thread speaker([&] {
     while (replacing) {
-      void* const task = NewTask("Good morning.");
       const int started = StartTask(task);
       const Fetched fetched = FetchToTheEnd(task);
-      DeleteTask(task);
       if (started == kTaskNoSynthesizer) continue;
       EXPECT_EQ(started, 0);
       if (fetched.end == kTaskDropped && fetched.samples.empty()) continue;
@@ -161,6 +161,7 @@ TEST_F(ManyTasks, MayBeReplacedByTwoHostsAtOnce) {
   }
   replacing = false;
   speaker.join();
+  DeleteTask(task);
   EXPECT_GT(spoken, 0u);
 }
 
