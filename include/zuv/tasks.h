@@ -28,7 +28,8 @@ enum TaskResult {
   kTaskBadSpeaker = -22,
   kTaskBadOption = -23,
   kTaskBadMultiSpeaker = -24,
-  kTaskQueueFull = -40
+  kTaskQueueFull = -40,
+  kTaskDropped = -41 /* still waiting when the threads ended, so not spoken at all */
 };
 
 enum {
@@ -53,22 +54,31 @@ ZUV_BEGIN_C
  * TaskResult or the code of the voice's failure, which names memory (kResultOutOfMemory or a
  * kResultNoMemoryFor... code) when memory for the voice or the threads ran out.
  *
- * First the threads end, as by ReleaseCommonEngine. The new voice then replaces the engine's,
+ * The voice loads while the engine's threads go on with their tasks. A folder that cannot be
+ * loaded, for memory too, leaves the engine as it was, with its threads and waiting tasks. Once it
+ * has loaded, the threads end, as by ReleaseCommonEngine, and the new voice replaces the engine's,
  * also one that ENGINE_Initialize started: ENGINE_InputText gives kResultNotInitialized until the
  * next ENGINE_Initialize. The engine's listeners, which are told OnInitialized, and its audio
- * callback stay. A folder that cannot be loaded, for memory too, leaves the engine as it was and
- * starts its threads again; only if memory runs out for those as well does it give kTaskNoThreads,
- * with the engine's voice still loaded and InitializeCommonEngine to start them. From a callback of
- * ENGINE_InputText it gives kResultBusy and changes nothing. */
+ * callback stay. If memory runs out for the new threads, the engine keeps its voice and starts its
+ * threads again; only if memory runs out for those as well does it give kTaskNoThreads, with the
+ * engine's voice still loaded and InitializeCommonEngine to start them.
+ *
+ * Calls from several threads change the engine one after the other. From a callback of
+ * ENGINE_InputText, or from a listener that an ENGINE_ call is telling, it gives kResultBusy and
+ * changes nothing. */
 ZUV_API int CreateEngine(void* ignored, const char* folder, void* alsoIgnored, int count);
 
-/* ReleaseCommonEngine, then unloads the voice. Tasks stay valid, and their audio can be fetched. */
+/* ReleaseCommonEngine, then unloads the voice. Tasks stay valid, and their audio can be fetched.
+ * Refused as CreateEngine is, with nothing changed. A listener that throws as it is told of the end
+ * gives kResultOutOfMemory, and the voice is unloaded all the same. */
 ZUV_API int ReleaseEngine(void);
 
 /* Start and end only the threads. Ending them lets running tasks finish, as far as their audio has
- * room, and finishes waiting tasks without audio. None of these four may come from a callback.
- * Starting gives kTaskNoSynthesizer without a voice, or for a `count` that CreateEngine refuses,
- * and kResultOutOfMemory, with no thread started, when memory for the threads ran out. */
+ * room, and finishes waiting tasks without audio: their FetchAudio gives kTaskDropped. These four
+ * give kTaskRefused, and change nothing, from a task's callback or from a listener that one of them
+ * is telling, since the change would wait for the thread that asks for it. Starting gives
+ * kTaskNoSynthesizer without a voice, or for a `count` that CreateEngine refuses, and
+ * kResultOutOfMemory, with no thread started, when memory for the threads ran out. */
 ZUV_API int InitializeCommonEngine(int count);
 ZUV_API int ReleaseCommonEngine(void);
 

@@ -9,6 +9,7 @@
 #include "bridge/synthesizer_pool.h"
 #include "languages/registry.h"
 #include "synthesizer/synthesizer.h"
+#include "utilities/raised_flag.h"
 #include "zuv/engine_interface.h"
 
 namespace zuv {
@@ -23,6 +24,8 @@ struct EngineState {
   std::unique_ptr<ISynthesizer> synthesizer;
   // Inside its InputText, from which a callback must not pull the synthesizer away.
   std::atomic<bool> speaking = false;
+  // Telling its listeners, who must not take away the state that they are told from.
+  std::atomic<bool> telling = false;
   // The last start failed, perhaps with no synthesizer left, or CreateEngine replaced the voice
   // that it started: no text may be taken.
   bool startFailed = false;
@@ -40,9 +43,13 @@ struct EngineState {
   // The current and the pooled synthesizers go, and the voice's kind is forgotten.
   void UnloadVoice();
 
+  // Whether the engine is inside a call that a callback or a listener has interrupted.
+  bool busy() const { return speaking || telling; }
+
   // A listener may add another while it is being told.
   template <typename Call>
   void TellListeners(Call call) {
+    const RaisedFlag flag(telling);
     for (size_t i = 0; i < listeners.size(); ++i) call(*listeners[i]);
   }
 };

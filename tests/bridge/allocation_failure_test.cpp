@@ -283,7 +283,7 @@ TEST_P(TasksAtOnce, SpeakWholeOrNameMemory) {
     SCOPED_TRACE(count);
     Say(count);
     ExpectAllWhole(count, whole);
-    RefuseBlocks(count, whole, false);
+    EXPECT_GT(RefuseBlocks(count, whole, false), 0u);
   }
 }
 

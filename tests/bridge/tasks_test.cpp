@@ -5,19 +5,23 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "bridge/port_voice.h"
 #include "support/audio_measures.h"
 #include "support/folders.h"
 #include "zuv/engine.h"
+#include "zuv/engine_interface.h"
 #include "zuv/tasks.h"
 
 namespace zuv::test {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
+
+constexpr int kBusy = kResultBusy;
 
 struct Listener {
   Listener(
@@ -38,6 +42,43 @@ struct Listener {
   Pcm samples;
   int lastCalls = 0;
 };
+
+// While it lives, the global engine has a listener that runs `act` as it is told of a start or an
+// end. The engine keeps its listeners for good, so there is one, added once.
+class ListenerActing {
+ public:
+  explicit ListenerActing(std::function<void()> act) {
+    static Listener listener;
+    ENGINE_GetEngine()->AddListener(&listener);
+    listener_ = &listener;
+    listener_->act = std::move(act);
+  }
+  ~ListenerActing() { listener_->act = nullptr; }
+  ListenerActing(const ListenerActing&) = delete;
+  ListenerActing& operator=(const ListenerActing&) = delete;
+
+ private:
+  struct Listener final : IEngineListener {
+    void OnAdded(IEngine*, int) override {}
+    void OnInitialized(IEngine*) override { Act(); }
+    void OnFinalize(IEngine*) override { Act(); }
+    void OnInputText(IEngine*, const char*) override {}
+    void OnSynthesized(IEngine*, _eTypeResult, short*, int, const _T_Origin*) override {}
+    void Act() const {
+      if (act) act();
+    }
+    std::function<void()> act;
+  };
+
+  Listener* listener_;
+};
+
+// What the calls that change the engine answer, in the order CreateEngine, ReleaseEngine,
+// InitializeCommonEngine and ReleaseCommonEngine.
+std::vector<int> ChangesAnswered(const std::string& folder) {
+  return {CreateEngine(nullptr, folder.c_str(), nullptr, 1), ReleaseEngine(),
+          InitializeCommonEngine(1), ReleaseCommonEngine()};
+}
 
 // Starts a task that may have run before, and fetches all that it gives.
 Pcm RunTaskAgain(void* task) {
@@ -237,6 +278,31 @@ TEST_F(Tasks, CanBeStoppedAndDeletedFromTheirCallback) {
   EXPECT_EQ(deleting.lastCalls, 0);
 }
 
+// A change of the engine tells its listeners, which may not change it too: that would wait for
+// itself.
+TEST_F(Tasks, RefuseChangesFromTheListenersThatAChangeTells) {
+  std::vector<int> answers;
+  {
+    const ListenerActing listener([&] { answers = ChangesAnswered(root.path()); });
+    EXPECT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 2), 0);
+    EXPECT_THAT(answers, Each(kTaskRefused));
+    EXPECT_FALSE(RunTaskAgain(task).empty());
+    answers.clear();
+    EXPECT_EQ(ReleaseEngine(), 0);
+    EXPECT_THAT(answers, Each(kTaskRefused));
+    EXPECT_EQ(StartTask(task), kTaskNoSynthesizer);
+  }
+  // A listener that throws as the engine ends is told as ENGINE_Finalize tells it; the voice goes.
+  ASSERT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 1), 0);
+  {
+    const ListenerActing listener([] { throw std::runtime_error("the host's log is closed"); });
+    EXPECT_EQ(ReleaseEngine(), kResultOutOfMemory);
+  }
+  EXPECT_EQ(StartTask(task), kTaskNoSynthesizer);
+  ASSERT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 1), 0);
+  EXPECT_FALSE(RunTaskAgain(task).empty());
+}
+
 TEST_F(Tasks, NeedAnEngineThatFoundItsVoice) {
   const TempFolder other;
   voice.Install(other.path("a/cfg"), other.path("a/belib/lng"),
@@ -256,38 +322,68 @@ TEST_F(Tasks, NeedAnEngineThatFoundItsVoice) {
 
 // CreateEngine loads its voice into the engine behind the ENGINE_ calls, in place of a voice that
 // ENGINE_Initialize started, and keeps the audio callback that the host set; but a callback of
-// that voice cannot take it away while it speaks.
+// that voice can neither replace nor release it while it speaks, and the threads go on.
 TEST(EngineVoice, IsReplacedByCreateEngineButNotWhileItSpeaks) {
   const TempFolder root;
   const PortVoice voice;
   voice.Install(root.path());
   struct Heard {
     const std::string folder;
-    std::optional<int> created;
+    std::vector<int> answers;  // of CreateEngine and ReleaseEngine
     size_t bytes = 0;
-  } heard{root.path(), std::nullopt};
+  } heard{root.path(), {}};
   ENGINE_SetAudioCallback(
       [](const char*, int bytes, int, int, const char*, _eTypeResult, void* user) {
         auto& heard = *static_cast<Heard*>(user);
-        if (!heard.created) heard.created = CreateEngine(nullptr, heard.folder.c_str(), nullptr, 1);
+        if (heard.answers.empty()) {
+          heard.answers = {CreateEngine(nullptr, heard.folder.c_str(), nullptr, 1),
+                           ReleaseEngine()};
+        }
         heard.bytes += bytes;
       },
       &heard);
   ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "f", 0), 0u);
   ASSERT_EQ(ENGINE_Initialize(), 0u);
   EXPECT_EQ(ENGINE_InputText("Good morning."), kResultOk);
-  EXPECT_EQ(heard.created, kResultBusy);
+  EXPECT_THAT(heard.answers, Each(kBusy));
   EXPECT_GT(heard.bytes, PortVoice::kRate / 2);
 
   ASSERT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 1), 0);
   EXPECT_EQ(ENGINE_InputText("Good morning."), kResultNotInitialized);
-  EXPECT_FALSE(RunTask("Good morning.").empty());
+  const Pcm spoken = RunTask("Good morning.");
+  EXPECT_FALSE(spoken.empty());
   ASSERT_EQ(ENGINE_Initialize(), 0u);
   heard.bytes = 0;
+  heard.answers.clear();
   EXPECT_EQ(ENGINE_InputText("Good morning."), kResultOk);
+  EXPECT_THAT(heard.answers, Each(kBusy));
   EXPECT_GT(heard.bytes, PortVoice::kRate / 2);
+  EXPECT_EQ(RunTask("Good morning."), spoken);
   ReleaseEngine();
   ENGINE_SetAudioCallback(nullptr, nullptr);
+}
+
+// Nor can a listener that an ENGINE_ call tells replace or release the voice under that call;
+// listeners that the task road tells are refused instead.
+TEST(EngineVoice, IsNotReplacedByTheListenersOfAnEngineCall) {
+  const TempFolder root;
+  const PortVoice voice;
+  voice.Install(root.path());
+  std::vector<int> answers;
+  {
+    const ListenerActing listener([&] {
+      answers = {CreateEngine(nullptr, root.path().c_str(), nullptr, 1), ReleaseEngine()};
+    });
+    ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1), 0u);
+    ASSERT_EQ(ENGINE_Initialize(), 0u);
+    EXPECT_THAT(answers, Each(kBusy));
+    answers.clear();
+    EXPECT_EQ(ENGINE_Finalize(), 0u);
+    EXPECT_THAT(answers, Each(kBusy));
+  }
+  ASSERT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 1), 0);
+  EXPECT_FALSE(RunTask("Good morning.").empty());
+  ReleaseEngine();
 }
 
 // A voice selected by descriptors is read from them, whatever the folder; a second engine finds

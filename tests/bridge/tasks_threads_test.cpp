@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <latch>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -78,6 +79,90 @@ TEST_F(ManyTasks, FillTheQueueAndAllFinishWhenTheEngineGoes) {
     EXPECT_TRUE(FetchAll(task).empty());
     DeleteTask(task);
   }
+}
+
+// How a task ended: its samples and the last fetch's result.
+struct Fetched {
+  Pcm samples;
+  int end = 0;
+};
+
+Fetched FetchToTheEnd(void* task) {
+  thread_local const auto buffer = std::make_unique_for_overwrite<int16_t[]>(kTaskAudioBytes);
+  Fetched fetched;
+  while ((fetched.end = FetchAudio(task, buffer.get())) > 0) {
+    fetched.samples.insert(fetched.samples.end(), buffer.get(), buffer.get() + fetched.end / 2);
+  }
+  return fetched;
+}
+
+// Tasks that wait for the one thread are spoken after a CreateEngine that fails, and are told that
+// they were dropped by one that succeeds.
+TEST_F(ManyTasks, OutliveAFailedReplacementAndHearOfASuccessfulOne) {
+  ASSERT_EQ(Create(1), 0);
+  const Pcm alone = RunTask("Yes.");
+  ASSERT_FALSE(alone.empty());
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced);
+    void* const blocker = NewBlockingTask();
+    ASSERT_EQ(StartTask(blocker), 0);
+    Pcm buffer(kTaskAudioBytes / 2);
+    ASSERT_GT(FetchAudio_1(blocker, buffer.data(), nullptr), 0);
+    std::vector<void*> waiting(5);
+    for (void*& task : waiting) {
+      task = NewTask("Yes.");
+      ASSERT_EQ(StartTask(task), 0);
+    }
+    const std::string folder = replaced ? voice.folder : voice.folder + "/missing";
+    EXPECT_EQ(CreateEngine(nullptr, folder.c_str(), nullptr, 1),
+              replaced ? 0 : static_cast<int>(kResultConfigMissing));
+    for (void* task : waiting) EXPECT_EQ(IsTaskFinished(task), replaced ? 1 : 0);
+    FetchAll(blocker);
+    DeleteTask(blocker);
+    for (void* task : waiting) {
+      const Fetched fetched = FetchToTheEnd(task);
+      EXPECT_EQ(fetched.end, replaced ? kTaskDropped : 0);
+      EXPECT_EQ(fetched.samples, replaced ? Pcm() : alone);
+      EXPECT_EQ(IsTaskFinished(task), 1);
+      DeleteTask(task);
+    }
+  }
+}
+
+// Two hosts replace the engine at once while a third runs tasks: every replacement succeeds, and
+// every task speaks as it does alone or says why it did not.
+TEST_F(ManyTasks, MayBeReplacedByTwoHostsAtOnce) {
+  ASSERT_EQ(Create(2), 0);
+  const Pcm alone = RunTask("Good morning.");
+  ASSERT_FALSE(alone.empty());
+  std::atomic<bool> replacing = true;
+  size_t spoken = 0;
+  // One task, started again and again, so that the speaker reads nothing of the engine itself.
+  void* const task = NewTask("Good morning.");
+  std::thread speaker([&] {
+    while (replacing) {
+      const int started = StartTask(task);
+      const Fetched fetched = FetchToTheEnd(task);
+      if (started == kTaskNoSynthesizer) continue;
+      EXPECT_EQ(started, 0);
+      if (fetched.end == kTaskDropped && fetched.samples.empty()) continue;
+      EXPECT_EQ(fetched.end, 0);
+      EXPECT_EQ(fetched.samples, alone);
+      ++spoken;
+    }
+  });
+  {
+    std::vector<std::jthread> hosts;
+    for (int host = 0; host < 2; ++host) {
+      hosts.emplace_back([&, host] {
+        for (int round = 0; round < 20; ++round) EXPECT_EQ(Create(1 + (host + round) % 3), 0);
+      });
+    }
+  }
+  replacing = false;
+  speaker.join();
+  DeleteTask(task);
+  EXPECT_GT(spoken, 0u);
 }
 
 TEST_F(ManyTasks, MayStopEachOtherFromTheirCallbacks) {

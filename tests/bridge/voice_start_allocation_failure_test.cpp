@@ -187,11 +187,14 @@ TEST_P(EngineStart, ThatFailsForMemoryLeavesTheWorkingEngineSpeaking) {
   const Pcm whole = RunTask(kText);
   ASSERT_GT(whole.size(), PortVoice::kRate / 2);
   const Allocations blocks = BlocksOf([&] { Create(); });
+  size_t failed = 0;
   for (const size_t refused : BlocksOfAStartToRefuse(blocks)) {
     const int result = WithBlockRefused(refused, [&] { return Create(); });
     EXPECT_TRUE(result == 0 || NamesMemory(result)) << refused << ": " << result;
+    failed += result != 0;
     EXPECT_EQ(RunTask(kText), whole) << refused;
   }
+  EXPECT_GT(failed, 0u);
 }
 
 // Starting the threads alone names memory as the whole start does.
@@ -199,17 +202,20 @@ TEST_P(EngineStart, StartsItsThreadsOrNamesMemory) {
   ASSERT_EQ(Create(), 0);
   const Pcm whole = RunTask(kText);
   const size_t count = AllocationsOf([] { InitializeCommonEngine(2); });
+  size_t failed = 0;
   for (size_t refused = 1; refused <= count; ++refused) {
     const int result = WithBlockRefused(refused, [] { return InitializeCommonEngine(2); });
     if (result != 0) {
       EXPECT_EQ(result, kResultOutOfMemory) << refused;
       ExpectNoTaskTaken(refused);
+      ++failed;
     } else {
       EXPECT_EQ(RunTask(kText), whole) << refused;
     }
     ASSERT_EQ(InitializeCommonEngine(2), 0) << refused;
     EXPECT_EQ(RunTask(kText), whole) << refused;
   }
+  EXPECT_GT(failed, 0u);
 }
 
 // Stopping, deleting and releasing ask for no memory, so they cannot fail for the lack of it; the

@@ -362,6 +362,30 @@ TEST_F(Engine, UnloadsAlthoughAListenerThrowsAtTheEnd) {
   IENGINE_Delete(other);
 }
 
+// The C call, which lets no exception out, tells it as a lack of memory; the voice goes all the
+// same.
+TEST_F(Engine, FinalizeCallNamesMemoryWhenAListenerThrows) {
+  // The global engine keeps its listeners for good.
+  static struct Throwing final : IEngineListener {
+    void OnAdded(IEngine*, int) override {}
+    void OnInitialized(IEngine*) override {}
+    void OnFinalize(IEngine*) override {
+      if (std::exchange(armed, false)) throw std::runtime_error("the host's log is closed");
+    }
+    void OnInputText(IEngine*, const char*) override {}
+    void OnSynthesized(IEngine*, _eTypeResult, short*, int, const _T_Origin*) override {}
+    bool armed = false;
+  } listener;
+  ENGINE_GetEngine()->AddListener(&listener);
+  ASSERT_EQ(Start(), kResultOk);
+  listener.armed = true;
+  EXPECT_EQ(ENGINE_Finalize(), kResultOutOfMemory);
+  EXPECT_FALSE(listener.armed);
+  short buffer[80];
+  EXPECT_EQ(ENGINE_Synthesize(buffer), kResultNoSynthesizer);
+  EXPECT_EQ(ENGINE_Finalize(), kResultOk);
+}
+
 TEST_F(Engine, AnalysesWithoutSpeech) {
   auto* engine = static_cast<IEngine*>(IENGINE_New());
   EXPECT_EQ(Take(ENGINE_SentenceBreak(engine, kText)), "");

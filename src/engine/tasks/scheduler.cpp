@@ -32,6 +32,7 @@ void TaskScheduler::Close() {
   pool_ = nullptr;
   // A new deque would take memory, which an end must not need.
   for (const TaskPtr& task : queue_) {
+    task->Conclude(kTaskDropped);
     task->tunnel().Finish();
     started_.erase(task.get());
   }

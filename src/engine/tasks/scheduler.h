@@ -29,7 +29,8 @@ class TaskScheduler {
   // if there would be no thread or no synthesizer; std::bad_alloc, with none started, if memory
   // ran out.
   bool Open(SynthesizerPool& pool, int count);
-  // Finishes the waiting tasks without audio, and returns when no task runs any more.
+  // Finishes the waiting tasks without audio, as kTaskDropped, and returns when no task runs any
+  // more.
   void Close();
 
   // Queues the task or, if it has a callback, runs it. Returns what StartTask does, but throws

@@ -9,6 +9,7 @@
 #include "utilities/c_strings.h"
 #include "utilities/lifetime.h"
 #include "utilities/memory_results.h"
+#include "utilities/raised_flag.h"
 #include "zuv/engine.h"
 #include "zuv/tasks.h"
 
@@ -20,26 +21,31 @@ namespace {
 constexpr int kOutOfMemory = kResultOutOfMemory;
 
 ZUV_OUTLIVES_ENGINES TaskScheduler gScheduler;
-// Held while the threads start or end. That waits for callbacks, which therefore never take it.
+// Held while the engine changes: its voice is replaced or unloaded, or its threads start or end.
+// That waits for callbacks, which therefore never take it.
 std::mutex gLifeLock;
-// Held while the engine's voice or own front end is changed or read. Taken after gLifeLock.
+// Held while the engine's voice or own front end is changed or read. Taken after gLifeLock, and
+// never while the threads end, since a task's callback may read the voice.
 std::recursive_mutex gVoiceLock;
 // The threads that the last start gave, or 0. Guarded by gLifeLock.
 int gThreads = 0;
+// This thread holds gLifeLock: the listeners that it tells may not change the engine too.
+thread_local bool tChanging = false;
 
 IEngine& Engine() { return *ENGINE_GetEngine(); }
 
 TaskScheduler::TaskPtr Hold(void* task) { return static_cast<Task*>(task)->shared_from_this(); }
 
+// Runs `call` as the one change of the engine under way. From a task's callback, or from a
+// listener that a change tells, it is refused, since the change would wait for the thread that
+// asks for it.
 template <typename Call>
 int ChangeEngine(Call call) {
   return Guard(kTaskRefused, [&]() -> int {
-    if (gScheduler.insideTask()) return kTaskRefused;
+    if (tChanging || gScheduler.insideTask()) return kTaskRefused;
+    const RaisedFlag changing(tChanging);
     const std::lock_guard lock(gLifeLock);
-    const int running = std::exchange(gThreads, 0);
-    gScheduler.Close();
-    const std::lock_guard voiceLock(gVoiceLock);
-    return call(running);
+    return call();
   });
 }
 
@@ -48,6 +54,18 @@ auto AskEngine(Call call) {
   const std::lock_guard lock(gVoiceLock);
   return call();
 }
+
+// Ends the threads and runs `call` with the number that ran; part of a change.
+template <typename Call>
+int WithThreadsEnded(Call call) {
+  const int running = std::exchange(gThreads, 0);
+  gScheduler.Close();
+  return AskEngine([&] { return call(running); });
+}
+
+// Whether the voice may go: not while an ENGINE_ call that its callback or listener interrupted
+// still uses it. Part of a change, so that no other change comes between.
+bool VoiceInUse() { return Engine().state().busy(); }
 
 template <typename Call>
 int OnTask(void* task, Call call) {
@@ -142,20 +160,14 @@ class TrialVoice {
   bool inPlace_ = false;
 };
 
-// Loads the folder's voice and starts the threads on it before the engine's voice goes. The
-// engine keeps its voice, and gets back the `running` threads that it had, if either fails.
-int ReplaceVoice(std::string_view folder, int count, int running) {
-  std::optional<TrialVoice> voice;
-  int result = Guard(kOutOfMemory, [&] {
-    voice.emplace(Engine());
-    return voice->Load(folder, count);
-  });
-  if (result == kTaskOk) {
-    voice->Exchange();
-    result = StartThreadsOrNameMemory(count);
-    if (result != kTaskOk) voice->Exchange();
-  }
+// Puts a loaded voice in the engine's place, and starts the threads on it, once the `running`
+// threads of the engine's voice have ended. If the new ones do not start, the engine gets its voice
+// back, with its threads.
+int PutInPlace(std::optional<TrialVoice>& voice, int count, int running) {
+  voice->Exchange();
+  const int result = StartThreadsOrNameMemory(count);
   if (result != kTaskOk) {
+    voice->Exchange();
     voice.reset();
     // A host that finalised the engine has left it no voice to start threads for.
     const int restarted = running > 0 ? StartThreadsOrNameMemory(running) : kTaskOk;
@@ -170,6 +182,24 @@ int ReplaceVoice(std::string_view folder, int count, int running) {
         [&](IEngineListener& listener) { listener.OnInitialized(&engine); });
     return kTaskOk;
   });
+}
+
+// Loads the folder's voice while the engine's threads go on with their tasks, so that a voice that
+// fails to load leaves the engine as it was, waiting tasks and all.
+int ReplaceVoice(std::string_view folder, int count) {
+  if (VoiceInUse()) return kResultBusy;
+  std::optional<TrialVoice> voice;
+  const int loaded = AskEngine([&] {
+    return Guard(kOutOfMemory, [&] {
+      voice.emplace(Engine());
+      return voice->Load(folder, count);
+    });
+  });
+  if (loaded != kTaskOk) {
+    AskEngine([&] { voice.reset(); });
+    return loaded;
+  }
+  return WithThreadsEnded([&](int running) { return PutInPlace(voice, count, running); });
 }
 
 // 0 means that all is fetched, so a call that cannot fetch is refused.
@@ -190,21 +220,27 @@ int Fetch(void* task, void* out, size_t least, TaskFetchNotification notify) {
 int CreateEngine(void*, const char* folder, void*, int count) {
   if (!FitsThePool(count)) return kTaskNoSynthesizer;
   if (!folder) return kTaskRefused;
-  // Its callback must not take away the voice that speaks.
-  if (Engine().state().speaking) return kResultBusy;
-  return ChangeEngine([&](int running) { return ReplaceVoice(folder, count, running); });
+  return ChangeEngine([&] { return ReplaceVoice(folder, count); });
 }
 
 int ReleaseEngine() {
-  return ChangeEngine([](int) { return Engine().Finalize(); });
+  return ChangeEngine([] {
+    if (VoiceInUse()) return static_cast<int>(kResultBusy);
+    // As ENGINE_Finalize tells a listener that throws.
+    return WithThreadsEnded([](int) {
+      return Guard(kOutOfMemory, [] { return static_cast<int>(Engine().Finalize()); });
+    });
+  });
 }
 
 int InitializeCommonEngine(int count) {
-  return ChangeEngine([count](int) { return StartThreadsOrNameMemory(count); });
+  return ChangeEngine([count] {
+    return WithThreadsEnded([count](int) { return StartThreadsOrNameMemory(count); });
+  });
 }
 
 int ReleaseCommonEngine() {
-  return ChangeEngine([](int) { return kTaskOk; });
+  return ChangeEngine([] { return WithThreadsEnded([](int) { return kTaskOk; }); });
 }
 
 const char* GetEngineVersion() { return AskEngine(ENGINE_GetVersion_String); }
