@@ -70,10 +70,11 @@ _eTypeResult CDiphoneTTS::InputText(const char* text) {
   if (!started()) return kResultNotInitialized;
   if (pull_) pull_.reset();  // in callback mode it is never written, as Stop() reads it
   pullFailure_.reset();
-  // Refused as on a parametric voice: the host hears nothing, and nothing of a text before it that
-  // was not pulled yet is left to speak.
+  // Refused as on a parametric voice: the host hears nothing, nothing of a text before it that was
+  // not pulled yet is left to speak, and no pull points into that text, which the host may have
+  // freed by now.
   if (ViewOf(text).empty()) {
-    frontEnd_.CleanText();
+    frontEnd_.InputText({});  // also drops the last sentence's origin
     return kResultEmptyText;
   }
   if (usesCallback()) return SpeakToCallback(ViewOf(text));
