@@ -166,6 +166,31 @@ TEST_F(Bridge, TellsOfASentenceThatThePortCannotReadAfterTheEnd) {
   EXPECT_THAT(codes, ElementsAre(8, 0, 2, 1));
 }
 
+// An error that ends a text is told in place of its end, to the callback and to a host that pulls,
+// whether it comes in the first sentence or a later one.
+TEST_F(Bridge, TellsAnErrorThatEndsATextInPlaceOfItsEnd) {
+  ASSERT_EQ(Start(), 0u);
+  const std::pair<const char*, std::vector<unsigned>> cases[] = {
+      {"One. \xff\xfe two.", {kResultInvalidUtf8}},
+      {"One. Two. \xff\xfe three.", {8, 0, 2, kResultInvalidUtf8}}};
+  for (const auto& [text, told] : cases) {
+    EXPECT_EQ(Say(text), kResultInvalidUtf8) << text;
+    EXPECT_EQ(codes, told) << text;
+
+    ENGINE_SetAudioCallback(nullptr, nullptr);
+    ASSERT_EQ(ENGINE_InputText(text), kResultOk);
+    short block[80];
+    unsigned result = kResultOk;
+    for (int pulls = 0; pulls < 1000 && result == kResultOk; ++pulls) {
+      result = ENGINE_Synthesize(block);
+    }
+    EXPECT_EQ(result, kResultInvalidUtf8) << text;
+    EXPECT_EQ(ENGINE_Synthesize(block), kResultInvalidUtf8) << text;
+  }
+  EXPECT_EQ(Say("One."), 0u);
+  EXPECT_THAT(codes, ElementsAre(8, 0, 2, 1));
+}
+
 TEST_F(Bridge, StopsFromItsCallbackAndSpeaksAgain) {
   ASSERT_EQ(Start(), 0u);
   onAudio = [] {
