@@ -191,6 +191,21 @@ TEST_F(Bridge, TellsAnErrorThatEndsATextInPlaceOfItsEnd) {
   EXPECT_THAT(codes, ElementsAre(8, 0, 2, 1));
 }
 
+// The voice's own XML, which goes to the port before each text, fails the text only for memory.
+TEST_F(Bridge, PassesOverItsOwnXmlIfThePortCannotReadIt) {
+  ASSERT_EQ(Start(), 0u);
+  ASSERT_EQ(Say("One."), 0u);
+  const Pcm plain = heard;
+  const TempFolder root;
+  PortVoice unreadable = voice;
+  unreadable.config.properties["_DB_exclude"] = "<s type=\"&#1\"></s>";
+  unreadable.Install(root.path("UC_en_US_l01"));
+  ASSERT_EQ(Start(root.path()), 0u);
+  EXPECT_EQ(Say("One."), 0u);
+  EXPECT_THAT(codes, ElementsAre(8, 0, 2, 1));
+  EXPECT_EQ(heard, plain);
+}
+
 TEST_F(Bridge, StopsFromItsCallbackAndSpeaksAgain) {
   ASSERT_EQ(Start(), 0u);
   onAudio = [] {
