@@ -8,8 +8,8 @@
  * during the call; `bytes` may be 0. The audio was made from the `textLength` bytes at `text`,
  * which lie `textBegin` bytes into the input. `result` is kResultOk, kResultNewText,
  * kResultEndOfLabel, kResultEndOfSentence, kResultEndOfText or kResultSentenceFailed; a port-engine
- * voice whose text memory cut short tells kResultOutOfMemory, with no audio, in place of
- * kResultEndOfText. */
+ * voice whose text an error cut short tells that error (kResultOutOfMemory, say), with no audio, in
+ * place of kResultEndOfText. */
 typedef void (*ZuvAudioCallback)(const char* pcm, int bytes, int textBegin, int textLength,
                                  const char* text, _eTypeResult result, void* user);
 

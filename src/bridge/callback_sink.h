@@ -27,8 +27,9 @@ class CallbackSink final : public SpeechSink {
   void OnSentenceBegin(const _T_Origin& origin) override;
   void OnSentenceEnd(const _T_Origin& origin) override;
   void OnEndOfText();
-  // Instead of the end of the text, when memory ran out on the way: the audio that waits is
-  // dropped, and the host is told the failure with no audio.
+  // Instead of the end of the text, when an error cut it short: the audio that waits, which memory
+  // may have cut off in the middle of a sound, is dropped, and the host is told the error with no
+  // audio.
   void OnFailure(_eTypeResult failure);
 
  private:

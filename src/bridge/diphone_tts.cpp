@@ -70,10 +70,11 @@ _eTypeResult CDiphoneTTS::InputText(const char* text) {
   if (!started()) return kResultNotInitialized;
   if (pull_) pull_.reset();  // in callback mode it is never written, as Stop() reads it
   pullFailure_.reset();
-  // Refused as on a parametric voice: the host hears nothing, and nothing of a text before it that
-  // was not pulled yet is left to speak.
+  // Refused as on a parametric voice: the host hears nothing, nothing of a text before it that was
+  // not pulled yet is left to speak, and no pull points into that text, which the host may have
+  // freed by now.
   if (ViewOf(text).empty()) {
-    frontEnd_.CleanText();
+    frontEnd_.InputText({});  // also drops the last sentence's origin
     return kResultEmptyText;
   }
   if (usesCallback()) return SpeakToCallback(ViewOf(text));
@@ -84,8 +85,8 @@ _eTypeResult CDiphoneTTS::InputText(const char* text) {
   return result;
 }
 
-// A failure ends the text, and the host is told of its end, then of the failure; but a text that
-// memory cut short has no end to tell of, only the failure.
+// A text that an error cut short has no end to tell of: the host is told the error in its place. A
+// sentence that the port failed on is passed over, and the text still ends.
 _eTypeResult CDiphoneTTS::SpeakToCallback(std::string_view text) {
   stopped_ = false;
   const RaisedFlag speaking(inCallbackMode_);
@@ -96,10 +97,10 @@ _eTypeResult CDiphoneTTS::SpeakToCallback(std::string_view text) {
     if (given != kResultOk) return given;
     return SentenceLoop{frontEnd_, cache_, port_.get(), sink}.Run(EngineSettings());
   });
-  if (result == kResultOutOfMemory) {
-    sink.OnFailure(result);
-  } else {
+  if (result == kResultOk || result == kResultSentenceFailed) {
     sink.OnEndOfText();
+  } else {
+    sink.OnFailure(result);
   }
   if (result != kResultOk) labels_.Finalize();
   frontEnd_.CleanText();

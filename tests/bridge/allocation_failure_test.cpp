@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 #include <string>
 
@@ -54,19 +55,73 @@ class EngineRoads : public testing::Test {
     ENGINE_SetAudioCallback(nullptr, nullptr);
   }
 
+  // What the callback was told of the text.
+  struct Told {
+    bool end = false;  // kResultEndOfText
+    size_t sentencesEnded = 0;
+    std::array<size_t, 4> sentenceEnds{};  // the samples heard by the end of each
+    unsigned last = 0;                     // the last code
+    int lastBytes = 0;                     // with the last code
+  };
+
   // Speaks the text to the callback; the result of ENGINE_InputText.
-  unsigned SayByCallback() {
+  unsigned SayByCallback(const char* text = kText) {
     heard.samples.clear();
-    toldEnd = false;
+    told = {};
     ENGINE_SetAudioCallback(Receive, this);
-    return ENGINE_InputText(kText);
+    return ENGINE_InputText(text);
   }
 
   static void Receive(const char* pcm, int bytes, int, int, const char*, _eTypeResult code,
                       void* user) {
     auto& roads = *static_cast<EngineRoads*>(user);
     roads.heard.Take(pcm, bytes);
-    roads.toldEnd = roads.toldEnd || code == kResultEndOfText;
+    Told& told = roads.told;
+    told.end = told.end || code == kResultEndOfText;
+    if (code == kResultEndOfSentence && told.sentencesEnded < told.sentenceEnds.size()) {
+      told.sentenceEnds[told.sentencesEnded++] = roads.heard.samples.size();
+    }
+    told.last = code;
+    told.lastBytes = bytes;
+  }
+
+  // The sentences told as ended were heard whole, and are those of the whole text.
+  void ExpectSentencesEndedWhole(const Told& whole, size_t refused) const {
+    ASSERT_LE(told.sentencesEnded, whole.sentencesEnded) << refused;
+    for (size_t i = 0; i < told.sentencesEnded; ++i) {
+      EXPECT_EQ(told.sentenceEnds[i], whole.sentenceEnds[i]) << refused << ", sentence " << i;
+    }
+  }
+
+  // Refuses each block of the text spoken to the callback, one at a time: the text speaks whole, or
+  // the host is told the failure in place of its end, with no audio, and no sentence that was cut
+  // short is told as ended; and the next text speaks whole.
+  void RefuseEachBlockByCallback() {
+    ASSERT_EQ(SayByCallback(), kResultOk);
+    const Pcm whole = heard.samples;
+    const Told wholeTold = told;
+    ASSERT_EQ(SayByCallback(), kResultOk);
+    ASSERT_EQ(heard.samples, whole);
+    const Allocations blocks = BlocksOf([&] { SayByCallback(); });
+    size_t failures = 0;
+    for (const size_t refused : BlocksOfTheTextToRefuse(blocks)) {
+      const unsigned result = WithBlockRefused(refused, [&] { return SayByCallback(); });
+      if (result == kResultOk) {
+        EXPECT_TRUE(told.end) << refused;
+        EXPECT_EQ(heard.samples, whole) << refused;
+      } else {
+        ++failures;
+        EXPECT_TRUE(NamesMemory(result)) << refused << ": " << result;
+        EXPECT_FALSE(told.end) << refused;
+        EXPECT_EQ(told.last, result) << refused;
+        EXPECT_EQ(told.lastBytes, 0) << refused;
+        ExpectSentencesEndedWhole(wholeTold, refused);
+      }
+      ExpectQueueEmpty(refused);
+      EXPECT_EQ(SayByCallback(), kResultOk) << refused;
+      EXPECT_EQ(heard.samples, whole) << refused;
+    }
+    EXPECT_GT(failures, 0u);
   }
 
   // Gives the text and pulls until a block is refused; the result that refused it.
@@ -92,35 +147,35 @@ class EngineRoads : public testing::Test {
     EXPECT_EQ(watcher.unreleased(), 0u) << refused;
   }
 
+  // The XML that the front end makes of each sentence of `text`. The engine is left with no voice.
+  std::vector<std::string> SentenceXml(const char* text) {
+    struct Collector final : ILabelListener {
+      void OnInitialize() override {}
+      void OnFinalize() override {}
+      void OnAdd(const char* text) override { texts.emplace_back(text ? text : ""); }
+      void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
+                      uint32_t) override {}
+      std::vector<std::string> texts;
+    } collector;
+    ENGINE_AddListener(&collector);
+    SayByCallback(text);
+    ENGINE_GetLabel()->Finalize();
+    ENGINE_Finalize();
+    std::vector<std::string> sentences;
+    for (const std::string& item : collector.texts) {
+      if (item.starts_with("<")) sentences.push_back(item);
+    }
+    return sentences;
+  }
+
   static constexpr int kBlockSamples = 80;
   QueueWatch watcher;
   Receiver heard;
-  bool toldEnd = false;  // of kResultEndOfText, by the callback
+  Told told;
 };
 
 TEST_F(EngineRoads, CallbackNamesMemoryWithoutAnEndAndSpeaksTheNextWhole) {
-  ASSERT_EQ(SayByCallback(), kResultOk);
-  const Pcm whole = heard.samples;
-  ASSERT_EQ(SayByCallback(), kResultOk);
-  ASSERT_EQ(heard.samples, whole);
-  const Allocations blocks = BlocksOf([&] { SayByCallback(); });
-  size_t failures = 0;
-  for (const size_t refused : BlocksOfTheTextToRefuse(blocks)) {
-    const unsigned result = WithBlockRefused(refused, [&] { return SayByCallback(); });
-    if (result == kResultOk) {
-      EXPECT_TRUE(toldEnd) << refused;
-      EXPECT_EQ(heard.samples, whole) << refused;
-    } else {
-      ++failures;
-      EXPECT_TRUE(NamesMemory(result)) << refused << ": " << result;
-      // A text that memory cut short has no end to tell of.
-      EXPECT_FALSE(toldEnd) << refused;
-    }
-    ExpectQueueEmpty(refused);
-    EXPECT_EQ(SayByCallback(), kResultOk) << refused;
-    EXPECT_EQ(heard.samples, whole) << refused;
-  }
-  EXPECT_GT(failures, 0u);
+  RefuseEachBlockByCallback();
 }
 
 TEST_F(EngineRoads, PullingNamesMemoryWithoutAnEndAndSpeaksTheNextWhole) {
@@ -145,6 +200,32 @@ TEST_F(EngineRoads, PullingNamesMemoryWithoutAnEndAndSpeaksTheNextWhole) {
     EXPECT_EQ(heard.samples, whole) << refused;
   }
   EXPECT_GT(failures, 0u);
+}
+
+// A voice whose own XML goes to the port before each text, and here speaks a sentence: memory that
+// runs out there ends the text too. (A failure of the XML for another reason is passed over.)
+class VoiceWithOwnXml : public EngineRoads {
+ protected:
+  VoiceWithOwnXml() {
+    SayByCallback();
+    withoutOwnXml = heard.samples.size();
+    PortVoice voice;
+    voice.config.properties["_DB_exclude"] = SentenceXml("Oh, yes.").at(0);
+    voice.Install(root.path("UC_en_US_l01"));
+    ENGINE_SetVoice(0, root.path().c_str(), 0, "en", "US", "l", 1);
+    EXPECT_EQ(ENGINE_Initialize(), 0u);
+    EXPECT_TRUE(ENGINE_AddListener(&watcher));
+  }
+  ~VoiceWithOwnXml() override { ENGINE_Finalize(); }
+
+  const TempFolder root;
+  size_t withoutOwnXml = 0;  // samples of the text
+};
+
+TEST_F(VoiceWithOwnXml, EndsTheTextWhenMemoryRunsOutForIt) {
+  ASSERT_EQ(SayByCallback(), kResultOk);
+  ASSERT_GT(heard.samples.size(), withoutOwnXml + PortVoice::kRate / 2);
+  RefuseEachBlockByCallback();
 }
 
 // How a task is run: fetched from the queue or spoken to its callback, at the voice's rate or at
@@ -305,21 +386,7 @@ INSTANTIATE_TEST_SUITE_P(Fetched, TasksAtOnce,
 class PortRoad : public EngineRoads {
  protected:
   PortRoad() {
-    struct Collector final : ILabelListener {
-      void OnInitialize() override {}
-      void OnFinalize() override {}
-      void OnAdd(const char* text) override { texts.emplace_back(text ? text : ""); }
-      void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
-                      uint32_t) override {}
-      std::vector<std::string> texts;
-    } collector;
-    ENGINE_AddListener(&collector);
-    SayByCallback();
-    ENGINE_GetLabel()->Finalize();
-    for (const std::string& text : collector.texts) {
-      if (text.starts_with("<")) sentences.push_back(text);
-    }
-    ENGINE_Finalize();
+    sentences = SentenceXml(kText);
     ENGINE_SetVoice(0, VoiceRoot().c_str(), 0, "en", "US", "l", 1);
     EXPECT_EQ(ENGINE_Initialize(), 0u);  // the port engine, with the voice loaded
     const PortAudioPlugin plugin{WriteData, nullptr, nullptr};

@@ -113,6 +113,49 @@ TEST_F(Bridge, RefusesAnEmptyTextAsAParametricVoiceDoes) {
   EXPECT_EQ(Peak(pulled), 0);
 }
 
+// A host may free its text once it has handed over the next. If that one is refused, there is no
+// text left for a pull to point into, on either kind of voice, whether the text before was pulled
+// to its end or stopped.
+TEST_F(Bridge, PointsIntoNoFreedTextAfterARefusedOne) {
+  short block[80];
+  const _T_Origin* origin = nullptr;
+  const auto pull = [&] {
+    int count = 0;
+    return ENGINE_Synthesize_1(&count, &origin, block, std::size(block));
+  };
+  const auto speaking = [](unsigned result) {
+    return result == kResultOk || result == kResultEndOfLabel || result == kResultEndOfSentence;
+  };
+  for (const auto& [kind, speaker] : {std::pair("f", 0), std::pair("l", 1)}) {
+    ENGINE_Finalize();
+    ASSERT_EQ(ENGINE_SetVoice(0, VoiceRoot().c_str(), 0, "en", "US", kind, speaker), 0u);
+    ASSERT_EQ(ENGINE_Initialize(), 0u);
+    for (const bool stopped : {false, true}) {
+      for (const char* refused : {static_cast<const char*>(nullptr), ""}) {
+        const std::string trace = std::string(kind) + (stopped ? ", stopped" : ", pulled") +
+                                  (refused ? ", empty" : ", null");
+        auto earlier = std::make_unique<std::string>("Yes. No.");
+        ASSERT_EQ(ENGINE_InputText(earlier->c_str()), kResultOk) << trace;
+        unsigned result = kResultOk;
+        for (int pulls = 0; pulls < 1000 && speaking(result); ++pulls) {
+          if (stopped && pulls == 20) ENGINE_Stop();
+          result = pull();
+        }
+        ASSERT_EQ(result, kResultEndOfText) << trace;
+        earlier.reset();
+
+        EXPECT_EQ(ENGINE_InputText(refused), kResultEmptyText) << trace;
+        result = kResultOk;
+        for (int pulls = 0; pulls < 1000 && speaking(result); ++pulls) {
+          result = pull();
+          EXPECT_TRUE(!origin || !origin->text) << trace << ", pull " << pulls;
+        }
+        EXPECT_EQ(result, kResultEndOfText) << trace;
+      }
+    }
+  }
+}
+
 // A sentence that fails for any reason but memory is passed over, and the text still ends.
 TEST_F(Bridge, TellsOfASentenceThatThePortCannotReadAfterTheEnd) {
   ASSERT_EQ(Start(), 0u);
@@ -121,6 +164,46 @@ TEST_F(Bridge, TellsOfASentenceThatThePortCannotReadAfterTheEnd) {
   EXPECT_THAT(codes, ElementsAre(8, 2, 1));
   EXPECT_EQ(Say("One."), 0u);
   EXPECT_THAT(codes, ElementsAre(8, 0, 2, 1));
+}
+
+// An error that ends a text is told in place of its end, to the callback and to a host that pulls,
+// whether it comes in the first sentence or a later one.
+TEST_F(Bridge, TellsAnErrorThatEndsATextInPlaceOfItsEnd) {
+  ASSERT_EQ(Start(), 0u);
+  const std::pair<const char*, std::vector<unsigned>> cases[] = {
+      {"One. \xff\xfe two.", {kResultInvalidUtf8}},
+      {"One. Two. \xff\xfe three.", {8, 0, 2, kResultInvalidUtf8}}};
+  for (const auto& [text, told] : cases) {
+    EXPECT_EQ(Say(text), kResultInvalidUtf8) << text;
+    EXPECT_EQ(codes, told) << text;
+
+    ENGINE_SetAudioCallback(nullptr, nullptr);
+    ASSERT_EQ(ENGINE_InputText(text), kResultOk);
+    short block[80];
+    unsigned result = kResultOk;
+    for (int pulls = 0; pulls < 1000 && result == kResultOk; ++pulls) {
+      result = ENGINE_Synthesize(block);
+    }
+    EXPECT_EQ(result, kResultInvalidUtf8) << text;
+    EXPECT_EQ(ENGINE_Synthesize(block), kResultInvalidUtf8) << text;
+  }
+  EXPECT_EQ(Say("One."), 0u);
+  EXPECT_THAT(codes, ElementsAre(8, 0, 2, 1));
+}
+
+// The voice's own XML, which goes to the port before each text, fails the text only for memory.
+TEST_F(Bridge, PassesOverItsOwnXmlIfThePortCannotReadIt) {
+  ASSERT_EQ(Start(), 0u);
+  ASSERT_EQ(Say("One."), 0u);
+  const Pcm plain = heard;
+  const TempFolder root;
+  PortVoice unreadable = voice;
+  unreadable.config.properties["_DB_exclude"] = "<s type=\"&#1\"></s>";
+  unreadable.Install(root.path("UC_en_US_l01"));
+  ASSERT_EQ(Start(root.path()), 0u);
+  EXPECT_EQ(Say("One."), 0u);
+  EXPECT_THAT(codes, ElementsAre(8, 0, 2, 1));
+  EXPECT_EQ(heard, plain);
 }
 
 TEST_F(Bridge, StopsFromItsCallbackAndSpeaksAgain) {
