@@ -100,8 +100,9 @@ ZUV_API _eTypeResult ENGINE_SetProperty(const char* key, const char* value);
 
 /* ---- Starting and ending ---- */
 
-/* From inside the audio callback these two do nothing and return kResultBusy: call ENGINE_Stop
- * there, and them when ENGINE_InputText has returned. */
+/* From inside the audio callback, or an engine listener while the engine tells it, these two do
+ * nothing and return kResultBusy: call ENGINE_Stop there, and them when the engine's call has
+ * returned. */
 
 /* Loads the selected voice, in place of any loaded one, and resets the controls to the voice's own.
  * Returns the code of what failed; kResultOk too when no voice is selected. A failure leaves no
@@ -109,9 +110,9 @@ ZUV_API _eTypeResult ENGINE_SetProperty(const char* key, const char* value);
  * code). */
 ZUV_API _eTypeResult ENGINE_Initialize(void);
 /* Unloads the voice and forgets its kind, so a voice must be selected again. It asks for no
- * memory. Returns kResultOk; kResultBusy when called from the audio callback, and the voice stays
- * loaded; kResultOutOfMemory, as for any exception, when an engine listener throws from
- * OnFinalize, and the voice is unloaded all the same. */
+ * memory. Returns kResultOk; kResultBusy when called from the audio callback or a listener, and
+ * the voice stays loaded; kResultOutOfMemory, as for any exception, when an engine listener throws
+ * from OnFinalize, and the voice is unloaded all the same. */
 ZUV_API _eTypeResult ENGINE_Finalize(void);
 
 /* Each starts only the engine's own front end, for the analysis calls, from records of the cfg and

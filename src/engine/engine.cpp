@@ -82,7 +82,7 @@ void IEngine::ExchangeVoice(IEngine& other) noexcept {
 }
 
 _eTypeResult IEngine::Initialize() {
-  if (state_->speaking) return kResultBusy;
+  if (state_->busy()) return kResultBusy;
   if (const auto result = state_->StartSynthesizer()) return result;
   state_->TellListeners([this](IEngineListener& listener) { listener.OnInitialized(this); });
   return kResultOk;
@@ -107,7 +107,7 @@ void EngineState::UnloadVoice() {
 }
 
 _eTypeResult IEngine::Finalize() {
-  if (state_->speaking) return kResultBusy;
+  if (state_->busy()) return kResultBusy;
   try {
     state_->TellListeners([this](IEngineListener& listener) { listener.OnFinalize(this); });
   } catch (...) {

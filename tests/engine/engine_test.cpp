@@ -238,6 +238,40 @@ TEST_F(Engine, KeepsItsSynthesizerWhileACallbackRuns) {
   EXPECT_EQ(ENGINE_Finalize(), kResultOk);
 }
 
+// A listener is told with the synthesizer's own origin, which the host's pull then returns: the
+// voice stays loaded until the engine has told every listener.
+TEST_F(Engine, KeepsItsSynthesizerWhileAListenerIsTold) {
+  // The global engine keeps its listeners for good.
+  static struct Restarting final : IEngineListener {
+    void OnAdded(IEngine*, int) override {}
+    void OnInitialized(IEngine*) override { Act(); }
+    void OnFinalize(IEngine*) override { Act(); }
+    void OnInputText(IEngine*, const char*) override { Act(); }
+    void OnSynthesized(IEngine*, _eTypeResult, short*, int, const _T_Origin*) override { Act(); }
+    void Act() {
+      if (!armed) return;
+      answers.push_back(ENGINE_Finalize());
+      answers.push_back(ENGINE_Initialize());
+    }
+    bool armed = false;
+    std::vector<_eTypeResult> answers;
+  } listener;
+  ENGINE_GetEngine()->AddListener(&listener);
+  ASSERT_EQ(Start(), kResultOk);
+  const Speech whole = SpeakByPulling(kText);
+  listener.armed = true;
+  EXPECT_EQ(Start(), kResultOk);
+  const Speech told = SpeakByPulling(kText);
+  EXPECT_EQ(ENGINE_Finalize(), kResultOk);
+  listener.armed = false;
+  EXPECT_EQ(told.samples, whole.samples);
+  EXPECT_EQ(told.origins, whole.origins);
+  EXPECT_THAT(listener.answers, testing::SizeIs(testing::Gt(4)));
+  EXPECT_THAT(listener.answers, testing::Each(kResultBusy));
+  short buffer[80];
+  EXPECT_EQ(ENGINE_Synthesize(buffer), kResultNoSynthesizer);
+}
+
 // A callback may not start another text or choose another voice while its own is spoken.
 TEST_F(Engine, RefusesANewTextOrVoiceFromItsCallback) {
   ASSERT_EQ(Start(), kResultOk);
