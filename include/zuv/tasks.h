@@ -56,12 +56,14 @@ ZUV_BEGIN_C
  *
  * The voice loads while the engine's threads go on with their tasks. A folder that cannot be
  * loaded, for memory too, leaves the engine as it was, with its threads and waiting tasks. Once it
- * has loaded, the threads end, as by ReleaseCommonEngine, and the new voice replaces the engine's,
- * also one that ENGINE_Initialize started: ENGINE_InputText gives kResultNotInitialized until the
- * next ENGINE_Initialize. The engine's listeners, which are told OnInitialized, and its audio
- * callback stay. If memory runs out for the new threads, the engine keeps its voice and starts its
- * threads again; only if memory runs out for those as well does it give kTaskNoThreads, with the
- * engine's voice still loaded and InitializeCommonEngine to start them.
+ * has loaded, the threads end, as by ReleaseCommonEngine but with the waiting tasks kept, and the
+ * new voice replaces the engine's, also one that ENGINE_Initialize started: ENGINE_InputText gives
+ * kResultNotInitialized until the next ENGINE_Initialize. The engine's listeners, which are told
+ * OnInitialized, and its audio callback stay. The waiting tasks are dropped, as kTaskDropped, once
+ * the new threads have started. If memory runs out for the new threads, the engine keeps its voice
+ * and starts its threads again, which speak the waiting tasks; only if memory runs out for those as
+ * well does it give kTaskNoThreads, with the waiting tasks dropped, the engine's voice still
+ * loaded and InitializeCommonEngine to start them.
  *
  * Calls from several threads change the engine one after the other. From a callback of
  * ENGINE_InputText, or from a listener that an ENGINE_ call is telling, it gives kResultBusy and

@@ -52,6 +52,11 @@ void* NewTask(const std::string& text, const std::string& accept) {
   return task;
 }
 
+// At the highest sample rate, its pause alone overfills a task's tunnel.
+void* NewBlockingTask() {
+  return NewTask("<speak>So <break time=\"9s\"/> long.</speak>", "audio/raw;samplerate=768000");
+}
+
 Pcm FetchAll(void* task) {
   // Enough for a speed rate of 2.
   thread_local const auto buffer = std::make_unique_for_overwrite<int16_t[]>(kTaskAudioBytes);

@@ -30,6 +30,9 @@ std::string LongText(size_t sentences);
 
 // A task with a text and an "Accept" option, not yet started.
 void* NewTask(const std::string& text, const std::string& accept = "audio/raw;samplerate=16000");
+// A task that fills its tunnel long before its end, so that its thread waits for room until the
+// task is fetched, stopped or dropped.
+void* NewBlockingTask();
 // All that a started task gives.
 Pcm FetchAll(void* task);
 // Creates, starts, drains and deletes a task.

@@ -13,11 +13,6 @@
 namespace zuv::test {
 namespace {
 
-// At the highest sample rate, its pause alone overfills a task's tunnel.
-void* NewBlockingTask() {
-  return NewTask("<speak>So <break time=\"9s\"/> long.</speak>", "audio/raw;samplerate=768000");
-}
-
 class ManyTasks : public testing::Test {
  protected:
   ~ManyTasks() override { ReleaseEngine(); }

@@ -197,6 +197,41 @@ TEST_P(EngineStart, ThatFailsForMemoryLeavesTheWorkingEngineSpeaking) {
   EXPECT_GT(failed, 0u);
 }
 
+// Tasks that wait for the one thread are spoken after a second start that fails for memory, also
+// when the new voice has loaded and only its threads could not start, and are told that they were
+// dropped by one that succeeds. The threads start among the last blocks of a start.
+TEST_P(EngineStart, ThatFailsForMemoryLeavesTheWaitingTasksToBeSpoken) {
+  constexpr size_t kLastBlocks = 40;
+  ASSERT_EQ(Create(), 0);
+  const Pcm alone = RunTask(kText);
+  Pcm buffer(kTaskAudioBytes / 2);
+  // The voice's thread speaks a task that blocks it, with one waiting behind.
+  const auto setTheStage = [&](void*& blocker, void*& waiting) {
+    blocker = NewBlockingTask();
+    ASSERT_EQ(StartTask(blocker), 0);
+    ASSERT_GT(FetchAudio_1(blocker, buffer.data(), nullptr), 0);
+    waiting = NewTask(kText);
+    ASSERT_EQ(StartTask(waiting), 0);
+  };
+  void *blocker, *waiting;
+  setTheStage(blocker, waiting);
+  const size_t count = AllocationsOf([&] { Create(); });
+  for (void* task : {blocker, waiting}) DeleteTask(task);
+  size_t failed = 0;
+  for (size_t refused = count - std::min(count, kLastBlocks) + 1; refused <= count; ++refused) {
+    setTheStage(blocker, waiting);
+    const int result = WithBlockRefused(refused, [&] { return Create(); });
+    EXPECT_TRUE(result == 0 || NamesMemory(result)) << refused << ": " << result;
+    StopTask(blocker);
+    EXPECT_EQ(FetchAll(waiting), result == 0 ? Pcm() : alone) << refused << ": " << result;
+    EXPECT_EQ(FetchAudio(waiting, buffer.data()), result == 0 ? kTaskDropped : 0) << refused;
+    failed += result != 0;
+    for (void* task : {blocker, waiting}) DeleteTask(task);
+    EXPECT_EQ(RunTask(kText), alone) << refused;
+  }
+  EXPECT_GT(failed, 0u);
+}
+
 // Starting the threads alone names memory as the whole start does.
 TEST_P(EngineStart, StartsItsThreadsOrNamesMemory) {
   ASSERT_EQ(Create(), 0);

@@ -6,8 +6,8 @@
 
 namespace zuv {
 
-bool TaskScheduler::Open(SynthesizerPool& pool, int count) {
-  Close();
+bool TaskScheduler::Open(SynthesizerPool& pool, int count, Waiting kept) {
+  Close(Waiting::Keep);
   // Without a thread, or a synthesizer for it, a queued task would wait for ever.
   if (count < 1 || pool.empty()) return false;
   try {
@@ -17,33 +17,47 @@ bool TaskScheduler::Open(SynthesizerPool& pool, int count) {
     for (int i = 0; i < std::min(count, SynthesizerPool::kMostSynthesizers); ++i) {
       threads_.emplace_back(&TaskScheduler::Work, this);
     }
+    // The threads take nothing before the lock is released.
+    if (kept == Waiting::Drop) DropWaiting();
     return true;
   } catch (const std::bad_alloc&) {
-    Close();
+    Close(Waiting::Keep);
     throw;
   } catch (...) {
-    Close();
+    Close(Waiting::Keep);
     return false;
   }
 }
 
-void TaskScheduler::Close() {
+void TaskScheduler::Close(Waiting waiting) {
   Lock lock(lock_);
   pool_ = nullptr;
-  // A new deque would take memory, which an end must not need.
+  if (waiting == Waiting::Drop) DropWaiting();
+  for (const auto& [task, thread] : started_) {
+    if (thread != std::thread::id()) task->tunnel().Abandon();
+  }
+  hasWork_.notify_all();
+  changed_.notify_all();
+  changed_.wait(lock, [this] { return !RunsAny(); });
+  std::vector<std::thread> threads = std::exchange(threads_, {});
+  lock.unlock();
+  for (std::thread& thread : threads) thread.join();
+}
+
+// Under the lock. A new deque would take memory, which an end must not need.
+void TaskScheduler::DropWaiting() {
   for (const TaskPtr& task : queue_) {
     task->Conclude(kTaskDropped);
     task->tunnel().Finish();
     started_.erase(task.get());
   }
   queue_.clear();
-  for (const auto& [task, thread] : started_) task->tunnel().Abandon();
-  hasWork_.notify_all();
-  changed_.notify_all();
-  changed_.wait(lock, [this] { return started_.empty(); });
-  std::vector<std::thread> threads = std::exchange(threads_, {});
-  lock.unlock();
-  for (std::thread& thread : threads) thread.join();
+}
+
+// Whether any thread, ours or a host's, is speaking a task: the queued ones have no thread yet.
+bool TaskScheduler::RunsAny() const {
+  return std::ranges::any_of(started_,
+                             [](const auto& entry) { return entry.second != std::thread::id(); });
 }
 
 int TaskScheduler::Start(const TaskPtr& task) {

@@ -23,15 +23,19 @@ class TaskScheduler {
   using TaskPtr = std::shared_ptr<Task>;
   static constexpr size_t kMostWaiting = 3999;
 
+  // What Close() does with the tasks that wait for a thread, and Open() with those left so.
+  enum class Waiting { Drop, Keep };
+
   // Open() and Close() must not overlap each other, nor come from a callback.
 
-  // Starts taking tasks, with `count` threads for the queued ones. False if they did not start, or
-  // if there would be no thread or no synthesizer; std::bad_alloc, with none started, if memory
-  // ran out.
-  bool Open(SynthesizerPool& pool, int count);
-  // Finishes the waiting tasks without audio, as kTaskDropped, and returns when no task runs any
-  // more.
-  void Close();
+  // Starts taking tasks, with `count` threads for the queued ones. Tasks that a Close() kept wait
+  // for the new threads, or once these have started are dropped, as kTaskDropped. False if they
+  // did not start, or if there would be no thread or no synthesizer; std::bad_alloc, with none
+  // started, if memory ran out. The kept tasks then wait on, for a later Open() or Close().
+  bool Open(SynthesizerPool& pool, int count, Waiting kept = Waiting::Drop);
+  // Finishes the waiting tasks without audio, as kTaskDropped, or keeps them queued, and returns
+  // when no task runs any more.
+  void Close(Waiting waiting = Waiting::Drop);
 
   // Queues the task or, if it has a callback, runs it. Returns what StartTask does, but throws
   // std::bad_alloc, with nothing changed, if memory to start the task ran out.
@@ -45,6 +49,8 @@ class TaskScheduler {
   using Lock = std::unique_lock<std::mutex>;
 
   void Work();
+  void DropWaiting();
+  bool RunsAny() const;
   int RunHere(Lock& lock, const TaskPtr& task, CDiphoneTTS* synthesizer);
   CDiphoneTTS* AwaitSynthesizer(Lock& lock, const Task& task);
   bool WaitsForThisThread(Task* task) const;

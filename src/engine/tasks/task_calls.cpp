@@ -55,11 +55,13 @@ auto AskEngine(Call call) {
   return call();
 }
 
+using Waiting = TaskScheduler::Waiting;
+
 // Ends the threads and runs `call` with the number that ran; part of a change.
 template <typename Call>
-int WithThreadsEnded(Call call) {
+int WithThreadsEnded(Call call, Waiting waiting = Waiting::Drop) {
   const int running = std::exchange(gThreads, 0);
-  gScheduler.Close();
+  gScheduler.Close(waiting);
   return AskEngine([&] { return call(running); });
 }
 
@@ -90,18 +92,18 @@ void CopyText(char* out, std::string_view text) {
 bool FitsThePool(int count) { return count >= 1 && count <= SynthesizerPool::kMostSynthesizers; }
 
 // No thread starts that would have no synthesizer to work with.
-int StartThreads(int count) {
+int StartThreads(int count, Waiting kept) {
   SynthesizerPool& pool = Engine().state().pool;
   if (!FitsThePool(count) || pool.empty()) return kTaskNoSynthesizer;
   // A host may also finalise the engine, or unload the library, without releasing the threads.
   pool.beforeClearing = [] { gScheduler.Close(); };
-  if (!gScheduler.Open(pool, count)) return kTaskNoThreads;
+  if (!gScheduler.Open(pool, count, kept)) return kTaskNoThreads;
   gThreads = count;
   return kTaskOk;
 }
 
-int StartThreadsOrNameMemory(int count) {
-  return Guard(kOutOfMemory, [count] { return StartThreads(count); });
+int StartThreadsOrNameMemory(int count, Waiting kept = Waiting::Drop) {
+  return Guard(kOutOfMemory, [=] { return StartThreads(count, kept); });
 }
 
 // A "belib" folder has its database in "data/voices/". Failing that, its parent may be the voice.
@@ -161,8 +163,9 @@ class TrialVoice {
 };
 
 // Puts a loaded voice in the engine's place, and starts the threads on it, once the `running`
-// threads of the engine's voice have ended. If the new ones do not start, the engine gets its voice
-// back, with its threads.
+// threads of the engine's voice have ended with its waiting tasks kept. The new threads drop
+// those. If they do not start, the engine gets its voice back, with its threads and its waiting
+// tasks.
 int PutInPlace(std::optional<TrialVoice>& voice, int count, int running) {
   voice->Exchange();
   const int result = StartThreadsOrNameMemory(count);
@@ -170,7 +173,9 @@ int PutInPlace(std::optional<TrialVoice>& voice, int count, int running) {
     voice->Exchange();
     voice.reset();
     // A host that finalised the engine has left it no voice to start threads for.
-    const int restarted = running > 0 ? StartThreadsOrNameMemory(running) : kTaskOk;
+    const int restarted = running > 0 ? StartThreadsOrNameMemory(running, Waiting::Keep) : kTaskOk;
+    if (restarted == kTaskOk && running > 0) return result;
+    gScheduler.Close();  // no thread is left to speak the waiting tasks
     return restarted == kOutOfMemory || restarted == kTaskNoThreads ? kTaskNoThreads : result;
   }
   // ENGINE_InputText tells that its voice is gone, rather than saying nothing.
@@ -199,7 +204,8 @@ int ReplaceVoice(std::string_view folder, int count) {
     AskEngine([&] { voice.reset(); });
     return loaded;
   }
-  return WithThreadsEnded([&](int running) { return PutInPlace(voice, count, running); });
+  return WithThreadsEnded([&](int running) { return PutInPlace(voice, count, running); },
+                          Waiting::Keep);
 }
 
 // 0 means that all is fetched, so a call that cannot fetch is refused.
