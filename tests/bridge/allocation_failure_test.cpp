@@ -93,35 +93,47 @@ class EngineRoads : public testing::Test {
     }
   }
 
-  // Refuses each block of the text spoken to the callback, one at a time: the text speaks whole, or
-  // the host is told the failure in place of its end, with no audio, and no sentence that was cut
-  // short is told as ended; and the next text speaks whole.
-  void RefuseEachBlockByCallback() {
-    ASSERT_EQ(SayByCallback(), kResultOk);
+  // Refuses each block of the text spoken by `say`, one at a time: the text speaks whole, and `say`
+  // gives `spoken` and `checkWhole` holds, or it gives a result that names memory and
+  // `checkFailure` holds; either way the label queue is empty and the next text speaks whole.
+  template <typename Say, typename CheckWhole, typename CheckFailure>
+  void RefuseEachBlock(Say say, unsigned spoken, CheckWhole checkWhole, CheckFailure checkFailure) {
+    ASSERT_EQ(say(), spoken);
     const Pcm whole = heard.samples;
-    const Told wholeTold = told;
-    ASSERT_EQ(SayByCallback(), kResultOk);
+    ASSERT_EQ(say(), spoken);
     ASSERT_EQ(heard.samples, whole);
-    const Allocations blocks = BlocksOf([&] { SayByCallback(); });
+    const Allocations blocks = BlocksOf(say);
     size_t failures = 0;
     for (const size_t refused : BlocksOfTheTextToRefuse(blocks)) {
-      const unsigned result = WithBlockRefused(refused, [&] { return SayByCallback(); });
-      if (result == kResultOk) {
-        EXPECT_TRUE(told.end) << refused;
+      const unsigned result = WithBlockRefused(refused, say);
+      if (result == spoken) {
+        checkWhole(refused);
         EXPECT_EQ(heard.samples, whole) << refused;
       } else {
         ++failures;
         EXPECT_TRUE(NamesMemory(result)) << refused << ": " << result;
-        EXPECT_FALSE(told.end) << refused;
-        EXPECT_EQ(told.last, result) << refused;
-        EXPECT_EQ(told.lastBytes, 0) << refused;
-        ExpectSentencesEndedWhole(wholeTold, refused);
+        checkFailure(result, refused);
       }
       ExpectQueueEmpty(refused);
-      EXPECT_EQ(SayByCallback(), kResultOk) << refused;
+      EXPECT_EQ(say(), spoken) << refused;
       EXPECT_EQ(heard.samples, whole) << refused;
     }
     EXPECT_GT(failures, 0u);
+  }
+
+  // By callback: a text cut short is told the failure in place of its end, with no audio, and no
+  // sentence that was cut short is told as ended.
+  void RefuseEachBlockByCallback() {
+    ASSERT_EQ(SayByCallback(), kResultOk);
+    const Told wholeTold = told;
+    RefuseEachBlock([this] { return SayByCallback(); }, kResultOk,
+                    [this](size_t refused) { EXPECT_TRUE(told.end) << refused; },
+                    [&](unsigned result, size_t refused) {
+                      EXPECT_FALSE(told.end) << refused;
+                      EXPECT_EQ(told.last, result) << refused;
+                      EXPECT_EQ(told.lastBytes, 0) << refused;
+                      ExpectSentencesEndedWhole(wholeTold, refused);
+                    });
   }
 
   // Gives the text and pulls until a block is refused; the result that refused it.
@@ -179,27 +191,11 @@ TEST_F(EngineRoads, CallbackNamesMemoryWithoutAnEndAndSpeaksTheNextWhole) {
 }
 
 TEST_F(EngineRoads, PullingNamesMemoryWithoutAnEndAndSpeaksTheNextWhole) {
-  ASSERT_EQ(SayByPulling(), kResultEndOfText);
-  const Pcm whole = heard.samples;
-  ASSERT_EQ(SayByPulling(), kResultEndOfText);
-  ASSERT_EQ(heard.samples, whole);
-  const Allocations blocks = BlocksOf([&] { SayByPulling(); });
-  size_t failures = 0;
-  for (const size_t refused : BlocksOfTheTextToRefuse(blocks)) {
-    const unsigned result = WithBlockRefused(refused, [&] { return SayByPulling(); });
-    if (result == kResultEndOfText) {
-      EXPECT_EQ(heard.samples, whole) << refused;
-    } else {
-      ++failures;
-      EXPECT_TRUE(NamesMemory(result)) << refused << ": " << result;
-      // A host that pulls on is told again, and never of an end.
-      EXPECT_EQ(PullOn(), result) << refused;
-    }
-    ExpectQueueEmpty(refused);
-    EXPECT_EQ(SayByPulling(), kResultEndOfText) << refused;
-    EXPECT_EQ(heard.samples, whole) << refused;
-  }
-  EXPECT_GT(failures, 0u);
+  RefuseEachBlock([this] { return SayByPulling(); }, kResultEndOfText, [](size_t) {},
+                  [this](unsigned result, size_t refused) {
+                    // A host that pulls on is told again, and never of an end.
+                    EXPECT_EQ(PullOn(), result) << refused;
+                  });
 }
 
 // A voice whose own XML goes to the port before each text, and here speaks a sentence: memory that

@@ -1,5 +1,7 @@
 #include "bridge/port_voice.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -55,6 +57,14 @@ void* NewTask(const std::string& text, const std::string& accept) {
 // At the highest sample rate, its pause alone overfills a task's tunnel.
 void* NewBlockingTask() {
   return NewTask("<speak>So <break time=\"9s\"/> long.</speak>", "audio/raw;samplerate=768000");
+}
+
+void* StartBlockingTask() {
+  void* const task = NewBlockingTask();
+  EXPECT_EQ(StartTask(task), 0);
+  Pcm buffer(kTaskAudioBytes / 2);
+  EXPECT_GT(FetchAudio_1(task, buffer.data(), nullptr), 0);
+  return task;
 }
 
 Pcm FetchAll(void* task) {

@@ -33,6 +33,8 @@ void* NewTask(const std::string& text, const std::string& accept = "audio/raw;sa
 // A task that fills its tunnel long before its end, so that its thread waits for room until the
 // task is fetched, stopped or dropped.
 void* NewBlockingTask();
+// Such a task, started and fetched from once, so that it holds its thread.
+void* StartBlockingTask();
 // All that a started task gives.
 Pcm FetchAll(void* task);
 // Creates, starts, drains and deletes a task.

@@ -51,10 +51,7 @@ TEST_F(ManyTasks, EachGiveTheAudioTheyGiveAlone) {
 
 TEST_F(ManyTasks, FillTheQueueAndAllFinishWhenTheEngineGoes) {
   ASSERT_EQ(Create(1), 0);
-  void* const blocker = NewBlockingTask();
-  ASSERT_EQ(StartTask(blocker), 0);
-  Pcm buffer(kTaskAudioBytes / 2);
-  ASSERT_GT(FetchAudio_1(blocker, buffer.data(), nullptr), 0);
+  void* const blocker = StartBlockingTask();
 
   std::vector<void*> tasks(4000);
   for (void*& task : tasks) {
@@ -99,10 +96,7 @@ TEST_F(ManyTasks, OutliveAFailedReplacementAndHearOfASuccessfulOne) {
   ASSERT_FALSE(alone.empty());
   for (const bool replaced : {false, true}) {
     SCOPED_TRACE(replaced);
-    void* const blocker = NewBlockingTask();
-    ASSERT_EQ(StartTask(blocker), 0);
-    Pcm buffer(kTaskAudioBytes / 2);
-    ASSERT_GT(FetchAudio_1(blocker, buffer.data(), nullptr), 0);
+    void* const blocker = StartBlockingTask();
     std::vector<void*> waiting(5);
     for (void*& task : waiting) {
       task = NewTask("Yes.");

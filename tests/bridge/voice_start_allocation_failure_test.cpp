@@ -207,9 +207,7 @@ TEST_P(EngineStart, ThatFailsForMemoryLeavesTheWaitingTasksToBeSpoken) {
   Pcm buffer(kTaskAudioBytes / 2);
   // The voice's thread speaks a task that blocks it, with one waiting behind.
   const auto setTheStage = [&](void*& blocker, void*& waiting) {
-    blocker = NewBlockingTask();
-    ASSERT_EQ(StartTask(blocker), 0);
-    ASSERT_GT(FetchAudio_1(blocker, buffer.data(), nullptr), 0);
+    blocker = StartBlockingTask();
     waiting = NewTask(kText);
     ASSERT_EQ(StartTask(waiting), 0);
   };
