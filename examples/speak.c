@@ -1011,6 +1011,14 @@ static _Noreturn void FailUnknownOption(int argc, char** argv) {
 }
 
 /* Fills `options` and returns the index of the first argument that is no option. */
+/* What an analysis prints goes to the standard output, never into a file named for speech. */
+static void CheckAnalysisOutput(const Options* options) {
+  if (options->analysis && (options->outputPath || options->raw)) {
+    Fail("--%s prints to the standard output, and takes no %s", options->analysisName,
+         options->outputPath ? options->outputOption : "--raw");
+  }
+}
+
 static int ReadOptions(int argc, char** argv, Options* options) {
   static const struct option kLong[] = {
       {"output", required_argument, 0, 'o'},
@@ -1081,11 +1089,7 @@ static int ReadOptions(int argc, char** argv, Options* options) {
         options->analysisName = kLong[longOption].name;
     }
   }
-  /* What an analysis prints goes to the standard output, never into a file named for speech. */
-  if (options->analysis && (options->outputPath || options->raw)) {
-    Fail("--%s prints to the standard output, and takes no %s", options->analysisName,
-         options->outputPath ? options->outputOption : "--raw");
-  }
+  CheckAnalysisOutput(options);
   if (!options->root) options->root = DefaultRoot();
   return optind;
 }
