@@ -140,10 +140,12 @@ ZUV_API _eTypeResult ENGINE_SetAudioCallback(ZuvAudioCallback callback, void* us
 ZUV_API _eTypeResult ENGINE_SetMaxBufferSize(int bytes);
 
 /* Hands over plain text or SSML. With a callback, all of it is spoken before the call returns
- * (kResultStopped after ENGINE_Stop). Without one the host pulls the samples, and keeps `text`
- * alive for as long as it reads origins. A null or empty text gives kResultEmptyText on every
- * voice, and the callback is not called. Without a synthesizer it does nothing and returns
- * kResultOk, or kResultNotInitialized while the last ENGINE_Initialize has failed. */
+ * (kResultStopped after ENGINE_Stop). Without one the host pulls the samples, and the origins of
+ * the pulls point into `text`, also those of pulls past its end: the host keeps it alive until the
+ * next ENGINE_InputText or ENGINE_Finalize, or for as long as it reads those origins. A null or
+ * empty text gives kResultEmptyText on every voice, and the callback is not called. Without a
+ * synthesizer it does nothing and returns kResultOk, or kResultNotInitialized while the last
+ * ENGINE_Initialize has failed. */
 ZUV_API _eTypeResult ENGINE_InputText(const char* text);
 
 /* Pulls 80 samples into `buffer` and returns kResultOk; or returns a mark with no samples, or
@@ -159,7 +161,11 @@ ZUV_API _eTypeResult ENGINE_InputText(const char* text);
  * and the next ENGINE_InputText speaks without ENGINE_Stop. */
 ZUV_API _eTypeResult ENGINE_Synthesize(short* buffer);
 /* The same for up to `size` samples (a port-engine voice needs room for 80), with their number and
- * the text that they came from. `*origin` is the engine's, valid until the next call. */
+ * the text that they came from. `*origin` is the engine's, valid until the next call. Once the text
+ * has ended, or was stopped, later pulls give the origin of its last sentence again, or of where
+ * it ended, which points into the ended text, until the next ENGINE_InputText or ENGINE_Finalize
+ * (a parametric voice with kResultBadState; a port-engine voice with kResultEndOfText, each after
+ * a block of silence whose origin is empty). */
 ZUV_API _eTypeResult ENGINE_Synthesize_1(int* count, const _T_Origin** origin, short* buffer,
                                          int size);
 /* Ends the text that is being spoken. It may be called from the callback. */

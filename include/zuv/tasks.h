@@ -58,27 +58,31 @@ ZUV_BEGIN_C
  * loaded, for memory too, leaves the engine as it was, with its threads and waiting tasks. Once it
  * has loaded, the threads end, as by ReleaseCommonEngine but with the waiting tasks kept, and the
  * new voice replaces the engine's, also one that ENGINE_Initialize started: ENGINE_InputText gives
- * kResultNotInitialized until the next ENGINE_Initialize. The engine's listeners, which are told
- * OnInitialized, and its audio callback stay. The waiting tasks are dropped, as kTaskDropped, once
- * the new threads have started. If memory runs out for the new threads, the engine keeps its voice
- * and starts its threads again, which speak the waiting tasks; only if memory runs out for those as
- * well does it give kTaskNoThreads, with the waiting tasks dropped, the engine's voice still
- * loaded and InitializeCommonEngine to start them.
+ * kResultNotInitialized until the next ENGINE_Initialize. The engine's listeners and its audio
+ * callback stay. The waiting tasks are dropped, as kTaskDropped, once the new threads have started;
+ * then the listeners are told OnInitialized. A listener may use every call here but the four that
+ * change the engine, and may wait for other threads that use them, also from tasks' callbacks. One
+ * that throws gives kResultOutOfMemory, and the new voice is in place all the same. If memory runs
+ * out for the new threads, the engine keeps its voice and starts its threads again, which speak the
+ * waiting tasks; only if memory runs out for those as well does it give kTaskNoThreads, with the
+ * waiting tasks dropped, the engine's voice still loaded and InitializeCommonEngine to start them.
  *
  * Calls from several threads change the engine one after the other. From a callback of
  * ENGINE_InputText, or from a listener that an ENGINE_ call is telling, it gives kResultBusy and
  * changes nothing. */
 ZUV_API int CreateEngine(void* ignored, const char* folder, void* alsoIgnored, int count);
 
-/* ReleaseCommonEngine, then unloads the voice. Tasks stay valid, and their audio can be fetched.
- * Refused as CreateEngine is, with nothing changed. A listener that throws as it is told of the end
- * gives kResultOutOfMemory, and the voice is unloaded all the same. */
+/* ReleaseCommonEngine, then tells the listeners OnFinalize, as CreateEngine tells them of a start,
+ * and unloads the voice. Tasks stay valid, and their audio can be fetched. Refused as CreateEngine
+ * is, with nothing changed. A listener that throws gives kResultOutOfMemory, and the voice is
+ * unloaded all the same. */
 ZUV_API int ReleaseEngine(void);
 
 /* Start and end only the threads. Ending them lets running tasks finish, as far as their audio has
- * room, and finishes waiting tasks without audio: their FetchAudio gives kTaskDropped. These four
- * give kTaskRefused, and change nothing, from a task's callback or from a listener that one of them
- * is telling, since the change would wait for the thread that asks for it. Starting gives
+ * room, and finishes waiting tasks without audio: their FetchAudio gives kTaskDropped. So does
+ * ENGINE_Finalize, which ends the threads too. These four give kTaskRefused, and change nothing,
+ * from a task's callback or from a listener that one of them is telling, since the change would
+ * wait for the thread that asks for it. Starting gives
  * kTaskNoSynthesizer without a voice, or for a `count` that CreateEngine refuses, and
  * kResultOutOfMemory, with no thread started, when memory for the threads ran out. */
 ZUV_API int InitializeCommonEngine(int count);

@@ -108,13 +108,7 @@ void EngineState::UnloadVoice() {
 
 _eTypeResult IEngine::Finalize() {
   if (state_->busy()) return kResultBusy;
-  try {
-    state_->TellListeners([this](IEngineListener& listener) { listener.OnFinalize(this); });
-  } catch (...) {
-    state_->UnloadVoice();  // a listener that throws does not keep the voice loaded
-    throw;
-  }
-  state_->UnloadVoice();
+  state_->TellFinalizeThen(*this, [this] { state_->UnloadVoice(); });
   return kResultOk;
 }
 

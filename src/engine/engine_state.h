@@ -42,6 +42,18 @@ struct EngineState {
   void ReleaseSynthesizer();
   // The current and the pooled synthesizers go, and the voice's kind is forgotten.
   void UnloadVoice();
+  // Tells the listeners that `engine` ends, then runs `unload`: also when a listener throws, which
+  // is thrown on, so that a listener cannot keep the voice loaded.
+  template <typename Unload>
+  void TellFinalizeThen(IEngine& engine, Unload unload) {
+    try {
+      TellListeners([&engine](IEngineListener& listener) { listener.OnFinalize(&engine); });
+    } catch (...) {
+      unload();
+      throw;
+    }
+    unload();
+  }
 
   // Whether the engine is inside a call that a callback or a listener has interrupted.
   bool busy() const { return speaking || telling; }

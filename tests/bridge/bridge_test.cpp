@@ -156,6 +156,50 @@ TEST_F(Bridge, PointsIntoNoFreedTextAfterARefusedOne) {
   }
 }
 
+// Past the end of a text, or after a stop, each pull gives the origin of where the text ended once
+// more, which points into that text, until ENGINE_Finalize: the host keeps its text alive so long,
+// or until the next ENGINE_InputText, or reads no more origins.
+TEST_F(Bridge, GivesTheOriginOfTheEndAgainPastTheEnd) {
+  short block[80];
+  const _T_Origin* origin = nullptr;
+  const auto pull = [&] {
+    int count = 0;
+    return ENGINE_Synthesize_1(&count, &origin, block, std::size(block));
+  };
+  const auto same = [](const _T_Origin& a, const _T_Origin& b) {
+    return a.begin == b.begin && a.text == b.text && a.length == b.length;
+  };
+  for (const auto& [kind, speaker] : {std::pair("f", 0), std::pair("l", 1)}) {
+    ENGINE_Finalize();
+    ASSERT_EQ(ENGINE_SetVoice(0, VoiceRoot().c_str(), 0, "en", "US", kind, speaker), 0u);
+    ASSERT_EQ(ENGINE_Initialize(), 0u);
+    for (const bool stopped : {false, true}) {
+      const std::string trace = std::string(kind) + (stopped ? ", stopped" : ", pulled");
+      const std::string text = "Yes. No.";
+      ASSERT_EQ(ENGINE_InputText(text.c_str()), kResultOk) << trace;
+      unsigned result = kResultOk;
+      for (int pulls = 0; pulls < 1000 && result != kResultEndOfText; ++pulls) {
+        if (stopped && pulls == 20) ENGINE_Stop();
+        result = pull();
+      }
+      ASSERT_EQ(result, kResultEndOfText) << trace;
+      ASSERT_TRUE(origin && origin->text) << trace;
+      const _T_Origin end = *origin;
+      EXPECT_GE(end.text, text.c_str()) << trace;
+      EXPECT_LE(end.text + end.length, text.c_str() + text.size()) << trace;
+      for (int pulls = 0; pulls < 4; ++pulls) {
+        pull();
+        ASSERT_TRUE(origin) << trace;
+        EXPECT_TRUE(!origin->text || same(*origin, end)) << trace << ", pull " << pulls;
+      }
+    }
+    EXPECT_EQ(ENGINE_Finalize(), 0u);
+    origin = nullptr;
+    pull();
+    EXPECT_TRUE(!origin || !origin->text) << kind;
+  }
+}
+
 // A sentence that fails for any reason but memory is passed over, and the text still ends.
 TEST_F(Bridge, TellsOfASentenceThatThePortCannotReadAfterTheEnd) {
   ASSERT_EQ(Start(), 0u);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "bridge/engine_listener.h"
 #include "bridge/port_voice.h"
 #include "support/audio_measures.h"
 #include "support/folders.h"
@@ -18,7 +19,6 @@
 namespace zuv::test {
 namespace {
 
-using testing::Each;
 using testing::ElementsAre;
 
 constexpr int kBusy = kResultBusy;
@@ -41,36 +41,6 @@ struct Listener {
   std::function<void()> act;
   Pcm samples;
   int lastCalls = 0;
-};
-
-// While it lives, the global engine has a listener that runs `act` as it is told of a start or an
-// end. The engine keeps its listeners for good, so there is one, added once.
-class ListenerActing {
- public:
-  explicit ListenerActing(std::function<void()> act) {
-    static Listener listener;
-    ENGINE_GetEngine()->AddListener(&listener);
-    listener_ = &listener;
-    listener_->act = std::move(act);
-  }
-  ~ListenerActing() { listener_->act = nullptr; }
-  ListenerActing(const ListenerActing&) = delete;
-  ListenerActing& operator=(const ListenerActing&) = delete;
-
- private:
-  struct Listener final : IEngineListener {
-    void OnAdded(IEngine*, int) override {}
-    void OnInitialized(IEngine*) override { Act(); }
-    void OnFinalize(IEngine*) override { Act(); }
-    void OnInputText(IEngine*, const char*) override {}
-    void OnSynthesized(IEngine*, _eTypeResult, short*, int, const _T_Origin*) override {}
-    void Act() const {
-      if (act) act();
-    }
-    std::function<void()> act;
-  };
-
-  Listener* listener_;
 };
 
 // What the calls that change the engine answer, in the order CreateEngine, ReleaseEngine,
@@ -279,23 +249,44 @@ TEST_F(Tasks, CanBeStoppedAndDeletedFromTheirCallback) {
 }
 
 // A change of the engine tells its listeners, which may not change it too: that would wait for
-// itself.
+// itself. They may run tasks, which have threads to run on once a voice is in place.
 TEST_F(Tasks, RefuseChangesFromTheListenersThatAChangeTells) {
   std::vector<int> answers;
+  struct {
+    int started = 0;
+    Pcm samples;
+  } ownTask;
   {
-    const ListenerActing listener([&] { answers = ChangesAnswered(root.path()); });
+    const ListenerActing listener([&] {
+      answers = ChangesAnswered(root.path());
+      void* const own = NewTask("Yes.");
+      ownTask = {StartTask(own), FetchAll(own)};
+      DeleteTask(own);
+    });
     EXPECT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 2), 0);
-    EXPECT_THAT(answers, Each(kTaskRefused));
+    EXPECT_THAT(answers, ElementsAre(kTaskRefused, kTaskRefused, kTaskRefused, kTaskRefused));
+    EXPECT_EQ(ownTask.started, 0);
+    EXPECT_FALSE(ownTask.samples.empty());
     EXPECT_FALSE(RunTaskAgain(task).empty());
     answers.clear();
     EXPECT_EQ(ReleaseEngine(), 0);
-    EXPECT_THAT(answers, Each(kTaskRefused));
+    EXPECT_THAT(answers, ElementsAre(kTaskRefused, kTaskRefused, kTaskRefused, kTaskRefused));
+    EXPECT_EQ(ownTask.started, kTaskNoSynthesizer);
     EXPECT_EQ(StartTask(task), kTaskNoSynthesizer);
   }
-  // A listener that throws as the engine ends is told as ENGINE_Finalize tells it; the voice goes.
+  // A listener that throws is told as by ENGINE_Initialize and ENGINE_Finalize, but what it is told
+  // of has happened: the new voice's threads have dropped the waiting task, and then the voice
+  // goes.
   ASSERT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 1), 0);
+  void* const blocker = StartBlockingTask();
+  ASSERT_EQ(StartTask(task), 0);
   {
     const ListenerActing listener([] { throw std::runtime_error("the host's log is closed"); });
+    EXPECT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 1), kResultOutOfMemory);
+    std::vector<char> audio(kTaskAudioBytes);
+    EXPECT_EQ(FetchAudio(task, audio.data()), kTaskDropped);
+    DeleteTask(blocker);
+    EXPECT_FALSE(RunTaskAgain(task).empty());
     EXPECT_EQ(ReleaseEngine(), kResultOutOfMemory);
   }
   EXPECT_EQ(StartTask(task), kTaskNoSynthesizer);
@@ -345,7 +336,7 @@ TEST(EngineVoice, IsReplacedByCreateEngineButNotWhileItSpeaks) {
   ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "f", 0), 0u);
   ASSERT_EQ(ENGINE_Initialize(), 0u);
   EXPECT_EQ(ENGINE_InputText("Good morning."), kResultOk);
-  EXPECT_THAT(heard.answers, Each(kBusy));
+  EXPECT_THAT(heard.answers, ElementsAre(kBusy, kBusy));
   EXPECT_GT(heard.bytes, PortVoice::kRate / 2);
 
   ASSERT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 1), 0);
@@ -356,7 +347,7 @@ TEST(EngineVoice, IsReplacedByCreateEngineButNotWhileItSpeaks) {
   heard.bytes = 0;
   heard.answers.clear();
   EXPECT_EQ(ENGINE_InputText("Good morning."), kResultOk);
-  EXPECT_THAT(heard.answers, Each(kBusy));
+  EXPECT_THAT(heard.answers, ElementsAre(kBusy, kBusy));
   EXPECT_GT(heard.bytes, PortVoice::kRate / 2);
   EXPECT_EQ(RunTask("Good morning."), spoken);
   ReleaseEngine();
@@ -376,10 +367,10 @@ TEST(EngineVoice, IsNotReplacedByTheListenersOfAnEngineCall) {
     });
     ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1), 0u);
     ASSERT_EQ(ENGINE_Initialize(), 0u);
-    EXPECT_THAT(answers, Each(kBusy));
+    EXPECT_THAT(answers, ElementsAre(kBusy, kBusy));
     answers.clear();
     EXPECT_EQ(ENGINE_Finalize(), 0u);
-    EXPECT_THAT(answers, Each(kBusy));
+    EXPECT_THAT(answers, ElementsAre(kBusy, kBusy));
   }
   ASSERT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 1), 0);
   EXPECT_FALSE(RunTask("Good morning.").empty());

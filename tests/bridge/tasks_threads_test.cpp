@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <future>
 #include <latch>
 #include <memory>
 #include <random>
 #include <thread>
 
+#include "bridge/engine_listener.h"
 #include "bridge/port_voice.h"
 #include "zuv/engine.h"
 #include "zuv/tasks.h"
@@ -152,6 +157,106 @@ TEST_F(ManyTasks, MayBeReplacedByTwoHostsAtOnce) {
   speaker.join();
   DeleteTask(task);
   EXPECT_GT(spoken, 0u);
+}
+
+// Far longer than any of these calls takes, even under a sanitizer.
+constexpr int kSecondsToReturn = 20;
+
+// Runs `call`, or ends the test program if it has not returned within `seconds`: a thread that
+// waits for itself cannot be joined.
+void ReturnsWithin(int seconds, const std::string& what, const std::function<void()>& call) {
+  std::packaged_task<void()> job(call);
+  std::future<void> done = job.get_future();
+  std::thread runner(std::move(job));
+  if (done.wait_for(std::chrono::seconds(seconds)) == std::future_status::timeout) {
+    std::fprintf(stderr, "%s did not return within %d s\n", what.c_str(), seconds);
+    std::_Exit(EXIT_FAILURE);
+  }
+  runner.join();
+  done.get();
+}
+
+// The calls that ask the engine, as a task's callback or another thread may make them.
+const std::pair<const char*, std::function<void(void* task)>> kQuestions[] = {
+    {"GetLanguage",
+     [](void*) {
+       char out[kTaskTextBytes];
+       GetLanguage(out);
+     }},
+    {"GetSpeakers",
+     [](void*) {
+       char out[kTaskTextBytes];
+       GetSpeakers(out);
+     }},
+    {"GetG2P", [](void*) { ENGINE_Free(GetG2P("Yes.")); }},
+    {"GetNormalize", [](void*) { ENGINE_Free(GetNormalize("Yes.")); }},
+    {"GetTaskOptionPair",
+     [](void* task) {
+       char names[kTaskOptionPairs][kTaskTextBytes], values[kTaskOptionPairs][kTaskTextBytes];
+       GetTaskOptionPair(task, std::array{+names[0], +names[1], +names[2]}.data(),
+                         std::array{+values[0], +values[1], +values[2]}.data());
+     }},
+    {"CreateTask", [](void*) { DeleteTask(CreateTask()); }},
+    {"SetTaskOption", [](void* task) { SetTaskOption(task, "locale", "en_US"); }},
+};
+
+// A task whose callback asks the engine once, as its first audio comes.
+struct Asking {
+  explicit Asking(const std::function<void(void*)>& question) : question(question) {
+    SetTaskAudioCallback(task, OnAudio, this);
+  }
+  static void OnAudio(const void*, unsigned bytes, int, void* user) {
+    auto& self = *static_cast<Asking*>(user);
+    if (bytes == 0 || self.asked.exchange(true)) return;
+    self.asking.count_down();
+    self.question(self.task);
+    self.answered = true;
+  }
+
+  const std::function<void(void*)>& question;
+  void* const task = NewTask(LongText(3));
+  std::latch asking{1};
+  std::atomic<bool> asked = false, answered = false;
+  bool deleted = false;
+};
+
+// A listener that a change tells may wait for another thread that asks the engine, also from a
+// task's callback: the question is answered, and the change ends as it would without the listener.
+TEST_F(ManyTasks, AnswerWhoAsksTheEngineWhileAListenerWaitsForThem) {
+  ASSERT_EQ(Create(1), 0);
+  for (const auto& [name, question] : kQuestions) {
+    for (const bool deleting : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (deleting ? ", deleted" : ", stopped"));
+      std::unique_ptr<Asking> asking;
+      const ListenerActing listener([&] {
+        asking = std::make_unique<Asking>(question);
+        std::thread host([task = asking->task] { StartTask(task); });
+        asking->asking.wait();
+        deleting ? DeleteTask(asking->task) : StopTask(asking->task);
+        asking->deleted = deleting;
+        host.join();
+      });
+      ReturnsWithin(kSecondsToReturn, std::string("CreateEngine whose listener waits for ") + name,
+                    [&] { EXPECT_EQ(Create(1), 0); });
+      ASSERT_TRUE(asking);
+      EXPECT_TRUE(asking->answered);
+      if (!asking->deleted) DeleteTask(asking->task);
+    }
+    SCOPED_TRACE(name);
+    bool answered = false;
+    void* const task = NewTask("Yes.");
+    const ListenerActing listener([&] {
+      std::thread([&] {
+        question(task);
+        answered = true;
+      }).join();
+    });
+    ReturnsWithin(kSecondsToReturn, std::string("ReleaseEngine whose listener waits for ") + name,
+                  [&] { EXPECT_EQ(ReleaseEngine(), 0); });
+    EXPECT_TRUE(answered);
+    DeleteTask(task);
+    ASSERT_EQ(Create(1), 0);
+  }
 }
 
 TEST_F(ManyTasks, MayStopEachOtherFromTheirCallbacks) {

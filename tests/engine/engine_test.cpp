@@ -293,7 +293,8 @@ TEST_F(Engine, RefusesANewTextOrVoiceFromItsCallback) {
   EXPECT_EQ(ENGINE_InputText(kText), kResultOk);
   ENGINE_SetAudioCallback(nullptr, nullptr);
   EXPECT_EQ(seen.samples, whole);
-  EXPECT_THAT(seen.answers, testing::Each(kResultBusy));
+  EXPECT_THAT(seen.answers,
+              testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(kResultBusy)));
   EXPECT_STREQ(ENGINE_GetLanguage(), "en");
 }
 

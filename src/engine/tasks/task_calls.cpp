@@ -25,7 +25,8 @@ ZUV_OUTLIVES_ENGINES TaskScheduler gScheduler;
 // That waits for callbacks, which therefore never take it.
 std::mutex gLifeLock;
 // Held while the engine's voice or own front end is changed or read. Taken after gLifeLock, and
-// never while the threads end, since a task's callback may read the voice.
+// never while the threads end or the listeners are told: a task's callback may read the voice, and
+// a listener may wait for a thread that reads it.
 std::recursive_mutex gVoiceLock;
 // The threads that the last start gave, or 0. Guarded by gLifeLock.
 int gThreads = 0;
@@ -62,7 +63,7 @@ template <typename Call>
 int WithThreadsEnded(Call call, Waiting waiting = Waiting::Drop) {
   const int running = std::exchange(gThreads, 0);
   gScheduler.Close(waiting);
-  return AskEngine([&] { return call(running); });
+  return call(running);
 }
 
 // Whether the voice may go: not while an ENGINE_ call that its callback or listener interrupted
@@ -165,7 +166,7 @@ class TrialVoice {
 // Puts a loaded voice in the engine's place, and starts the threads on it, once the `running`
 // threads of the engine's voice have ended with its waiting tasks kept. The new threads drop
 // those. If they do not start, the engine gets its voice back, with its threads and its waiting
-// tasks.
+// tasks. Under the voice lock.
 int PutInPlace(std::optional<TrialVoice>& voice, int count, int running) {
   voice->Exchange();
   const int result = StartThreadsOrNameMemory(count);
@@ -181,11 +182,23 @@ int PutInPlace(std::optional<TrialVoice>& voice, int count, int running) {
   // ENGINE_InputText tells that its voice is gone, rather than saying nothing.
   if (voice->replacedASpeaker()) Engine().state().startFailed = true;
   voice.reset();
-  IEngine& engine = Engine();
+  return kTaskOk;
+}
+
+// Whatever a listener throws is told as a lack of memory, as by the ENGINE_ calls; what it was told
+// of has happened all the same.
+template <typename Tell>
+int ListenersTold(Tell tell) {
   return Guard(kOutOfMemory, [&]() -> int {
-    engine.state().TellListeners(
-        [&](IEngineListener& listener) { listener.OnInitialized(&engine); });
+    tell(Engine());
     return kTaskOk;
+  });
+}
+
+int TellInitialized() {
+  return ListenersTold([](IEngine& engine) {
+    engine.state().TellListeners(
+        [&engine](IEngineListener& listener) { listener.OnInitialized(&engine); });
   });
 }
 
@@ -204,8 +217,10 @@ int ReplaceVoice(std::string_view folder, int count) {
     AskEngine([&] { voice.reset(); });
     return loaded;
   }
-  return WithThreadsEnded([&](int running) { return PutInPlace(voice, count, running); },
-                          Waiting::Keep);
+  const int placed = WithThreadsEnded(
+      [&](int running) { return AskEngine([&] { return PutInPlace(voice, count, running); }); },
+      Waiting::Keep);
+  return placed == kTaskOk ? TellInitialized() : placed;
 }
 
 // 0 means that all is fetched, so a call that cannot fetch is refused.
@@ -232,16 +247,19 @@ int CreateEngine(void*, const char* folder, void*, int count) {
 int ReleaseEngine() {
   return ChangeEngine([] {
     if (VoiceInUse()) return static_cast<int>(kResultBusy);
-    // As ENGINE_Finalize tells a listener that throws.
     return WithThreadsEnded([](int) {
-      return Guard(kOutOfMemory, [] { return static_cast<int>(Engine().Finalize()); });
+      return ListenersTold([](IEngine& engine) {
+        engine.state().TellFinalizeThen(
+            engine, [&engine] { AskEngine([&engine] { engine.state().UnloadVoice(); }); });
+      });
     });
   });
 }
 
 int InitializeCommonEngine(int count) {
   return ChangeEngine([count] {
-    return WithThreadsEnded([count](int) { return StartThreadsOrNameMemory(count); });
+    return WithThreadsEnded(
+        [count](int) { return AskEngine([count] { return StartThreadsOrNameMemory(count); }); });
   });
 }
 
