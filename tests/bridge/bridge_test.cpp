@@ -113,41 +113,60 @@ TEST_F(Bridge, RefusesAnEmptyTextAsAParametricVoiceDoes) {
   EXPECT_EQ(Peak(pulled), 0);
 }
 
+// A host that pulls, from the demo voices of both kinds, and the origin of its last pull.
+class Pulling : public testing::Test {
+ protected:
+  static constexpr std::pair<const char*, int> kVoices[] = {{"f", 0}, {"l", 1}};
+  ~Pulling() override { ENGINE_Finalize(); }
+
+  static unsigned Start(const char* kind, int speaker) {
+    ENGINE_Finalize();
+    const unsigned selected = ENGINE_SetVoice(0, VoiceRoot().c_str(), 0, "en", "US", kind, speaker);
+    return selected ? selected : ENGINE_Initialize();
+  }
+
+  unsigned Pull() {
+    int count = 0;
+    return ENGINE_Synthesize_1(&count, &origin, block, std::size(block));
+  }
+
+  static bool Speaking(unsigned result) {
+    return result == kResultOk || result == kResultEndOfLabel || result == kResultEndOfSentence;
+  }
+
+  // Pulls until the text ends, or fails; `stopped` stops it a little way in.
+  unsigned PullToTheEnd(bool stopped) {
+    unsigned result = kResultOk;
+    for (int pulls = 0; pulls < 1000 && Speaking(result); ++pulls) {
+      if (stopped && pulls == 20) ENGINE_Stop();
+      result = Pull();
+    }
+    return result;
+  }
+
+  short block[80];
+  const _T_Origin* origin = nullptr;
+};
+
 // A host may free its text once it has handed over the next. If that one is refused, there is no
 // text left for a pull to point into, on either kind of voice, whether the text before was pulled
 // to its end or stopped.
-TEST_F(Bridge, PointsIntoNoFreedTextAfterARefusedOne) {
-  short block[80];
-  const _T_Origin* origin = nullptr;
-  const auto pull = [&] {
-    int count = 0;
-    return ENGINE_Synthesize_1(&count, &origin, block, std::size(block));
-  };
-  const auto speaking = [](unsigned result) {
-    return result == kResultOk || result == kResultEndOfLabel || result == kResultEndOfSentence;
-  };
-  for (const auto& [kind, speaker] : {std::pair("f", 0), std::pair("l", 1)}) {
-    ENGINE_Finalize();
-    ASSERT_EQ(ENGINE_SetVoice(0, VoiceRoot().c_str(), 0, "en", "US", kind, speaker), 0u);
-    ASSERT_EQ(ENGINE_Initialize(), 0u);
+TEST_F(Pulling, PointsIntoNoFreedTextAfterARefusedOne) {
+  for (const auto& [kind, speaker] : kVoices) {
+    ASSERT_EQ(Start(kind, speaker), 0u);
     for (const bool stopped : {false, true}) {
       for (const char* refused : {static_cast<const char*>(nullptr), ""}) {
         const std::string trace = std::string(kind) + (stopped ? ", stopped" : ", pulled") +
                                   (refused ? ", empty" : ", null");
         auto earlier = std::make_unique<std::string>("Yes. No.");
         ASSERT_EQ(ENGINE_InputText(earlier->c_str()), kResultOk) << trace;
-        unsigned result = kResultOk;
-        for (int pulls = 0; pulls < 1000 && speaking(result); ++pulls) {
-          if (stopped && pulls == 20) ENGINE_Stop();
-          result = pull();
-        }
-        ASSERT_EQ(result, kResultEndOfText) << trace;
+        ASSERT_EQ(PullToTheEnd(stopped), kResultEndOfText) << trace;
         earlier.reset();
 
         EXPECT_EQ(ENGINE_InputText(refused), kResultEmptyText) << trace;
-        result = kResultOk;
-        for (int pulls = 0; pulls < 1000 && speaking(result); ++pulls) {
-          result = pull();
+        unsigned result = kResultOk;
+        for (int pulls = 0; pulls < 1000 && Speaking(result); ++pulls) {
+          result = Pull();
           EXPECT_TRUE(!origin || !origin->text) << trace << ", pull " << pulls;
         }
         EXPECT_EQ(result, kResultEndOfText) << trace;
@@ -156,46 +175,33 @@ TEST_F(Bridge, PointsIntoNoFreedTextAfterARefusedOne) {
   }
 }
 
-// Past the end of a text, or after a stop, each pull gives the origin of where the text ended once
+// Past the end of a text, or after a stop, a pull gives the origin of where the text ended once
 // more, which points into that text, until ENGINE_Finalize: the host keeps its text alive so long,
 // or until the next ENGINE_InputText, or reads no more origins.
-TEST_F(Bridge, GivesTheOriginOfTheEndAgainPastTheEnd) {
-  short block[80];
-  const _T_Origin* origin = nullptr;
-  const auto pull = [&] {
-    int count = 0;
-    return ENGINE_Synthesize_1(&count, &origin, block, std::size(block));
-  };
+TEST_F(Pulling, GivesTheOriginOfTheEndAgainPastTheEnd) {
   const auto same = [](const _T_Origin& a, const _T_Origin& b) {
     return a.begin == b.begin && a.text == b.text && a.length == b.length;
   };
-  for (const auto& [kind, speaker] : {std::pair("f", 0), std::pair("l", 1)}) {
-    ENGINE_Finalize();
-    ASSERT_EQ(ENGINE_SetVoice(0, VoiceRoot().c_str(), 0, "en", "US", kind, speaker), 0u);
-    ASSERT_EQ(ENGINE_Initialize(), 0u);
+  for (const auto& [kind, speaker] : kVoices) {
+    ASSERT_EQ(Start(kind, speaker), 0u);
     for (const bool stopped : {false, true}) {
       const std::string trace = std::string(kind) + (stopped ? ", stopped" : ", pulled");
       const std::string text = "Yes. No.";
       ASSERT_EQ(ENGINE_InputText(text.c_str()), kResultOk) << trace;
-      unsigned result = kResultOk;
-      for (int pulls = 0; pulls < 1000 && result != kResultEndOfText; ++pulls) {
-        if (stopped && pulls == 20) ENGINE_Stop();
-        result = pull();
-      }
-      ASSERT_EQ(result, kResultEndOfText) << trace;
+      ASSERT_EQ(PullToTheEnd(stopped), kResultEndOfText) << trace;
       ASSERT_TRUE(origin && origin->text) << trace;
       const _T_Origin end = *origin;
       EXPECT_GE(end.text, text.c_str()) << trace;
       EXPECT_LE(end.text + end.length, text.c_str() + text.size()) << trace;
       for (int pulls = 0; pulls < 4; ++pulls) {
-        pull();
+        Pull();
         ASSERT_TRUE(origin) << trace;
         EXPECT_TRUE(!origin->text || same(*origin, end)) << trace << ", pull " << pulls;
       }
     }
     EXPECT_EQ(ENGINE_Finalize(), 0u);
     origin = nullptr;
-    pull();
+    Pull();
     EXPECT_TRUE(!origin || !origin->text) << kind;
   }
 }
