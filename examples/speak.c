@@ -172,9 +172,9 @@ static int PrintVoices(FILE* stream, const VoiceName* voices, size_t count) {
   return 0;
 }
 
-/* Fails unless what the program printed, `what`, reached the standard output whole. */
-static void CheckPrinted(int failed, const char* what) {
-  if (failed || fflush(stdout) != 0) Fail("cannot write %s: %s", what, strerror(errno));
+/* Fails unless what the program printed reached the standard output whole. */
+static void CheckPrinted(int failed) {
+  if (failed || fflush(stdout) != 0) Fail("cannot write the standard output: %s", strerror(errno));
 }
 
 /* Says why no voice of `locale` can be had, and which the folder holds. */
@@ -959,6 +959,7 @@ static _Noreturn void FailUsage(void) {
 }
 
 static const char kShortOptions[] = ":o:f:l:v:r:h";
+enum { kShortOption = -1 }; /* the index of no long option */
 
 enum { kLongestCharacter = 4 }; /* bytes of one character in UTF-8 */
 
@@ -1010,7 +1011,6 @@ static _Noreturn void FailUnknownOption(int argc, char** argv) {
   Fail("%s is not an option; see --help", argv[optind - 1]);
 }
 
-/* Fills `options` and returns the index of the first argument that is no option. */
 /* What an analysis prints goes to the standard output, never into a file named for speech. */
 static void CheckAnalysisOutput(const Options* options) {
   if (options->analysis && (options->outputPath || options->raw)) {
@@ -1019,6 +1019,7 @@ static void CheckAnalysisOutput(const Options* options) {
   }
 }
 
+/* Fills `options` and returns the index of the first argument that is no option. */
 static int ReadOptions(int argc, char** argv, Options* options) {
   static const struct option kLong[] = {
       {"output", required_argument, 0, 'o'},
@@ -1042,13 +1043,15 @@ static int ReadOptions(int argc, char** argv, Options* options) {
   };
   *options = (Options){.locale = "en_US", .rate = kNeutralPercent, .pitch = kNeutralPercent};
   opterr = 0;
-  /* The leading colon tells a missing value (':') from an unknown option ('?'). */
-  int longOption = 0;
-  for (int option; (option = getopt_long(argc, argv, kShortOptions, kLong, &longOption)) != -1;) {
+  /* The leading colon tells a missing value (':') from an unknown option ('?'). getopt_long sets
+   * `longOption` only for an option written long. */
+  for (int option, longOption = kShortOption;
+       (option = getopt_long(argc, argv, kShortOptions, kLong, &longOption)) != -1;
+       longOption = kShortOption) {
     switch (option) {
       case 'o':
         options->outputPath = optarg;
-        options->outputOption = "-o";
+        options->outputOption = longOption == kShortOption ? "-o" : "--output";
         break;
       case kOptionStdout:
         options->outputPath = "-";
@@ -1079,7 +1082,7 @@ static int ReadOptions(int argc, char** argv, Options* options) {
         options->listVoices = 1;
         break;
       case 'h':
-        CheckPrinted(fputs(kUsage, stdout) == EOF, "the help");
+        CheckPrinted(fputs(kUsage, stdout) == EOF);
         exit(EXIT_SUCCESS);
       case ':':
         Fail("%s needs a value; see --help", argv[optind - 1]);
@@ -1101,7 +1104,7 @@ int main(int argc, char** argv) {
     VoiceName voices[kMostVoices];
     const size_t count = ListVoices(options.root, voices);
     if (!count) Fail("there are no voices in %s", options.root);
-    CheckPrinted(PrintVoices(stdout, voices, count), "the voices");
+    CheckPrinted(PrintVoices(stdout, voices, count));
     return EXIT_SUCCESS;
   }
   if (argc - first > 1 || (options.textPath && argc - first == 1)) FailUsage();

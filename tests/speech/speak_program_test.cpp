@@ -397,7 +397,8 @@ TEST(SpeakProgram, FailsWhenWhatItPrintsCannotBeWritten) {
   for (const char* option : {"--help", "--list-voices"}) {
     const Outcome run = RunProgram(folder, fmt::format("{} >/dev/full", option));
     EXPECT_EQ(run.status, 1) << option;
-    EXPECT_NE(run.errors.find("No space left on device"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors, "zuv-speak: cannot write the standard output: No space left on device\n")
+        << option;
   }
 }
 
@@ -420,6 +421,8 @@ TEST(SpeakProgram, SaysWhatIsWrong) {
        "the standard input holds a NUL byte at offset 5, which would end the text there"},
       {fmt::format("--phonemes -o '{}' Hello", wave),
        "--phonemes prints to the standard output, and takes no -o"},
+      {fmt::format("--normalize --output '{}' Hello", wave),
+       "--normalize prints to the standard output, and takes no --output"},
       {"--tags --stdout Hello", "--tags prints to the standard output, and takes no --stdout"},
       {"--raw --breaks Hello", "--breaks prints to the standard output, and takes no --raw"},
       {fmt::format("-r '{}' --list-voices", empty),
