@@ -540,8 +540,11 @@ static int FollowLinks(Target* target) {
   }
 }
 
+/* Where -o points, settled before anything else is done. */
 static Target Locate(const char* path) {
   Target target = {0};
+  /* As the shell's > '' is, the empty name is no file. */
+  if (!path[0]) Fail("cannot write \"\": %s", strerror(ENOENT));
   if (strlen(path) >= sizeof target.path) Fail("cannot write %s: %s", path, strerror(ENAMETOOLONG));
   snprintf(target.path, sizeof target.path, "%s", path);
   if (FollowLinks(&target) != 0) Fail("cannot write %s: %s", path, strerror(errno));
@@ -651,17 +654,20 @@ static void OpenNewFile(Output* output, const Target* target, const char* path) 
   snprintf(output->replaces, sizeof output->replaces, "%s", target->path);
 }
 
-/* Opens the output, or fails. */
-static Output OpenOutput(const Options* options) {
+static int WritesToStandardOutput(const Options* options) {
+  return !strcmp(options->outputPath, "-");
+}
+
+/* Opens the output at `target`, which Locate gave, or fails. */
+static Output OpenOutput(const Options* options, const Target* target) {
   Output output = {.file = stdout, .name = "the standard output", .raw = options->raw};
   const char* path = options->outputPath;
-  if (strcmp(path, "-") != 0) {
+  if (!WritesToStandardOutput(options)) {
     output.name = path;
-    const Target target = Locate(path);
-    if (target.inPlace) {
+    if (target->inPlace) {
       OpenInPlace(&output, path);
     } else {
-      OpenNewFile(&output, &target, path);
+      OpenNewFile(&output, target, path);
     }
   }
   FindWhereItCanRewrite(&output);
@@ -696,8 +702,8 @@ static void CloseOutput(Output* output, int spoken) {
   RemoveNewFile();
 }
 
-static void Speak(const Options* options, const char* text) {
-  Output output = OpenOutput(options);
+static void Speak(const Options* options, const Target* target, const char* text) {
+  Output output = OpenOutput(options, target);
   ENGINE_SetAudioCallback(OnAudio, &output);
   const _eTypeResult result = ENGINE_InputText(text);
   FinishOutput(&output, result == kResultOk);
@@ -1109,6 +1115,10 @@ int main(int argc, char** argv) {
   }
   if (argc - first > 1 || (options.textPath && argc - first == 1)) FailUsage();
   if (!options.analysis && !options.outputPath) FailUsage();
+  /* Where speech goes is settled first, so that what may not be written is refused before any
+   * work is done. */
+  Target target = {0};
+  if (!options.analysis && !WritesToStandardOutput(&options)) target = Locate(options.outputPath);
 
   const int fromArgument = !options.textPath && argc - first == 1 && strcmp(argv[first], "-");
   char* ownText = fromArgument ? NULL : ReadText(options.textPath ? options.textPath : "-");
@@ -1130,7 +1140,7 @@ int main(int argc, char** argv) {
     if (result != kResultOk) FailWith(result, "cannot load the voice");
     SetRate(&options, voice);
     SetParametricPitch(&options, voice, text);
-    Speak(&options, text);
+    Speak(&options, &target, text);
     ENGINE_Finalize();
   }
   free(root);

@@ -425,6 +425,7 @@ TEST(SpeakProgram, SaysWhatIsWrong) {
        "--normalize prints to the standard output, and takes no --output"},
       {"--tags --stdout Hello", "--tags prints to the standard output, and takes no --stdout"},
       {"--raw --breaks Hello", "--breaks prints to the standard output, and takes no --raw"},
+      {"-o '' Hello", "cannot write \"\": No such file or directory"},
       {fmt::format("-r '{}' --list-voices", empty),
        fmt::format("there are no voices in {}", empty)},
   };
