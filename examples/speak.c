@@ -497,14 +497,18 @@ static int RenameNewFile(const char* target) {
 
 /* What -o names. A symbolic link keeps pointing where it did: the file that it names is replaced.
  * What is no regular file (a FIFO, a device) is written where it is, and so is a name that /proc
- * gives to a descriptor that the program holds (/dev/stdout is /proc/self/fd/1). */
+ * gives to an open descriptor. One of the program's own (/dev/stdout is /proc/self/fd/1) is
+ * written through that descriptor, as --stdout writes its standard output: a file opened for
+ * appending keeps what it held, and one written after a prefix gets the WAV where it stands. */
 typedef struct {
   char path[PATH_MAX]; /* the file that the links end at, which need not exist */
   int exists;
   mode_t mode;
   int inPlace;
+  int duplicate; /* of the program's own descriptor that the name gives, or kNoDescriptor */
 } Target;
 
+enum { kNoDescriptor = -1 };
 /* As many links as the kernel follows in one path. */
 enum { kMostLinks = 40 };
 
@@ -512,6 +516,46 @@ static int IsDescriptorName(const char* link) {
   struct stat proc, status;
   return lstat("/proc/self", &proc) == 0 && lstat(link, &status) == 0 &&
          status.st_dev == proc.st_dev;
+}
+
+static int SameFile(const struct stat* a, const struct stat* b) {
+  return a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+}
+
+/* Whether `folder` is where /proc lists the program's own descriptors; /dev/fd leads there. */
+static int IsOwnDescriptorFolder(const char* folder) {
+  static const char* const kOwnFolders[] = {"/proc/self/fd", "/proc/thread-self/fd"};
+  struct stat status, own;
+  if (stat(folder, &status) != 0) return 0;
+  for (size_t i = 0; i < sizeof kOwnFolders / sizeof *kOwnFolders; ++i) {
+    if (stat(kOwnFolders[i], &own) == 0 && SameFile(&status, &own)) return 1;
+  }
+  return 0;
+}
+
+/* The number N of a descriptor name such as /dev/fd/N that is one of the program's own, or
+ * kNoDescriptor; another process's /proc/PID/fd/N is not. */
+static int OwnDescriptor(const char* link) {
+  const char* slash = strrchr(link, '/');
+  const char* number = slash ? slash + 1 : link;
+  char folder[PATH_MAX] = ".";
+  if (slash) snprintf(folder, sizeof folder, "%.*s", slash > link ? (int)(slash - link) : 1, link);
+  char* end;
+  errno = 0;
+  const long descriptor = strtol(number, &end, 10);
+  if (*number < '0' || *number > '9' || *end || errno || descriptor > INT_MAX) return kNoDescriptor;
+  return IsOwnDescriptorFolder(folder) ? (int)descriptor : kNoDescriptor;
+}
+
+/* A duplicate of the descriptor that `target->path` names, if it is one of the program's own:
+ * it shares the offset and the flags of the one handed over, and closing it leaves that open. */
+static void HoldOwnDescriptor(Target* target, const char* path) {
+  const int number = OwnDescriptor(target->path);
+  if (number == kNoDescriptor) return;
+  target->duplicate = fcntl(number, F_DUPFD_CLOEXEC, 0);
+  const int flags = target->duplicate >= 0 ? fcntl(target->duplicate, F_GETFL) : -1;
+  if (flags < 0) Fail("cannot write %s: %s", path, strerror(errno));
+  if ((flags & O_ACCMODE) == O_RDONLY) Fail("cannot write %s: %s", path, strerror(EBADF));
 }
 
 /* Follows the links of `target->path` in place; 0, or -1 with errno set. */
@@ -542,13 +586,16 @@ static int FollowLinks(Target* target) {
 
 /* Where -o points, settled before anything else is done. */
 static Target Locate(const char* path) {
-  Target target = {0};
+  Target target = {.duplicate = kNoDescriptor};
   /* As the shell's > '' is, the empty name is no file. */
   if (!path[0]) Fail("cannot write \"\": %s", strerror(ENOENT));
   if (strlen(path) >= sizeof target.path) Fail("cannot write %s: %s", path, strerror(ENAMETOOLONG));
   snprintf(target.path, sizeof target.path, "%s", path);
   if (FollowLinks(&target) != 0) Fail("cannot write %s: %s", path, strerror(errno));
-  if (target.inPlace) return target;
+  if (target.inPlace) {
+    HoldOwnDescriptor(&target, path);
+    return target;
+  }
   struct stat status;
   if (stat(target.path, &status) == 0) {
     target.exists = 1;
@@ -664,7 +711,10 @@ static Output OpenOutput(const Options* options, const Target* target) {
   const char* path = options->outputPath;
   if (!WritesToStandardOutput(options)) {
     output.name = path;
-    if (target->inPlace) {
+    if (target->duplicate != kNoDescriptor) {
+      output.file = fdopen(target->duplicate, "wb");
+      if (!output.file) Fail("cannot write %s: %s", path, strerror(errno));
+    } else if (target->inPlace) {
       OpenInPlace(&output, path);
     } else {
       OpenNewFile(&output, target, path);
@@ -1115,9 +1165,9 @@ int main(int argc, char** argv) {
   }
   if (argc - first > 1 || (options.textPath && argc - first == 1)) FailUsage();
   if (!options.analysis && !options.outputPath) FailUsage();
-  /* Where speech goes is settled first, so that what may not be written is refused before any
-   * work is done. */
-  Target target = {0};
+  /* Where speech goes is settled first: a descriptor that -o names is then still the one that the
+   * caller handed over, before the voice opens files of its own. */
+  Target target = {.duplicate = kNoDescriptor};
   if (!options.analysis && !WritesToStandardOutput(&options)) target = Locate(options.outputPath);
 
   const int fromArgument = !options.textPath && argc - first == 1 && strcmp(argv[first], "-");

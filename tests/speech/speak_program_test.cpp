@@ -211,6 +211,20 @@ TEST(SpeakProgram, GivesEachPlaceItsWave) {
                    out),
        Concatenated("before", wave, "after")},
       {"", fmt::format("{{speak}} -o /dev/stdout '{}' >'{}'", kText, out), wave},
+      // A name of one of its own descriptors is written through it, as --stdout writes.
+      {"held before\n", fmt::format("{{speak}} -o /dev/stdout '{}' >>'{}'", kText, out),
+       Concatenated("held before\n", WithUnknownLength(wave), "")},
+      {"held before\n", fmt::format("{{speak}} -o /dev/stderr '{}' 2>>'{}'", kText, out),
+       Concatenated("held before\n", WithUnknownLength(wave), "")},
+      {"",
+       fmt::format("{{{{ printf before; {{speak}} -o /dev/fd/3 '{}' 3>&1; printf after; }}}} >'{}'",
+                   kText, out),
+       Concatenated("before", wave, "after")},
+      {"held before\n", fmt::format("{{speak}} -o /proc/self/fd/4 '{}' 4>>'{}'", kText, out),
+       Concatenated("held before\n", WithUnknownLength(wave), "")},
+      // Another process's descriptor is reopened, as a file of its own.
+      {"held before\n", fmt::format("exec 3>>'{}'; {{speak}} -o /proc/$$/fd/3 '{}'", out, kText),
+       wave},
       {"held before\n", fmt::format("{{speak}} --stdout '{}' >>'{}'", kText, out),
        Concatenated("held before\n", WithUnknownLength(wave), "")},
       {"", fmt::format("{{speak}} --stdout '{}' | cat >'{}'", kText, out), WithUnknownLength(wave)},
@@ -426,6 +440,7 @@ TEST(SpeakProgram, SaysWhatIsWrong) {
       {"--tags --stdout Hello", "--tags prints to the standard output, and takes no --stdout"},
       {"--raw --breaks Hello", "--breaks prints to the standard output, and takes no --raw"},
       {"-o '' Hello", "cannot write \"\": No such file or directory"},
+      {"-o /dev/fd/987 Hello", "cannot write /dev/fd/987: No such file or directory"},
       {fmt::format("-r '{}' --list-voices", empty),
        fmt::format("there are no voices in {}", empty)},
   };
