@@ -459,9 +459,21 @@ static mode_t NewFileMode(void) {
   return 0666 & ~mask;
 }
 
-/* Makes the new file beside `target`, hidden, with a name of its own and the given mode, or returns
- * -1 with errno set. */
-static int MakeNewFile(const char* target, mode_t mode) {
+/* Gives the new file what the file that it replaces had: its owner and group where the process
+ * may set them (an ordinary user may still keep a group that it is in), as an editor that writes
+ * a new file does, and then its mode, since a change of owner clears set-id bits. 0, or -1 with
+ * errno set. */
+static int TakeOver(int descriptor, const struct stat* replaced) {
+  const int owned = fchown(descriptor, replaced->st_uid, replaced->st_gid) == 0 ||
+                    fchown(descriptor, (uid_t)-1, replaced->st_gid) == 0;
+  (void)owned; /* refused, the new file stays the process's own */
+  return fchmod(descriptor, replaced->st_mode & 07777);
+}
+
+/* Makes the new file beside `target`, hidden, with a name of its own, or returns -1 with errno set.
+ * It takes over from `replaced`, the file that it goes over, or gets the mode of a new file when
+ * that is null. */
+static int MakeNewFile(const char* target, const struct stat* replaced) {
   const char* slash = strrchr(target, '/');
   const int folder = slash ? (int)(slash - target + 1) : 0;
   const int length =
@@ -474,7 +486,8 @@ static int MakeNewFile(const char* target, mode_t mode) {
   const int descriptor = mkstemp(gNewFile);
   gNewFileMade = descriptor >= 0;
   Unblock(&before);
-  if (descriptor >= 0 && fchmod(descriptor, mode) != 0) {
+  if (descriptor < 0) return -1;
+  if ((replaced ? TakeOver(descriptor, replaced) : fchmod(descriptor, NewFileMode())) != 0) {
     const int error = errno;
     close(descriptor);
     RemoveNewFile();
@@ -503,7 +516,7 @@ static int RenameNewFile(const char* target) {
 typedef struct {
   char path[PATH_MAX]; /* the file that the links end at, which need not exist */
   int exists;
-  mode_t mode;
+  struct stat status; /* of the file, when it exists */
   int inPlace;
   int duplicate; /* of the program's own descriptor that the name gives, or kNoDescriptor */
 } Target;
@@ -584,6 +597,15 @@ static int FollowLinks(Target* target) {
   }
 }
 
+/* A file that the user may not write is refused and kept, as the shell's > refuses it, though the
+ * folder would let a new file take its place. Opening it for writing asks the kernel, ACLs and a
+ * read-only mount included, and leaves it as it was. */
+static void CheckWritable(const char* file, const char* path) {
+  const int descriptor = open(file, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) Fail("cannot write %s: %s", path, strerror(errno));
+  close(descriptor);
+}
+
 /* Where -o points, settled before anything else is done. */
 static Target Locate(const char* path) {
   Target target = {.duplicate = kNoDescriptor};
@@ -596,11 +618,10 @@ static Target Locate(const char* path) {
     HoldOwnDescriptor(&target, path);
     return target;
   }
-  struct stat status;
-  if (stat(target.path, &status) == 0) {
+  if (stat(target.path, &target.status) == 0) {
     target.exists = 1;
-    target.mode = status.st_mode & 07777;
-    target.inPlace = !S_ISREG(status.st_mode);
+    target.inPlace = !S_ISREG(target.status.st_mode);
+    if (!target.inPlace) CheckWritable(target.path, path);
   } else if (errno != ENOENT) {
     Fail("cannot write %s: %s", path, strerror(errno));
   }
@@ -690,7 +711,7 @@ static void OpenInPlace(Output* output, const char* path) {
 
 static void OpenNewFile(Output* output, const Target* target, const char* path) {
   CatchEndingSignals();
-  const int descriptor = MakeNewFile(target->path, target->exists ? target->mode : NewFileMode());
+  const int descriptor = MakeNewFile(target->path, target->exists ? &target->status : NULL);
   output->file = descriptor >= 0 ? fdopen(descriptor, "wb") : NULL;
   if (!output->file) {
     if (target->exists) {
@@ -1166,7 +1187,8 @@ int main(int argc, char** argv) {
   if (argc - first > 1 || (options.textPath && argc - first == 1)) FailUsage();
   if (!options.analysis && !options.outputPath) FailUsage();
   /* Where speech goes is settled first: a descriptor that -o names is then still the one that the
-   * caller handed over, before the voice opens files of its own. */
+   * caller handed over, before the voice opens files of its own, and a file that may not be
+   * written is refused before any work is done. */
   Target target = {.duplicate = kNoDescriptor};
   if (!options.analysis && !WritesToStandardOutput(&options)) target = Locate(options.outputPath);
 

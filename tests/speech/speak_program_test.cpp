@@ -1,9 +1,10 @@
 // zuv-speak run as a user runs it: what it leaves in files, and how it fails.
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -132,43 +133,72 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
   return pointers;
 }
 
-// The program started with `arguments` and the signals that it can be sent at their defaults,
-// whatever the test inherited; its standard output is a pipe that `output` reads.
+// Who runs the program, when that is not the test's own user.
+struct Account {
+  uid_t user;
+  gid_t group;
+  std::vector<gid_t> groups;  // the others that it is in
+};
+
+// What the program starts with besides its arguments.
+struct Conditions {
+  const Account* account = nullptr;  // the test's own user when null
+  int limited = -1;                  // a resource whose soft limit is set, or -1
+  rlim_t limit = 0;
+};
+
+// The program started with `arguments`, every signal at its default and none blocked, whatever the
+// test inherited, and no core dumps; its standard output is a pipe that `output` reads.
 struct Started {
   pid_t pid = -1;
   int output = -1;
 };
 
-Started Start(const TempFolder& folder, const std::vector<std::string>& arguments) {
+constexpr int kCannotStart = 127;
+
+// Between fork and exec: only calls that are safe there.
+[[noreturn]] void Exec(int output, const char* errors, const Conditions& conditions,
+                       char* const* argv, char* const* environment) {
+  const int errorFile = open(errors, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (dup2(output, STDOUT_FILENO) < 0 || errorFile < 0 || dup2(errorFile, STDERR_FILENO) < 0) {
+    _exit(kCannotStart);
+  }
+  struct sigaction defaults {};
+  defaults.sa_handler = SIG_DFL;
+  for (int number = 1; number < NSIG; ++number) sigaction(number, &defaults, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  if (conditions.limited >= 0) {
+    rlimit limit{};
+    getrlimit(conditions.limited, &limit);
+    limit.rlim_cur = conditions.limit;
+    if (setrlimit(conditions.limited, &limit) != 0) _exit(kCannotStart);
+  }
+  if (const Account* account = conditions.account;
+      account && (setgroups(account->groups.size(), account->groups.data()) != 0 ||
+                  setgid(account->group) != 0 || setuid(account->user) != 0)) {
+    _exit(kCannotStart);
+  }
+  execve(ZUV_SPEAK, argv, environment);
+  _exit(kCannotStart);
+}
+
+Started Start(const TempFolder& folder, const std::vector<std::string>& arguments,
+              const Conditions& conditions = {}) {
   std::vector<std::string> words = {ZUV_SPEAK, "-r", VoiceRoot()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<std::string> variables = Environment();
   const std::vector<char*> argv = Pointers(words), environment = Pointers(variables);
+  const std::string errors = folder.path("errors.txt");
 
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-  const std::string errors = folder.path("errors.txt");
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults, none;
-  sigemptyset(&defaults);
-  for (const int number : kEndingSignals) sigaddset(&defaults, number);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   Started started;
-  if (posix_spawn(&started.pid, ZUV_SPEAK, &actions, &attributes, argv.data(),
-                  environment.data()) != 0) {
-    started.pid = -1;
-  }
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
+  started.pid = fork();
+  if (started.pid == 0) Exec(pipe[1], errors.c_str(), conditions, argv.data(), environment.data());
   close(pipe[1]);
   started.output = pipe[0];
   return started;
@@ -338,6 +368,100 @@ TEST(SpeakProgram, ReplacesWhatItNames) {
     (file.find("/sub/") == std::string::npos ? made : madeSub).insert(fs::path(file).filename());
     EXPECT_EQ(Entries(out), made) << where;
     EXPECT_EQ(Entries(out + "/sub"), madeSub) << where;
+  }
+}
+
+// The program run to its end under `conditions`.
+Outcome RunUnder(const TempFolder& folder, const std::vector<std::string>& arguments,
+                 const Conditions& conditions) {
+  const Started run = Start(folder, arguments, conditions);
+  if (run.pid < 0) return {};
+  Bytes ignored;
+  Drain(run.output, &ignored, 0);
+  int status = 0;
+  waitpid(run.pid, &status, 0);
+  return Finished(folder, status);
+}
+
+struct Ids {
+  uid_t user;
+  gid_t group;
+  bool operator==(const Ids&) const = default;
+};
+
+Ids IdsOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return {status.st_uid, status.st_gid};
+}
+
+// A replaced file keeps its owner and group where the program may set them, as an editor that
+// writes a new file does, and its mode; one that the user may not write is refused and kept, as
+// the shell's > refuses it. Run as root, the ordinary user is nobody, also in a group of its
+// own; run otherwise, it is the test's user, and what needs root is passed over.
+TEST(SpeakProgram, KeepsTheOwnerAndModeOfWhatItReplaces) {
+  const TempFolder folder;
+  const std::string own = folder.path("own.wav");
+  ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, kText)).status, 0);
+  const Bytes wave = voicekit::LoadBytes(own);
+
+  const bool isRoot = geteuid() == 0;
+  const passwd* nobody = isRoot ? getpwnam("nobody") : nullptr;
+  if (isRoot && !nobody) GTEST_SKIP() << "there is no user nobody to run as";
+  constexpr gid_t kTeam = 100;  // a group that the user is in besides its own
+  const Account account{
+      nobody ? nobody->pw_uid : getuid(), nobody ? nobody->pw_gid : getgid(), {kTeam}};
+  const Ids root{0, 0}, user{account.user, account.group}, rootsInTeam{0, kTeam};
+  const Conditions asRoot, asUser{.account = isRoot ? &account : nullptr};
+  fs::permissions(folder.path(), fs::perms(0755));
+  if (isRoot && RunUnder(folder, {"--list-voices"}, asUser).status != 0) {
+    GTEST_SKIP() << "nobody cannot run the program or read its voices";
+  }
+
+  enum class Who { kRoot, kUser };
+  const struct {
+    std::string what;
+    Who runs;
+    Ids was;  // the file's owner and group
+    unsigned mode;
+    bool setGroupFolder;  // the folder, the user's, gives its group to new files
+    bool replaced;
+    Ids is;
+  } cases[] = {
+      {"root over the user's file", Who::kRoot, user, 0640, false, true, user},
+      {"root in a set-group-id folder", Who::kRoot, root, 0604, true, true, root},
+      {"root over a file that no one may write", Who::kRoot, user, 0444, false, true, user},
+      {"the user over its own file that it may not write", Who::kUser, user, 0444, false, false,
+       user},
+      {"the user over root's file of a group that it is in", Who::kUser, rootsInTeam, 0664, false,
+       true, Ids{account.user, kTeam}},
+  };
+  const ByteSpan keptText = AsBytes("kept");
+  const Bytes kept(keptText.begin(), keptText.end());
+  const std::string out = folder.path("out"), path = out + "/out.wav";
+  for (const auto& row : cases) {
+    if (!isRoot && (row.runs == Who::kRoot || !(row.was == user))) continue;
+    fs::remove_all(out);
+    fs::create_directory(out);
+    voicekit::SaveBytes(path, kept);
+    if (isRoot) {
+      ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
+      ASSERT_EQ(chown(path.c_str(), row.was.user, row.was.group), 0);
+    }
+    fs::permissions(out, fs::perms(row.setGroupFolder ? 02775 : 0755));
+    fs::permissions(path, fs::perms(row.mode));
+
+    const Outcome run =
+        RunUnder(folder, {"-o", path, kText}, row.runs == Who::kRoot ? asRoot : asUser);
+    EXPECT_EQ(run.status, row.replaced ? 0 : 1) << row.what << '\n' << run.errors;
+    if (!row.replaced) {
+      EXPECT_EQ(run.errors, fmt::format("zuv-speak: cannot write {}: Permission denied\n", path))
+          << row.what;
+    }
+    EXPECT_EQ(voicekit::LoadBytes(path), row.replaced ? wave : kept) << row.what;
+    EXPECT_TRUE(IdsOf(path) == row.is) << row.what;
+    EXPECT_EQ(Permissions(path), row.mode) << row.what;
+    EXPECT_EQ(Entries(out), std::set<std::string>{"out.wav"}) << row.what;
   }
 }
 
