@@ -96,6 +96,16 @@ static _Noreturn void FailWith(_eTypeResult result, const char* what) {
   Fail("%s: %s (%u)", what, ZuvResultName(result), (unsigned)result);
 }
 
+/* The length of the longest start of `text` that holds at most `most` bytes and ends at a whole
+ * UTF-8 character. */
+static size_t WholeCharacters(const char* text, size_t most) {
+  size_t length = strlen(text);
+  if (length <= most) return length;
+  length = most;
+  while (length > 0 && (text[length] & 0xC0) == 0x80) --length;
+  return length;
+}
+
 /* ---- Voices ---- */
 
 static const char* DefaultRoot(void) {
@@ -470,14 +480,29 @@ static int TakeOver(int descriptor, const struct stat* replaced) {
   return fchmod(descriptor, replaced->st_mode & 07777);
 }
 
+/* The hidden name adds a dot before the name and ".XXXXXX" after it. */
+static const char kNewFileEnd[] = ".XXXXXX";
+enum { kNewFileAdds = 1 + sizeof kNewFileEnd - 1 };
+
+/* How much of `name` the new file's name keeps: all of it, unless that would pass the folder's
+ * limit on one name, where it is cut at a whole character. */
+static int NameKept(const char* target, int folder, const char* name) {
+  char where[PATH_MAX] = ".";
+  if (folder) snprintf(where, sizeof where, "%.*s", folder, target);
+  const long limit = pathconf(where, _PC_NAME_MAX);
+  const long room = (limit > 0 ? limit : NAME_MAX) - kNewFileAdds;
+  return (int)WholeCharacters(name, room > 0 ? (size_t)room : 0);
+}
+
 /* Makes the new file beside `target`, hidden, with a name of its own, or returns -1 with errno set.
  * It takes over from `replaced`, the file that it goes over, or gets the mode of a new file when
  * that is null. */
 static int MakeNewFile(const char* target, const struct stat* replaced) {
   const char* slash = strrchr(target, '/');
   const int folder = slash ? (int)(slash - target + 1) : 0;
-  const int length =
-      snprintf(gNewFile, sizeof gNewFile, "%.*s.%s.XXXXXX", folder, target, target + folder);
+  const char* name = target + folder;
+  const int length = snprintf(gNewFile, sizeof gNewFile, "%.*s.%.*s%s", folder, target,
+                              NameKept(target, folder, name), name, kNewFileEnd);
   if (length < 0 || (size_t)length >= sizeof gNewFile) {
     errno = ENAMETOOLONG;
     return -1;
@@ -903,12 +928,7 @@ static void OnRecordedAudio(const char* pcm, int bytes, int textBegin, int textL
 
 /* The voice's median pitch on the first `most` bytes of the text, cut at a whole character. */
 static double NormalPitch(const char* text, size_t most) {
-  size_t length = strlen(text);
-  if (length > most) {
-    length = most;
-    while (length > 0 && (text[length] & 0xC0) == 0x80) --length;
-  }
-  char* sample = strndup(text, length);
+  char* sample = strndup(text, WholeCharacters(text, most));
   if (!sample) Fail("out of memory");
   Recording recording = {0};
   ENGINE_SetAudioCallback(OnRecordedAudio, &recording);

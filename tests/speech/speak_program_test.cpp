@@ -327,28 +327,34 @@ TEST(SpeakProgram, FailedRunLeavesWhatWasThere) {
 
 // A run that succeeds puts its WAV where -o points: a new file gets 0666 less the umask, a file
 // that was there keeps its permissions, and a link keeps pointing where it did, also to a file yet
-// to be made. Nothing else is left in the folder.
+// to be made. Any name that the folder takes will do, up to its limit of 255 bytes. Nothing else
+// is left in the folder.
 TEST(SpeakProgram, ReplacesWhatItNames) {
   const TempFolder folder;
   const std::string own = folder.path("own.wav");
   ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, kText)).status, 0);
   const Bytes wave = voicekit::LoadBytes(own);
   const std::string out = folder.path("out");
+  std::string longName;
+  while (longName.size() < 250) longName += "\u00E9";  // two bytes each
+  const std::string name = "out.wav";
   const struct {
-    std::string link;  // where out.wav points, or "" for a file of its own
+    std::string name, link;  // where the name points, or "" for a file of its own
     bool existed;
     unsigned mode;  // of the file that gets the WAV
   } cases[] = {
-      {"", false, 0640},
-      {"", true, 0604},
-      {"real.wav", true, 0600},
-      {"sub/real.wav", false, 0640},
-      {"sub/../sub/real.wav", true, 0664},
+      {name, "", false, 0640},
+      {name, "", true, 0604},
+      {name, "real.wav", true, 0600},
+      {name, "sub/real.wav", false, 0640},
+      {name, "sub/../sub/real.wav", true, 0664},
+      {longName, "", false, 0640},
+      {longName, "", true, 0600},
   };
   for (const auto& row : cases) {
     fs::remove_all(out);
     fs::create_directories(out + "/sub");
-    const std::string path = out + "/out.wav";
+    const std::string path = out + "/" + row.name;
     const std::string file = row.link.empty() ? path : out + "/" + row.link;
     if (!row.link.empty()) fs::create_symlink(row.link, path);
     if (row.existed) {
@@ -357,7 +363,8 @@ TEST(SpeakProgram, ReplacesWhatItNames) {
     }
     const std::set<std::string> before = Entries(out), beforeSub = Entries(out + "/sub");
     const Outcome run = RunProgram(folder, fmt::format("-o '{}' '{}'", path, kText), "umask 027;");
-    const std::string where = row.link + (row.existed ? ", there" : ", new");
+    const std::string where = fmt::format("a {}-byte name, {}{}", row.name.size(), row.link,
+                                          row.existed ? " there" : " new");
     EXPECT_EQ(run.status, 0) << where << '\n' << run.errors;
     EXPECT_EQ(voicekit::LoadBytes(file), wave) << where;
     EXPECT_EQ(Permissions(file), row.mode) << where;
