@@ -411,13 +411,23 @@ static void SetRate(const Options* options, const char* voice) {
  * A file named by -o is written as a new file beside it, which is renamed over it only when the
  * whole text was spoken: a run that fails or is interrupted leaves what was there. */
 
-/* The new file's name, while it exists. Set with the signals below blocked. */
+/* The new file's name, while it exists. Set with the signals that remove it blocked. */
 static char gNewFile[PATH_MAX];
 static volatile sig_atomic_t gNewFileMade;
 
-/* The signals that end a run early from outside. */
-static const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+/* The signals whose default action ends the program, besides the real-time ones: each that is at
+ * its default when the new file is made removes the new file first. One that the caller ignores
+ * stays ignored, as under nohup, and one that already has a handler (a sanitizer's, say) keeps it.
+ * SIGKILL cannot be caught, so a killed run may leave the new file behind. */
+static const int kEndingSignals[] = {
+    SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+    SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,
+};
 enum { kEndingSignalCount = sizeof kEndingSignals / sizeof *kEndingSignals };
+
+/* Those that were at their default and now remove the new file. */
+static sigset_t gCaught;
 
 static void RemoveNewFile(void) {
   if (gNewFileMade) unlink(gNewFile);
@@ -434,29 +444,32 @@ static void OnEndingSignal(int number) {
   raise(number); /* delivered when the handler returns */
 }
 
-static sigset_t EndingSignals(void) {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (int i = 0; i < kEndingSignalCount; ++i) sigaddset(&signals, kEndingSignals[i]);
-  return signals;
+static int IsAtDefault(int number) {
+  struct sigaction before;
+  return sigaction(number, NULL, &before) == 0 && !(before.sa_flags & SA_SIGINFO) &&
+         before.sa_handler == SIG_DFL;
 }
 
-/* A signal that the caller ignores stays ignored, as under nohup. */
+static void CatchIfAtDefault(int number) {
+  if (IsAtDefault(number)) sigaddset(&gCaught, number);
+}
+
+/* Each handler runs with all of them blocked, so that one signal's removal is not cut short by
+ * another's default action. */
 static void CatchEndingSignals(void) {
-  struct sigaction action = {.sa_handler = OnEndingSignal, .sa_mask = EndingSignals()};
-  for (int i = 0; i < kEndingSignalCount; ++i) {
-    struct sigaction before;
-    if (sigaction(kEndingSignals[i], NULL, &before) == 0 && before.sa_handler != SIG_IGN) {
-      sigaction(kEndingSignals[i], &action, NULL);
-    }
+  sigemptyset(&gCaught);
+  for (int i = 0; i < kEndingSignalCount; ++i) CatchIfAtDefault(kEndingSignals[i]);
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) CatchIfAtDefault(number);
+  const struct sigaction action = {.sa_handler = OnEndingSignal, .sa_mask = gCaught};
+  for (int number = 1; number <= SIGRTMAX; ++number) {
+    if (sigismember(&gCaught, number) == 1) sigaction(number, &action, NULL);
   }
   atexit(RemoveNewFile);
 }
 
 static sigset_t BlockEndingSignals(void) {
-  const sigset_t signals = EndingSignals();
   sigset_t before;
-  sigprocmask(SIG_BLOCK, &signals, &before);
+  sigprocmask(SIG_BLOCK, &gCaught, &before);
   return before;
 }
 

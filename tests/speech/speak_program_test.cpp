@@ -34,8 +34,6 @@ constexpr size_t kWaveHeaderBytes = 44;
 constexpr size_t kRiffSizeAt = 4, kDataSizeAt = 40;
 constexpr size_t kRiffSizeExcludes = 8;  // the tag and the size itself
 constexpr uint32_t kUnknownSize = 0xFFFFFFFF;
-// What the program removes its new file on, before the signal ends it.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 struct Outcome {
   int status = -1;  // the exit status, or -1 when the program did not exit
@@ -472,27 +470,55 @@ TEST(SpeakProgram, KeepsTheOwnerAndModeOfWhatItReplaces) {
   }
 }
 
-// Interrupted, the program removes its new file, leaves the one that was there as it was, and is
-// ended by the signal, as the exit status tells.
+// Ended by any signal whose default action ends it, sent from outside or by the kernel at a
+// limit, the program removes its new file, leaves the one that was there as it was, and is ended
+// by that signal, as the exit status tells.
 TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
   const TempFolder folder;
   const std::string text = folder.write("long.txt", LongText(200'000));
   const std::string out = folder.path("out"), path = out + "/out.wav";
-  fs::create_directory(out);
-  for (const int number : kEndingSignals) {
+  constexpr rlim_t kMostFileBytes = 1 << 20, kMostSeconds = 1;
+  struct Ending {
+    int number;
+    Conditions limited;  // with no limit, the test sends the signal
+  };
+  std::vector<Ending> endings = {
+      {SIGINT, {}},
+      {SIGTERM, {}},
+      {SIGHUP, {}},
+      {SIGPIPE, {}},
+      {SIGQUIT, {}},
+      {SIGALRM, {}},
+      {SIGUSR1, {}},
+      {SIGUSR2, {}},
+      {SIGVTALRM, {}},
+      {SIGPROF, {}},
+      {SIGABRT, {}},
+      {SIGRTMIN + 1, {}},
+      {SIGXFSZ, {.limited = RLIMIT_FSIZE, .limit = kMostFileBytes}},
+      {SIGXCPU, {.limited = RLIMIT_CPU, .limit = kMostSeconds}},
+  };
+  // AddressSanitizer reports faults through handlers of its own, which the program leaves be.
+#ifndef __SANITIZE_ADDRESS__
+  endings.push_back({SIGSEGV, {}});
+#endif
+  for (const auto& [number, limited] : endings) {
+    fs::remove_all(out);
     folder.write("out/out.wav", "kept");
-    const Started run = Start(folder, {"-o", path, "-f", text});
+    const Started run = Start(folder, {"-o", path, "-f", text}, limited);
     ASSERT_GT(run.pid, 0);
-    // The new file stands beside it while the text is spoken.
-    constexpr auto kPoll = std::chrono::milliseconds(5);
-    constexpr int kMostPolls = 12'000;
-    int polls = 0;
-    while (Entries(out).size() < 2 && waitpid(run.pid, nullptr, WNOHANG) == 0 &&
-           ++polls < kMostPolls) {
-      std::this_thread::sleep_for(kPoll);
+    if (limited.limited < 0) {
+      // The new file stands beside it while the text is spoken.
+      constexpr auto kPoll = std::chrono::milliseconds(5);
+      constexpr int kMostPolls = 12'000;
+      int polls = 0;
+      while (Entries(out).size() < 2 && waitpid(run.pid, nullptr, WNOHANG) == 0 &&
+             ++polls < kMostPolls) {
+        std::this_thread::sleep_for(kPoll);
+      }
+      ASSERT_EQ(Entries(out).size(), 2u) << "no new file beside out.wav";
+      kill(run.pid, number);
     }
-    ASSERT_EQ(Entries(out).size(), 2u) << "no new file beside out.wav";
-    kill(run.pid, number);
     int status = 0;
     ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
     close(run.output);
