@@ -616,7 +616,8 @@ TEST(SpeakProgram, SaysWhatIsWrong) {
   }
 }
 
-// What --help says first is what a bare text is then asked for.
+// What --help says first is what a bare text is then asked for, and every line of it fits a
+// terminal of 80 columns.
 TEST(SpeakProgram, HelpNamesTheOutputThatSpeechNeeds) {
   const TempFolder folder;
   const std::string help = folder.path("help.txt");
@@ -624,6 +625,11 @@ TEST(SpeakProgram, HelpNamesTheOutputThatSpeechNeeds) {
   const std::string text = voicekit::LoadText(help);
   const std::string usage = text.substr(0, text.find('\n'));
   EXPECT_NE(usage.find("-o FILE"), std::string::npos) << usage;
+  constexpr size_t kColumns = 80;  // the help is ASCII: a byte is a column
+  for (size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = std::min(text.find('\n', at), text.size());
+    EXPECT_LE(end - at, kColumns) << text.substr(at, end - at);
+  }
 
   const Outcome bare = RunProgram(folder, "Hello");
   EXPECT_EQ(bare.status, 1);
