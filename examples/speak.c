@@ -501,9 +501,9 @@ static int TakeOver(int descriptor, const struct stat* replaced) {
   return fchmod(descriptor, replaced->st_mode & 07777);
 }
 
-/* The hidden name adds a dot before the name and ".XXXXXX" after it. */
+/* The hidden name adds a dot before the name and kNewFileEnd, which mkstemp fills, after it. */
 static const char kNewFileEnd[] = ".XXXXXX";
-enum { kNewFileAdds = 1 + sizeof kNewFileEnd - 1 };
+enum { kNewFileAdds = 1 + (sizeof kNewFileEnd - 1) };
 
 /* How much of `name` the new file's name keeps: all of it, unless that would pass the folder's
  * limit on one name, where it is cut at a whole character. */
