@@ -157,7 +157,7 @@ constexpr int kCannotStart = 127;
 // Between fork and exec: only calls that are safe there.
 [[noreturn]] void Exec(int output, const char* errors, const Conditions& conditions,
                        char* const* argv, char* const* environment) {
-  const int errorFile = open(errors, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  const int errorFile = open(errors, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (dup2(output, STDOUT_FILENO) < 0 || errorFile < 0 || dup2(errorFile, STDERR_FILENO) < 0) {
     _exit(kCannotStart);
   }
