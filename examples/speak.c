@@ -32,22 +32,26 @@ enum { kSlowestRate = 25, kFastestRate = 400, kLowestPitch = 25, kHighestPitch =
 
 static const char kUsage[] =
     "usage: zuv-speak [OPTION]... -o FILE [TEXT | -]\n"
-    "       zuv-speak [OPTION]... --phonemes [TEXT | -]   (or another option that prints)\n"
+    "       zuv-speak [OPTION]... --phonemes [TEXT | -]   (or another that prints)\n"
     "       zuv-speak [-r DIR] --list-voices\n"
-    "Speaks TEXT (or the standard input, when TEXT is - or missing) with a voice of libzuv.\n"
+    "Speaks TEXT (or the standard input, when TEXT is - or missing) with a voice\n"
+    "of libzuv.\n"
     "\n"
     "  -o, --output FILE   write a WAV file; - writes it to the standard output.\n"
-    "                      FILE is replaced when the whole text is spoken, and is\n"
-    "                      left as it was if that fails or is interrupted; a link\n"
-    "                      keeps pointing where it did, and a FIFO or a device is\n"
-    "                      written in place\n"
+    "                      FILE is replaced by a new file, with its owner, group\n"
+    "                      and mode, when the whole text is spoken, and is left\n"
+    "                      as it was if that fails or is interrupted; another hard\n"
+    "                      link to FILE keeps the old audio. A link keeps pointing\n"
+    "                      where it did; a FIFO or a device is written in place,\n"
+    "                      and an open descriptor (/dev/stdout, /dev/fd/N) as\n"
+    "                      --stdout writes\n"
     "      --stdout        the same as -o -\n"
     "      --raw           write bare 16-bit samples instead of WAV\n"
     "  -f, --file FILE     read the text from FILE\n"
     "  -l, --locale LOCALE the language, such as en_US (the default)\n"
     "  -v, --voice NAME    the voice, such as f00 (the default) or l01\n"
-    "  -r, --root DIR      the folder of voices (the default: the installed demo voices)\n"
-    "      --rate PERCENT  speaking rate as heard, 100 is normal and 200 twice as fast\n"
+    "  -r, --root DIR      the folder of voices (the default: the installed demos)\n"
+    "      --rate PERCENT  speaking rate as heard, 100 is normal, 200 twice as fast\n"
     "                      (25 to 400; some voices reach less of it, and say so)\n"
     "      --pitch PERCENT pitch as heard, 100 is normal and 200 an octave higher\n"
     "                      (25 to 400; f00 reaches about 35 to 230 and l01 40 to 400,\n"
@@ -57,15 +61,19 @@ static const char kUsage[] =
     "      --list-voices   list the voices in the folder, by locale and voice code\n"
     "      --phonemes      print the phonemes of each word instead of speaking\n"
     "      --tokens, --normalize, --tags, --breaks, --sentences\n"
-    "                      print the tokens, the words as spoken, their parts of speech,\n"
-    "                      the phrase breaks or the sentences instead of speaking\n"
+    "                      print the tokens, the words as spoken, their parts of\n"
+    "                      speech, the phrase breaks or the sentences instead of\n"
+    "                      speaking\n"
     "  -h, --help          print this and exit\n"
     "\n"
     "WAV to a pipe, a FIFO or a file opened for appending (>>) is written as it is\n"
     "made, and its header gives both sizes as 0xFFFFFFFF, the length unknown:\n"
     "readers read it to its end (sox warns of a premature end, and reads it all).\n"
     "A file that can be rewritten gets its true sizes. A WAV holds at most 2 GiB\n"
-    "of audio; --raw has no such limit.\n";
+    "of audio; --raw has no such limit.\n"
+    "\n"
+    "The new file is made beside FILE as .FILE.XXXXXX, and removed when a signal\n"
+    "ends the run; SIGKILL cannot be caught, so a run that it ends may leave it.\n";
 
 typedef char* (*Analysis)(IEngine* engine, const char* text);
 
@@ -94,6 +102,16 @@ static _Noreturn void Fail(const char* format, ...) {
 
 static _Noreturn void FailWith(_eTypeResult result, const char* what) {
   Fail("%s: %s (%u)", what, ZuvResultName(result), (unsigned)result);
+}
+
+/* The length of the longest start of `text` that holds at most `most` bytes and ends at a whole
+ * UTF-8 character. */
+static size_t WholeCharacters(const char* text, size_t most) {
+  size_t length = strlen(text);
+  if (length <= most) return length;
+  length = most;
+  while (length > 0 && (text[length] & 0xC0) == 0x80) --length;
+  return length;
 }
 
 /* ---- Voices ---- */
@@ -172,9 +190,9 @@ static int PrintVoices(FILE* stream, const VoiceName* voices, size_t count) {
   return 0;
 }
 
-/* Fails unless what the program printed, `what`, reached the standard output whole. */
-static void CheckPrinted(int failed, const char* what) {
-  if (failed || fflush(stdout) != 0) Fail("cannot write %s: %s", what, strerror(errno));
+/* Fails unless what the program printed reached the standard output whole. */
+static void CheckPrinted(int failed) {
+  if (failed || fflush(stdout) != 0) Fail("cannot write the standard output: %s", strerror(errno));
 }
 
 /* Says why no voice of `locale` can be had, and which the folder holds. */
@@ -401,13 +419,23 @@ static void SetRate(const Options* options, const char* voice) {
  * A file named by -o is written as a new file beside it, which is renamed over it only when the
  * whole text was spoken: a run that fails or is interrupted leaves what was there. */
 
-/* The new file's name, while it exists. Set with the signals below blocked. */
+/* The new file's name, while it exists. Set with the signals that remove it blocked. */
 static char gNewFile[PATH_MAX];
 static volatile sig_atomic_t gNewFileMade;
 
-/* The signals that end a run early from outside. */
-static const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+/* The signals whose default action ends the program, besides the real-time ones: each that is at
+ * its default when the new file is made removes the new file first. One that the caller ignores
+ * stays ignored, as under nohup, and one that already has a handler (a sanitizer's, say) keeps it.
+ * SIGKILL cannot be caught, so a killed run may leave the new file behind. */
+static const int kEndingSignals[] = {
+    SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+    SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,
+};
 enum { kEndingSignalCount = sizeof kEndingSignals / sizeof *kEndingSignals };
+
+/* Those that were at their default and now remove the new file. */
+static sigset_t gCaught;
 
 static void RemoveNewFile(void) {
   if (gNewFileMade) unlink(gNewFile);
@@ -424,29 +452,32 @@ static void OnEndingSignal(int number) {
   raise(number); /* delivered when the handler returns */
 }
 
-static sigset_t EndingSignals(void) {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (int i = 0; i < kEndingSignalCount; ++i) sigaddset(&signals, kEndingSignals[i]);
-  return signals;
+static int IsAtDefault(int number) {
+  struct sigaction before;
+  return sigaction(number, NULL, &before) == 0 && !(before.sa_flags & SA_SIGINFO) &&
+         before.sa_handler == SIG_DFL;
 }
 
-/* A signal that the caller ignores stays ignored, as under nohup. */
+static void CatchIfAtDefault(int number) {
+  if (IsAtDefault(number)) sigaddset(&gCaught, number);
+}
+
+/* Each handler runs with all of them blocked, so that one signal's removal is not cut short by
+ * another's default action. */
 static void CatchEndingSignals(void) {
-  struct sigaction action = {.sa_handler = OnEndingSignal, .sa_mask = EndingSignals()};
-  for (int i = 0; i < kEndingSignalCount; ++i) {
-    struct sigaction before;
-    if (sigaction(kEndingSignals[i], NULL, &before) == 0 && before.sa_handler != SIG_IGN) {
-      sigaction(kEndingSignals[i], &action, NULL);
-    }
+  sigemptyset(&gCaught);
+  for (int i = 0; i < kEndingSignalCount; ++i) CatchIfAtDefault(kEndingSignals[i]);
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) CatchIfAtDefault(number);
+  const struct sigaction action = {.sa_handler = OnEndingSignal, .sa_mask = gCaught};
+  for (int number = 1; number <= SIGRTMAX; ++number) {
+    if (sigismember(&gCaught, number) == 1) sigaction(number, &action, NULL);
   }
   atexit(RemoveNewFile);
 }
 
 static sigset_t BlockEndingSignals(void) {
-  const sigset_t signals = EndingSignals();
   sigset_t before;
-  sigprocmask(SIG_BLOCK, &signals, &before);
+  sigprocmask(SIG_BLOCK, &gCaught, &before);
   return before;
 }
 
@@ -459,13 +490,40 @@ static mode_t NewFileMode(void) {
   return 0666 & ~mask;
 }
 
-/* Makes the new file beside `target`, hidden, with a name of its own and the given mode, or returns
- * -1 with errno set. */
-static int MakeNewFile(const char* target, mode_t mode) {
+/* Gives the new file what the file that it replaces had: its owner and group where the process
+ * may set them (an ordinary user may still keep a group that it is in), as an editor that writes
+ * a new file does, and then its mode, since a change of owner clears set-id bits. 0, or -1 with
+ * errno set. */
+static int TakeOver(int descriptor, const struct stat* replaced) {
+  const int owned = fchown(descriptor, replaced->st_uid, replaced->st_gid) == 0 ||
+                    fchown(descriptor, (uid_t)-1, replaced->st_gid) == 0;
+  (void)owned; /* refused, the new file stays the process's own */
+  return fchmod(descriptor, replaced->st_mode & 07777);
+}
+
+/* The hidden name adds a dot before the name and kNewFileEnd, which mkstemp fills, after it. */
+static const char kNewFileEnd[] = ".XXXXXX";
+enum { kNewFileAdds = 1 + (sizeof kNewFileEnd - 1) };
+
+/* How much of `name` the new file's name keeps: all of it, unless that would pass the folder's
+ * limit on one name, where it is cut at a whole character. */
+static int NameKept(const char* target, int folder, const char* name) {
+  char where[PATH_MAX] = ".";
+  if (folder) snprintf(where, sizeof where, "%.*s", folder, target);
+  const long limit = pathconf(where, _PC_NAME_MAX);
+  const long room = (limit > 0 ? limit : NAME_MAX) - kNewFileAdds;
+  return (int)WholeCharacters(name, room > 0 ? (size_t)room : 0);
+}
+
+/* Makes the new file beside `target`, hidden, with a name of its own, or returns -1 with errno set.
+ * It takes over from `replaced`, the file that it goes over, or gets the mode of a new file when
+ * that is null. */
+static int MakeNewFile(const char* target, const struct stat* replaced) {
   const char* slash = strrchr(target, '/');
   const int folder = slash ? (int)(slash - target + 1) : 0;
-  const int length =
-      snprintf(gNewFile, sizeof gNewFile, "%.*s.%s.XXXXXX", folder, target, target + folder);
+  const char* name = target + folder;
+  const int length = snprintf(gNewFile, sizeof gNewFile, "%.*s.%.*s%s", folder, target,
+                              NameKept(target, folder, name), name, kNewFileEnd);
   if (length < 0 || (size_t)length >= sizeof gNewFile) {
     errno = ENAMETOOLONG;
     return -1;
@@ -474,7 +532,8 @@ static int MakeNewFile(const char* target, mode_t mode) {
   const int descriptor = mkstemp(gNewFile);
   gNewFileMade = descriptor >= 0;
   Unblock(&before);
-  if (descriptor >= 0 && fchmod(descriptor, mode) != 0) {
+  if (descriptor < 0) return -1;
+  if ((replaced ? TakeOver(descriptor, replaced) : fchmod(descriptor, NewFileMode())) != 0) {
     const int error = errno;
     close(descriptor);
     RemoveNewFile();
@@ -497,14 +556,18 @@ static int RenameNewFile(const char* target) {
 
 /* What -o names. A symbolic link keeps pointing where it did: the file that it names is replaced.
  * What is no regular file (a FIFO, a device) is written where it is, and so is a name that /proc
- * gives to a descriptor that the program holds (/dev/stdout is /proc/self/fd/1). */
+ * gives to an open descriptor. One of the program's own (/dev/stdout is /proc/self/fd/1) is
+ * written through that descriptor, as --stdout writes its standard output: a file opened for
+ * appending keeps what it held, and one written after a prefix gets the WAV where it stands. */
 typedef struct {
   char path[PATH_MAX]; /* the file that the links end at, which need not exist */
   int exists;
-  mode_t mode;
+  struct stat status; /* of the file, when it exists */
   int inPlace;
+  int duplicate; /* of the program's own descriptor that the name gives, or kNoDescriptor */
 } Target;
 
+enum { kNoDescriptor = -1 };
 /* As many links as the kernel follows in one path. */
 enum { kMostLinks = 40 };
 
@@ -512,6 +575,46 @@ static int IsDescriptorName(const char* link) {
   struct stat proc, status;
   return lstat("/proc/self", &proc) == 0 && lstat(link, &status) == 0 &&
          status.st_dev == proc.st_dev;
+}
+
+static int SameFile(const struct stat* a, const struct stat* b) {
+  return a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+}
+
+/* Whether `folder` is where /proc lists the program's own descriptors; /dev/fd leads there. */
+static int IsOwnDescriptorFolder(const char* folder) {
+  static const char* const kOwnFolders[] = {"/proc/self/fd", "/proc/thread-self/fd"};
+  struct stat status, own;
+  if (stat(folder, &status) != 0) return 0;
+  for (size_t i = 0; i < sizeof kOwnFolders / sizeof *kOwnFolders; ++i) {
+    if (stat(kOwnFolders[i], &own) == 0 && SameFile(&status, &own)) return 1;
+  }
+  return 0;
+}
+
+/* The number N of a descriptor name such as /dev/fd/N that is one of the program's own, or
+ * kNoDescriptor; another process's /proc/PID/fd/N is not. */
+static int OwnDescriptor(const char* link) {
+  const char* slash = strrchr(link, '/');
+  const char* number = slash ? slash + 1 : link;
+  char folder[PATH_MAX] = ".";
+  if (slash) snprintf(folder, sizeof folder, "%.*s", slash > link ? (int)(slash - link) : 1, link);
+  char* end;
+  errno = 0;
+  const long descriptor = strtol(number, &end, 10);
+  if (*number < '0' || *number > '9' || *end || errno || descriptor > INT_MAX) return kNoDescriptor;
+  return IsOwnDescriptorFolder(folder) ? (int)descriptor : kNoDescriptor;
+}
+
+/* A duplicate of the descriptor that `target->path` names, if it is one of the program's own:
+ * it shares the offset and the flags of the one handed over, and closing it leaves that open. */
+static void HoldOwnDescriptor(Target* target, const char* path) {
+  const int number = OwnDescriptor(target->path);
+  if (number == kNoDescriptor) return;
+  target->duplicate = fcntl(number, F_DUPFD_CLOEXEC, 0);
+  const int flags = target->duplicate >= 0 ? fcntl(target->duplicate, F_GETFL) : -1;
+  if (flags < 0) Fail("cannot write %s: %s", path, strerror(errno));
+  if ((flags & O_ACCMODE) == O_RDONLY) Fail("cannot write %s: %s", path, strerror(EBADF));
 }
 
 /* Follows the links of `target->path` in place; 0, or -1 with errno set. */
@@ -540,17 +643,31 @@ static int FollowLinks(Target* target) {
   }
 }
 
+/* A file that the user may not write is refused and kept, as the shell's > refuses it, though the
+ * folder would let a new file take its place. Opening it for writing asks the kernel, ACLs and a
+ * read-only mount included, and leaves it as it was. */
+static void CheckWritable(const char* file, const char* path) {
+  const int descriptor = open(file, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) Fail("cannot write %s: %s", path, strerror(errno));
+  close(descriptor);
+}
+
+/* Where -o points, settled before anything else is done. */
 static Target Locate(const char* path) {
-  Target target = {0};
+  Target target = {.duplicate = kNoDescriptor};
+  /* As the shell's > '' is, the empty name is no file. */
+  if (!path[0]) Fail("cannot write \"\": %s", strerror(ENOENT));
   if (strlen(path) >= sizeof target.path) Fail("cannot write %s: %s", path, strerror(ENAMETOOLONG));
   snprintf(target.path, sizeof target.path, "%s", path);
   if (FollowLinks(&target) != 0) Fail("cannot write %s: %s", path, strerror(errno));
-  if (target.inPlace) return target;
-  struct stat status;
-  if (stat(target.path, &status) == 0) {
+  if (target.inPlace) {
+    HoldOwnDescriptor(&target, path);
+    return target;
+  }
+  if (stat(target.path, &target.status) == 0) {
     target.exists = 1;
-    target.mode = status.st_mode & 07777;
-    target.inPlace = !S_ISREG(status.st_mode);
+    target.inPlace = !S_ISREG(target.status.st_mode);
+    if (!target.inPlace) CheckWritable(target.path, path);
   } else if (errno != ENOENT) {
     Fail("cannot write %s: %s", path, strerror(errno));
   }
@@ -640,7 +757,7 @@ static void OpenInPlace(Output* output, const char* path) {
 
 static void OpenNewFile(Output* output, const Target* target, const char* path) {
   CatchEndingSignals();
-  const int descriptor = MakeNewFile(target->path, target->exists ? target->mode : NewFileMode());
+  const int descriptor = MakeNewFile(target->path, target->exists ? &target->status : NULL);
   output->file = descriptor >= 0 ? fdopen(descriptor, "wb") : NULL;
   if (!output->file) {
     if (target->exists) {
@@ -651,17 +768,23 @@ static void OpenNewFile(Output* output, const Target* target, const char* path) 
   snprintf(output->replaces, sizeof output->replaces, "%s", target->path);
 }
 
-/* Opens the output, or fails. */
-static Output OpenOutput(const Options* options) {
+static int WritesToStandardOutput(const Options* options) {
+  return !strcmp(options->outputPath, "-");
+}
+
+/* Opens the output at `target`, which Locate gave, or fails. */
+static Output OpenOutput(const Options* options, const Target* target) {
   Output output = {.file = stdout, .name = "the standard output", .raw = options->raw};
   const char* path = options->outputPath;
-  if (strcmp(path, "-") != 0) {
+  if (!WritesToStandardOutput(options)) {
     output.name = path;
-    const Target target = Locate(path);
-    if (target.inPlace) {
+    if (target->duplicate != kNoDescriptor) {
+      output.file = fdopen(target->duplicate, "wb");
+      if (!output.file) Fail("cannot write %s: %s", path, strerror(errno));
+    } else if (target->inPlace) {
       OpenInPlace(&output, path);
     } else {
-      OpenNewFile(&output, &target, path);
+      OpenNewFile(&output, target, path);
     }
   }
   FindWhereItCanRewrite(&output);
@@ -696,8 +819,8 @@ static void CloseOutput(Output* output, int spoken) {
   RemoveNewFile();
 }
 
-static void Speak(const Options* options, const char* text) {
-  Output output = OpenOutput(options);
+static void Speak(const Options* options, const Target* target, const char* text) {
+  Output output = OpenOutput(options, target);
   ENGINE_SetAudioCallback(OnAudio, &output);
   const _eTypeResult result = ENGINE_InputText(text);
   FinishOutput(&output, result == kResultOk);
@@ -826,12 +949,7 @@ static void OnRecordedAudio(const char* pcm, int bytes, int textBegin, int textL
 
 /* The voice's median pitch on the first `most` bytes of the text, cut at a whole character. */
 static double NormalPitch(const char* text, size_t most) {
-  size_t length = strlen(text);
-  if (length > most) {
-    length = most;
-    while (length > 0 && (text[length] & 0xC0) == 0x80) --length;
-  }
-  char* sample = strndup(text, length);
+  char* sample = strndup(text, WholeCharacters(text, most));
   if (!sample) Fail("out of memory");
   Recording recording = {0};
   ENGINE_SetAudioCallback(OnRecordedAudio, &recording);
@@ -959,6 +1077,7 @@ static _Noreturn void FailUsage(void) {
 }
 
 static const char kShortOptions[] = ":o:f:l:v:r:h";
+enum { kShortOption = -1 }; /* the index of no long option */
 
 enum { kLongestCharacter = 4 }; /* bytes of one character in UTF-8 */
 
@@ -1010,7 +1129,6 @@ static _Noreturn void FailUnknownOption(int argc, char** argv) {
   Fail("%s is not an option; see --help", argv[optind - 1]);
 }
 
-/* Fills `options` and returns the index of the first argument that is no option. */
 /* What an analysis prints goes to the standard output, never into a file named for speech. */
 static void CheckAnalysisOutput(const Options* options) {
   if (options->analysis && (options->outputPath || options->raw)) {
@@ -1019,6 +1137,7 @@ static void CheckAnalysisOutput(const Options* options) {
   }
 }
 
+/* Fills `options` and returns the index of the first argument that is no option. */
 static int ReadOptions(int argc, char** argv, Options* options) {
   static const struct option kLong[] = {
       {"output", required_argument, 0, 'o'},
@@ -1042,13 +1161,15 @@ static int ReadOptions(int argc, char** argv, Options* options) {
   };
   *options = (Options){.locale = "en_US", .rate = kNeutralPercent, .pitch = kNeutralPercent};
   opterr = 0;
-  /* The leading colon tells a missing value (':') from an unknown option ('?'). */
-  int longOption = 0;
-  for (int option; (option = getopt_long(argc, argv, kShortOptions, kLong, &longOption)) != -1;) {
+  /* The leading colon tells a missing value (':') from an unknown option ('?'). getopt_long sets
+   * `longOption` only for an option written long. */
+  for (int option, longOption = kShortOption;
+       (option = getopt_long(argc, argv, kShortOptions, kLong, &longOption)) != -1;
+       longOption = kShortOption) {
     switch (option) {
       case 'o':
         options->outputPath = optarg;
-        options->outputOption = "-o";
+        options->outputOption = longOption == kShortOption ? "-o" : "--output";
         break;
       case kOptionStdout:
         options->outputPath = "-";
@@ -1079,7 +1200,7 @@ static int ReadOptions(int argc, char** argv, Options* options) {
         options->listVoices = 1;
         break;
       case 'h':
-        CheckPrinted(fputs(kUsage, stdout) == EOF, "the help");
+        CheckPrinted(fputs(kUsage, stdout) == EOF);
         exit(EXIT_SUCCESS);
       case ':':
         Fail("%s needs a value; see --help", argv[optind - 1]);
@@ -1101,11 +1222,16 @@ int main(int argc, char** argv) {
     VoiceName voices[kMostVoices];
     const size_t count = ListVoices(options.root, voices);
     if (!count) Fail("there are no voices in %s", options.root);
-    CheckPrinted(PrintVoices(stdout, voices, count), "the voices");
+    CheckPrinted(PrintVoices(stdout, voices, count));
     return EXIT_SUCCESS;
   }
   if (argc - first > 1 || (options.textPath && argc - first == 1)) FailUsage();
   if (!options.analysis && !options.outputPath) FailUsage();
+  /* Where speech goes is settled first: a descriptor that -o names is then still the one that the
+   * caller handed over, before the voice opens files of its own, and a file that may not be
+   * written is refused before any work is done. */
+  Target target = {.duplicate = kNoDescriptor};
+  if (!options.analysis && !WritesToStandardOutput(&options)) target = Locate(options.outputPath);
 
   const int fromArgument = !options.textPath && argc - first == 1 && strcmp(argv[first], "-");
   char* ownText = fromArgument ? NULL : ReadText(options.textPath ? options.textPath : "-");
@@ -1127,7 +1253,7 @@ int main(int argc, char** argv) {
     if (result != kResultOk) FailWith(result, "cannot load the voice");
     SetRate(&options, voice);
     SetParametricPitch(&options, voice, text);
-    Speak(&options, text);
+    Speak(&options, &target, text);
     ENGINE_Finalize();
   }
   free(root);

@@ -1,9 +1,10 @@
 // zuv-speak run as a user runs it: what it leaves in files, and how it fails.
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -33,8 +34,6 @@ constexpr size_t kWaveHeaderBytes = 44;
 constexpr size_t kRiffSizeAt = 4, kDataSizeAt = 40;
 constexpr size_t kRiffSizeExcludes = 8;  // the tag and the size itself
 constexpr uint32_t kUnknownSize = 0xFFFFFFFF;
-// What the program removes its new file on, before the signal ends it.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 struct Outcome {
   int status = -1;  // the exit status, or -1 when the program did not exit
@@ -132,43 +131,72 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
   return pointers;
 }
 
-// The program started with `arguments` and the signals that it can be sent at their defaults,
-// whatever the test inherited; its standard output is a pipe that `output` reads.
+// Who runs the program, when that is not the test's own user.
+struct Account {
+  uid_t user;
+  gid_t group;
+  std::vector<gid_t> groups;  // the others that it is in
+};
+
+// What the program starts with besides its arguments.
+struct Conditions {
+  const Account* account = nullptr;  // the test's own user when null
+  int limited = -1;                  // a resource whose soft limit is set, or -1
+  rlim_t limit = 0;
+};
+
+// The program started with `arguments`, every signal at its default and none blocked, whatever the
+// test inherited, and no core dumps; its standard output is a pipe that `output` reads.
 struct Started {
   pid_t pid = -1;
   int output = -1;
 };
 
-Started Start(const TempFolder& folder, const std::vector<std::string>& arguments) {
+constexpr int kCannotStart = 127;
+
+// Between fork and exec: only calls that are safe there.
+[[noreturn]] void Exec(int output, const char* errors, const Conditions& conditions,
+                       char* const* argv, char* const* environment) {
+  const int errorFile = open(errors, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (dup2(output, STDOUT_FILENO) < 0 || errorFile < 0 || dup2(errorFile, STDERR_FILENO) < 0) {
+    _exit(kCannotStart);
+  }
+  struct sigaction defaults {};
+  defaults.sa_handler = SIG_DFL;
+  for (int number = 1; number < NSIG; ++number) sigaction(number, &defaults, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  if (conditions.limited >= 0) {
+    rlimit limit{};
+    getrlimit(conditions.limited, &limit);
+    limit.rlim_cur = conditions.limit;
+    if (setrlimit(conditions.limited, &limit) != 0) _exit(kCannotStart);
+  }
+  if (const Account* account = conditions.account;
+      account && (setgroups(account->groups.size(), account->groups.data()) != 0 ||
+                  setgid(account->group) != 0 || setuid(account->user) != 0)) {
+    _exit(kCannotStart);
+  }
+  execve(ZUV_SPEAK, argv, environment);
+  _exit(kCannotStart);
+}
+
+Started Start(const TempFolder& folder, const std::vector<std::string>& arguments,
+              const Conditions& conditions = {}) {
   std::vector<std::string> words = {ZUV_SPEAK, "-r", VoiceRoot()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<std::string> variables = Environment();
   const std::vector<char*> argv = Pointers(words), environment = Pointers(variables);
+  const std::string errors = folder.path("errors.txt");
 
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-  const std::string errors = folder.path("errors.txt");
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults, none;
-  sigemptyset(&defaults);
-  for (const int number : kEndingSignals) sigaddset(&defaults, number);
-  sigemptyset(&none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   Started started;
-  if (posix_spawn(&started.pid, ZUV_SPEAK, &actions, &attributes, argv.data(),
-                  environment.data()) != 0) {
-    started.pid = -1;
-  }
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
+  started.pid = fork();
+  if (started.pid == 0) Exec(pipe[1], errors.c_str(), conditions, argv.data(), environment.data());
   close(pipe[1]);
   started.output = pipe[0];
   return started;
@@ -211,6 +239,20 @@ TEST(SpeakProgram, GivesEachPlaceItsWave) {
                    out),
        Concatenated("before", wave, "after")},
       {"", fmt::format("{{speak}} -o /dev/stdout '{}' >'{}'", kText, out), wave},
+      // A name of one of its own descriptors is written through it, as --stdout writes.
+      {"held before\n", fmt::format("{{speak}} -o /dev/stdout '{}' >>'{}'", kText, out),
+       Concatenated("held before\n", WithUnknownLength(wave), "")},
+      {"held before\n", fmt::format("{{speak}} -o /dev/stderr '{}' 2>>'{}'", kText, out),
+       Concatenated("held before\n", WithUnknownLength(wave), "")},
+      {"",
+       fmt::format("{{{{ printf before; {{speak}} -o /dev/fd/3 '{}' 3>&1; printf after; }}}} >'{}'",
+                   kText, out),
+       Concatenated("before", wave, "after")},
+      {"held before\n", fmt::format("{{speak}} -o /proc/self/fd/4 '{}' 4>>'{}'", kText, out),
+       Concatenated("held before\n", WithUnknownLength(wave), "")},
+      // Another process's descriptor is reopened, as a file of its own.
+      {"held before\n", fmt::format("exec 3>>'{}'; {{speak}} -o /proc/$$/fd/3 '{}'", out, kText),
+       wave},
       {"held before\n", fmt::format("{{speak}} --stdout '{}' >>'{}'", kText, out),
        Concatenated("held before\n", WithUnknownLength(wave), "")},
       {"", fmt::format("{{speak}} --stdout '{}' | cat >'{}'", kText, out), WithUnknownLength(wave)},
@@ -283,28 +325,34 @@ TEST(SpeakProgram, FailedRunLeavesWhatWasThere) {
 
 // A run that succeeds puts its WAV where -o points: a new file gets 0666 less the umask, a file
 // that was there keeps its permissions, and a link keeps pointing where it did, also to a file yet
-// to be made. Nothing else is left in the folder.
+// to be made. Any name that the folder takes will do, up to its limit of 255 bytes. Nothing else
+// is left in the folder.
 TEST(SpeakProgram, ReplacesWhatItNames) {
   const TempFolder folder;
   const std::string own = folder.path("own.wav");
   ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, kText)).status, 0);
   const Bytes wave = voicekit::LoadBytes(own);
   const std::string out = folder.path("out");
+  std::string longName;
+  while (longName.size() < 250) longName += "\u00E9";  // two bytes each
+  const std::string name = "out.wav";
   const struct {
-    std::string link;  // where out.wav points, or "" for a file of its own
+    std::string name, link;  // where the name points, or "" for a file of its own
     bool existed;
     unsigned mode;  // of the file that gets the WAV
   } cases[] = {
-      {"", false, 0640},
-      {"", true, 0604},
-      {"real.wav", true, 0600},
-      {"sub/real.wav", false, 0640},
-      {"sub/../sub/real.wav", true, 0664},
+      {name, "", false, 0640},
+      {name, "", true, 0604},
+      {name, "real.wav", true, 0600},
+      {name, "sub/real.wav", false, 0640},
+      {name, "sub/../sub/real.wav", true, 0664},
+      {longName, "", false, 0640},
+      {longName, "", true, 0600},
   };
   for (const auto& row : cases) {
     fs::remove_all(out);
     fs::create_directories(out + "/sub");
-    const std::string path = out + "/out.wav";
+    const std::string path = out + "/" + row.name;
     const std::string file = row.link.empty() ? path : out + "/" + row.link;
     if (!row.link.empty()) fs::create_symlink(row.link, path);
     if (row.existed) {
@@ -313,7 +361,8 @@ TEST(SpeakProgram, ReplacesWhatItNames) {
     }
     const std::set<std::string> before = Entries(out), beforeSub = Entries(out + "/sub");
     const Outcome run = RunProgram(folder, fmt::format("-o '{}' '{}'", path, kText), "umask 027;");
-    const std::string where = row.link + (row.existed ? ", there" : ", new");
+    const std::string where = fmt::format("a {}-byte name, {}{}", row.name.size(), row.link,
+                                          row.existed ? " there" : " new");
     EXPECT_EQ(run.status, 0) << where << '\n' << run.errors;
     EXPECT_EQ(voicekit::LoadBytes(file), wave) << where;
     EXPECT_EQ(Permissions(file), row.mode) << where;
@@ -327,27 +376,149 @@ TEST(SpeakProgram, ReplacesWhatItNames) {
   }
 }
 
-// Interrupted, the program removes its new file, leaves the one that was there as it was, and is
-// ended by the signal, as the exit status tells.
+// The program run to its end under `conditions`.
+Outcome RunUnder(const TempFolder& folder, const std::vector<std::string>& arguments,
+                 const Conditions& conditions) {
+  const Started run = Start(folder, arguments, conditions);
+  if (run.pid < 0) return {};
+  Bytes ignored;
+  Drain(run.output, &ignored, 0);
+  int status = 0;
+  waitpid(run.pid, &status, 0);
+  return Finished(folder, status);
+}
+
+struct Ids {
+  uid_t user;
+  gid_t group;
+  bool operator==(const Ids&) const = default;
+};
+
+Ids IdsOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return {status.st_uid, status.st_gid};
+}
+
+// A replaced file keeps its owner and group where the program may set them, as an editor that
+// writes a new file does, and its mode; one that the user may not write is refused and kept, as
+// the shell's > refuses it. Run as root, the ordinary user is nobody, also in a group of its
+// own; run otherwise, it is the test's user, and what needs root is passed over.
+TEST(SpeakProgram, KeepsTheOwnerAndModeOfWhatItReplaces) {
+  const TempFolder folder;
+  const std::string own = folder.path("own.wav");
+  ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, kText)).status, 0);
+  const Bytes wave = voicekit::LoadBytes(own);
+
+  const bool isRoot = geteuid() == 0;
+  const passwd* nobody = isRoot ? getpwnam("nobody") : nullptr;
+  if (isRoot && !nobody) GTEST_SKIP() << "there is no user nobody to run as";
+  constexpr gid_t kTeam = 100;  // a group that the user is in besides its own
+  const Account account{
+      nobody ? nobody->pw_uid : getuid(), nobody ? nobody->pw_gid : getgid(), {kTeam}};
+  const Ids root{0, 0}, user{account.user, account.group}, rootsInTeam{0, kTeam};
+  const Conditions asRoot, asUser{.account = isRoot ? &account : nullptr};
+  fs::permissions(folder.path(), fs::perms(0755));
+  if (isRoot && RunUnder(folder, {"--list-voices"}, asUser).status != 0) {
+    GTEST_SKIP() << "nobody cannot run the program or read its voices";
+  }
+
+  enum class Who { kRoot, kUser };
+  const struct {
+    std::string what;
+    Who runs;
+    Ids was;  // the file's owner and group
+    unsigned mode;
+    bool setGroupFolder;  // the folder, the user's, gives its group to new files
+    bool replaced;
+    Ids is;
+  } cases[] = {
+      {"root over the user's file", Who::kRoot, user, 0640, false, true, user},
+      {"root in a set-group-id folder", Who::kRoot, root, 0604, true, true, root},
+      {"root over a file that no one may write", Who::kRoot, user, 0444, false, true, user},
+      {"the user over its own file that it may not write", Who::kUser, user, 0444, false, false,
+       user},
+      {"the user over root's file of a group that it is in", Who::kUser, rootsInTeam, 0664, false,
+       true, Ids{account.user, kTeam}},
+  };
+  const ByteSpan keptText = AsBytes("kept");
+  const Bytes kept(keptText.begin(), keptText.end());
+  const std::string out = folder.path("out"), path = out + "/out.wav";
+  for (const auto& row : cases) {
+    if (!isRoot && (row.runs == Who::kRoot || !(row.was == user))) continue;
+    fs::remove_all(out);
+    fs::create_directory(out);
+    voicekit::SaveBytes(path, kept);
+    if (isRoot) {
+      ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
+      ASSERT_EQ(chown(path.c_str(), row.was.user, row.was.group), 0);
+    }
+    fs::permissions(out, fs::perms(row.setGroupFolder ? 02775 : 0755));
+    fs::permissions(path, fs::perms(row.mode));
+
+    const Outcome run =
+        RunUnder(folder, {"-o", path, kText}, row.runs == Who::kRoot ? asRoot : asUser);
+    EXPECT_EQ(run.status, row.replaced ? 0 : 1) << row.what << '\n' << run.errors;
+    if (!row.replaced) {
+      EXPECT_EQ(run.errors, fmt::format("zuv-speak: cannot write {}: Permission denied\n", path))
+          << row.what;
+    }
+    EXPECT_EQ(voicekit::LoadBytes(path), row.replaced ? wave : kept) << row.what;
+    EXPECT_TRUE(IdsOf(path) == row.is) << row.what;
+    EXPECT_EQ(Permissions(path), row.mode) << row.what;
+    EXPECT_EQ(Entries(out), std::set<std::string>{"out.wav"}) << row.what;
+  }
+}
+
+// Ended by any signal whose default action ends it, sent from outside or by the kernel at a
+// limit, the program removes its new file, leaves the one that was there as it was, and is ended
+// by that signal, as the exit status tells.
 TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
   const TempFolder folder;
   const std::string text = folder.write("long.txt", LongText(200'000));
   const std::string out = folder.path("out"), path = out + "/out.wav";
-  fs::create_directory(out);
-  for (const int number : kEndingSignals) {
+  constexpr rlim_t kMostFileBytes = 1 << 20, kMostSeconds = 1;
+  struct Ending {
+    int number;
+    Conditions limited;  // with no limit, the test sends the signal
+  };
+  std::vector<Ending> endings = {
+      {SIGINT, {}},
+      {SIGTERM, {}},
+      {SIGHUP, {}},
+      {SIGPIPE, {}},
+      {SIGQUIT, {}},
+      {SIGALRM, {}},
+      {SIGUSR1, {}},
+      {SIGUSR2, {}},
+      {SIGVTALRM, {}},
+      {SIGPROF, {}},
+      {SIGABRT, {}},
+      {SIGRTMIN + 1, {}},
+      {SIGXFSZ, {.limited = RLIMIT_FSIZE, .limit = kMostFileBytes}},
+      {SIGXCPU, {.limited = RLIMIT_CPU, .limit = kMostSeconds}},
+  };
+  // AddressSanitizer reports faults through handlers of its own, which the program leaves be.
+#ifndef __SANITIZE_ADDRESS__
+  endings.push_back({SIGSEGV, {}});
+#endif
+  for (const auto& [number, limited] : endings) {
+    fs::remove_all(out);
     folder.write("out/out.wav", "kept");
-    const Started run = Start(folder, {"-o", path, "-f", text});
+    const Started run = Start(folder, {"-o", path, "-f", text}, limited);
     ASSERT_GT(run.pid, 0);
-    // The new file stands beside it while the text is spoken.
-    constexpr auto kPoll = std::chrono::milliseconds(5);
-    constexpr int kMostPolls = 12'000;
-    int polls = 0;
-    while (Entries(out).size() < 2 && waitpid(run.pid, nullptr, WNOHANG) == 0 &&
-           ++polls < kMostPolls) {
-      std::this_thread::sleep_for(kPoll);
+    if (limited.limited < 0) {
+      // The new file stands beside it while the text is spoken.
+      constexpr auto kPoll = std::chrono::milliseconds(5);
+      constexpr int kMostPolls = 12'000;
+      int polls = 0;
+      while (Entries(out).size() < 2 && waitpid(run.pid, nullptr, WNOHANG) == 0 &&
+             ++polls < kMostPolls) {
+        std::this_thread::sleep_for(kPoll);
+      }
+      ASSERT_EQ(Entries(out).size(), 2u) << "no new file beside out.wav";
+      kill(run.pid, number);
     }
-    ASSERT_EQ(Entries(out).size(), 2u) << "no new file beside out.wav";
-    kill(run.pid, number);
     int status = 0;
     ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
     close(run.output);
@@ -397,7 +568,8 @@ TEST(SpeakProgram, FailsWhenWhatItPrintsCannotBeWritten) {
   for (const char* option : {"--help", "--list-voices"}) {
     const Outcome run = RunProgram(folder, fmt::format("{} >/dev/full", option));
     EXPECT_EQ(run.status, 1) << option;
-    EXPECT_NE(run.errors.find("No space left on device"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors, "zuv-speak: cannot write the standard output: No space left on device\n")
+        << option;
   }
 }
 
@@ -420,8 +592,12 @@ TEST(SpeakProgram, SaysWhatIsWrong) {
        "the standard input holds a NUL byte at offset 5, which would end the text there"},
       {fmt::format("--phonemes -o '{}' Hello", wave),
        "--phonemes prints to the standard output, and takes no -o"},
+      {fmt::format("--normalize --output '{}' Hello", wave),
+       "--normalize prints to the standard output, and takes no --output"},
       {"--tags --stdout Hello", "--tags prints to the standard output, and takes no --stdout"},
       {"--raw --breaks Hello", "--breaks prints to the standard output, and takes no --raw"},
+      {"-o '' Hello", "cannot write \"\": No such file or directory"},
+      {"-o /dev/fd/987 Hello", "cannot write /dev/fd/987: No such file or directory"},
       {fmt::format("-r '{}' --list-voices", empty),
        fmt::format("there are no voices in {}", empty)},
   };
@@ -440,7 +616,8 @@ TEST(SpeakProgram, SaysWhatIsWrong) {
   }
 }
 
-// What --help says first is what a bare text is then asked for.
+// What --help says first is what a bare text is then asked for, and every line of it fits a
+// terminal of 80 columns.
 TEST(SpeakProgram, HelpNamesTheOutputThatSpeechNeeds) {
   const TempFolder folder;
   const std::string help = folder.path("help.txt");
@@ -448,6 +625,11 @@ TEST(SpeakProgram, HelpNamesTheOutputThatSpeechNeeds) {
   const std::string text = voicekit::LoadText(help);
   const std::string usage = text.substr(0, text.find('\n'));
   EXPECT_NE(usage.find("-o FILE"), std::string::npos) << usage;
+  constexpr size_t kColumns = 80;  // the help is ASCII: a byte is a column
+  for (size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = std::min(text.find('\n', at), text.size());
+    EXPECT_LE(end - at, kColumns) << text.substr(at, end - at);
+  }
 
   const Outcome bare = RunProgram(folder, "Hello");
   EXPECT_EQ(bare.status, 1);
