@@ -245,14 +245,16 @@ TEST_F(ManyTasks, AnswerWhoAsksTheEngineWhileAListenerWaitsForThem) {
     SCOPED_TRACE(name);
     bool answered = false;
     void* const task = NewTask("Yes.");
-    const ListenerActing listener([&] {
-      std::thread([&] {
-        question(task);
-        answered = true;
-      }).join();
-    });
-    ReturnsWithin(kSecondsToReturn, std::string("ReleaseEngine whose listener waits for ") + name,
-                  [&] { EXPECT_EQ(ReleaseEngine(), 0); });
+    {
+      const ListenerActing listener([&] {
+        std::thread([&] {
+          question(task);
+          answered = true;
+        }).join();
+      });
+      ReturnsWithin(kSecondsToReturn, std::string("ReleaseEngine whose listener waits for ") + name,
+                    [&] { EXPECT_EQ(ReleaseEngine(), 0); });
+    }
     EXPECT_TRUE(answered);
     DeleteTask(task);
     ASSERT_EQ(Create(1), 0);
