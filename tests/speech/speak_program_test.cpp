@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -138,11 +139,38 @@ struct Account {
   std::vector<gid_t> groups;  // the others that it is in
 };
 
+// A copy of the program, its library and the parametric demo voice, in a folder that every user
+// may read: the build tree may lie where only its owner can reach it, as under /root.
+struct CopiedProgram {
+  explicit CopiedProgram(const TempFolder& folder)
+      : program(folder.path("program/zuv-speak")),
+        libraries(folder.path("program/lib")),
+        voices(folder.path("program/voices")) {
+    fs::create_directories(libraries);
+    fs::create_directories(voices);
+    fs::copy_file(ZUV_SPEAK, program);
+    fs::copy_file(ZUV_LIBRARY, libraries + "/" + fs::path(ZUV_LIBRARY).filename().string());
+    for (const auto& entry : fs::directory_iterator(VoiceRoot())) {
+      if (entry.is_regular_file() && entry.path().filename().string().starts_with(kVoiceFiles)) {
+        fs::copy_file(entry.path(), voices / entry.path().filename());
+      }
+    }
+    for (const fs::path& made : {fs::path(folder.path("program")), fs::path(libraries), voices}) {
+      fs::permissions(made, fs::perms(0755));
+    }
+  }
+
+  static constexpr std::string_view kVoiceFiles = "zuv_en_US";  // the language data and f00
+  const std::string program, libraries;
+  const fs::path voices;
+};
+
 // What the program starts with besides its arguments.
 struct Conditions {
   const Account* account = nullptr;  // the test's own user when null
   int limited = -1;                  // a resource whose soft limit is set, or -1
   rlim_t limit = 0;
+  const CopiedProgram* copy = nullptr;  // run in place of the built program when set
 };
 
 // The program started with `arguments`, every signal at its default and none blocked, whatever the
@@ -180,15 +208,19 @@ constexpr int kCannotStart = 127;
                   setgid(account->group) != 0 || setuid(account->user) != 0)) {
     _exit(kCannotStart);
   }
-  execve(ZUV_SPEAK, argv, environment);
+  execve(argv[0], argv, environment);
   _exit(kCannotStart);
 }
 
 Started Start(const TempFolder& folder, const std::vector<std::string>& arguments,
               const Conditions& conditions = {}) {
-  std::vector<std::string> words = {ZUV_SPEAK, "-r", VoiceRoot()};
+  const CopiedProgram* copy = conditions.copy;
+  std::vector<std::string> words = {copy ? copy->program : ZUV_SPEAK, "-r",
+                                    copy ? copy->voices.string() : VoiceRoot()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<std::string> variables = Environment();
+  // Found before the run path that points into the build tree.
+  if (copy) variables.push_back("LD_LIBRARY_PATH=" + copy->libraries);
   const std::vector<char*> argv = Pointers(words), environment = Pointers(variables);
   const std::string errors = folder.path("errors.txt");
 
@@ -411,17 +443,22 @@ TEST(SpeakProgram, KeepsTheOwnerAndModeOfWhatItReplaces) {
   const Bytes wave = voicekit::LoadBytes(own);
 
   const bool isRoot = geteuid() == 0;
+  // A system without the account nobody still has its number, which needs no entry to be used.
+  constexpr uid_t kNobody = 65534;
   const passwd* nobody = isRoot ? getpwnam("nobody") : nullptr;
-  if (isRoot && !nobody) GTEST_SKIP() << "there is no user nobody to run as";
+  const Account ordinary{nobody ? nobody->pw_uid : kNobody, nobody ? nobody->pw_gid : kNobody, {}};
+  const Account self{getuid(), getgid(), {}};
   constexpr gid_t kTeam = 100;  // a group that the user is in besides its own
-  const Account account{
-      nobody ? nobody->pw_uid : getuid(), nobody ? nobody->pw_gid : getgid(), {kTeam}};
+  Account account = isRoot ? ordinary : self;
+  account.groups = {kTeam};
   const Ids root{0, 0}, user{account.user, account.group}, rootsInTeam{0, kTeam};
-  const Conditions asRoot, asUser{.account = isRoot ? &account : nullptr};
   fs::permissions(folder.path(), fs::perms(0755));
-  if (isRoot && RunUnder(folder, {"--list-voices"}, asUser).status != 0) {
-    GTEST_SKIP() << "nobody cannot run the program or read its voices";
-  }
+  const std::optional<CopiedProgram> copy =
+      isRoot ? std::optional<CopiedProgram>(std::in_place, folder) : std::nullopt;
+  const Conditions asRoot,
+      asUser{.account = isRoot ? &account : nullptr, .copy = copy ? &*copy : nullptr};
+  const Outcome listed = RunUnder(folder, {"--list-voices"}, asUser);
+  ASSERT_EQ(listed.status, 0) << "the ordinary user cannot run the program\n" << listed.errors;
 
   enum class Who { kRoot, kUser };
   const struct {
