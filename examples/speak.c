@@ -14,6 +14,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <zuv/engine.h>
@@ -38,13 +39,13 @@ static const char kUsage[] =
     "of libzuv.\n"
     "\n"
     "  -o, --output FILE   write a WAV file; - writes it to the standard output.\n"
-    "                      FILE is replaced by a new file, with its owner, group\n"
-    "                      and mode, when the whole text is spoken, and is left\n"
-    "                      as it was if that fails or is interrupted; another hard\n"
-    "                      link to FILE keeps the old audio. A link keeps pointing\n"
-    "                      where it did; a FIFO or a device is written in place,\n"
-    "                      and an open descriptor (/dev/stdout, /dev/fd/N) as\n"
-    "                      --stdout writes\n"
+    "                      FILE is replaced by a new file, with its owner, group,\n"
+    "                      mode and attributes, when the whole text is spoken,\n"
+    "                      and is left as it was if that fails or is interrupted;\n"
+    "                      another hard link to FILE keeps the old audio. A link\n"
+    "                      keeps pointing where it did; a FIFO or a device is\n"
+    "                      written in place, and an open descriptor (/dev/stdout,\n"
+    "                      /dev/fd/N) as --stdout writes\n"
     "      --stdout        the same as -o -\n"
     "      --raw           write bare 16-bit samples instead of WAV\n"
     "  -f, --file FILE     read the text from FILE\n"
@@ -490,14 +491,32 @@ static mode_t NewFileMode(void) {
   return 0666 & ~mask;
 }
 
-/* Gives the new file what the file that it replaces had: its owner and group where the process
+/* Copies the extended attributes of `file`, its access control list among them, to the new file.
+ * One that the file system or the process does not allow to be set is passed over. */
+static void CopyAttributes(const char* file, int descriptor) {
+  const ssize_t size = listxattr(file, NULL, 0);
+  char* names = size > 0 ? malloc((size_t)size) : NULL;
+  const ssize_t listed = names ? listxattr(file, names, (size_t)size) : -1;
+  for (const char* name = names; listed > 0 && name < names + listed; name += strlen(name) + 1) {
+    const ssize_t length = getxattr(file, name, NULL, 0);
+    char* value = length >= 0 ? malloc(length > 0 ? (size_t)length : 1) : NULL;
+    if (value && getxattr(file, name, value, (size_t)length) == length) {
+      fsetxattr(descriptor, name, value, (size_t)length, 0);
+    }
+    free(value);
+  }
+  free(names);
+}
+
+/* Gives the new file what `file`, which it replaces, had: its owner and group where the process
  * may set them (an ordinary user may still keep a group that it is in), as an editor that writes
- * a new file does, and then its mode, since a change of owner clears set-id bits. 0, or -1 with
- * errno set. */
-static int TakeOver(int descriptor, const struct stat* replaced) {
+ * a new file does, its extended attributes, and then its mode, since a change of owner clears
+ * set-id bits. 0, or -1 with errno set. */
+static int TakeOver(int descriptor, const char* file, const struct stat* replaced) {
   const int owned = fchown(descriptor, replaced->st_uid, replaced->st_gid) == 0 ||
                     fchown(descriptor, (uid_t)-1, replaced->st_gid) == 0;
   (void)owned; /* refused, the new file stays the process's own */
+  CopyAttributes(file, descriptor);
   return fchmod(descriptor, replaced->st_mode & 07777);
 }
 
@@ -533,7 +552,8 @@ static int MakeNewFile(const char* target, const struct stat* replaced) {
   gNewFileMade = descriptor >= 0;
   Unblock(&before);
   if (descriptor < 0) return -1;
-  if ((replaced ? TakeOver(descriptor, replaced) : fchmod(descriptor, NewFileMode())) != 0) {
+  if ((replaced ? TakeOver(descriptor, target, replaced) : fchmod(descriptor, NewFileMode())) !=
+      0) {
     const int error = errno;
     close(descriptor);
     RemoveNewFile();

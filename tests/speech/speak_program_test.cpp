@@ -8,12 +8,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -420,6 +422,44 @@ Outcome RunUnder(const TempFolder& folder, const std::vector<std::string>& argum
   return Finished(folder, status);
 }
 
+// The extended attributes of a file, by name.
+std::map<std::string, std::string> Attributes(const std::string& path) {
+  std::map<std::string, std::string> attributes;
+  std::string names(listxattr(path.c_str(), nullptr, 0), '\0');
+  names.resize(std::max<ssize_t>(listxattr(path.c_str(), names.data(), names.size()), 0));
+  for (size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    const char* name = names.c_str() + at;
+    std::string value(std::max<ssize_t>(getxattr(path.c_str(), name, nullptr, 0), 0), '\0');
+    value.resize(std::max<ssize_t>(getxattr(path.c_str(), name, value.data(), value.size()), 0));
+    attributes[name] = value;
+  }
+  return attributes;
+}
+
+// Gives a file an attribute of its own and an access control list that lets one more user read
+// and write it, as setfacl -m u:12345:rw would; the mode still says what the group may do.
+void AddAttributes(const std::string& path) {
+  ASSERT_EQ(setxattr(path.c_str(), "user.zuv.note", "kept", 4, 0), 0) << strerror(errno);
+  struct [[gnu::packed]] Entry {
+    uint16_t tag, permissions;
+    uint32_t id;
+  };
+  constexpr uint32_t kVersion = 2, kAnyone = 0xFFFFFFFF, kOtherUser = 12345;
+  constexpr uint16_t kOwner = 0x01, kUser = 0x02, kGroup = 0x04, kMask = 0x10, kOthers = 0x20;
+  constexpr uint16_t kReadWrite = 6, kRead = 4;
+  const struct [[gnu::packed]] {
+    uint32_t version;
+    Entry entries[5];
+  } list{kVersion,
+         {{kOwner, kReadWrite, kAnyone},
+          {kUser, kReadWrite, kOtherUser},
+          {kGroup, kReadWrite, kAnyone},
+          {kMask, kReadWrite, kAnyone},
+          {kOthers, kRead, kAnyone}}};
+  ASSERT_EQ(setxattr(path.c_str(), "system.posix_acl_access", &list, sizeof list, 0), 0)
+      << strerror(errno);
+}
+
 struct Ids {
   uid_t user;
   gid_t group;
@@ -433,9 +473,10 @@ Ids IdsOf(const std::string& path) {
 }
 
 // A replaced file keeps its owner and group where the program may set them, as an editor that
-// writes a new file does, and its mode; one that the user may not write is refused and kept, as
-// the shell's > refuses it. Run as root, the ordinary user is nobody, also in a group of its
-// own; run otherwise, it is the test's user, and what needs root is passed over.
+// writes a new file does, its extended attributes and access control list, and its mode; one that
+// the user may not write is refused and kept, as the shell's > refuses it. Run as root, the
+// ordinary user is nobody, also in a group of its own; run otherwise, it is the test's user, and
+// what needs root is passed over.
 TEST(SpeakProgram, KeepsTheOwnerAndModeOfWhatItReplaces) {
   const TempFolder folder;
   const std::string own = folder.path("own.wav");
@@ -486,12 +527,14 @@ TEST(SpeakProgram, KeepsTheOwnerAndModeOfWhatItReplaces) {
     fs::remove_all(out);
     fs::create_directory(out);
     voicekit::SaveBytes(path, kept);
+    AddAttributes(path);
     if (isRoot) {
       ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
       ASSERT_EQ(chown(path.c_str(), row.was.user, row.was.group), 0);
     }
     fs::permissions(out, fs::perms(row.setGroupFolder ? 02775 : 0755));
     fs::permissions(path, fs::perms(row.mode));
+    const auto attributes = Attributes(path);
 
     const Outcome run =
         RunUnder(folder, {"-o", path, kText}, row.runs == Who::kRoot ? asRoot : asUser);
@@ -503,6 +546,7 @@ TEST(SpeakProgram, KeepsTheOwnerAndModeOfWhatItReplaces) {
     EXPECT_EQ(voicekit::LoadBytes(path), row.replaced ? wave : kept) << row.what;
     EXPECT_TRUE(IdsOf(path) == row.is) << row.what;
     EXPECT_EQ(Permissions(path), row.mode) << row.what;
+    EXPECT_EQ(Attributes(path), attributes) << row.what;
     EXPECT_EQ(Entries(out), std::set<std::string>{"out.wav"}) << row.what;
   }
 }
