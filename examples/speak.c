@@ -775,11 +775,22 @@ static void OpenInPlace(Output* output, const char* path) {
   output->emptiedFirst = S_ISREG(status.st_mode);
 }
 
+/* Whether a file that may be written stands in a folder where no new file may be made. */
+static int MayOnlyBeWrittenInPlace(const Target* target, int error) {
+  return target->exists && (error == EACCES || error == EPERM);
+}
+
 static void OpenNewFile(Output* output, const Target* target, const char* path) {
   CatchEndingSignals();
   const int descriptor = MakeNewFile(target->path, target->exists ? &target->status : NULL);
   output->file = descriptor >= 0 ? fdopen(descriptor, "wb") : NULL;
   if (!output->file) {
+    /* As the shell's > writes it, and as it was written before new files came: a failed run
+     * then leaves it as it was only until the first samples come. */
+    if (MayOnlyBeWrittenInPlace(target, errno)) {
+      OpenInPlace(output, path);
+      return;
+    }
     if (target->exists) {
       Fail("cannot replace %s, since no new file can be made beside it: %s", path, strerror(errno));
     }

@@ -508,28 +508,34 @@ TEST(SpeakProgram, KeepsTheOwnerAndModeOfWhatItReplaces) {
     Ids was;  // the file's owner and group
     unsigned mode;
     bool setGroupFolder;  // the folder, the user's, gives its group to new files
+    bool rootsFolder;     // the folder is root's, where the user may make no file
     bool replaced;
     Ids is;
   } cases[] = {
-      {"root over the user's file", Who::kRoot, user, 0640, false, true, user},
-      {"root in a set-group-id folder", Who::kRoot, root, 0604, true, true, root},
-      {"root over a file that no one may write", Who::kRoot, user, 0444, false, true, user},
+      {"root over the user's file", Who::kRoot, user, 0640, false, false, true, user},
+      {"root in a set-group-id folder", Who::kRoot, root, 0604, true, false, true, root},
+      {"root over a file that no one may write", Who::kRoot, user, 0444, false, false, true, user},
       {"the user over its own file that it may not write", Who::kUser, user, 0444, false, false,
-       user},
+       false, user},
       {"the user over root's file of a group that it is in", Who::kUser, rootsInTeam, 0664, false,
-       true, Ids{account.user, kTeam}},
+       false, true, Ids{account.user, kTeam}},
+      // Written in place, as the shell's > writes it.
+      {"the user over its own file in root's folder", Who::kUser, user, 0644, false, true, true,
+       user},
   };
   const ByteSpan keptText = AsBytes("kept");
   const Bytes kept(keptText.begin(), keptText.end());
   const std::string out = folder.path("out"), path = out + "/out.wav";
   for (const auto& row : cases) {
-    if (!isRoot && (row.runs == Who::kRoot || !(row.was == user))) continue;
+    if (!isRoot && (row.runs == Who::kRoot || !(row.was == user) || row.rootsFolder)) continue;
     fs::remove_all(out);
     fs::create_directory(out);
     voicekit::SaveBytes(path, kept);
     AddAttributes(path);
     if (isRoot) {
-      ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
+      if (!row.rootsFolder) {
+        ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
+      }
       ASSERT_EQ(chown(path.c_str(), row.was.user, row.was.group), 0);
     }
     fs::permissions(out, fs::perms(row.setGroupFolder ? 02775 : 0755));
