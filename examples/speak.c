@@ -115,6 +115,16 @@ static size_t WholeCharacters(const char* text, size_t most) {
   return length;
 }
 
+/* The folder that holds `path`: "." for a bare name, "/" for a name at the root. */
+static void FolderOf(const char* path, char folder[PATH_MAX]) {
+  const char* slash = strrchr(path, '/');
+  if (!slash) {
+    snprintf(folder, PATH_MAX, ".");
+    return;
+  }
+  snprintf(folder, PATH_MAX, "%.*s", slash > path ? (int)(slash - path) : 1, path);
+}
+
 /* ---- Voices ---- */
 
 static const char* DefaultRoot(void) {
@@ -526,9 +536,9 @@ enum { kNewFileAdds = 1 + (sizeof kNewFileEnd - 1) };
 
 /* How much of `name` the new file's name keeps: all of it, unless that would pass the folder's
  * limit on one name, where it is cut at a whole character. */
-static int NameKept(const char* target, int folder, const char* name) {
-  char where[PATH_MAX] = ".";
-  if (folder) snprintf(where, sizeof where, "%.*s", folder, target);
+static int NameKept(const char* target, const char* name) {
+  char where[PATH_MAX];
+  FolderOf(target, where);
   const long limit = pathconf(where, _PC_NAME_MAX);
   const long room = (limit > 0 ? limit : NAME_MAX) - kNewFileAdds;
   return (int)WholeCharacters(name, room > 0 ? (size_t)room : 0);
@@ -542,7 +552,7 @@ static int MakeNewFile(const char* target, const struct stat* replaced) {
   const int folder = slash ? (int)(slash - target + 1) : 0;
   const char* name = target + folder;
   const int length = snprintf(gNewFile, sizeof gNewFile, "%.*s.%.*s%s", folder, target,
-                              NameKept(target, folder, name), name, kNewFileEnd);
+                              NameKept(target, name), name, kNewFileEnd);
   if (length < 0 || (size_t)length >= sizeof gNewFile) {
     errno = ENAMETOOLONG;
     return -1;
@@ -617,8 +627,8 @@ static int IsOwnDescriptorFolder(const char* folder) {
 static int OwnDescriptor(const char* link) {
   const char* slash = strrchr(link, '/');
   const char* number = slash ? slash + 1 : link;
-  char folder[PATH_MAX] = ".";
-  if (slash) snprintf(folder, sizeof folder, "%.*s", slash > link ? (int)(slash - link) : 1, link);
+  char folder[PATH_MAX];
+  FolderOf(link, folder);
   char* end;
   errno = 0;
   const long descriptor = strtol(number, &end, 10);
@@ -780,7 +790,22 @@ static int MayOnlyBeWrittenInPlace(const Target* target, int error) {
   return target->exists && (error == EACCES || error == EPERM);
 }
 
+/* Whether the folder would refuse to let a new file take the place of `target`: in a sticky folder
+ * such as /tmp only the owners of the file and of the folder may rename over it, and root. */
+static int RenameWouldBeRefused(const Target* target) {
+  char folder[PATH_MAX];
+  FolderOf(target->path, folder);
+  struct stat status;
+  const uid_t self = geteuid();
+  return target->exists && stat(folder, &status) == 0 && (status.st_mode & S_ISVTX) && self != 0 &&
+         self != status.st_uid && self != target->status.st_uid;
+}
+
 static void OpenNewFile(Output* output, const Target* target, const char* path) {
+  if (RenameWouldBeRefused(target)) {
+    OpenInPlace(output, path);
+    return;
+  }
   CatchEndingSignals();
   const int descriptor = MakeNewFile(target->path, target->exists ? &target->status : NULL);
   output->file = descriptor >= 0 ? fdopen(descriptor, "wb") : NULL;

@@ -502,43 +502,50 @@ TEST(SpeakProgram, KeepsTheOwnerAndModeOfWhatItReplaces) {
   ASSERT_EQ(listed.status, 0) << "the ordinary user cannot run the program\n" << listed.errors;
 
   enum class Who { kRoot, kUser };
+  // The folder of the file: the user's; the user's, giving its group to new files; root's, where
+  // the user may make no file; root's, where all may make files but rename only their own.
+  struct Folder {
+    bool roots;
+    unsigned mode;
+  };
+  constexpr Folder kUsers{false, 0755}, kGivingItsGroup{false, 02775}, kRoots{true, 0755},
+      kSticky{true, 01777};
   const struct {
     std::string what;
     Who runs;
     Ids was;  // the file's owner and group
     unsigned mode;
-    bool setGroupFolder;  // the folder, the user's, gives its group to new files
-    bool rootsFolder;     // the folder is root's, where the user may make no file
+    Folder folder;
     bool replaced;
     Ids is;
   } cases[] = {
-      {"root over the user's file", Who::kRoot, user, 0640, false, false, true, user},
-      {"root in a set-group-id folder", Who::kRoot, root, 0604, true, false, true, root},
-      {"root over a file that no one may write", Who::kRoot, user, 0444, false, false, true, user},
-      {"the user over its own file that it may not write", Who::kUser, user, 0444, false, false,
-       false, user},
-      {"the user over root's file of a group that it is in", Who::kUser, rootsInTeam, 0664, false,
-       false, true, Ids{account.user, kTeam}},
-      // Written in place, as the shell's > writes it.
-      {"the user over its own file in root's folder", Who::kUser, user, 0644, false, true, true,
+      {"root over the user's file", Who::kRoot, user, 0640, kUsers, true, user},
+      {"root in a set-group-id folder", Who::kRoot, root, 0604, kGivingItsGroup, true, root},
+      {"root over a file that no one may write", Who::kRoot, user, 0444, kUsers, true, user},
+      {"the user over its own file that it may not write", Who::kUser, user, 0444, kUsers, false,
        user},
+      {"the user over root's file of a group that it is in", Who::kUser, rootsInTeam, 0664, kUsers,
+       true, Ids{account.user, kTeam}},
+      // Written in place, as the shell's > writes them.
+      {"the user over its own file in root's folder", Who::kUser, user, 0644, kRoots, true, user},
+      {"the user over root's file in a sticky folder", Who::kUser, root, 0666, kSticky, true, root},
   };
   const ByteSpan keptText = AsBytes("kept");
   const Bytes kept(keptText.begin(), keptText.end());
   const std::string out = folder.path("out"), path = out + "/out.wav";
   for (const auto& row : cases) {
-    if (!isRoot && (row.runs == Who::kRoot || !(row.was == user) || row.rootsFolder)) continue;
+    if (!isRoot && (row.runs == Who::kRoot || !(row.was == user) || row.folder.roots)) continue;
     fs::remove_all(out);
     fs::create_directory(out);
     voicekit::SaveBytes(path, kept);
     AddAttributes(path);
     if (isRoot) {
-      if (!row.rootsFolder) {
+      if (!row.folder.roots) {
         ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
       }
       ASSERT_EQ(chown(path.c_str(), row.was.user, row.was.group), 0);
     }
-    fs::permissions(out, fs::perms(row.setGroupFolder ? 02775 : 0755));
+    fs::permissions(out, fs::perms(row.folder.mode));
     fs::permissions(path, fs::perms(row.mode));
     const auto attributes = Attributes(path);
 
