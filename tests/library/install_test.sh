@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the library, builds the examples against that copy both ways, and runs them and the
-# installed zuv-speak as a new user would.
+# Installs the library, builds zuv-speak and the README's example against that copy, and runs them
+# and the installed zuv-speak as a new user would.
 set -euo pipefail
 source=$1 build=$2 voices=$3
 scratch=$(mktemp -d)
@@ -17,14 +17,15 @@ library=$PKG_CONFIG_PATH/..
 # with CMake, and the installed programs, by their run paths.
 with_library() { LD_LIBRARY_PATH=$library "$@"; }
 
-cc -std=c11 -Wall -Wextra -Wpedantic -Werror "$source/examples/speak.c" -o speak \
+cc -std=c11 -Wall -Wextra -Wpedantic -Werror "$source"/programs/speak/*.c -o speak \
   $(pkg-config --cflags --libs zuv)
 
 cat >CMakeLists.txt <<END
 cmake_minimum_required(VERSION 3.25)
 project(host C)
 find_package(zuv 1 REQUIRED)
-add_executable(speak "$source/examples/speak.c")
+file(GLOB sources "$source/programs/speak/*.c")
+add_executable(speak \${sources})
 target_link_libraries(speak zuv::zuv)
 END
 cmake -G Ninja -B host -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null

@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <sched.h>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -66,6 +71,14 @@ Outcome RunScript(const TempFolder& folder, const std::string& script) {
   return Finished(folder, std::system(command.c_str()));
 }
 
+// The WAV of kText as the program writes it into a new file, which the other places are compared
+// with.
+Bytes ReferenceWave(const TempFolder& folder) {
+  const std::string own = folder.path("own.wav");
+  EXPECT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, kText)).status, 0);
+  return voicekit::LoadBytes(own);
+}
+
 uint32_t U32At(const Bytes& bytes, size_t at) {
   uint32_t value = 0;
   std::memcpy(&value, bytes.data() + at, sizeof value);
@@ -110,16 +123,18 @@ std::string LongText(size_t bytes) {
 }
 
 // The environment of the test, but that AddressSanitizer keeps no freed blocks in quarantine: it
-// keeps up to 256 MiB of them, which would count as memory that the program holds.
-std::vector<std::string> Environment() {
+// keeps up to 256 MiB of them, which would count as memory that the program holds. A traced
+// program leaves out LeakSanitizer, which cannot work under a tracer.
+std::vector<std::string> Environment(bool traced = false) {
   constexpr std::string_view kSanitizer = "ASAN_OPTIONS=";
-  constexpr char kNoQuarantine[] = "quarantine_size_mb=0";
+  const std::string kNoQuarantine =
+      std::string("quarantine_size_mb=0") + (traced ? ":detect_leaks=0" : "");
   std::vector<std::string> variables;
   bool set = false;
   for (char** variable = environ; *variable; ++variable) {
     variables.emplace_back(*variable);
     if (variables.back().starts_with(kSanitizer)) {
-      variables.back() += std::string(":") + kNoQuarantine;
+      variables.back() += ":" + kNoQuarantine;
       set = true;
     }
   }
@@ -173,7 +188,34 @@ struct Conditions {
   int limited = -1;                  // a resource whose soft limit is set, or -1
   rlim_t limit = 0;
   const CopiedProgram* copy = nullptr;  // run in place of the built program when set
+  std::string temporaryFolder = {};     // TMPDIR, when set
+  // Run under strace, which holds back the end of each rename for a second: a signal then comes
+  // once the new file is in place and before the program ends. LeakSanitizer cannot run under a
+  // tracer, so it is left out.
+  bool renameHeldBack = false;
 };
+
+// The path of a program that the shell would find by its name.
+std::string FoundInPath(const std::string& name) {
+  std::string folders = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  for (size_t at = 0, end; at <= folders.size(); at = end + 1) {
+    end = std::min(folders.find(':', at), folders.size());
+    const std::string path = folders.substr(at, end - at) + "/" + name;
+    if (access(path.c_str(), X_OK) == 0) return path;
+  }
+  return name;
+}
+
+std::vector<std::string> RenameHeldBack() {
+  constexpr char kRenames[] = "rename,renameat,renameat2";
+  return {FoundInPath("strace"),
+          "-f",
+          "-qq",
+          "-o",
+          "/dev/null",
+          fmt::format("-etrace={}", kRenames),
+          fmt::format("-einject={}:delay_exit=1000000", kRenames)};
+}
 
 // The program started with `arguments`, every signal at its default and none blocked, whatever the
 // test inherited, and no core dumps; its standard output is a pipe that `output` reads.
@@ -217,12 +259,18 @@ constexpr int kCannotStart = 127;
 Started Start(const TempFolder& folder, const std::vector<std::string>& arguments,
               const Conditions& conditions = {}) {
   const CopiedProgram* copy = conditions.copy;
-  std::vector<std::string> words = {copy ? copy->program : ZUV_SPEAK, "-r",
-                                    copy ? copy->voices.string() : VoiceRoot()};
+  std::vector<std::string> words =
+      conditions.renameHeldBack ? RenameHeldBack() : std::vector<std::string>{};
+  words.insert(words.end(), {copy ? copy->program : ZUV_SPEAK, "-r",
+                             copy ? copy->voices.string() : VoiceRoot()});
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> variables = Environment();
+  std::vector<std::string> variables = Environment(conditions.renameHeldBack);
   // Found before the run path that points into the build tree.
   if (copy) variables.push_back("LD_LIBRARY_PATH=" + copy->libraries);
+  if (!conditions.temporaryFolder.empty()) {
+    std::erase_if(variables, [](const std::string& v) { return v.starts_with("TMPDIR="); });
+    variables.push_back("TMPDIR=" + conditions.temporaryFolder);
+  }
   const std::vector<char*> argv = Pointers(words), environment = Pointers(variables);
   const std::string errors = folder.path("errors.txt");
 
@@ -255,9 +303,7 @@ size_t Drain(int output, Bytes* start, size_t startBytes) {
 // reads whole from a pipe.
 TEST(SpeakProgram, GivesEachPlaceItsWave) {
   const TempFolder folder;
-  const std::string own = folder.path("own.wav");
-  ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, kText)).status, 0);
-  const Bytes wave = voicekit::LoadBytes(own);
+  const Bytes wave = ReferenceWave(folder);
   ASSERT_GT(wave.size(), kWaveHeaderBytes);
   EXPECT_EQ(U32At(wave, kRiffSizeAt), wave.size() - kRiffSizeExcludes);
   EXPECT_EQ(U32At(wave, kDataSizeAt), wave.size() - kWaveHeaderBytes);
@@ -307,8 +353,34 @@ TEST(SpeakProgram, GivesEachPlaceItsWave) {
   }
 }
 
+// Tells whether a file was opened for writing or written since the watch began; none is, when the
+// path is empty.
+class WriteWatch {
+ public:
+  explicit WriteWatch(const std::string& path)
+      : watch_(path.empty() ? -1 : inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (watch_ >= 0) {
+      EXPECT_GE(inotify_add_watch(watch_, path.c_str(), IN_CLOSE_WRITE | IN_MODIFY), 0) << path;
+    }
+  }
+  ~WriteWatch() {
+    if (watch_ >= 0) close(watch_);
+  }
+  WriteWatch(const WriteWatch&) = delete;
+  WriteWatch& operator=(const WriteWatch&) = delete;
+
+  bool SawAWrite() const {
+    alignas(inotify_event) char events[4096];
+    return watch_ >= 0 && read(watch_, events, sizeof events) > 0;
+  }
+
+ private:
+  const int watch_;
+};
+
 // A run that fails leaves what -o named as it was, however far it got: no file, a file with its
-// contents and its permissions, a link to such a file. Nothing else is left in the folder.
+// contents and its permissions, a link to such a file; it does not even open that file for
+// writing, which a watcher would see. Nothing else is left in the folder.
 TEST(SpeakProgram, FailedRunLeavesWhatWasThere) {
   const TempFolder folder;
   const std::string invalid = folder.write("invalid.txt", "caf\xC3(\n");
@@ -337,12 +409,14 @@ TEST(SpeakProgram, FailedRunLeavesWhatWasThere) {
         if (was == Was::kLink) fs::create_symlink("real.wav", path);
       }
       const std::set<std::string> before = Entries(out);
+      const WriteWatch watch(was == Was::kNothing ? "" : was == Was::kFile ? path : real);
       const Outcome run =
           RunProgram(folder, fmt::format("-o '{}' {}", path, row.arguments), row.before);
       const std::string where = fmt::format("{}, over {}", row.arguments, int(was));
       EXPECT_EQ(run.status, 1) << where;
       EXPECT_NE(run.errors.find(row.said), std::string::npos) << run.errors;
       EXPECT_EQ(Entries(out), before) << where;
+      EXPECT_FALSE(watch.SawAWrite()) << where;
       if (was == Was::kNothing) continue;
       EXPECT_EQ(fs::is_symlink(path), was == Was::kLink) << where;
       EXPECT_EQ(voicekit::LoadText(path), "kept") << where;
@@ -363,9 +437,7 @@ TEST(SpeakProgram, FailedRunLeavesWhatWasThere) {
 // is left in the folder.
 TEST(SpeakProgram, ReplacesWhatItNames) {
   const TempFolder folder;
-  const std::string own = folder.path("own.wav");
-  ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, kText)).status, 0);
-  const Bytes wave = voicekit::LoadBytes(own);
+  const Bytes wave = ReferenceWave(folder);
   const std::string out = folder.path("out");
   std::string longName;
   while (longName.size() < 250) longName += "\u00E9";  // two bytes each
@@ -472,109 +544,249 @@ Ids IdsOf(const std::string& path) {
   return {status.st_uid, status.st_gid};
 }
 
-// A replaced file keeps its owner and group where the program may set them, as an editor that
-// writes a new file does, its extended attributes and access control list, and its mode; one that
-// the user may not write is refused and kept, as the shell's > refuses it. Run as root, the
-// ordinary user is nobody, also in a group of its own; run otherwise, it is the test's user, and
-// what needs root is passed over.
-TEST(SpeakProgram, KeepsTheOwnerAndModeOfWhatItReplaces) {
-  const TempFolder folder;
-  const std::string own = folder.path("own.wav");
-  ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, kText)).status, 0);
-  const Bytes wave = voicekit::LoadBytes(own);
+// Whether the test may mount file systems that only it and its programs see: as root, in a mount
+// namespace of its own, from which nothing that it mounts reaches the rest of the machine.
+bool MayMount() {
+  static const bool may = geteuid() == 0 && unshare(CLONE_NEWNS) == 0 &&
+                          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  return may;
+}
 
-  const bool isRoot = geteuid() == 0;
+// A file system mounted for as long as the object lives.
+class Mounted {
+ public:
+  Mounted(const std::string& source, const std::string& at, const char* type, unsigned long flags,
+          const char* options = nullptr)
+      : at_(at), mounted_(mount(source.c_str(), at.c_str(), type, flags, options) == 0) {
+    EXPECT_TRUE(mounted_) << at << ": " << strerror(errno);
+  }
+  ~Mounted() {
+    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+  }
+  Mounted(const Mounted&) = delete;
+  Mounted& operator=(const Mounted&) = delete;
+
+ private:
+  const std::string at_;
+  const bool mounted_;
+};
+
+constexpr gid_t kTeam = 100;  // a group that the ordinary user is in besides its own
+
+// Who runs the program as an ordinary user: nobody when the test runs as root, also in a group of
+// its own; the test's own user otherwise.
+Account OrdinaryUser() {
   // A system without the account nobody still has its number, which needs no entry to be used.
   constexpr uid_t kNobody = 65534;
-  const passwd* nobody = isRoot ? getpwnam("nobody") : nullptr;
-  const Account ordinary{nobody ? nobody->pw_uid : kNobody, nobody ? nobody->pw_gid : kNobody, {}};
-  const Account self{getuid(), getgid(), {}};
-  constexpr gid_t kTeam = 100;  // a group that the user is in besides its own
-  Account account = isRoot ? ordinary : self;
-  account.groups = {kTeam};
-  const Ids root{0, 0}, user{account.user, account.group}, rootsInTeam{0, kTeam};
-  fs::permissions(folder.path(), fs::perms(0755));
-  const std::optional<CopiedProgram> copy =
-      isRoot ? std::optional<CopiedProgram>(std::in_place, folder) : std::nullopt;
-  const Conditions asRoot,
-      asUser{.account = isRoot ? &account : nullptr, .copy = copy ? &*copy : nullptr};
-  const Outcome listed = RunUnder(folder, {"--list-voices"}, asUser);
-  ASSERT_EQ(listed.status, 0) << "the ordinary user cannot run the program\n" << listed.errors;
+  if (geteuid() != 0) return {getuid(), getgid(), {kTeam}};
+  const passwd* nobody = getpwnam("nobody");
+  return {nobody ? nobody->pw_uid : kNobody, nobody ? nobody->pw_gid : kNobody, {kTeam}};
+}
 
+// The folder of a file that the program writes over: the user's; the user's, giving its group to
+// new files; root's, where the user may make no file; root's, where all may make files but rename
+// only their own; root's, on a file system that holds the file but not its audio.
+struct Folder {
+  bool roots;
+  unsigned mode;
+  bool small = false;
+};
+constexpr Folder kUsers{false, 0755}, kGivingItsGroup{false, 02775}, kRoots{true, 0755},
+    kSticky{true, 01777}, kRootsSmall{true, 0755, true};
+
+// A file that the program is asked to write over, as root or as the ordinary user; run otherwise
+// than as root, the test's own user is the ordinary one, and what needs root is passed over, as
+// is what needs a mount where the test may not mount. What a row expects, it expects of the file
+// that the name gives, and of another hard link to that file.
+class SpeakProgramOverAFile : public testing::Test {
+ protected:
   enum class Who { kRoot, kUser };
-  // The folder of the file: the user's; the user's, giving its group to new files; root's, where
-  // the user may make no file; root's, where all may make files but rename only their own.
-  struct Folder {
-    bool roots;
-    unsigned mode;
-  };
-  constexpr Folder kUsers{false, 0755}, kGivingItsGroup{false, 02775}, kRoots{true, 0755},
-      kSticky{true, 01777};
-  const struct {
+  struct Row {
     std::string what;
     Who runs;
     Ids was;  // the file's owner and group
     unsigned mode;
     Folder folder;
-    bool replaced;
+    bool mountedOnItsName;  // the file is another one, mounted on the name as containers do
+    std::string refusal;    // why the file is refused and kept, or "" when it gets the audio
+    bool writtenInto;       // it stays the file that it was: another hard link gets the audio too
     Ids is;
-  } cases[] = {
-      {"root over the user's file", Who::kRoot, user, 0640, kUsers, true, user},
-      {"root in a set-group-id folder", Who::kRoot, root, 0604, kGivingItsGroup, true, root},
-      {"root over a file that no one may write", Who::kRoot, user, 0444, kUsers, true, user},
-      {"the user over its own file that it may not write", Who::kUser, user, 0444, kUsers, false,
-       user},
-      {"the user over root's file of a group that it is in", Who::kUser, rootsInTeam, 0664, kUsers,
-       true, Ids{account.user, kTeam}},
-      // Written in place, as the shell's > writes them.
-      {"the user over its own file in root's folder", Who::kUser, user, 0644, kRoots, true, user},
-      {"the user over root's file in a sticky folder", Who::kUser, root, 0666, kSticky, true, root},
   };
-  const ByteSpan keptText = AsBytes("kept");
-  const Bytes kept(keptText.begin(), keptText.end());
-  const std::string out = folder.path("out"), path = out + "/out.wav";
-  for (const auto& row : cases) {
-    if (!isRoot && (row.runs == Who::kRoot || !(row.was == user) || row.folder.roots)) continue;
-    fs::remove_all(out);
+
+  SpeakProgramOverAFile()
+      : account(OrdinaryUser()), user{account.user, account.group}, rootsInTeam{0, kTeam} {}
+
+  void SetUp() override {
+    wave = ReferenceWave(folder);
+    fs::permissions(folder.path(), fs::perms(0755));
+    fs::create_directory(apart);
+    fs::permissions(apart, fs::perms(0777));
+    if (isRoot) copy.emplace(folder);
+    asRoot.temporaryFolder = asUser.temporaryFolder = apart;
+    asUser.account = isRoot ? &account : nullptr;
+    asUser.copy = copy ? &*copy : nullptr;
+    const Outcome listed = RunUnder(folder, {"--list-voices"}, asUser);
+    ASSERT_EQ(listed.status, 0) << "the ordinary user cannot run the program\n" << listed.errors;
+  }
+
+  void Check(const Row& row) {
+    if (!isRoot && (row.runs == Who::kRoot || !(row.was == user) || row.folder.roots)) return;
+    if ((row.folder.small || row.mountedOnItsName) && !MayMount()) {
+      std::cout << "passed over, since the test may mount nothing here: " << row.what << '\n';
+      return;
+    }
+    const std::string base = folder.path("base"), out = base + "/out", path = out + "/out.wav";
+    const std::string file = row.mountedOnItsName ? base + "/mounted.wav" : path;
+    const std::string link = base + "/link.wav";
+    fs::remove_all(base);
+    fs::create_directory(base);
+    std::optional<Mounted> small, onItsName;
+    if (row.folder.small) small.emplace("zuv-small", base, "tmpfs", 0, "size=16k");
     fs::create_directory(out);
-    voicekit::SaveBytes(path, kept);
-    AddAttributes(path);
+    const ByteSpan keptText = AsBytes("kept");
+    const Bytes kept(keptText.begin(), keptText.end());
+    voicekit::SaveBytes(file, kept);
+    AddAttributes(file);
     if (isRoot) {
       if (!row.folder.roots) {
         ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
       }
-      ASSERT_EQ(chown(path.c_str(), row.was.user, row.was.group), 0);
+      ASSERT_EQ(chown(file.c_str(), row.was.user, row.was.group), 0);
+    }
+    fs::permissions(file, fs::perms(row.mode));
+    ASSERT_EQ(::link(file.c_str(), link.c_str()), 0) << strerror(errno);
+    if (row.mountedOnItsName) {
+      voicekit::SaveBytes(path, {});
+      onItsName.emplace(file, path, nullptr, MS_BIND);
     }
     fs::permissions(out, fs::perms(row.folder.mode));
-    fs::permissions(path, fs::perms(row.mode));
     const auto attributes = Attributes(path);
 
     const Outcome run =
         RunUnder(folder, {"-o", path, kText}, row.runs == Who::kRoot ? asRoot : asUser);
-    EXPECT_EQ(run.status, row.replaced ? 0 : 1) << row.what << '\n' << run.errors;
-    if (!row.replaced) {
-      EXPECT_EQ(run.errors, fmt::format("zuv-speak: cannot write {}: Permission denied\n", path))
+    const bool replaced = row.refusal.empty();
+    EXPECT_EQ(run.status, replaced ? 0 : 1) << row.what << '\n' << run.errors;
+    if (!replaced) {
+      EXPECT_EQ(run.errors, fmt::format("zuv-speak: cannot write {}: {}\n", path, row.refusal))
           << row.what;
     }
-    EXPECT_EQ(voicekit::LoadBytes(path), row.replaced ? wave : kept) << row.what;
+    EXPECT_EQ(voicekit::LoadBytes(path), replaced ? wave : kept) << row.what;
+    EXPECT_EQ(voicekit::LoadBytes(link), replaced && row.writtenInto ? wave : kept) << row.what;
     EXPECT_TRUE(IdsOf(path) == row.is) << row.what;
     EXPECT_EQ(Permissions(path), row.mode) << row.what;
     EXPECT_EQ(Attributes(path), attributes) << row.what;
     EXPECT_EQ(Entries(out), std::set<std::string>{"out.wav"}) << row.what;
+    EXPECT_EQ(Entries(apart), std::set<std::string>{}) << row.what;
   }
+
+  const TempFolder folder;
+  const std::string apart = folder.path("apart");  // the TMPDIR of the program
+  const bool isRoot = geteuid() == 0;
+  const Account account;
+  const Ids root{0, 0}, user, rootsInTeam;
+  Bytes wave;
+  std::optional<CopiedProgram> copy;
+  Conditions asRoot, asUser;
+};
+
+// A replaced file keeps its owner and group where the program may set them, as an editor that
+// writes a new file does, its extended attributes and access control list, and its mode. It is a
+// new file, so another hard link keeps the old audio.
+TEST_F(SpeakProgramOverAFile, KeepsTheOwnerGroupModeAndAttributesOfWhatItReplaces) {
+  const Row rows[] = {
+      {"root over the user's file", Who::kRoot, user, 0640, kUsers, false, "", false, user},
+      {"root over a file that no one may write", Who::kRoot, user, 0444, kUsers, false, "", false,
+       user},
+      {"the user over root's file of a group that it is in", Who::kUser, rootsInTeam, 0664, kUsers,
+       false, "", false, Ids{account.user, kTeam}},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+TEST_F(SpeakProgramOverAFile, KeepsTheGroupOfAFileInAFolderThatGivesItsOwn) {
+  Check({"root in a set-group-id folder", Who::kRoot, root, 0604, kGivingItsGroup, false, "", false,
+         root});
+}
+
+// As the shell's > refuses it, though the folder would let a new file take its place.
+TEST_F(SpeakProgramOverAFile, RefusesAndKeepsAFileThatTheUserMayNotWrite) {
+  Check({"the user over its own file that it may not write", Who::kUser, user, 0444, kUsers, false,
+         "Permission denied", false, user});
+}
+
+// Where no new file can be renamed over it, the audio is made apart and written into the file once
+// it is all spoken, so that the file stays the one it was, with its other names. A file system
+// that has no room for it refuses before a byte of the file changes.
+TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
+  const Row rows[] = {
+      {"the user over its own file in root's folder", Who::kUser, user, 0644, kRoots, false, "",
+       true, user},
+      {"the user over root's file in a sticky folder", Who::kUser, root, 0666, kSticky, false, "",
+       true, root},
+      {"root over a file mounted on its name", Who::kRoot, user, 0640, kUsers, true, "", true,
+       user},
+      {"the user over its own file in root's folder on a full file system", Who::kUser, user, 0644,
+       kRootsSmall, false, "No space left on device", false, user},
+  };
+  for (const Row& row : rows) Check(row);
+}
+
+// Whether the program `pid` holds a file of `folder` open.
+bool HoldsAFileIn(pid_t pid, const std::string& folder) {
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(fmt::format("/proc/{}/fd", pid), ignored)) {
+    if (fs::read_symlink(entry.path(), ignored).string().starts_with(folder + "/")) return true;
+  }
+  return false;
+}
+
+// The first child of `pid`, or -1.
+pid_t ChildOf(pid_t pid) {
+  const std::string children = voicekit::LoadText(fmt::format("/proc/{0}/task/{0}/children", pid));
+  return children.empty() ? -1 : pid_t(std::stol(children));
+}
+
+// Waits while the program `pid` runs and `waiting` holds; false if it ends first or takes a
+// minute.
+bool WaitWhile(pid_t pid, const std::function<bool()>& waiting) {
+  constexpr auto kPoll = std::chrono::milliseconds(5);
+  constexpr int kMostPolls = 12'000;
+  for (int polls = 0; waiting(); ++polls) {
+    siginfo_t ended{};
+    if (waitid(P_PID, id_t(pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != 0 ||
+        polls == kMostPolls) {
+      return false;
+    }
+    std::this_thread::sleep_for(kPoll);
+  }
+  return true;
 }
 
 // Ended by any signal whose default action ends it, sent from outside or by the kernel at a
 // limit, the program removes its new file, leaves the one that was there as it was, and is ended
-// by that signal, as the exit status tells.
+// by that signal, as the exit status tells; also where it makes its audio apart, since no file
+// can be made beside the one that was there. A signal once the new file is in place ends nothing:
+// the exit status says what the file holds.
 TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
   const TempFolder folder;
+  const Bytes wave = ReferenceWave(folder);
   const std::string text = folder.write("long.txt", LongText(200'000));
-  const std::string out = folder.path("out"), path = out + "/out.wav";
+  const std::string out = folder.path("out"), path = out + "/out.wav", apart = folder.path("apart");
   constexpr rlim_t kMostFileBytes = 1 << 20, kMostSeconds = 1;
+  const bool isRoot = geteuid() == 0;
+  const Account user = OrdinaryUser();
+  fs::permissions(folder.path(), fs::perms(0755));
+  fs::permissions(text, fs::perms(0644));
+  const std::optional<CopiedProgram> copy =
+      isRoot ? std::optional<CopiedProgram>(std::in_place, folder) : std::nullopt;
+  // The user's file in root's folder, where the user may make no file.
+  const Conditions noFileBeside{
+      .account = &user, .copy = copy ? &*copy : nullptr, .temporaryFolder = apart};
+  enum class When { kWhileSpeaking, kInPlace };
   struct Ending {
     int number;
-    Conditions limited;  // with no limit, the test sends the signal
+    Conditions conditions;  // with no limit, the test sends the signal
+    When when = When::kWhileSpeaking;
   };
   std::vector<Ending> endings = {
       {SIGINT, {}},
@@ -591,34 +803,73 @@ TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
       {SIGRTMIN + 1, {}},
       {SIGXFSZ, {.limited = RLIMIT_FSIZE, .limit = kMostFileBytes}},
       {SIGXCPU, {.limited = RLIMIT_CPU, .limit = kMostSeconds}},
+      {SIGTERM, {.renameHeldBack = true}, When::kInPlace},
   };
-  // AddressSanitizer reports faults through handlers of its own, which the program leaves be.
+  if (isRoot) endings.push_back({SIGTERM, noFileBeside});
+    // AddressSanitizer reports faults through handlers of its own, which the program leaves be.
 #ifndef __SANITIZE_ADDRESS__
   endings.push_back({SIGSEGV, {}});
 #endif
-  for (const auto& [number, limited] : endings) {
+  for (const auto& [number, conditions, when] : endings) {
+    const bool madeApart = conditions.account != nullptr;
+    const std::string where =
+        fmt::format("{}{}{}", strsignal(number), madeApart ? ", the audio made apart" : "",
+                    when == When::kInPlace ? ", the new file in place" : "");
     fs::remove_all(out);
+    fs::remove_all(apart);
+    fs::create_directory(apart);
+    fs::permissions(apart, fs::perms(0777));
     folder.write("out/out.wav", "kept");
-    const Started run = Start(folder, {"-o", path, "-f", text}, limited);
+    if (madeApart) {
+      ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
+      fs::permissions(path, fs::perms(0666));
+      fs::permissions(out, fs::perms(0555));
+    }
+    const struct stat kept = [&] {
+      struct stat status {};
+      stat(path.c_str(), &status);
+      return status;
+    }();
+    const std::vector<std::string> speech = when == When::kInPlace
+                                                ? std::vector<std::string>{kText}
+                                                : std::vector<std::string>{"-f", text};
+    std::vector<std::string> arguments = {"-o", path};
+    arguments.insert(arguments.end(), speech.begin(), speech.end());
+    const Started run = Start(folder, arguments, conditions);
     ASSERT_GT(run.pid, 0);
-    if (limited.limited < 0) {
-      // The new file stands beside it while the text is spoken.
-      constexpr auto kPoll = std::chrono::milliseconds(5);
-      constexpr int kMostPolls = 12'000;
-      int polls = 0;
-      while (Entries(out).size() < 2 && waitpid(run.pid, nullptr, WNOHANG) == 0 &&
-             ++polls < kMostPolls) {
-        std::this_thread::sleep_for(kPoll);
-      }
-      ASSERT_EQ(Entries(out).size(), 2u) << "no new file beside out.wav";
+    if (when == When::kInPlace) {
+      // Its rename has happened, and it is held back from returning.
+      const bool renamed = WaitWhile(run.pid, [&] {
+        struct stat status {};
+        return stat(path.c_str(), &status) != 0 || status.st_ino == kept.st_ino;
+      });
+      ASSERT_TRUE(renamed) << where << ": the new file never took its place";
+      kill(ChildOf(run.pid), number);
+    } else if (conditions.limited < 0) {
+      // The file that the audio goes into first exists while the text is spoken.
+      const bool speaking = WaitWhile(run.pid, [&] {
+        return madeApart ? !HoldsAFileIn(run.pid, apart) : Entries(out).size() < 2;
+      });
+      ASSERT_TRUE(speaking) << where << ": no new file "
+                            << (madeApart ? "apart" : "beside out.wav");
       kill(run.pid, number);
     }
     int status = 0;
     ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
-    close(run.output);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number) << strsignal(number);
-    EXPECT_EQ(Entries(out), std::set<std::string>{"out.wav"}) << strsignal(number);
-    EXPECT_EQ(voicekit::LoadText(path), "kept") << strsignal(number);
+    Bytes ignored;
+    Drain(run.output, &ignored, 0);
+    if (when == When::kInPlace) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << where << '\n'
+          << voicekit::LoadText(folder.path("errors.txt"));
+      EXPECT_EQ(voicekit::LoadBytes(path), wave) << where;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number) << where;
+      EXPECT_EQ(voicekit::LoadText(path), "kept") << where;
+    }
+    EXPECT_EQ(Entries(out), std::set<std::string>{"out.wav"}) << where;
+    EXPECT_EQ(Entries(apart), std::set<std::string>{}) << where;
+    fs::permissions(out, fs::perms(0755));
   }
 }
 
@@ -692,6 +943,12 @@ TEST(SpeakProgram, SaysWhatIsWrong) {
       {"--raw --breaks Hello", "--breaks prints to the standard output, and takes no --raw"},
       {"-o '' Hello", "cannot write \"\": No such file or directory"},
       {"-o /dev/fd/987 Hello", "cannot write /dev/fd/987: No such file or directory"},
+      // Where -o points is the first thing wrong that is told, before the text or the voice.
+      {"-o /dev/fd/987 -f /no-such-text", "cannot write /dev/fd/987: No such file or directory"},
+      {"-o /no-such-folder/out.wav -f /no-such-text",
+       "cannot write /no-such-folder/out.wav: No such file or directory"},
+      {fmt::format("-o /no-such-folder/out.wav -r '{}' Hello", empty),
+       "cannot write /no-such-folder/out.wav: No such file or directory"},
       {fmt::format("-r '{}' --list-voices", empty),
        fmt::format("there are no voices in {}", empty)},
   };

@@ -1,0 +1,35 @@
+/* Where -o points, settled before the text is read or a voice is loaded, so that the first error
+ * that the user sees about the output is the one about the output. */
+#ifndef ZUV_SPEAK_TARGET_H
+#define ZUV_SPEAK_TARGET_H
+
+#include <limits.h>
+#include <sys/stat.h>
+
+enum { kNoDescriptor = -1 };
+
+/* What -o names. A symbolic link keeps pointing where it did: the file that it names gets the
+ * audio. What is no regular file (a FIFO, a device) is written where it is, and so is a name that
+ * /proc gives to another process's open descriptor. One of the program's own (/dev/stdout is
+ * /proc/self/fd/1) is written through that descriptor, as --stdout writes its standard output: a
+ * file opened for appending keeps what it held, and one written after a prefix gets the WAV where
+ * it stands. */
+typedef struct {
+  char path[PATH_MAX]; /* the file that the links end at, which need not exist */
+  int exists;
+  struct stat status; /* of the file, when it exists */
+  int inPlace;
+  int duplicate; /* of the program's own descriptor that the name gives, or kNoDescriptor */
+} Target;
+
+/* Where `path` points, or fails as the shell's > would: no such folder, a file or folder that the
+ * user may not write, a descriptor that is not open. Nothing is opened or written. */
+Target Locate(const char* path);
+
+/* The folder that holds `path`: "." for a bare name, "/" for a name at the root. */
+void FolderOf(const char* path, char folder[PATH_MAX]);
+
+/* The last part of `path`, after its folder. */
+const char* NameOf(const char* path);
+
+#endif
