@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -29,7 +30,9 @@ typedef struct {
   FILE* file;
   const char* name; /* as messages call it */
   Delivery delivery;
-  const char* target; /* the file that a new file goes over or is copied into */
+  const char* target;     /* the file that a new file goes over or is copied into */
+  char apartIn[PATH_MAX]; /* the folder of a file apart */
+  int undelivered;        /* all was spoken, and putting it in place failed */
   int raw;
   int emptiedFirst; /* a regular file written in place: emptied when the first samples come */
   int rewritable;   /* the header can be written again at `start` with the true sizes */
@@ -115,8 +118,7 @@ static void OpenNewFile(Output* output, const Target* target) {
     return;
   }
   if (!target->exists) Fail("cannot write %s: %s", output->name, strerror(errno));
-  char tried[PATH_MAX];
-  const int apart = MakeFileApart(tried);
+  const int apart = MakeFileApart(output->apartIn);
   if (apart >= 0) {
     OpenSpokenFile(output, apart, kCopiedInto, target->path);
     return;
@@ -124,7 +126,7 @@ static void OpenNewFile(Output* output, const Target* target) {
   fprintf(stderr,
           "zuv-speak: %s is written in place, since no file can be made beside it or in %s "
           "(%s), and a run that fails or is interrupted leaves it changed\n",
-          output->name, tried, strerror(errno));
+          output->name, output->apartIn, strerror(errno));
   OpenInPlace(output, output->name);
 }
 
@@ -179,7 +181,10 @@ static int Deliver(const Output* output) {
 static void CloseOutput(Output* output, int spoken) {
   if (output->file == stdout) return;
   const int keep = spoken && !output->error && !output->full;
-  if (keep && output->delivery != kWrittenThere) output->error = Deliver(output);
+  if (keep && output->delivery != kWrittenThere) {
+    output->error = Deliver(output);
+    output->undelivered = output->error != 0;
+  }
   const int closed = fclose(output->file) == 0;
   if (!closed && output->delivery == kWrittenThere && !output->error) output->error = errno;
   RemoveFileBeside();
@@ -194,6 +199,11 @@ void Speak(const Options* options, const Target* target, const char* text) {
 
   if (output.full) {
     Fail("cannot write %s: WAV cannot hold more than 2 GiB of audio; --raw can", output.name);
+  }
+  /* The file apart may lie on another file system, which is then the one that is full. */
+  if (output.error && output.delivery == kCopiedInto && !output.undelivered) {
+    Fail("cannot write %s: %s, in %s where its audio is made first", output.name,
+         strerror(output.error), output.apartIn);
   }
   if (output.error) Fail("cannot write %s: %s", output.name, strerror(output.error));
   if (result != kResultOk) FailWith(result, "cannot speak the text");
