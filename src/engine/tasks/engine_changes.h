@@ -49,8 +49,7 @@ bool FitsThePool(int count);
 
 // Part of a change: starts `count` threads on the engine's pool. A TaskResult, or
 // kResultOutOfMemory with none started.
-int StartThreadsOrNameMemory(int count,
-                             TaskScheduler::Waiting kept = TaskScheduler::Waiting::Drop);
+int StartThreadsOrNameMemory(int count, TaskScheduler::Waiting kept = TaskScheduler::Waiting::Drop);
 
 // Part of a change: ends the threads, tells the listeners OnFinalize and unloads the voice, also
 // when a listener throws, which is thrown on.
