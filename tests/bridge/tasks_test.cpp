@@ -182,6 +182,20 @@ TEST_F(Tasks, FinishWhenTheyFail) {
   SetTaskText(queued, "Yes.");
   EXPECT_FALSE(RunTaskAgain(queued).empty());
   EXPECT_EQ(IsTaskFinished(queued), 1);
+
+  // A callback that throws loses the sentence that it was called for, as one that the voice cannot
+  // speak, and hears the rest.
+  Listener alone(queued);
+  EXPECT_EQ(StartTask(queued), 0);
+  const size_t oneSentence = alone.samples.size();
+  bool thrown = false;
+  Listener throwing(queued, [&] {
+    if (!std::exchange(thrown, true)) throw std::runtime_error("the host's buffer is full");
+  });
+  SetTaskText(queued, "Yes. Yes.");
+  EXPECT_EQ(StartTask(queued), kResultSentenceFailed);
+  EXPECT_EQ(throwing.lastCalls, 1);
+  EXPECT_GT(throwing.samples.size(), oneSentence);
   DeleteTask(queued);
 }
 

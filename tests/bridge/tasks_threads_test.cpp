@@ -203,9 +203,9 @@ TEST_F(ManyTasks, AreChangedByTheEngineCallsFromAnyThread) {
 }
 
 // A task's callback that fetches a task waiting for a synthesizer is answered: at once with
-// kTaskRefused while every synthesizer is held by tasks whose callbacks wait likewise, its own among
-// them; then the waiting task is spoken once a synthesizer comes free. With one to spare it is
-// spoken while the callback waits.
+// kTaskRefused while every synthesizer is held by tasks whose callbacks wait likewise, its own
+// among them; then the waiting task is spoken once a synthesizer comes free. With one to spare it
+// is spoken while the callback waits.
 TEST_F(ManyTasks, AnswerACallbackThatFetchesATaskThatNoThreadCouldTake) {
   struct Fetching {
     explicit Fetching(std::latch& started) : started(started) {
