@@ -214,8 +214,9 @@ TEST_F(ManyTasks, AnswerACallbackThatFetchesATaskThatNoThreadCouldTake) {
     static void OnAudio(const void*, unsigned bytes, int, void* user) {
       auto& self = *static_cast<Fetching*>(user);
       if (bytes == 0 || std::exchange(self.asked, true)) return;
-      EXPECT_EQ(StartTask(self.waiting), 0);
+      // Once every callback holds its synthesizer.
       self.started.arrive_and_wait();
+      EXPECT_EQ(StartTask(self.waiting), 0);
       self.fetched = FetchToTheEnd(self.waiting);
     }
     ~Fetching() {
