@@ -202,6 +202,31 @@ TEST_F(ManyTasks, AreChangedByTheEngineCallsFromAnyThread) {
   }
 }
 
+// ENGINE_Initialize while tasks run waits for the running one, whose audio has no room, and keeps
+// the waiting ones, which are spoken once the voice has started.
+TEST_F(ManyTasks, WaitForAStartOfTheVoice) {
+  ASSERT_EQ(Create(1), 0);
+  const Pcm alone = RunTask("Yes.");
+  ASSERT_FALSE(alone.empty());
+  ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1), 0u);
+  void* const blocker = StartBlockingTask();
+  std::vector<void*> waiting(3);
+  for (void*& task : waiting) {
+    task = NewTask("Yes.");
+    ASSERT_EQ(StartTask(task), 0);
+  }
+  EXPECT_EQ(ENGINE_Initialize(), kResultOk);
+  EXPECT_EQ(IsTaskFinished(blocker), 1);
+  DeleteTask(blocker);
+  for (void* task : waiting) {
+    const Fetched fetched = FetchToTheEnd(task);
+    EXPECT_EQ(fetched.end, 0);
+    EXPECT_EQ(fetched.samples, alone);
+    DeleteTask(task);
+  }
+  EXPECT_EQ(ENGINE_Finalize(), kResultOk);
+}
+
 // A task's callback that fetches a task waiting for a synthesizer is answered: at once with
 // kTaskRefused while every synthesizer is held by tasks whose callbacks wait likewise, its own
 // among them; then the waiting task is spoken once a synthesizer comes free. With one to spare it
