@@ -1,6 +1,7 @@
 #include "engine/tasks/engine_changes.h"
 
-#include <optional>
+#include <atomic>
+#include <thread>
 #include <utility>
 
 #include "bridge/synthesizer_pool.h"
@@ -21,8 +22,11 @@ std::mutex gChangeLock;
 std::recursive_mutex gVoiceLock;
 // The threads that the last start gave, or 0. Guarded by gChangeLock.
 int gThreads = 0;
-// The change that this thread is making, whose listeners may not make another.
-thread_local std::optional<Asker> tChanging;
+// The thread that makes the change under way, whose listeners may not make another, and who asked
+// for it. Written under gChangeLock. No thread_local: a host may load and unload the library many
+// times over.
+std::atomic<std::thread::id> gChanger;
+Asker gChangeAsker = Asker::EngineCall;
 
 IEngine& Engine() { return *ENGINE_GetEngine(); }
 
@@ -36,10 +40,13 @@ int Refusal(Asker asker, Asker interrupted) {
 // Marks this thread as making a change for as long as it lives.
 class Changing {
  public:
-  explicit Changing(Asker asker) { tChanging = asker; }
+  explicit Changing(Asker asker) {
+    gChangeAsker = asker;
+    gChanger = std::this_thread::get_id();
+  }
   Changing(const Changing&) = delete;
   Changing& operator=(const Changing&) = delete;
-  ~Changing() { tChanging.reset(); }
+  ~Changing() { gChanger = std::thread::id(); }
 };
 
 // No thread starts that would have no synthesizer to work with.
@@ -72,7 +79,8 @@ int StartWhileTheThreadsWait(IEngine& engine) {
 }  // namespace
 
 int ChangeEngine(Asker asker, const std::function<int()>& change) {
-  if (tChanging) return Refusal(asker, *tChanging);
+  // Only the thread that made it can find itself named here.
+  if (gChanger == std::this_thread::get_id()) return Refusal(asker, gChangeAsker);
   if (gScheduler.insideTask()) return Refusal(asker, Asker::TaskCall);
   const std::lock_guard lock(gChangeLock);
   // An ENGINE_ call that its callback or a listener interrupted still uses the voice.
