@@ -13,7 +13,7 @@ namespace zuv::fuzz {
 namespace {
 
 // The low four bits of a call's byte say what it does, the next two to which task, and the top two
-// what that task's callback does once it has audio.
+// what that task's callback does once it has audio, or how the threads end.
 enum Call : uint8_t {
   kCreate,
   kSetText,
@@ -133,7 +133,12 @@ class TaskCalls final : public Target {
           InitializeCommonEngine(1 + (static_cast<uint8_t>(byte) >> 6));
           break;
         case kEndThreads:
-          ReleaseCommonEngine();
+          // Or the voice started again, which the threads end and start again around.
+          if (static_cast<uint8_t>(byte) >> 7) {
+            ENGINE_Initialize();
+          } else {
+            ReleaseCommonEngine();
+          }
           break;
         case kCount:
           break;

@@ -7,8 +7,9 @@
  *     ENGINE_Finalize();
  *
  * Calls without an engine argument work on the one global engine. One thread at a time may use an
- * engine, and its callbacks may only stop it and change its controls. All text is UTF-8. Arguments
- * stay the host's, and are not kept after the call unless it says so. */
+ * engine, and its callbacks may only stop it and change its controls; but ENGINE_Initialize and
+ * ENGINE_Finalize may come from any thread, also while tasks (zuv/tasks.h) run. All text is UTF-8.
+ * Arguments stay the host's, and are not kept after the call unless it says so. */
 #ifndef ZUV_ENGINE_H
 #define ZUV_ENGINE_H
 
@@ -100,19 +101,29 @@ ZUV_API _eTypeResult ENGINE_SetProperty(const char* key, const char* value);
 
 /* ---- Starting and ending ---- */
 
-/* From inside the audio callback, or an engine listener while the engine tells it, these two do
- * nothing and return kResultBusy: call ENGINE_Stop there, and them when the engine's call has
- * returned. */
+/* These two change the global engine through the same door as the task calls that start and end
+ * it (zuv/tasks.h), and so do the IEngine operations behind them when called on it: the changes
+ * come from any thread, also while tasks run, and are made one after the other. Where a change
+ * would wait for itself it does nothing and returns kResultBusy: from inside the audio callback, a
+ * task's callback, or an engine listener while the engine tells it. Call ENGINE_Stop there, and
+ * these when the call that they interrupt has returned. An engine listener that throws does not
+ * keep the others from being told; the call then returns kResultOutOfMemory, and what it told of
+ * has happened all the same. */
 
 /* Loads the selected voice, in place of any loaded one, and resets the controls to the voice's own.
  * Returns the code of what failed; kResultOk too when no voice is selected. A failure leaves no
  * voice loaded, and names memory when that ran out (kResultOutOfMemory or a kResultNoMemoryFor
- * code). */
+ * code). While tasks run, it first waits for those being spoken, as far as their audio has room;
+ * the waiting ones wait on, and the threads start again once the voice has started. If memory for
+ * the threads runs out, it returns kResultOutOfMemory with the voice loaded, the waiting tasks
+ * dropped (kTaskDropped) and no threads, which InitializeCommonEngine starts. */
 ZUV_API _eTypeResult ENGINE_Initialize(void);
 /* Unloads the voice and forgets its kind, so a voice must be selected again. It asks for no
- * memory. Returns kResultOk; kResultBusy when called from the audio callback or a listener, and
- * the voice stays loaded; kResultOutOfMemory, as for any exception, when an engine listener throws
- * from OnFinalize, and the voice is unloaded all the same. */
+ * memory. It first ends the task threads as ReleaseCommonEngine does: tasks being spoken finish, as
+ * far as their audio has room, and waiting ones give kTaskDropped. Then it tells the listeners
+ * OnFinalize. Returns kResultOk; kResultBusy where it is refused (above), and the voice stays
+ * loaded; kResultOutOfMemory, as for any exception, when an engine listener throws from OnFinalize,
+ * and the voice is unloaded all the same. */
 ZUV_API _eTypeResult ENGINE_Finalize(void);
 
 /* Each starts only the engine's own front end, for the analysis calls, from records of the cfg and

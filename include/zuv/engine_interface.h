@@ -13,7 +13,9 @@ namespace zuv {
 struct EngineState;
 }
 
-/* Watches an engine. The host owns the listener and keeps it alive as long as the engine. */
+/* Watches an engine. The host owns the listener and keeps it alive as long as the engine. The
+ * listeners are told in the order they were added; one that throws does not keep the others from
+ * being told, and the operation then throws that on. */
 class IEngineListener {
  public:
   /* `count` is the number of listeners now. */

@@ -8,8 +8,11 @@
  *   DeleteTask(task);
  *   ReleaseEngine();
  *
- * Every call here may come from any thread. They work on the engine behind the ENGINE_ calls, which
- * must not be used meanwhile. Audio is 16-bit signed mono PCM. Strings are copied. */
+ * Every call here may come from any thread. They work on the global engine behind the ENGINE_
+ * calls. Of those, ENGINE_Initialize and ENGINE_Finalize may come meanwhile, from any thread: they
+ * change the engine through the same door as the four calls here that start and end it (below).
+ * The other ENGINE_ calls keep to one thread at a time, and not while a task is spoken. Audio is
+ * 16-bit signed mono PCM. Strings are copied. */
 #ifndef ZUV_TASKS_H
 #define ZUV_TASKS_H
 
@@ -60,31 +63,32 @@ ZUV_BEGIN_C
  * new voice replaces the engine's, also one that ENGINE_Initialize started: ENGINE_InputText gives
  * kResultNotInitialized until the next ENGINE_Initialize. The engine's listeners and its audio
  * callback stay. The waiting tasks are dropped, as kTaskDropped, once the new threads have started;
- * then the listeners are told OnInitialized. A listener may use every call here but the four that
- * change the engine, and may wait for other threads that use them, also from tasks' callbacks. One
- * that throws gives kResultOutOfMemory, and the new voice is in place all the same. If memory runs
- * out for the new threads, the engine keeps its voice and starts its threads again, which speak the
- * waiting tasks; only if memory runs out for those as well does it give kTaskNoThreads, with the
- * waiting tasks dropped, the engine's voice still loaded and InitializeCommonEngine to start them.
+ * then the listeners are told OnInitialized. A listener may use every call here but the changes,
+ * and may wait for other threads that use them, also from tasks' callbacks. One that throws gives
+ * kResultOutOfMemory, the others are told all the same, and the new voice is in place. If memory
+ * runs out for the new threads, the engine keeps its voice and starts its threads again, which
+ * speak the waiting tasks; only if memory runs out for those as well does it give kTaskNoThreads,
+ * with the waiting tasks dropped, the engine's voice still loaded and InitializeCommonEngine to
+ * start them.
  *
- * Calls from several threads change the engine one after the other. From a callback of
- * ENGINE_InputText, or from a listener that an ENGINE_ call is telling, it gives kResultBusy and
- * changes nothing. */
+ * The changes of the engine, this call, ReleaseEngine, InitializeCommonEngine, ReleaseCommonEngine,
+ * ENGINE_Initialize and ENGINE_Finalize, are made one after the other, from any thread. Where one
+ * would wait for itself it is refused at once and changes nothing: these four give kTaskRefused
+ * from a task's callback or from a listener that one of them is telling, and kResultBusy from the
+ * audio callback of ENGINE_InputText or from a listener that an ENGINE_ call is telling. */
 ZUV_API int CreateEngine(void* ignored, const char* folder, void* alsoIgnored, int count);
 
 /* ReleaseCommonEngine, then tells the listeners OnFinalize, as CreateEngine tells them of a start,
- * and unloads the voice. Tasks stay valid, and their audio can be fetched. Refused as CreateEngine
- * is, with nothing changed. A listener that throws gives kResultOutOfMemory, and the voice is
- * unloaded all the same. */
+ * and unloads the voice: a task that a listener starts gives kTaskNoSynthesizer. Tasks stay valid,
+ * and their audio can be fetched. Refused as CreateEngine is, with nothing changed. A listener that
+ * throws gives kResultOutOfMemory, the others are told all the same, and the voice is unloaded. */
 ZUV_API int ReleaseEngine(void);
 
 /* Start and end only the threads. Ending them lets running tasks finish, as far as their audio has
  * room, and finishes waiting tasks without audio: their FetchAudio gives kTaskDropped. So does
- * ENGINE_Finalize, which ends the threads too. These four give kTaskRefused, and change nothing,
- * from a task's callback or from a listener that one of them is telling, since the change would
- * wait for the thread that asks for it. Starting gives
- * kTaskNoSynthesizer without a voice, or for a `count` that CreateEngine refuses, and
- * kResultOutOfMemory, with no thread started, when memory for the threads ran out. */
+ * ENGINE_Finalize, which ends the threads too. Refused as CreateEngine is, with nothing changed.
+ * Starting gives kTaskNoSynthesizer without a voice, or for a `count` that CreateEngine refuses,
+ * and kResultOutOfMemory, with no thread started, when memory for the threads ran out. */
 ZUV_API int InitializeCommonEngine(int count);
 ZUV_API int ReleaseCommonEngine(void);
 
@@ -138,18 +142,28 @@ ZUV_API void SetTaskAudioCallback(void* task, TaskAudioCallback callback, void* 
 
 /* Queues the task, or gives kTaskQueueFull if 3999 are waiting. A task with a callback instead
  * waits for a free synthesizer, runs, and returns its result; started from another task's callback
- * it does not wait, and gives kTaskQueueFull. A finished task may be started again. When memory
- * runs out, a task without a callback gives kTaskRefused and is not queued; one with a callback
- * gives kResultOutOfMemory, also once it has begun to speak (a queued one then tells minus that
- * code by FetchAudio). A sentence that cannot be spoken for another reason is passed over, and
- * after the rest the task gives kResultSentenceFailed (minus that by FetchAudio). */
+ * it does not wait, and gives kTaskQueueFull. A finished task may be started again. It gives
+ * kTaskNoSynthesizer while the engine has no voice or no threads: before CreateEngine, after
+ * ReleaseEngine or ReleaseCommonEngine, and while a change ends and starts them. When memory runs
+ * out, a task without a callback gives kTaskRefused and is not queued; one with a callback gives
+ * kResultOutOfMemory, also once it has begun to speak (a queued one then tells minus that code by
+ * FetchAudio). A sentence that cannot be spoken for another reason, such as a callback that
+ * throws, is passed over, and after the rest the task gives kResultSentenceFailed (minus that by
+ * FetchAudio). */
 ZUV_API int StartTask(void* task);
 
 /* Waits for audio, moves all that is there to `out`, and returns the number of bytes: 0 once the
  * task has finished and all is fetched or, if it could not speak its text, a negative number: a
  * TaskResult, or minus the _eTypeResult of the failure. A null task or `out` gives kTaskRefused at
  * once. A task whose audio is not fetched waits, and holds its thread, when there is a bufferful.
- */
+ *
+ * A task's callback holds a synthesizer while it runs. From there, a fetch of a task that waits for
+ * a synthesizer gives kTaskRefused at once, and the task waits on, when no thread could take it:
+ * when every synthesizer is held by tasks whose callbacks fetch waiting tasks so, its own among
+ * them. On an engine of one thread that is always so. With more, the fetch waits until a
+ * synthesizer comes free; of callbacks that would close such a circle, the last is refused. A task
+ * that a callback waits for is dropped, as kTaskDropped, when the threads end, also when a change
+ * keeps the other waiting tasks. */
 ZUV_API int FetchAudio(void* task, void* out);
 
 /* The same, but waits for 4096 bytes and tells `notify`, which may be null, what it moved. */

@@ -26,6 +26,7 @@ class SynthesizerPool {
   std::function<void()> beforeClearing;
 
   bool empty() const { return synthesizers_.empty(); }
+  size_t size() const { return synthesizers_.size(); }
   // The first free synthesizer, or null. The taker sets its `freeInPool` again afterwards.
   CDiphoneTTS* GetISynthesizer();
 

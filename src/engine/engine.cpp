@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/engine_state.h"
+#include "engine/tasks/engine_changes.h"
 #include "utilities/ascii.h"
 #include "utilities/files.h"
 #include "utilities/locales.h"
@@ -81,21 +82,26 @@ void IEngine::ExchangeVoice(IEngine& other) noexcept {
   std::swap(state_->config.audioCallbackUser, other.state_->config.audioCallbackUser);
 }
 
+// The global engine's changes go through one door, for they may also come from the task calls and
+// from any thread.
 _eTypeResult IEngine::Initialize() {
+  if (IsGlobalEngine(*this)) return InitializeGlobalEngine(*this);
   if (state_->busy()) return kResultBusy;
   if (const auto result = state_->StartSynthesizer()) return result;
-  state_->TellListeners([this](IEngineListener& listener) { listener.OnInitialized(this); });
+  state_->TellInitialized(*this);
   return kResultOk;
 }
 
+_eTypeResult EngineState::FillPool(const char* folder, int count) {
+  const auto result = pool.Fill(config, properties, frontEnd, ViewOf(folder), count);
+  if (result != kResultOk) config.GetModelFiles().CloseDescriptors();
+  return result;
+}
+
 _eTypeResult IEngine::Initialize(const char* folder, int count) {
-  const auto result = state_->pool.Fill(state_->config, state_->properties, state_->frontEnd,
-                                        ViewOf(folder), count);
-  if (result != kResultOk) {
-    state_->config.GetModelFiles().CloseDescriptors();
-    return result;
-  }
-  state_->TellListeners([this](IEngineListener& listener) { listener.OnInitialized(this); });
+  if (IsGlobalEngine(*this)) return InitializeGlobalPool(*this, folder, count);
+  if (const auto result = state_->FillPool(folder, count)) return result;
+  state_->TellInitialized(*this);
   return kResultOk;
 }
 
@@ -107,6 +113,7 @@ void EngineState::UnloadVoice() {
 }
 
 _eTypeResult IEngine::Finalize() {
+  if (IsGlobalEngine(*this)) return FinalizeGlobalEngine(*this);
   if (state_->busy()) return kResultBusy;
   state_->TellFinalizeThen(*this, [this] { state_->UnloadVoice(); });
   return kResultOk;

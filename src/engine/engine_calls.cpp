@@ -29,6 +29,8 @@ char* Analyse(IEngine* engine, char* (IEngine::*call)(const char*), const char* 
 
 }  // namespace
 
+bool zuv::IsGlobalEngine(const IEngine& engine) { return &engine == &Global(); }
+
 void* IENGINE_New(void) {
   return Guard(nullptr, [] { return new IEngine; });
 }

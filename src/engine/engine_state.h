@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <span>
 #include <vector>
@@ -38,6 +39,8 @@ struct EngineState {
   // failure, also for memory, no voice is loaded and the host's descriptors are closed.
   _eTypeResult StartSynthesizer();
   _eTypeResult CreateAndStart();
+  // Loads the port-engine voice in `folder` for `count` tasks at once, in place of the pool's.
+  _eTypeResult FillPool(const char* folder, int count);
   _eTypeResult Speak(const char* text);
   void ReleaseSynthesizer();
   // The current and the pooled synthesizers go, and the voice's kind is forgotten.
@@ -58,13 +61,28 @@ struct EngineState {
   // Whether the engine is inside a call that a callback or a listener has interrupted.
   bool busy() const { return speaking || telling; }
 
-  // A listener may add another while it is being told.
+  // Every listener is told, also after one throws; the first exception is then thrown on. A
+  // listener may add another while it is being told.
   template <typename Call>
   void TellListeners(Call call) {
     const RaisedFlag flag(telling);
-    for (size_t i = 0; i < listeners.size(); ++i) call(*listeners[i]);
+    std::exception_ptr thrown;
+    for (size_t i = 0; i < listeners.size(); ++i) {
+      try {
+        call(*listeners[i]);
+      } catch (...) {
+        if (!thrown) thrown = std::current_exception();
+      }
+    }
+    if (thrown) std::rethrow_exception(thrown);
+  }
+  void TellInitialized(IEngine& engine) {
+    TellListeners([&engine](IEngineListener& listener) { listener.OnInitialized(&engine); });
   }
 };
+
+// Whether `engine` is the one behind the ENGINE_ calls, whose changes go through one door.
+bool IsGlobalEngine(const IEngine& engine);
 
 // Whether a synthesizer speaks voices of this type.
 bool HasSynthesizer(SynthesisType type);

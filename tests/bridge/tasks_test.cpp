@@ -182,6 +182,20 @@ TEST_F(Tasks, FinishWhenTheyFail) {
   SetTaskText(queued, "Yes.");
   EXPECT_FALSE(RunTaskAgain(queued).empty());
   EXPECT_EQ(IsTaskFinished(queued), 1);
+
+  // A callback that throws loses the sentence that it was called for, as one that the voice cannot
+  // speak, and hears the rest.
+  Listener alone(queued);
+  EXPECT_EQ(StartTask(queued), 0);
+  const size_t oneSentence = alone.samples.size();
+  bool thrown = false;
+  Listener throwing(queued, [&] {
+    if (!std::exchange(thrown, true)) throw std::runtime_error("the host's buffer is full");
+  });
+  SetTaskText(queued, "Yes. Yes.");
+  EXPECT_EQ(StartTask(queued), kResultSentenceFailed);
+  EXPECT_EQ(throwing.lastCalls, 1);
+  EXPECT_GT(throwing.samples.size(), oneSentence);
   DeleteTask(queued);
 }
 
@@ -354,26 +368,118 @@ TEST(EngineVoice, IsReplacedByCreateEngineButNotWhileItSpeaks) {
   ENGINE_SetAudioCallback(nullptr, nullptr);
 }
 
-// Nor can a listener that an ENGINE_ call tells replace or release the voice under that call;
-// listeners that the task road tells are refused instead.
-TEST(EngineVoice, IsNotReplacedByTheListenersOfAnEngineCall) {
+// Every change of the engine, as a host may ask for it: first the ENGINE_ calls and the IEngine
+// operations behind them, then the task calls.
+const std::pair<const char*, std::function<int(const std::string& folder)>> kChanges[] = {
+    {"ENGINE_Initialize", [](const std::string&) { return static_cast<int>(ENGINE_Initialize()); }},
+    {"ENGINE_Finalize", [](const std::string&) { return static_cast<int>(ENGINE_Finalize()); }},
+    {"IEngine::Initialize",
+     [](const std::string&) { return static_cast<int>(ENGINE_GetEngine()->Initialize()); }},
+    {"IEngine::Finalize",
+     [](const std::string&) { return static_cast<int>(ENGINE_GetEngine()->Finalize()); }},
+    {"IEngine::Initialize(folder, count)",
+     [](const std::string& folder) {
+       return static_cast<int>(ENGINE_GetEngine()->Initialize(folder.c_str(), 1));
+     }},
+    {"CreateEngine",
+     [](const std::string& folder) { return CreateEngine(nullptr, folder.c_str(), nullptr, 1); }},
+    {"ReleaseEngine", [](const std::string&) { return ReleaseEngine(); }},
+    {"InitializeCommonEngine", [](const std::string&) { return InitializeCommonEngine(1); }},
+    {"ReleaseCommonEngine", [](const std::string&) { return ReleaseCommonEngine(); }},
+};
+constexpr size_t kEngineCalls = 5;
+
+// Asks for every change once, however often it is called, and counts the calls.
+struct AskingForChanges {
+  explicit AskingForChanges(std::string folder) : folder(std::move(folder)) {}
+  void operator()() {
+    ++calls;
+    if (!answers.empty()) return;
+    for (const auto& [name, change] : kChanges) answers.push_back(change(folder));
+  }
+  // ENGINE_ calls are refused with kResultBusy, task calls with `taskRefusal`.
+  void Expect(int taskRefusal) const {
+    ASSERT_EQ(answers.size(), std::size(kChanges));
+    for (size_t i = 0; i < answers.size(); ++i) {
+      EXPECT_EQ(answers[i], i < kEngineCalls ? kBusy : taskRefusal) << kChanges[i].first;
+    }
+  }
+
+  std::string folder;
+  std::vector<int> answers;
+  int calls = 0;
+};
+
+// A change waits for the running tasks and for the ENGINE_ call that it would unload the voice of,
+// and its listeners may wait for other threads: so it is refused, with nothing changed, from a
+// task's callback, from the audio callback of ENGINE_InputText and from a listener that a change
+// tells, and each listener is told once. A task call is refused as a task call always was, with
+// kResultBusy where it interrupts an ENGINE_ call.
+TEST(EngineChanges, AreRefusedWhereTheyWouldWaitForThemselves) {
   const TempFolder root;
   const PortVoice voice;
   voice.Install(root.path());
-  std::vector<int> answers;
+  const auto create = [&] { return CreateEngine(nullptr, root.path().c_str(), nullptr, 1); };
+  ASSERT_EQ(create(), 0);
+  const Pcm alone = RunTask("Good morning.");
+  ASSERT_FALSE(alone.empty());
   {
-    const ListenerActing listener([&] {
-      answers = {CreateEngine(nullptr, root.path().c_str(), nullptr, 1), ReleaseEngine()};
-    });
-    ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1), 0u);
-    ASSERT_EQ(ENGINE_Initialize(), 0u);
-    EXPECT_THAT(answers, ElementsAre(kBusy, kBusy));
-    answers.clear();
-    EXPECT_EQ(ENGINE_Finalize(), 0u);
-    EXPECT_THAT(answers, ElementsAre(kBusy, kBusy));
+    SCOPED_TRACE("a task's callback");
+    AskingForChanges asking(root.path());
+    void* const task = NewTask("Good morning.");
+    Listener listener(task, std::ref(asking));
+    EXPECT_EQ(StartTask(task), 0);
+    asking.Expect(kTaskRefused);
+    EXPECT_EQ(WithoutZeros(listener.samples), WithoutZeros(alone));
+    DeleteTask(task);
+    EXPECT_EQ(RunTask("Good morning."), alone);
   }
-  ASSERT_EQ(CreateEngine(nullptr, root.path().c_str(), nullptr, 1), 0);
-  EXPECT_FALSE(RunTask("Good morning.").empty());
+  ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1), 0u);
+  ASSERT_EQ(ENGINE_Initialize(), 0u);
+  {
+    SCOPED_TRACE("the audio callback of ENGINE_InputText");
+    struct Heard {
+      AskingForChanges asking;
+      bool asks = false;
+      size_t bytes = 0;
+    } heard{AskingForChanges(root.path())};
+    const auto onAudio = [](const char*, int bytes, int, int, const char*, _eTypeResult,
+                            void* user) {
+      auto& heard = *static_cast<Heard*>(user);
+      heard.bytes += bytes;
+      if (bytes > 0 && heard.asks) heard.asking();
+    };
+    ENGINE_SetAudioCallback(onAudio, &heard);
+    EXPECT_EQ(ENGINE_InputText("Good morning."), kResultOk);
+    const size_t unasked = std::exchange(heard.bytes, 0);
+    heard.asks = true;
+    EXPECT_EQ(ENGINE_InputText("Good morning."), kResultOk);
+    ENGINE_SetAudioCallback(nullptr, nullptr);
+    heard.asking.Expect(kBusy);
+    EXPECT_GT(unasked, 0u);
+    EXPECT_EQ(heard.bytes, unasked);
+    EXPECT_EQ(RunTask("Good morning."), alone);
+  }
+  // Each change, the code of its listener's task calls, and whether tasks speak after it.
+  const std::tuple<const char*, std::function<int()>, int, bool> told[] = {
+      {"ENGINE_Initialize", [] { return static_cast<int>(ENGINE_Initialize()); }, kBusy, true},
+      {"ENGINE_Finalize", [] { return static_cast<int>(ENGINE_Finalize()); }, kBusy, false},
+      {"CreateEngine", create, kTaskRefused, true},
+      {"ReleaseEngine", ReleaseEngine, kTaskRefused, false}};
+  for (const auto& [name, change, taskRefusal, speaksAfter] : told) {
+    SCOPED_TRACE(testing::Message() << "a listener of " << name);
+    AskingForChanges asking(root.path());
+    {
+      const ListenerActing listener(std::ref(asking));
+      EXPECT_EQ(change(), 0);
+    }
+    EXPECT_EQ(asking.calls, 1);
+    asking.Expect(taskRefusal);
+    EXPECT_EQ(RunTask("Good morning."), speaksAfter ? alone : Pcm());
+    if (!speaksAfter) {
+      ASSERT_EQ(create(), 0);
+    }
+  }
   ReleaseEngine();
 }
 

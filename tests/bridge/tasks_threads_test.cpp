@@ -12,6 +12,7 @@
 
 #include "bridge/engine_listener.h"
 #include "bridge/port_voice.h"
+#include "support/folders.h"
 #include "zuv/engine.h"
 #include "zuv/tasks.h"
 
@@ -123,6 +124,23 @@ TEST_F(ManyTasks, OutliveAFailedReplacementAndHearOfASuccessfulOne) {
   }
 }
 
+// Far longer than any of these calls takes, even under a sanitizer.
+constexpr int kSecondsToReturn = 20;
+
+// Runs `call`, or ends the test program if it has not returned within `seconds`: a thread that
+// waits for itself cannot be joined.
+void ReturnsWithin(int seconds, const std::string& what, const std::function<void()>& call) {
+  std::packaged_task<void()> job(call);
+  std::future<void> done = job.get_future();
+  std::thread runner(std::move(job));
+  if (done.wait_for(std::chrono::seconds(seconds)) == std::future_status::timeout) {
+    std::fprintf(stderr, "%s did not return within %d s\n", what.c_str(), seconds);
+    std::_Exit(EXIT_FAILURE);
+  }
+  runner.join();
+  done.get();
+}
+
 // Two hosts replace the engine at once while a third runs tasks: every replacement succeeds, and
 // every task speaks as it does alone or says why it did not.
 TEST_F(ManyTasks, MayBeReplacedByTwoHostsAtOnce) {
@@ -145,35 +163,127 @@ TEST_F(ManyTasks, MayBeReplacedByTwoHostsAtOnce) {
       ++spoken;
     }
   });
-  {
-    std::vector<std::jthread> hosts;
-    for (int host = 0; host < 2; ++host) {
-      hosts.emplace_back([&, host] {
-        for (int round = 0; round < 20; ++round) EXPECT_EQ(Create(1 + (host + round) % 3), 0);
-      });
+  // Changes that were not made one at a time would wait for each other.
+  ReturnsWithin(kSecondsToReturn, "Two hosts replacing the engine", [&] {
+    {
+      std::vector<std::jthread> hosts;
+      for (int host = 0; host < 2; ++host) {
+        hosts.emplace_back([&, host] {
+          for (int round = 0; round < 20; ++round) EXPECT_EQ(Create(1 + (host + round) % 3), 0);
+        });
+      }
     }
-  }
-  replacing = false;
-  speaker.join();
+    replacing = false;
+    speaker.join();
+  });
   DeleteTask(task);
   EXPECT_GT(spoken, 0u);
 }
 
-// Far longer than any of these calls takes, even under a sanitizer.
-constexpr int kSecondsToReturn = 20;
-
-// Runs `call`, or ends the test program if it has not returned within `seconds`: a thread that
-// waits for itself cannot be joined.
-void ReturnsWithin(int seconds, const std::string& what, const std::function<void()>& call) {
-  std::packaged_task<void()> job(call);
-  std::future<void> done = job.get_future();
-  std::thread runner(std::move(job));
-  if (done.wait_for(std::chrono::seconds(seconds)) == std::future_status::timeout) {
-    std::fprintf(stderr, "%s did not return within %d s\n", what.c_str(), seconds);
-    std::_Exit(EXIT_FAILURE);
+// ENGINE_Finalize and ENGINE_Initialize may come from any thread: they are ordered against the
+// task road's changes, and the questions that tasks ask are ordered against them.
+TEST_F(ManyTasks, AreChangedByTheEngineCallsFromAnyThread) {
+  ASSERT_EQ(Create(1), 0);
+  std::jthread asker([](std::stop_token stop) {
+    while (!stop.stop_requested()) ENGINE_Free(GetG2P("Yes."));
+  });
+  {
+    // A listener that takes its time holds each change open for another thread to meet it.
+    const ListenerActing slow([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+    std::jthread finalizer([](std::stop_token stop) {
+      while (!stop.stop_requested()) EXPECT_EQ(ENGINE_Finalize(), kResultOk);
+    });
+    for (int round = 0; round < 10; ++round) EXPECT_EQ(Create(1 + round % 2), 0);
   }
-  runner.join();
-  done.get();
+  for (int round = 0; round < 5; ++round) {
+    ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1), 0u);
+    EXPECT_EQ(ENGINE_Initialize(), kResultOk);
+    EXPECT_EQ(ENGINE_Finalize(), kResultOk);
+  }
+}
+
+// ENGINE_Initialize while tasks run waits for the running one, whose audio has no room, and keeps
+// the waiting ones, which are spoken once the voice has started.
+TEST_F(ManyTasks, WaitForAStartOfTheVoice) {
+  ASSERT_EQ(Create(1), 0);
+  const Pcm alone = RunTask("Yes.");
+  ASSERT_FALSE(alone.empty());
+  ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1), 0u);
+  void* const blocker = StartBlockingTask();
+  std::vector<void*> waiting(3);
+  for (void*& task : waiting) {
+    task = NewTask("Yes.");
+    ASSERT_EQ(StartTask(task), 0);
+  }
+  EXPECT_EQ(ENGINE_Initialize(), kResultOk);
+  EXPECT_EQ(IsTaskFinished(blocker), 1);
+  DeleteTask(blocker);
+  for (void* task : waiting) {
+    const Fetched fetched = FetchToTheEnd(task);
+    EXPECT_EQ(fetched.end, 0);
+    EXPECT_EQ(fetched.samples, alone);
+    DeleteTask(task);
+  }
+  EXPECT_EQ(ENGINE_Finalize(), kResultOk);
+}
+
+// A task's callback that fetches a task waiting for a synthesizer is answered: at once with
+// kTaskRefused while every synthesizer is held by tasks whose callbacks wait likewise, its own
+// among them; then the waiting task is spoken once a synthesizer comes free. With one to spare it
+// is spoken while the callback waits.
+TEST_F(ManyTasks, AnswerACallbackThatFetchesATaskThatNoThreadCouldTake) {
+  struct Fetching {
+    explicit Fetching(std::latch& started) : started(started) {
+      SetTaskAudioCallback(task, OnAudio, this);
+    }
+    static void OnAudio(const void*, unsigned bytes, int, void* user) {
+      auto& self = *static_cast<Fetching*>(user);
+      if (bytes == 0 || std::exchange(self.asked, true)) return;
+      // Once every callback holds its synthesizer.
+      self.started.arrive_and_wait();
+      EXPECT_EQ(StartTask(self.waiting), 0);
+      self.fetched = FetchToTheEnd(self.waiting);
+    }
+    ~Fetching() {
+      DeleteTask(task);
+      DeleteTask(waiting);
+    }
+    std::latch& started;
+    void* const task = NewTask("Good morning.");
+    void* const waiting = NewTask("Yes.");
+    bool asked = false;
+    Fetched fetched;
+  };
+  // The callbacks at once, and the threads of the engine.
+  const std::pair<int, int> cases[] = {{1, 1}, {2, 2}, {1, 2}};
+  for (const auto& [callbacks, threads] : cases) {
+    SCOPED_TRACE(testing::Message() << callbacks << " callbacks, " << threads << " threads");
+    ASSERT_EQ(Create(threads), 0);
+    const Pcm alone = RunTask("Yes.");
+    ASSERT_FALSE(alone.empty());
+    std::latch started(callbacks);
+    std::vector<std::unique_ptr<Fetching>> fetching;
+    for (int i = 0; i < callbacks; ++i) fetching.push_back(std::make_unique<Fetching>(started));
+    ReturnsWithin(kSecondsToReturn, "A callback fetching a waiting task", [&] {
+      std::vector<std::jthread> hosts;
+      for (const auto& each : fetching) {
+        hosts.emplace_back([task = each->task] { EXPECT_EQ(StartTask(task), 0); });
+      }
+    });
+    const bool spare = callbacks < threads;
+    size_t refused = 0;
+    for (const auto& each : fetching) {
+      if (each->fetched.end == kTaskRefused) {
+        ++refused;
+        EXPECT_TRUE(each->fetched.samples.empty());
+        EXPECT_EQ(FetchAll(each->waiting), alone);
+      } else {
+        EXPECT_EQ(each->fetched.end, 0);
+        EXPECT_EQ(each->fetched.samples, alone);
+      }
+    }
+    EXPECT_EQ(refused, spare ? 0u : 1u);
+  }
 }
 
 // The calls that ask the engine, as a task's callback or another thread may make them.

@@ -375,24 +375,28 @@ TEST_F(Engine, AFurtherEngineTellsItsListenersAndDisturbsNoOther) {
   EXPECT_EQ(listener.samples, alone);
 }
 
-// The voice is unloaded even if a listener throws as it is told of the end, and the host's own
-// call of Finalize hears of the exception.
-TEST_F(Engine, UnloadsAlthoughAListenerThrowsAtTheEnd) {
+// Every listener is told, also after one throws, and the host's own call hears of the exception;
+// the voice is started, and then unloaded, all the same.
+TEST_F(Engine, TellsEveryListenerAlthoughOneThrows) {
   struct Throwing final : IEngineListener {
     void OnAdded(IEngine*, int) override {}
-    void OnInitialized(IEngine*) override {}
+    void OnInitialized(IEngine*) override { throw std::runtime_error("the host's log is closed"); }
     void OnFinalize(IEngine*) override { throw std::runtime_error("the host's log is closed"); }
     void OnInputText(IEngine*, const char*) override {}
     void OnSynthesized(IEngine*, _eTypeResult, short*, int, const _T_Origin*) override {}
-  } listener;
+  } throwing;
+  LoggingListener logging;
   auto* other = static_cast<IEngine*>(IENGINE_New());
-  ASSERT_EQ(other->AddListener(&listener), 1);
+  ASSERT_EQ(other->AddListener(&throwing), 1);
+  ASSERT_EQ(other->AddListener(&logging), 1);
   ASSERT_EQ(other->SetVoice(kModePlain, root_.path().c_str(), 0, "en", "US", "f", 0), kResultOk);
-  ASSERT_EQ(other->Initialize(), kResultOk);
+  EXPECT_THROW(other->Initialize(), std::runtime_error);
+  EXPECT_EQ(other->InputText(kText), kResultOk);
   EXPECT_THROW(other->Finalize(), std::runtime_error);
+  EXPECT_EQ(logging.log, "added started text ending");
   short buffer[80];
   EXPECT_EQ(other->Synthesize(buffer), kResultNoSynthesizer);
-  EXPECT_EQ(other->Initialize(), kResultOk) << "no voice is selected, so nothing is started";
+  EXPECT_THROW(other->Initialize(), std::runtime_error) << "no voice is selected";
   EXPECT_EQ(other->Synthesize(buffer), kResultNoSynthesizer);
   IENGINE_Delete(other);
 }

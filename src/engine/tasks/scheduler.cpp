@@ -33,6 +33,8 @@ void TaskScheduler::Close(Waiting waiting) {
   Lock lock(lock_);
   pool_ = nullptr;
   if (waiting == Waiting::Drop) DropWaiting();
+  // Their callbacks, which the end waits for, would wait for them.
+  DropAwaitedByCallbacks();
   for (const auto& [task, thread] : started_) {
     if (thread != std::thread::id()) task->tunnel().Abandon();
   }
@@ -46,12 +48,29 @@ void TaskScheduler::Close(Waiting waiting) {
 
 // Under the lock. A new deque would take memory, which an end must not need.
 void TaskScheduler::DropWaiting() {
-  for (const TaskPtr& task : queue_) {
-    task->Conclude(kTaskDropped);
-    task->tunnel().Finish();
-    started_.erase(task.get());
-  }
+  for (const TaskPtr& task : queue_) Drop(task);
   queue_.clear();
+}
+
+// Under the lock, for a task in the queue.
+void TaskScheduler::Drop(const TaskPtr& task) {
+  task->Conclude(kTaskDropped);
+  task->tunnel().Finish();
+  started_.erase(task.get());
+}
+
+void TaskScheduler::DropAwaitedByCallbacks() {
+  std::erase_if(queue_, [this](const TaskPtr& task) {
+    const bool awaited = std::ranges::any_of(
+        fetching_, [&](const auto& fetcher) { return fetcher.second == task.get(); });
+    if (awaited) Drop(task);
+    return awaited;
+  });
+}
+
+bool TaskScheduler::IsQueued(Task* task) const {
+  const auto entry = started_.find(task);
+  return entry != started_.end() && entry->second == std::thread::id();
 }
 
 // Whether any thread, ours or a host's, is speaking a task: the queued ones have no thread yet.
@@ -103,6 +122,38 @@ void TaskScheduler::Stop(const TaskPtr& task) {
     changed_.wait(lock, [&] { return !started_.contains(task.get()) || !task->stopped(); });
     awaited_.erase(std::this_thread::get_id());
   }
+}
+
+TaskScheduler::FetchMark::FetchMark(TaskScheduler& scheduler, Task& task) : scheduler(scheduler) {
+  const Lock lock(scheduler.lock_);
+  if (!scheduler.RunsATask()) return;
+  refused = scheduler.WouldWaitForEver(&task);
+  if (refused) return;
+  scheduler.fetching_[std::this_thread::get_id()] = &task;
+  marked = true;
+}
+
+TaskScheduler::FetchMark::~FetchMark() {
+  if (!marked) return;
+  const Lock lock(scheduler.lock_);
+  scheduler.fetching_.erase(std::this_thread::get_id());
+}
+
+// Each running task holds a synthesizer. Those held by tasks that will not end are the ones of
+// this thread and of callbacks that wait for queued tasks.
+bool TaskScheduler::WouldWaitForEver(Task* task) const {
+  if (!IsQueued(task)) return false;
+  if (!pool_) return true;  // the threads end, and wait for this one
+  if (CDiphoneTTS* const free = pool_->GetISynthesizer()) {
+    free->freeInPool = true;
+    return false;
+  }
+  const auto heldForEver = std::ranges::count_if(started_, [this](const auto& entry) {
+    if (entry.second == std::this_thread::get_id()) return true;
+    const auto fetcher = fetching_.find(entry.second);
+    return fetcher != fetching_.end() && IsQueued(fetcher->second);
+  });
+  return static_cast<size_t>(heldForEver) >= pool_->size();
 }
 
 bool TaskScheduler::insideTask() const {

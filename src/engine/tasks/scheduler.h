@@ -42,14 +42,38 @@ class TaskScheduler {
   int Start(const TaskPtr& task);
   // Returns when the task has ended, or at once if it cannot end before this call does.
   void Stop(const TaskPtr& task);
+  // Runs `fetch`, which waits for the task's audio, and returns what it returns. From a task's
+  // callback, a waiting task that no thread could take, since every synthesizer is held by tasks
+  // whose callbacks wait likewise, this one's among them, gives kTaskRefused at once. Such a task
+  // is dropped when the threads end, also if the others are kept.
+  template <typename Call>
+  int Fetch(Task& task, Call fetch) {
+    const FetchMark mark(*this, task);
+    return mark.refused ? kTaskRefused : fetch();
+  }
   // Whether this thread is inside a task's callback.
   bool insideTask() const;
 
  private:
   using Lock = std::unique_lock<std::mutex>;
 
+  // Marks this thread, for as long as it lives, as fetching `task` from inside a task's callback.
+  struct FetchMark {
+    FetchMark(TaskScheduler& scheduler, Task& task);
+    FetchMark(const FetchMark&) = delete;
+    FetchMark& operator=(const FetchMark&) = delete;
+    ~FetchMark();
+    TaskScheduler& scheduler;
+    bool marked = false;
+    bool refused = false;
+  };
+
   void Work();
   void DropWaiting();
+  void Drop(const TaskPtr& task);
+  void DropAwaitedByCallbacks();
+  bool IsQueued(Task* task) const;
+  bool WouldWaitForEver(Task* task) const;
   bool RunsAny() const;
   int RunHere(Lock& lock, const TaskPtr& task, CDiphoneTTS* synthesizer);
   CDiphoneTTS* AwaitSynthesizer(Lock& lock, const Task& task);
@@ -65,6 +89,8 @@ class TaskScheduler {
   std::map<Task*, std::thread::id> started_;
   // The threads inside Stop(), with the task whose end each is waiting for.
   std::map<std::thread::id, Task*> awaited_;
+  // The threads that fetch from inside a task's callback, with the task that each waits for.
+  std::map<std::thread::id, Task*> fetching_;
   // Hosts that wait for a synthesizer go before the queue, which may be thousands long.
   size_t waitingHosts_ = 0;
   std::vector<std::thread> threads_;

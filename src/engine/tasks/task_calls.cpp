@@ -3,13 +3,11 @@
 #include <optional>
 
 #include "engine/engine_state.h"
-#include "engine/tasks/scheduler.h"
+#include "engine/tasks/engine_changes.h"
 #include "utilities/ascii.h"
 #include "utilities/c_guard.h"
 #include "utilities/c_strings.h"
-#include "utilities/lifetime.h"
 #include "utilities/memory_results.h"
-#include "utilities/raised_flag.h"
 #include "zuv/engine.h"
 #include "zuv/tasks.h"
 
@@ -20,55 +18,17 @@ namespace {
 // A positive result is an _eTypeResult.
 constexpr int kOutOfMemory = kResultOutOfMemory;
 
-ZUV_OUTLIVES_ENGINES TaskScheduler gScheduler;
-// Held while the engine changes: its voice is replaced or unloaded, or its threads start or end.
-// That waits for callbacks, which therefore never take it.
-std::mutex gLifeLock;
-// Held while the engine's voice or own front end is changed or read. Taken after gLifeLock, and
-// never while the threads end or the listeners are told: a task's callback may read the voice, and
-// a listener may wait for a thread that reads it.
-std::recursive_mutex gVoiceLock;
-// The threads that the last start gave, or 0. Guarded by gLifeLock.
-int gThreads = 0;
-// This thread holds gLifeLock: the listeners that it tells may not change the engine too.
-thread_local bool tChanging = false;
+using Waiting = TaskScheduler::Waiting;
 
 IEngine& Engine() { return *ENGINE_GetEngine(); }
 
 TaskScheduler::TaskPtr Hold(void* task) { return static_cast<Task*>(task)->shared_from_this(); }
 
-// Runs `call` as the one change of the engine under way. From a task's callback, or from a
-// listener that a change tells, it is refused, since the change would wait for the thread that
-// asks for it.
-template <typename Call>
-int ChangeEngine(Call call) {
-  return Guard(kTaskRefused, [&]() -> int {
-    if (tChanging || gScheduler.insideTask()) return kTaskRefused;
-    const RaisedFlag changing(tChanging);
-    const std::lock_guard lock(gLifeLock);
-    return call();
-  });
+// A change asked for by a task call. Whatever a listener throws is told as a lack of memory, as by
+// the ENGINE_ calls; what it was told of has happened all the same.
+int ChangeEngineForTasks(const std::function<int()>& change) {
+  return Guard(kOutOfMemory, [&] { return ChangeEngine(Asker::TaskCall, change); });
 }
-
-template <typename Call>
-auto AskEngine(Call call) {
-  const std::lock_guard lock(gVoiceLock);
-  return call();
-}
-
-using Waiting = TaskScheduler::Waiting;
-
-// Ends the threads and runs `call` with the number that ran; part of a change.
-template <typename Call>
-int WithThreadsEnded(Call call, Waiting waiting = Waiting::Drop) {
-  const int running = std::exchange(gThreads, 0);
-  gScheduler.Close(waiting);
-  return call(running);
-}
-
-// Whether the voice may go: not while an ENGINE_ call that its callback or listener interrupted
-// still uses it. Part of a change, so that no other change comes between.
-bool VoiceInUse() { return Engine().state().busy(); }
 
 template <typename Call>
 int OnTask(void* task, Call call) {
@@ -88,23 +48,6 @@ VoiceDefaults CurrentDefaults() {
 
 void CopyText(char* out, std::string_view text) {
   CopyOut(out, text.substr(0, kTaskTextBytes - 1));
-}
-
-bool FitsThePool(int count) { return count >= 1 && count <= SynthesizerPool::kMostSynthesizers; }
-
-// No thread starts that would have no synthesizer to work with.
-int StartThreads(int count, Waiting kept) {
-  SynthesizerPool& pool = Engine().state().pool;
-  if (!FitsThePool(count) || pool.empty()) return kTaskNoSynthesizer;
-  // A host may also finalise the engine, or unload the library, without releasing the threads.
-  pool.beforeClearing = [] { gScheduler.Close(); };
-  if (!gScheduler.Open(pool, count, kept)) return kTaskNoThreads;
-  gThreads = count;
-  return kTaskOk;
-}
-
-int StartThreadsOrNameMemory(int count, Waiting kept = Waiting::Drop) {
-  return Guard(kOutOfMemory, [=] { return StartThreads(count, kept); });
 }
 
 // A "belib" folder has its database in "data/voices/". Failing that, its parent may be the voice.
@@ -176,7 +119,7 @@ int PutInPlace(std::optional<TrialVoice>& voice, int count, int running) {
     // A host that finalised the engine has left it no voice to start threads for.
     const int restarted = running > 0 ? StartThreadsOrNameMemory(running, Waiting::Keep) : kTaskOk;
     if (restarted == kTaskOk && running > 0) return result;
-    gScheduler.Close();  // no thread is left to speak the waiting tasks
+    Scheduler().Close();  // no thread is left to speak the waiting tasks
     return restarted == kOutOfMemory || restarted == kTaskNoThreads ? kTaskNoThreads : result;
   }
   // ENGINE_InputText tells that its voice is gone, rather than saying nothing.
@@ -185,27 +128,9 @@ int PutInPlace(std::optional<TrialVoice>& voice, int count, int running) {
   return kTaskOk;
 }
 
-// Whatever a listener throws is told as a lack of memory, as by the ENGINE_ calls; what it was told
-// of has happened all the same.
-template <typename Tell>
-int ListenersTold(Tell tell) {
-  return Guard(kOutOfMemory, [&]() -> int {
-    tell(Engine());
-    return kTaskOk;
-  });
-}
-
-int TellInitialized() {
-  return ListenersTold([](IEngine& engine) {
-    engine.state().TellListeners(
-        [&engine](IEngineListener& listener) { listener.OnInitialized(&engine); });
-  });
-}
-
 // Loads the folder's voice while the engine's threads go on with their tasks, so that a voice that
 // fails to load leaves the engine as it was, waiting tasks and all.
 int ReplaceVoice(std::string_view folder, int count) {
-  if (VoiceInUse()) return kResultBusy;
   std::optional<TrialVoice> voice;
   const int loaded = AskEngine([&] {
     return Guard(kOutOfMemory, [&] {
@@ -220,7 +145,9 @@ int ReplaceVoice(std::string_view folder, int count) {
   const int placed = WithThreadsEnded(
       [&](int running) { return AskEngine([&] { return PutInPlace(voice, count, running); }); },
       Waiting::Keep);
-  return placed == kTaskOk ? TellInitialized() : placed;
+  if (placed != kTaskOk) return placed;
+  Engine().state().TellInitialized(Engine());
+  return kTaskOk;
 }
 
 // 0 means that all is fetched, so a call that cannot fetch is refused.
@@ -228,11 +155,13 @@ int Fetch(void* task, void* out, size_t least, TaskFetchNotification notify) {
   if (!task || !out) return kTaskRefused;
   return Guard(kTaskRefused, [&] {
     const TaskScheduler::TaskPtr held = Hold(task);
-    const auto [samples, last, waited] = held->tunnel().Fetch(least);
-    const int bytes = samples.size() * sizeof(int16_t);
-    if (bytes > 0) std::memcpy(out, samples.data(), bytes);
-    if (notify && (bytes > 0 || waited)) notify(bytes, last);
-    return bytes == 0 && last ? held->failure() : bytes;
+    return Scheduler().Fetch(*held, [&] {
+      const auto [samples, last, waited] = held->tunnel().Fetch(least);
+      const int bytes = samples.size() * sizeof(int16_t);
+      if (bytes > 0) std::memcpy(out, samples.data(), bytes);
+      if (notify && (bytes > 0 || waited)) notify(bytes, last);
+      return bytes == 0 && last ? held->failure() : bytes;
+    });
   });
 }
 
@@ -241,30 +170,22 @@ int Fetch(void* task, void* out, size_t least, TaskFetchNotification notify) {
 int CreateEngine(void*, const char* folder, void*, int count) {
   if (!FitsThePool(count)) return kTaskNoSynthesizer;
   if (!folder) return kTaskRefused;
-  return ChangeEngine([&] { return ReplaceVoice(folder, count); });
+  return ChangeEngineForTasks([&] { return ReplaceVoice(folder, count); });
 }
 
 int ReleaseEngine() {
-  return ChangeEngine([] {
-    if (VoiceInUse()) return static_cast<int>(kResultBusy);
-    return WithThreadsEnded([](int) {
-      return ListenersTold([](IEngine& engine) {
-        engine.state().TellFinalizeThen(
-            engine, [&engine] { AskEngine([&engine] { engine.state().UnloadVoice(); }); });
-      });
-    });
-  });
+  return ChangeEngineForTasks([] { return EndThreadsAndVoice(Engine()); });
 }
 
 int InitializeCommonEngine(int count) {
-  return ChangeEngine([count] {
+  return ChangeEngineForTasks([count] {
     return WithThreadsEnded(
         [count](int) { return AskEngine([count] { return StartThreadsOrNameMemory(count); }); });
   });
 }
 
 int ReleaseCommonEngine() {
-  return ChangeEngine([] { return WithThreadsEnded([](int) { return kTaskOk; }); });
+  return ChangeEngineForTasks([] { return WithThreadsEnded([](int) { return kTaskOk; }); });
 }
 
 const char* GetEngineVersion() { return AskEngine(ENGINE_GetVersion_String); }
@@ -349,7 +270,7 @@ void SetTaskAudioCallback(void* task, TaskAudioCallback callback, void* user) {
 int StartTask(void* task) {
   return OnTask(task, [](const auto& held) {
     try {
-      return gScheduler.Start(held);
+      return Scheduler().Start(held);
     } catch (const std::bad_alloc&) {
       return held->WithRequest([](const TaskRequest& request) { return request.callback; })
                  ? kOutOfMemory
@@ -373,7 +294,7 @@ int IsTaskFinished(void* task) {
 
 void StopTask(void* task) {
   OnTask(task, [](const auto& held) {
-    gScheduler.Stop(held);
+    Scheduler().Stop(held);
     return kTaskOk;
   });
 }

@@ -1,0 +1,139 @@
+#include "engine/tasks/engine_changes.h"
+
+#include <atomic>
+#include <thread>
+#include <utility>
+
+#include "bridge/synthesizer_pool.h"
+#include "engine/engine_state.h"
+#include "utilities/c_guard.h"
+#include "utilities/lifetime.h"
+#include "zuv/engine.h"
+#include "zuv/tasks.h"
+
+namespace zuv {
+namespace {
+
+using Waiting = TaskScheduler::Waiting;
+
+ZUV_OUTLIVES_ENGINES TaskScheduler gScheduler;
+// Held for the whole of a change, which waits for callbacks: they therefore never take it.
+std::mutex gChangeLock;
+std::recursive_mutex gVoiceLock;
+// The threads that the last start gave, or 0. Guarded by gChangeLock.
+int gThreads = 0;
+// The thread that makes the change under way, whose listeners may not make another, and who asked
+// for it. Written under gChangeLock. No thread_local: a host may load and unload the library many
+// times over.
+std::atomic<std::thread::id> gChanger;
+Asker gChangeAsker = Asker::EngineCall;
+
+IEngine& Engine() { return *ENGINE_GetEngine(); }
+
+constexpr int kBusy = kResultBusy;
+constexpr int kOutOfMemory = kResultOutOfMemory;
+
+int Refusal(Asker asker, Asker interrupted) {
+  return asker == Asker::TaskCall && interrupted == Asker::TaskCall ? kTaskRefused : kBusy;
+}
+
+// Marks this thread as making a change for as long as it lives.
+class Changing {
+ public:
+  explicit Changing(Asker asker) {
+    gChangeAsker = asker;
+    gChanger = std::this_thread::get_id();
+  }
+  Changing(const Changing&) = delete;
+  Changing& operator=(const Changing&) = delete;
+  ~Changing() { gChanger = std::thread::id(); }
+};
+
+// No thread starts that would have no synthesizer to work with.
+int StartThreads(int count, Waiting kept) {
+  SynthesizerPool& pool = Engine().state().pool;
+  if (!FitsThePool(count) || pool.empty()) return kTaskNoSynthesizer;
+  // A host may also unload the library without releasing the threads.
+  pool.beforeClearing = [] { gScheduler.Close(); };
+  if (!gScheduler.Open(pool, count, kept)) return kTaskNoThreads;
+  gThreads = count;
+  return kTaskOk;
+}
+
+// Running tasks read the voice's properties and controls, which a start loads anew: the threads
+// end, with the waiting tasks kept, and start again on the same pool once the voice has started.
+// If they cannot, for memory, the waiting tasks are dropped and that is the answer.
+int StartWhileTheThreadsWait(IEngine& engine) {
+  return WithThreadsEnded(
+      [&engine](int running) -> int {
+        const int started = AskEngine([&engine] { return engine.state().StartSynthesizer(); });
+        if (running == 0 || StartThreadsOrNameMemory(running, Waiting::Keep) == kTaskOk) {
+          return started;
+        }
+        gScheduler.Close();
+        return started != kResultOk ? started : kOutOfMemory;
+      },
+      Waiting::Keep);
+}
+
+}  // namespace
+
+int ChangeEngine(Asker asker, const std::function<int()>& change) {
+  // Only the thread that made it can find itself named here.
+  if (gChanger == std::this_thread::get_id()) return Refusal(asker, gChangeAsker);
+  if (gScheduler.insideTask()) return Refusal(asker, Asker::TaskCall);
+  const std::lock_guard lock(gChangeLock);
+  // An ENGINE_ call that its callback or a listener interrupted still uses the voice.
+  if (Engine().state().busy()) return Refusal(asker, Asker::EngineCall);
+  const Changing changing(asker);
+  return change();
+}
+
+std::recursive_mutex& VoiceLock() { return gVoiceLock; }
+
+bool FitsThePool(int count) { return count >= 1 && count <= SynthesizerPool::kMostSynthesizers; }
+
+TaskScheduler& Scheduler() { return gScheduler; }
+
+int WithThreadsEnded(const std::function<int(int running)>& call, Waiting waiting) {
+  const int running = std::exchange(gThreads, 0);
+  gScheduler.Close(waiting);
+  return call(running);
+}
+
+int StartThreadsOrNameMemory(int count, Waiting kept) {
+  return Guard(kOutOfMemory, [=] { return StartThreads(count, kept); });
+}
+
+_eTypeResult InitializeGlobalEngine(IEngine& engine) {
+  return static_cast<_eTypeResult>(ChangeEngine(Asker::EngineCall, [&engine] {
+    if (const int result = StartWhileTheThreadsWait(engine)) return result;
+    engine.state().TellInitialized(engine);
+    return static_cast<int>(kResultOk);
+  }));
+}
+
+_eTypeResult InitializeGlobalPool(IEngine& engine, const char* folder, int count) {
+  return static_cast<_eTypeResult>(ChangeEngine(Asker::EngineCall, [&] {
+    const int filled = WithThreadsEnded(
+        [&](int) { return AskEngine([&] { return engine.state().FillPool(folder, count); }); });
+    if (filled != kResultOk) return filled;
+    engine.state().TellInitialized(engine);
+    return static_cast<int>(kResultOk);
+  }));
+}
+
+_eTypeResult FinalizeGlobalEngine(IEngine& engine) {
+  return static_cast<_eTypeResult>(
+      ChangeEngine(Asker::EngineCall, [&engine] { return EndThreadsAndVoice(engine); }));
+}
+
+int EndThreadsAndVoice(IEngine& engine) {
+  return WithThreadsEnded([&engine](int) {
+    engine.state().TellFinalizeThen(
+        engine, [&engine] { AskEngine([&engine] { engine.state().UnloadVoice(); }); });
+    return static_cast<int>(kResultOk);
+  });
+}
+
+}  // namespace zuv
