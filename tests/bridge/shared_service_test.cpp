@@ -39,8 +39,8 @@ TEST(SharedService, StaysTheHostsWhileTheEngineComesAndGoes) {
   }
 }
 
-// A host that ends the service while the engine speaks, as the docs ask it not to, takes no voice
-// from it: every task, those that wait too, and every ENGINE_ call still speaks in full.
+// A host that ends the service while the engine speaks, or unloads its voice, takes no voice from
+// it: every task, those that wait too, and every ENGINE_ call still speaks in full.
 TEST(SharedService, EndedUnderTheEngineLeavesItItsVoice) {
   const HostService host;
   const std::string text = LongText(2);
@@ -62,6 +62,7 @@ TEST(SharedService, EndedUnderTheEngineLeavesItItsVoice) {
 
   ASSERT_EQ(ENGINE_SetVoice(0, VoiceRoot().c_str(), 0, "en", "US", "l", 1), 0u);
   ASSERT_EQ(ENGINE_Initialize(), 0u);
+  EXPECT_EQ(unloadVoice(host.voice.name.c_str()), -1);
   terminateService();
   ENGINE_SetAudioCallback(nullptr, nullptr);
   ASSERT_EQ(ENGINE_InputText(text.c_str()), 0u);

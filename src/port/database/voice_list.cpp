@@ -80,7 +80,8 @@ VoiceRequest WithSelectedFile(VoiceRequest request) {
   return request;
 }
 
-// Null if it is neither open nor opens.
+// Null if it is neither open nor opens. The lock is held while the file loads, so that two ports
+// that ask at once get one database.
 OpenVoice* FindOrOpen(const ServiceLock&, const VoiceRequest& request) {
   if (request.name.empty()) return nullptr;
   auto open = gRegistry.voices.find(request.name);
@@ -98,7 +99,6 @@ void CloseIfUnheld(OpenVoices::iterator open) {
 
 }  // namespace
 
-// Held while a file loads, so that two ports that ask at once get one database.
 ServiceLock::ServiceLock() : held_(gRegistry.lock) {}
 
 std::vector<voice_info> FindVoices(const std::string& folder, _TypeModelFiles* modelFiles) {
@@ -195,7 +195,7 @@ bool unloadDiphoneDB(const ServiceLock&, std::string_view name) {
 }
 
 void unloadAllDiphoneDB(const ServiceLock&) {
-  for (auto& [name, voice] : gRegistry.voices) voice.heldByHost = false;
+  for (auto& open : gRegistry.voices) open.second.heldByHost = false;
   std::erase_if(gRegistry.voices, [](const auto& open) { return !open.second.held(); });
 }
 
