@@ -29,8 +29,11 @@ unsigned Take(void* heard, void* data, unsigned bytes, void*) {
 HostService::HostService() {
   const std::string voices = root.path("data/voices");
   MakeFolders(voices);
-  std::filesystem::create_symlink(voice.folder + "/" + voice.name + ".kvx",
-                                  voices + "/" + voice.name + ".kvx");
+  // Twice, so that the host's list differs from that of the engine's folder.
+  for (const char* prefix : {"", "copy_"}) {
+    std::filesystem::create_symlink(voice.folder + "/" + voice.name + ".kvx",
+                                    voices + "/" + prefix + voice.name + ".kvx");
+  }
   voice.Install(engineVoice.path());
 }
 

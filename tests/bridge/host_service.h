@@ -10,7 +10,8 @@
 namespace zuv::test {
 
 struct HostService {
-  // Lays out the host's root, with the voice in its "data/voices/", and the engine's folder.
+  // Lays out the host's root, with two copies of the voice in its "data/voices/", and the engine's
+  // folder.
   HostService();
   ~HostService();
 

@@ -28,7 +28,7 @@ TEST(SharedService, StaysTheHostsWhileTheEngineComesAndGoes) {
     EXPECT_GT(speakThroughEngine(host), PortVoice::kRate / 10);
     EXPECT_EQ(getRootPath(), root);
     EXPECT_TRUE(initialized);
-    EXPECT_STREQ(getVoiceLanguage(host.voice.name.c_str()), "en-us");
+    EXPECT_EQ(getNumberOfVoices(), 2);
     EXPECT_EQ(host.Speak(), alone);
     EXPECT_EQ(unloadVoice(host.voice.name.c_str()), 0);
 

@@ -14,8 +14,9 @@ std::unique_ptr<EngineVoice> EngineVoice::Load(const std::string& root, _TypeMod
     const ServiceLock lock;
     TModules::instance().initialize(root + "modules.txt");
     const std::string folder = VoiceFolder(root, files.rootIsVoiceFolder);
-    return FindVoice(FindVoices(folder, &files), name) &&
-           HoldEngineVoice(lock, {name, true, &files, decoderEmbedding, folder});
+    if (!FindVoice(FindVoices(folder, &files), name)) return false;
+    const VoiceRequest request{name, true, &files, decoderEmbedding, folder};
+    return HoldEngineVoice(lock, request) != nullptr;
   });
   return voice->held_ ? std::move(voice) : nullptr;
 }
