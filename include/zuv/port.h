@@ -5,9 +5,11 @@
  *   and at the end: closePort, terminateService.
  *
  * A port belongs to one thread at a time; only portStop may come from another. Different ports may
- * run on different threads. From inside its own plug-in a port may be stopped or reset, but not
- * closed, and it refuses new jobs and plug-ins. Strings are copied unless a call says otherwise.
- * A failure that has a message prints it on the standard error stream. */
+ * run on different threads. The calls on the service and its voices may come from any thread, also
+ * while the engine starts and ends its own voices in the same service. From inside its own plug-in
+ * a port may be stopped or reset, but not closed, and it refuses new jobs and plug-ins. Strings are
+ * copied unless a call says otherwise. A failure that has a message prints it on the standard error
+ * stream. */
 #ifndef ZUV_PORT_H
 #define ZUV_PORT_H
 
@@ -96,7 +98,7 @@ ZUV_API void ListFilesX(std::string folder, const char* extension, std::vector<s
 
 /* ---- The service and its voices ---- */
 
-/* Set by initialize, cleared by terminateService. */
+/* Set by initialize, cleared by terminateService: the host's, which the engine's voices leave. */
 ZUV_API extern bool initialized;
 
 /* Reads ROOT/modules.txt and lists the voices in ROOT/data/voices/. Does nothing while
@@ -104,7 +106,8 @@ ZUV_API extern bool initialized;
  */
 ZUV_API void initialize(const char* appName, void* modelFiles);
 
-/* Unloads every voice. A running job keeps its voice until it ends. */
+/* Unloads every voice but the engine's own, which stay loaded until the engine lets go of them.
+ * A running job keeps its voice until it ends. */
 ZUV_API void terminateService(void);
 
 /* Opens the voice NAME.kvx or NAME in the voice folder, or else the file `name` itself.
@@ -112,7 +115,8 @@ ZUV_API void terminateService(void);
  * (with a message on the standard error stream) or when memory ran out; then nothing is loaded. */
 ZUV_API int loadVoice(const char* name, void* modelFiles, bool decoderEmbedding);
 
-/* Unloads one voice, or all for a null or empty name. Returns 0, or -1 if it was not loaded. */
+/* Unloads one voice, or all for a null or empty name, but not the engine's own. Returns 0, or -1 if
+ * it was not loaded or is the engine's alone. */
 ZUV_API int unloadVoice(const char* name);
 
 /* The loaded voice with this id as an opaque handle, valid until it is unloaded; else null. */

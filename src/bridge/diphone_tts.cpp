@@ -42,8 +42,8 @@ _eTypeResult CDiphoneTTS::Initialize() {
 _eTypeResult CDiphoneTTS::Start() {
   if (const auto result = LoadInventory(config_, properties_, frontEnd_, voice_)) return result;
   if (gCtrl_bDoNotLoadUnitDB) return kResultOk;
-  service_ = PortService::Start(config_.GetModelFiles(), voice_);
-  if (service_) port_ = BridgePort::Open(voice_, config_.GetCtrlParam().samplingRate);
+  portVoice_ = LoadPortVoice(config_.GetModelFiles(), voice_);
+  if (portVoice_) port_ = BridgePort::Open(voice_, config_.GetCtrlParam().samplingRate);
   return port_ ? kResultOk : kResultPortVoiceNotInstalled;
 }
 
@@ -59,7 +59,7 @@ _eTypeResult CDiphoneTTS::Initialize(const char* folder) {
 _eTypeResult CDiphoneTTS::Finalize() {
   pull_.reset();
   port_.reset();
-  service_.reset();
+  portVoice_.reset();
   cache_.Unload();
   frontEnd_.Finalize();
   return kResultOk;

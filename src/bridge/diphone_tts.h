@@ -62,7 +62,7 @@ class CDiphoneTTS final : public ISynthesizer {
   // Each member needs those above it until it is gone.
   TTSRESOURCE voice_;
   CCache cache_;
-  std::unique_ptr<PortService> service_;
+  std::unique_ptr<port::EngineVoice> portVoice_;
   std::unique_ptr<BridgePort> port_;
   std::unique_ptr<PullStream> pull_;
   // Of the last text, while the host may still pull.

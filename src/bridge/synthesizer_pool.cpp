@@ -30,8 +30,8 @@ _eTypeResult SynthesizerPool::Load(CConfig& config, CProperty& properties, ILang
   TTSRESOURCE voice;
   if (const auto result = LoadInventory(config, properties, frontEnd, voice)) return result;
   if (!gCtrl_bDoNotLoadUnitDB) {
-    service_ = PortService::Start(config.GetModelFiles(), voice);
-    if (!service_) return kVoiceNotLoaded;
+    portVoice_ = LoadPortVoice(config.GetModelFiles(), voice);
+    if (!portVoice_) return kVoiceNotLoaded;
   }
   for (int i = 0; i < std::min(count, kMostSynthesizers); ++i) {
     synthesizers_.push_back(std::make_unique<CDiphoneTTS>(config, properties, frontEnd, voice));
@@ -42,7 +42,7 @@ _eTypeResult SynthesizerPool::Load(CConfig& config, CProperty& properties, ILang
 void SynthesizerPool::Clear() {
   if (beforeClearing) std::exchange(beforeClearing, nullptr)();
   synthesizers_.clear();
-  service_.reset();
+  portVoice_.reset();
 }
 
 CDiphoneTTS* SynthesizerPool::GetISynthesizer() {

@@ -1,7 +1,6 @@
 #include "bridge/voice_resource.h"
 
-#include <mutex>
-
+#include "port/database/root_path.h"
 #include "port/xml/xstring.h"
 #include "utilities/ascii.h"
 #include "utilities/files.h"
@@ -9,11 +8,6 @@
 
 namespace zuv {
 namespace {
-
-constexpr int kVoiceLoaded = -1;
-
-std::mutex gServiceLock;
-size_t gServiceShares = 0;
 
 std::optional<int> NumberOf(const CProperty& properties, std::string_view key) {
   return properties.GetProperty(key) ? std::optional(properties.GetProperty_int(key))
@@ -38,21 +32,10 @@ TTSRESOURCE Describe(CConfig& config, const CProperty& properties) {
   return voice;
 }
 
-bool LoadVoice(_TypeModelFiles& files, const TTSRESOURCE& voice) {
-  const std::lock_guard lock(gServiceLock);
-  setRootPath((files.portRoot + "/").c_str(), !files.portRoot.starts_with('/'));
-  // Another engine may have started the service with the voices of another folder.
-  initialized = false;
-  initialize("MAREVOLTATTSBATCH", &files);
-  const char* const name = voice.databaseName.c_str();
-  if (!getVoiceLanguage(name) ||
-      loadVoice(name, &files, voice.speaker.has_value()) != kVoiceLoaded) {
-    return false;
-  }
-  if (voice.speaker) SetVoiceSpeaker(voice, *voice.speaker);
-  // If the voice was open already, the host's descriptor is still to be closed.
-  files.record(kVoiceFileDatabase).Take();
-  return true;
+// The root that the port engine would be given for the voice's folder.
+std::string PortRootOf(const _TypeModelFiles& files) {
+  const std::string& folder = files.portRoot;
+  return port::RootOf(folder + "/", !folder.starts_with('/')).value_or(port::RootPath());
 }
 
 }  // namespace
@@ -98,19 +81,14 @@ _eTypeResult LoadInventory(CConfig& config, CProperty& properties, ILanguage& fr
   return frontEnd.Initialize(config.language, files, &properties);
 }
 
-std::unique_ptr<PortService> PortService::Start(_TypeModelFiles& files, const TTSRESOURCE& voice) {
-  std::unique_ptr<PortService> share(new PortService);
-  return LoadVoice(files, voice) ? std::move(share) : nullptr;
-}
-
-PortService::PortService() {
-  const std::lock_guard lock(gServiceLock);
-  ++gServiceShares;
-}
-
-PortService::~PortService() {
-  const std::lock_guard lock(gServiceLock);
-  if (--gServiceShares == 0) terminateService();
+std::unique_ptr<port::EngineVoice> LoadPortVoice(_TypeModelFiles& files, const TTSRESOURCE& voice) {
+  auto loaded = port::EngineVoice::Load(PortRootOf(files), files, voice.databaseName,
+                                        voice.speaker.has_value());
+  if (!loaded) return nullptr;
+  if (voice.speaker) SetVoiceSpeaker(voice, *voice.speaker);
+  // If the voice was open already, the host's descriptor is still to be closed.
+  files.record(kVoiceFileDatabase).Take();
+  return loaded;
 }
 
 void SetVoiceSpeaker(const TTSRESOURCE& voice, int index) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/pipeline/language.h"
+#include "port/core/engine_voice.h"
 #include "voice/config.h"
 
 namespace zuv {
@@ -40,18 +41,9 @@ void UseVoiceFolder(_TypeModelFiles& files, std::string_view folder);
 _eTypeResult LoadInventory(CConfig& config, CProperty& properties, ILanguage& frontEnd,
                            TTSRESOURCE& voice);
 
-// A share in the port engine, which runs until the last share is gone.
-class PortService {
- public:
-  // Starts the port engine and loads the voice. Null if the voice is not there or does not load.
-  static std::unique_ptr<PortService> Start(_TypeModelFiles& files, const TTSRESOURCE& voice);
-  PortService(const PortService&) = delete;
-  PortService& operator=(const PortService&) = delete;
-  ~PortService();
-
- private:
-  PortService();
-};
+// Loads the voice into the port engine from the folder that `files` name, beside whatever a host
+// has loaded there, and sets its speaker. Null if the voice is not there or does not load.
+std::unique_ptr<port::EngineVoice> LoadPortVoice(_TypeModelFiles& files, const TTSRESOURCE& voice);
 
 // Sets the speaker of the loaded voice, for all who use it.
 void SetVoiceSpeaker(const TTSRESOURCE& voice, int index);

@@ -10,6 +10,7 @@
 #include "port/database/voice_list.h"
 #include "utilities/ascii.h"
 #include "utilities/files.h"
+#include "voice/model_files.h"
 #include "zuv/port.h"
 
 using namespace zuv;
@@ -27,10 +28,8 @@ template <typename Field>
 Field VoiceField(const char* name, Field voice_info::*field) {
   return Reporting(Field{}, [&] {
     const VoiceInfos voices = InstalledVoices();
-    for (const voice_info& voice : *voices) {
-      if (name && EqualsIgnoringAsciiCase(voice.name, name)) return voice.*field;
-    }
-    return Field{};
+    const voice_info* const voice = name ? FindVoice(*voices, name) : nullptr;
+    return voice ? voice->*field : Field{};
   });
 }
 
@@ -47,7 +46,10 @@ char* getBinPath() { return const_cast<char*>(BinPath().c_str()); }
 char* getRootPath() { return RootPathBuffer(); }
 
 void setRootPath(const char* path, bool relative) {
-  Reporting([&] { SetRootPath(ViewOf(path), relative); });
+  Reporting([&] {
+    const ServiceLock lock;
+    SetRootPath(ViewOf(path), relative);
+  });
 }
 
 void loadConfigFile(const char* folder) {
@@ -77,31 +79,45 @@ void ListFilesX(std::string folder, const char* extension, std::vector<std::stri
   });
 }
 
+// `initialized` is the host's: the engine's voices share the service without starting it.
 void initialize(const char*, void* modelFiles) {
-  if (initialized) return;
-  initialized = Reporting(false, [&] {
-    TModules::instance().initialize(RootPath() + "modules.txt");
-    initializeDBServices(static_cast<_TypeModelFiles*>(modelFiles));
-    return true;
+  Reporting([&] {
+    const ServiceLock lock;
+    if (initialized) return;
+    auto* const files = static_cast<_TypeModelFiles*>(modelFiles);
+    const std::string root = RootPath();
+    TModules::instance().initialize(root + "modules.txt");
+    initializeDBServices(lock, VoiceFolder(root, files && files->rootIsVoiceFolder), files);
+    initialized = true;
   });
 }
 
 void terminateService() {
-  Reporting(unloadAllDiphoneDB);
-  initialized = false;
+  Reporting([] {
+    const ServiceLock lock;
+    unloadAllDiphoneDB(lock);
+    initialized = false;
+  });
 }
 
 int loadVoice(const char* name, void* modelFiles, bool decoderEmbedding) {
   if (!name) return 0;
   return Reporting(kFailed, [&] {
     auto* const files = static_cast<_TypeModelFiles*>(modelFiles);
-    return LoadDiphoneDB({name, true, files, decoderEmbedding}) ? kVoiceLoaded : 0;
+    const ServiceLock lock;
+    return HoldHostVoice(lock, {name, true, files, decoderEmbedding}) ? kVoiceLoaded : 0;
   });
 }
 
 int unloadVoice(const char* name) {
-  if (ViewOf(name).empty()) return StatusOf(kFailed, unloadAllDiphoneDB);
-  return Reporting(kFailed, [&] { return unloadDiphoneDB(name) ? 0 : -1; });
+  return Reporting(kFailed, [&] {
+    const ServiceLock lock;
+    if (ViewOf(name).empty()) {
+      unloadAllDiphoneDB(lock);
+      return 0;
+    }
+    return unloadDiphoneDB(lock, name) ? 0 : -1;
+  });
 }
 
 void* getDiphoneDB(unsigned id) {

@@ -32,7 +32,8 @@ std::unique_ptr<TPackBinDiphoneDB> Open(ByteSpan bytes, FileMapper&& mapping) {
 
 std::unique_ptr<IDiphoneDB> OpenDiphoneDB(const VoiceRequest& request) {
   const std::string folder =
-      VoiceFolder(request.modelFiles && request.modelFiles->rootIsVoiceFolder);
+      request.folder ? *request.folder
+                     : VoiceFolder(request.modelFiles && request.modelFiles->rootIsVoiceFolder);
   const std::string fileName = FindVoiceFile(folder, request);
   FileMapper mapping = MapVoiceFile(fileName, request.modelFiles);
   auto voice = Open(mapping.bytes(), std::move(mapping));

@@ -100,6 +100,8 @@ struct VoiceRequest {
   _TypeModelFiles* modelFiles = nullptr;
   // For a neural voice: its decoder takes the speaker's embedding.
   bool decoderEmbedding = false;
+  // Where the voice and its side files lie, if not in the root's voice folder.
+  std::optional<std::string> folder = std::nullopt;
 };
 
 // Opens "<name>.kvx" or "<name>" in the voice folder, with its side files. Null for a voice that is

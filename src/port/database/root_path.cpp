@@ -56,18 +56,28 @@ char* RootPathBuffer() {
   return LockedRoot();
 }
 
-void SetRootPath(std::string_view path, bool relative) {
+std::optional<std::string> RootOf(std::string_view path, bool relative) {
   path = TrimLeft(path, kLeadingNoise);
-  if (path.empty()) return;
+  if (path.empty()) return std::nullopt;
   const std::string joined = (relative ? gBinPath : "") + std::string(path);
   const std::string_view folder =
       TrimRight(std::string_view(joined).substr(0, kMaxRootPathSize - sizeof "/"), kTrailingNoise);
+  return folder.size() > 1 ? std::string(folder) + "/" : "";
+}
+
+void SetRootPath(std::string_view path, bool relative) {
+  const std::optional<std::string> root = RootOf(path, relative);
+  if (!root) return;
   const std::lock_guard lock(gRootLock);
-  CopyOut(LockedRoot(), folder.size() > 1 ? std::string(folder) + "/" : "");
+  CopyOut(LockedRoot(), *root);
+}
+
+std::string VoiceFolder(const std::string& root, bool rootIsVoiceFolder) {
+  return root + (rootIsVoiceFolder ? "" : "data/voices/");
 }
 
 std::string VoiceFolder(bool rootIsVoiceFolder) {
-  return RootPath() + (rootIsVoiceFolder ? "" : "data/voices/");
+  return VoiceFolder(RootPath(), rootIsVoiceFolder);
 }
 
 }  // namespace zuv::port

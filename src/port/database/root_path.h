@@ -1,6 +1,7 @@
 // The folder below which the port engine finds its files. Safe to use from any thread.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,11 +18,15 @@ std::string RootPath();
 // Where hosts read the root. It changes under them when the root is set.
 char* RootPathBuffer();
 
-// Blanks, quotes and wildcards around `path` are dropped; if nothing is left, nothing changes.
-// A `relative` path starts from BinPath().
+// The root that `path` names. Blanks, quotes and wildcards around it are dropped; if nothing is
+// left, it names none. A `relative` path starts from BinPath().
+std::optional<std::string> RootOf(std::string_view path, bool relative);
+// Makes RootOf(path, relative) the root; a path that names none changes nothing.
 void SetRootPath(std::string_view path, bool relative);
 
-// Where the voice databases lie: in the root itself, or in its "data/voices/".
+// Where the voice databases of a root lie: in the root itself, or in its "data/voices/".
+std::string VoiceFolder(const std::string& root, bool rootIsVoiceFolder);
+// Those of RootPath().
 std::string VoiceFolder(bool rootIsVoiceFolder);
 
 }  // namespace zuv::port

@@ -6,7 +6,6 @@
 
 #include "port/database/kvx_format.h"
 #include "port/database/language_table.h"
-#include "port/database/root_path.h"
 #include "port/xml/xstring.h"
 #include "utilities/ascii.h"
 #include "utilities/files.h"
@@ -18,10 +17,22 @@ namespace {
 
 constexpr std::string_view kExtension = ".kvx";
 
+// An open database and who holds it. Nobody holds one that has just been opened; otherwise a
+// database that nobody holds is closed.
+struct OpenVoice {
+  bool held() const { return heldByHost || engineHolds > 0; }
+
+  DiphoneDBPtr database;
+  bool heldByHost = false;  // until the host unloads it
+  unsigned engineHolds = 0;
+};
+
+using OpenVoices = std::map<std::string, OpenVoice, std::less<>>;
+
 struct Registry {
   std::mutex lock;
   VoiceInfos voice_infos = std::make_shared<std::vector<voice_info>>();
-  std::map<std::string, DiphoneDBPtr, std::less<>> voices;
+  OpenVoices voices;
 };
 
 ZUV_OUTLIVES_ENGINES Registry gRegistry;
@@ -69,23 +80,51 @@ VoiceRequest WithSelectedFile(VoiceRequest request) {
   return request;
 }
 
+// Null if it is neither open nor opens. The lock is held while the file loads, so that two ports
+// that ask at once get one database.
+OpenVoice* FindOrOpen(const ServiceLock&, const VoiceRequest& request) {
+  if (request.name.empty()) return nullptr;
+  auto open = gRegistry.voices.find(request.name);
+  if (open == gRegistry.voices.end()) {
+    DiphoneDBPtr database = OpenDiphoneDB(WithSelectedFile(request));
+    if (!database) return nullptr;
+    open = gRegistry.voices.emplace(request.name, OpenVoice{.database = std::move(database)}).first;
+  }
+  return &open->second;
+}
+
+void CloseIfUnheld(OpenVoices::iterator open) {
+  if (!open->second.held()) gRegistry.voices.erase(open);
+}
+
 }  // namespace
 
-void initializeDBServices(_TypeModelFiles* modelFiles) {
-  auto found = std::make_shared<std::vector<voice_info>>();
-  if (!modelFiles || !modelFiles->byDescriptors()) {
-    *found = ListVoices(VoiceFolder(modelFiles && modelFiles->rootIsVoiceFolder));
-  }
+ServiceLock::ServiceLock() : held_(gRegistry.lock) {}
+
+std::vector<voice_info> FindVoices(const std::string& folder, _TypeModelFiles* modelFiles) {
+  std::vector<voice_info> found;
+  if (!modelFiles || !modelFiles->byDescriptors()) found = ListVoices(folder);
   const auto selected = modelFiles ? ReadVoiceInfo(SelectedDatabase(*modelFiles)) : std::nullopt;
-  if (selected && std::ranges::count(*found, selected->name, &voice_info::name) == 0) {
-    found->push_back(*selected);
+  if (selected && std::ranges::count(found, selected->name, &voice_info::name) == 0) {
+    found.push_back(*selected);
   }
-  const std::lock_guard lock(gRegistry.lock);
-  gRegistry.voice_infos = std::move(found);
+  return found;
+}
+
+const voice_info* FindVoice(const std::vector<voice_info>& voices, std::string_view name) {
+  const auto found = std::ranges::find_if(voices, [name](const voice_info& voice) {
+    return EqualsIgnoringAsciiCase(voice.name, name);
+  });
+  return found == voices.end() ? nullptr : &*found;
+}
+
+void initializeDBServices(const ServiceLock&, const std::string& folder,
+                          _TypeModelFiles* modelFiles) {
+  gRegistry.voice_infos = std::make_shared<std::vector<voice_info>>(FindVoices(folder, modelFiles));
 }
 
 VoiceInfos InstalledVoices() {
-  const std::lock_guard lock(gRegistry.lock);
+  const ServiceLock lock;
   return gRegistry.voice_infos;
 }
 
@@ -104,40 +143,60 @@ std::optional<std::string> VoiceOfLanguage(std::string_view language, std::strin
 }
 
 DiphoneDBPtr LoadDiphoneDB(const VoiceRequest& request) {
-  const std::string& name = request.name;
-  if (name.empty()) return nullptr;
-  // Held while the file loads, so that two ports that ask at once get one database.
-  const std::lock_guard lock(gRegistry.lock);
-  if (const auto open = gRegistry.voices.find(name); open != gRegistry.voices.end()) {
-    return open->second;
-  }
-  DiphoneDBPtr database = OpenDiphoneDB(WithSelectedFile(request));
-  if (database) gRegistry.voices.emplace(name, database);
-  return database;
+  const ServiceLock lock;
+  OpenVoice* const voice = FindOrOpen(lock, request);
+  if (!voice) return nullptr;
+  if (!voice->held()) voice->heldByHost = true;
+  return voice->database;
+}
+
+DiphoneDBPtr HoldHostVoice(const ServiceLock& lock, const VoiceRequest& request) {
+  OpenVoice* const voice = FindOrOpen(lock, request);
+  if (!voice) return nullptr;
+  voice->heldByHost = true;
+  return voice->database;
+}
+
+DiphoneDBPtr HoldEngineVoice(const ServiceLock& lock, const VoiceRequest& request) {
+  OpenVoice* const voice = FindOrOpen(lock, request);
+  if (!voice) return nullptr;
+  ++voice->engineHolds;
+  return voice->database;
+}
+
+void LetGoOfEngineVoice(std::string_view name) {
+  const ServiceLock lock;
+  const auto open = gRegistry.voices.find(name);
+  if (open == gRegistry.voices.end() || open->second.engineHolds == 0) return;
+  --open->second.engineHolds;
+  CloseIfUnheld(open);
 }
 
 DiphoneDBPtr FindDiphoneDB(std::string_view name) {
-  const std::lock_guard lock(gRegistry.lock);
+  const ServiceLock lock;
   const auto open = gRegistry.voices.find(name);
-  return open == gRegistry.voices.end() ? nullptr : open->second;
+  return open == gRegistry.voices.end() ? nullptr : open->second.database;
 }
 
 DiphoneDBPtr FindDiphoneDB(uint32_t id) {
-  const std::lock_guard lock(gRegistry.lock);
-  for (const auto& [name, database] : gRegistry.voices) {
-    if (database->getId() == id) return database;
+  const ServiceLock lock;
+  for (const auto& [name, voice] : gRegistry.voices) {
+    if (voice.database->getId() == id) return voice.database;
   }
   return nullptr;
 }
 
-bool unloadDiphoneDB(std::string_view name) {
-  const std::lock_guard lock(gRegistry.lock);
-  return gRegistry.voices.erase(std::string(name)) > 0;
+bool unloadDiphoneDB(const ServiceLock&, std::string_view name) {
+  const auto open = gRegistry.voices.find(name);
+  if (open == gRegistry.voices.end() || !open->second.heldByHost) return false;
+  open->second.heldByHost = false;
+  CloseIfUnheld(open);
+  return true;
 }
 
-void unloadAllDiphoneDB() {
-  const std::lock_guard lock(gRegistry.lock);
-  gRegistry.voices.clear();
+void unloadAllDiphoneDB(const ServiceLock&) {
+  for (auto& open : gRegistry.voices) open.second.heldByHost = false;
+  std::erase_if(gRegistry.voices, [](const auto& open) { return !open.second.held(); });
 }
 
 }  // namespace zuv::port

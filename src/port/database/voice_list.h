@@ -1,8 +1,10 @@
-// The voices that are installed, and the databases of those in use. Safe to use from any thread.
+// The voices that are installed, and the databases of those in use: the state of the service that a
+// host starts and ends, and that the engine's voices share with it. Safe to use from any thread.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,19 @@
 #include "port/database/diphone_db.h"
 
 namespace zuv::port {
+
+// The service's one lock. Calls that change the service as a whole hold it for all they do, and
+// pass it to the changes below, so that no other call sees half of them. It is the innermost lock:
+// whoever holds it calls nothing outside the port engine.
+class ServiceLock {
+ public:
+  ServiceLock();
+  ServiceLock(const ServiceLock&) = delete;
+  ServiceLock& operator=(const ServiceLock&) = delete;
+
+ private:
+  std::lock_guard<std::mutex> held_;
+};
 
 // What the header of a voice database tells.
 struct voice_info {
@@ -24,9 +39,15 @@ struct voice_info {
 
 using VoiceInfos = std::shared_ptr<const std::vector<voice_info>>;
 
-// Lists the .kvx files in the voice folder whose names end with the voice's own, and the voice
-// that `modelFiles` (which may be null) selects. A voice that comes by descriptor is listed alone.
-void initializeDBServices(_TypeModelFiles* modelFiles);
+// The .kvx files in `folder` whose names end with the voice's own, and the voice that `modelFiles`
+// (which may be null) selects. A voice that comes by descriptor is found alone.
+std::vector<voice_info> FindVoices(const std::string& folder, _TypeModelFiles* modelFiles);
+// The first of `voices` whose name is `name`, ignoring ASCII case; null if there is none.
+const voice_info* FindVoice(const std::vector<voice_info>& voices, std::string_view name);
+
+// Makes FindVoices(folder, modelFiles) the installed voices.
+void initializeDBServices(const ServiceLock&, const std::string& folder,
+                          _TypeModelFiles* modelFiles);
 
 // Never null. The library keeps this list until the voices are next listed.
 VoiceInfos InstalledVoices();
@@ -38,16 +59,23 @@ std::optional<std::string> VoiceOfLanguage(std::string_view language, std::strin
 // A database lives until it has been unloaded and its last user has let go of it.
 using DiphoneDBPtr = std::shared_ptr<IDiphoneDB>;
 
-// Finds the open database of that name or opens it. Null if there is none or it is damaged; throws
-// a std::string if it has another version.
+// Finds the open database of that name or opens it, for a port. One that it opens is the host's.
+// Null if there is none or it is damaged; throws a std::string if it has another version.
 DiphoneDBPtr LoadDiphoneDB(const VoiceRequest& request);
+// The same, for loadVoice: the host holds the database from now on, also if it was open already.
+DiphoneDBPtr HoldHostVoice(const ServiceLock&, const VoiceRequest& request);
+// The same for one of the engine's voices, which stays open, whatever the host unloads, until each
+// of these holds has been let go of.
+DiphoneDBPtr HoldEngineVoice(const ServiceLock&, const VoiceRequest& request);
+void LetGoOfEngineVoice(std::string_view name);
 
 // These find only what is open.
 DiphoneDBPtr FindDiphoneDB(std::string_view name);
 DiphoneDBPtr FindDiphoneDB(uint32_t id);
 
-// False if it was not open.
-bool unloadDiphoneDB(std::string_view name);
-void unloadAllDiphoneDB();
+// The host unloads what it opened; a voice that the engine holds stays open for the engine. False
+// if the host had not opened it.
+bool unloadDiphoneDB(const ServiceLock&, std::string_view name);
+void unloadAllDiphoneDB(const ServiceLock&);
 
 }  // namespace zuv::port

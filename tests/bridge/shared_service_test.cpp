@@ -1,0 +1,77 @@
+// A host's own use of the port engine beside the engine's unit-selection voice, one call at a time.
+#include <gtest/gtest.h>
+
+#include "bridge/host_service.h"
+#include "support/audio_measures.h"
+#include "zuv/engine.h"
+#include "zuv/port.h"
+#include "zuv/tasks.h"
+
+namespace zuv::test {
+namespace {
+
+using EngineRoad = size_t (*)(const HostService&);
+
+constexpr EngineRoad kEngineRoads[] = {
+    [](const HostService& host) { return host.SpeakThroughTasks(); },
+    [](const HostService&) { return HostService::SpeakThroughEngineCalls(); }};
+
+// The engine unloads only what it loaded, and leaves the host's root, list and voices.
+TEST(SharedService, StaysTheHostsWhileTheEngineComesAndGoes) {
+  for (const EngineRoad speakThroughEngine : kEngineRoads) {
+    const HostService host;
+    ASSERT_TRUE(host.Start());
+    const std::string root = getRootPath();
+    const Pcm alone = host.Speak();
+    ASSERT_GT(Peak(alone), 1000);
+
+    EXPECT_GT(speakThroughEngine(host), PortVoice::kRate / 10);
+    EXPECT_EQ(getRootPath(), root);
+    EXPECT_TRUE(initialized);
+    EXPECT_EQ(getNumberOfVoices(), 2);
+    EXPECT_EQ(host.Speak(), alone);
+    EXPECT_EQ(unloadVoice(host.voice.name.c_str()), 0);
+
+    EXPECT_GT(speakThroughEngine(host), PortVoice::kRate / 10);
+    EXPECT_EQ(unloadVoice(host.voice.name.c_str()), -1);
+    EXPECT_EQ(loadVoice(host.voice.name.c_str(), nullptr, false), -1);
+    EXPECT_EQ(host.Speak(), alone);
+  }
+}
+
+// A host that ends the service while the engine speaks, or unloads its voice, takes no voice from
+// it: every task, those that wait too, and every ENGINE_ call still speaks in full.
+TEST(SharedService, EndedUnderTheEngineLeavesItItsVoice) {
+  const HostService host;
+  const std::string text = LongText(2);
+  ASSERT_EQ(CreateEngine(nullptr, host.engineFolder().c_str(), nullptr, 2), 0);
+  const Pcm whole = RunTask(text);
+  ASSERT_GT(whole.size(), PortVoice::kRate);
+  std::vector<void*> tasks;
+  for (int i = 0; i < 4; ++i) {
+    tasks.push_back(NewTask(text));
+    ASSERT_EQ(StartTask(tasks.back()), 0);
+  }
+  terminateService();
+  for (void* task : tasks) {
+    EXPECT_EQ(FetchAll(task), whole);
+    DeleteTask(task);
+  }
+  EXPECT_EQ(RunTask(text), whole);
+  ReleaseEngine();
+
+  ASSERT_EQ(ENGINE_SetVoice(0, VoiceRoot().c_str(), 0, "en", "US", "l", 1), 0u);
+  ASSERT_EQ(ENGINE_Initialize(), 0u);
+  EXPECT_EQ(unloadVoice(host.voice.name.c_str()), -1);
+  terminateService();
+  ENGINE_SetAudioCallback(nullptr, nullptr);
+  ASSERT_EQ(ENGINE_InputText(text.c_str()), 0u);
+  Pcm pulled;
+  short block[80];
+  while (ENGINE_Synthesize(block) == kResultOk) pulled.insert(pulled.end(), block, block + 80);
+  ENGINE_Finalize();
+  EXPECT_EQ(WithoutZeros(pulled), WithoutZeros(whole));
+}
+
+}  // namespace
+}  // namespace zuv::test
