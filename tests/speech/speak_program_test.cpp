@@ -779,14 +779,17 @@ TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
   fs::permissions(text, fs::perms(0644));
   const std::optional<CopiedProgram> copy =
       isRoot ? std::optional<CopiedProgram>(std::in_place, folder) : std::nullopt;
-  // The user's file in root's folder, where the user may make no file.
-  const Conditions noFileBeside{
+  const Conditions asUser{
       .account = &user, .copy = copy ? &*copy : nullptr, .temporaryFolder = apart};
   enum class When { kWhileSpeaking, kInPlace };
+  // Where the ordinary user's run meets the file: its own file in root's folder, where it may
+  // make no file, or root's file in a sticky folder, where it may make one but not rename over it.
+  enum class Place { kTestsOwn, kNoFileBeside, kSticky };
   struct Ending {
     int number;
     Conditions conditions;  // with no limit, the test sends the signal
     When when = When::kWhileSpeaking;
+    Place place = Place::kTestsOwn;
   };
   std::vector<Ending> endings = {
       {SIGINT, {}},
@@ -805,15 +808,19 @@ TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
       {SIGXCPU, {.limited = RLIMIT_CPU, .limit = kMostSeconds}},
       {SIGTERM, {.renameHeldBack = true}, When::kInPlace},
   };
-  if (isRoot) endings.push_back({SIGTERM, noFileBeside});
-    // AddressSanitizer reports faults through handlers of its own, which the program leaves be.
+  if (isRoot) {
+    endings.push_back({SIGTERM, asUser, When::kWhileSpeaking, Place::kNoFileBeside});
+    endings.push_back({SIGTERM, asUser, When::kWhileSpeaking, Place::kSticky});
+  }
+  // AddressSanitizer reports faults through handlers of its own, which the program leaves be.
 #ifndef __SANITIZE_ADDRESS__
   endings.push_back({SIGSEGV, {}});
 #endif
-  for (const auto& [number, conditions, when] : endings) {
-    const bool madeApart = conditions.account != nullptr;
+  for (const auto& [number, conditions, when, place] : endings) {
+    const bool madeApart = place == Place::kNoFileBeside;
     const std::string where =
-        fmt::format("{}{}{}", strsignal(number), madeApart ? ", the audio made apart" : "",
+        fmt::format("{}{}{}{}", strsignal(number), madeApart ? ", the audio made apart" : "",
+                    place == Place::kSticky ? ", root's file in a sticky folder" : "",
                     when == When::kInPlace ? ", the new file in place" : "");
     fs::remove_all(out);
     fs::remove_all(apart);
@@ -822,8 +829,10 @@ TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
     folder.write("out/out.wav", "kept");
     if (madeApart) {
       ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
+    }
+    if (place != Place::kTestsOwn) {
       fs::permissions(path, fs::perms(0666));
-      fs::permissions(out, fs::perms(0555));
+      fs::permissions(out, fs::perms(madeApart ? 0555 : 01777));
     }
     const struct stat kept = [&] {
       struct stat status {};
