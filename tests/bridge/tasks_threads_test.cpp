@@ -227,33 +227,35 @@ TEST_F(ManyTasks, WaitForAStartOfTheVoice) {
   EXPECT_EQ(ENGINE_Finalize(), kResultOk);
 }
 
+// A task whose callback, as its first audio comes and once all that share `started` have arrived,
+// starts a task without a callback and fetches it.
+struct Fetching {
+  explicit Fetching(std::latch& started) : started(started) {
+    SetTaskAudioCallback(task, OnAudio, this);
+  }
+  static void OnAudio(const void*, unsigned bytes, int, void* user) {
+    auto& self = *static_cast<Fetching*>(user);
+    if (bytes == 0 || std::exchange(self.asked, true)) return;
+    self.started.arrive_and_wait();
+    EXPECT_EQ(StartTask(self.waiting), 0);
+    self.fetched = FetchToTheEnd(self.waiting);
+  }
+  ~Fetching() {
+    DeleteTask(task);
+    DeleteTask(waiting);
+  }
+  std::latch& started;
+  void* const task = NewTask("Good morning.");
+  void* const waiting = NewTask("Yes.");
+  bool asked = false;
+  Fetched fetched;
+};
+
 // A task's callback that fetches a task waiting for a synthesizer is answered: at once with
 // kTaskRefused while every synthesizer is held by tasks whose callbacks wait likewise, its own
 // among them; then the waiting task is spoken once a synthesizer comes free. With one to spare it
 // is spoken while the callback waits.
 TEST_F(ManyTasks, AnswerACallbackThatFetchesATaskThatNoThreadCouldTake) {
-  struct Fetching {
-    explicit Fetching(std::latch& started) : started(started) {
-      SetTaskAudioCallback(task, OnAudio, this);
-    }
-    static void OnAudio(const void*, unsigned bytes, int, void* user) {
-      auto& self = *static_cast<Fetching*>(user);
-      if (bytes == 0 || std::exchange(self.asked, true)) return;
-      // Once every callback holds its synthesizer.
-      self.started.arrive_and_wait();
-      EXPECT_EQ(StartTask(self.waiting), 0);
-      self.fetched = FetchToTheEnd(self.waiting);
-    }
-    ~Fetching() {
-      DeleteTask(task);
-      DeleteTask(waiting);
-    }
-    std::latch& started;
-    void* const task = NewTask("Good morning.");
-    void* const waiting = NewTask("Yes.");
-    bool asked = false;
-    Fetched fetched;
-  };
   // The callbacks at once, and the threads of the engine.
   const std::pair<int, int> cases[] = {{1, 1}, {2, 2}, {1, 2}};
   for (const auto& [callbacks, threads] : cases) {
@@ -261,6 +263,7 @@ TEST_F(ManyTasks, AnswerACallbackThatFetchesATaskThatNoThreadCouldTake) {
     ASSERT_EQ(Create(threads), 0);
     const Pcm alone = RunTask("Yes.");
     ASSERT_FALSE(alone.empty());
+    // Once every callback holds its synthesizer.
     std::latch started(callbacks);
     std::vector<std::unique_ptr<Fetching>> fetching;
     for (int i = 0; i < callbacks; ++i) fetching.push_back(std::make_unique<Fetching>(started));
@@ -283,6 +286,47 @@ TEST_F(ManyTasks, AnswerACallbackThatFetchesATaskThatNoThreadCouldTake) {
       }
     }
     EXPECT_EQ(refused, spare ? 0u : 1u);
+  }
+}
+
+// A task that a callback fetches, waiting for a thread while the other thread is held, is dropped
+// when the threads end, also by a change that keeps the other waiting tasks, and the change ends.
+TEST_F(ManyTasks, DropTheTaskThatACallbackFetchesWhenTheThreadsEnd) {
+  // Long enough for the callback to be waiting for its task before the change comes.
+  constexpr auto kTimeToFetch = std::chrono::milliseconds(200);
+  struct Change {
+    const char* name;
+    std::function<int()> make;
+    bool startsTheThreads;
+  };
+  const Change changes[] = {
+      {"ReleaseCommonEngine", ReleaseCommonEngine, false},
+      {"ENGINE_Initialize", [] { return static_cast<int>(ENGINE_Initialize()); }, true},
+      {"CreateEngine", [this] { return Create(2); }, true},
+  };
+  for (const auto& [name, change, startsTheThreads] : changes) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Create(2), 0);
+    ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1), 0u);
+    const Pcm alone = RunTask("Yes.");
+    ASSERT_FALSE(alone.empty());
+    void* const blocker = StartBlockingTask();
+    std::latch started(2);
+    const Fetching fetching(started);
+    std::thread host([&] { EXPECT_EQ(StartTask(fetching.task), 0); });
+    started.arrive_and_wait();
+    std::this_thread::sleep_for(kTimeToFetch);
+    ReturnsWithin(kSecondsToReturn, name, [&] {
+      EXPECT_EQ(change(), 0);
+      host.join();
+    });
+    EXPECT_EQ(fetching.fetched.end, kTaskDropped);
+    EXPECT_TRUE(fetching.fetched.samples.empty());
+    DeleteTask(blocker);
+    if (!startsTheThreads) {
+      ASSERT_EQ(InitializeCommonEngine(2), 0);
+    }
+    EXPECT_EQ(RunTask("Yes."), alone);
   }
 }
 

@@ -230,6 +230,63 @@ TEST_P(EngineStart, ThatFailsForMemoryLeavesTheWaitingTasksToBeSpoken) {
   EXPECT_GT(failed, 0u);
 }
 
+void ReceiveFromTheEngine(const char* pcm, int bytes, int, int, const char*, _eTypeResult,
+                          void* user) {
+  static_cast<Receiver*>(user)->Take(pcm, bytes);
+}
+
+// What the engine's own voice speaks of the text, by the audio callback.
+Pcm SpokenByTheEngine() {
+  Receiver heard;
+  ENGINE_SetAudioCallback(ReceiveFromTheEngine, &heard);
+  const unsigned said = ENGINE_InputText(kText);
+  ENGINE_SetAudioCallback(nullptr, nullptr);
+  return said == kResultOk ? heard.samples : Pcm();
+}
+
+// ENGINE_Initialize while a task waits for the one thread, where the threads cannot start again for
+// memory, names memory with the voice started: the waiting task is dropped, since no thread is left
+// to speak it, and the next start of the threads speaks whole.
+TEST_P(EngineStart, ThatRestartsNoThreadsForMemoryDropsTheWaitingTasks) {
+  constexpr size_t kLastBlocks = 40;
+  ASSERT_EQ(Create(), 0);
+  const Pcm alone = RunTask(kText);
+  ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1), 0u);
+  ASSERT_EQ(ENGINE_Initialize(), 0u);
+  const Pcm engineWhole = SpokenByTheEngine();
+  ASSERT_GT(engineWhole.size(), PortVoice::kRate / 2);
+  Pcm buffer(kTaskAudioBytes / 2);
+  void *blocker, *waiting;
+  const auto setTheStage = [&] {
+    blocker = StartBlockingTask();
+    waiting = NewTask(kText);
+    ASSERT_EQ(StartTask(waiting), 0);
+  };
+  setTheStage();
+  const size_t count = AllocationsOf([] { ENGINE_Initialize(); });
+  for (void* task : {blocker, waiting}) DeleteTask(task);
+  size_t withoutThreads = 0;
+  for (size_t refused = count - std::min(count, kLastBlocks) + 1; refused <= count; ++refused) {
+    setTheStage();
+    const unsigned result = WithBlockRefused(refused, [] { return ENGINE_Initialize(); });
+    void* const probe = NewTask(kText);
+    if (StartTask(probe) == kTaskNoSynthesizer) {
+      ++withoutThreads;
+      EXPECT_EQ(result, kResultOutOfMemory) << refused;
+      EXPECT_EQ(SpokenByTheEngine(), engineWhole) << refused;
+      // A task left queued with no thread would never end.
+      ASSERT_EQ(IsTaskFinished(waiting), 1) << refused;
+      EXPECT_EQ(FetchAudio(waiting, buffer.data()), kTaskDropped) << refused;
+      ASSERT_EQ(InitializeCommonEngine(1), 0) << refused;
+    } else {
+      EXPECT_TRUE(result == kResultOk || NamesMemory(result)) << refused << ": " << result;
+    }
+    for (void* task : {probe, blocker, waiting}) DeleteTask(task);
+    EXPECT_EQ(RunTask(kText), alone) << refused;
+  }
+  EXPECT_GT(withoutThreads, 0u);
+}
+
 // Starting the threads alone names memory as the whole start does.
 TEST_P(EngineStart, StartsItsThreadsOrNamesMemory) {
   ASSERT_EQ(Create(), 0);
