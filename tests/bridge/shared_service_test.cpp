@@ -1,6 +1,7 @@
 // A host's own use of the port engine beside the engine's unit-selection voice, one call at a time.
 #include <gtest/gtest.h>
 
+#include "bridge/engine_listener.h"
 #include "bridge/host_service.h"
 #include "support/audio_measures.h"
 #include "zuv/engine.h"
@@ -71,6 +72,59 @@ TEST(SharedService, EndedUnderTheEngineLeavesItItsVoice) {
   while (ENGINE_Synthesize(block) == kResultOk) pulled.insert(pulled.end(), block, block + 80);
   ENGINE_Finalize();
   EXPECT_EQ(WithoutZeros(pulled), WithoutZeros(whole));
+}
+
+// The host's own use of the service, started, spoken through and ended, from where the engine
+// calls the host: a task's callback and a listener that a change tells. None of it waits for the
+// engine or takes its voice, and the task speaks whole.
+TEST(SharedService, MayBeUsedFromTheEnginesCallbacksAndListeners) {
+  const HostService host;
+  ASSERT_TRUE(host.Start());
+  const Pcm hostAlone = host.Speak();
+  terminateService();
+  ASSERT_GT(Peak(hostAlone), 1000);
+  const auto useTheService = [&host] {
+    const bool started = host.Start();
+    const Pcm heard = host.Speak();
+    terminateService();
+    return started ? heard : Pcm();
+  };
+
+  ASSERT_EQ(CreateEngine(nullptr, host.engineFolder().c_str(), nullptr, 1), 0);
+  const std::string text = "Good morning.";
+  const Pcm alone = RunTask(text);
+  ASSERT_FALSE(alone.empty());
+  struct Heard {
+    std::function<Pcm()> use;
+    Pcm samples, byTheHost;
+    bool used = false;
+  };
+  Heard heard;
+  heard.use = useTheService;
+  const auto onAudio = [](const void* data, unsigned bytes, int, void* user) {
+    auto& heard = *static_cast<Heard*>(user);
+    const auto* first = static_cast<const int16_t*>(data);
+    heard.samples.insert(heard.samples.end(), first, first + bytes / 2);
+    if (bytes > 0 && !std::exchange(heard.used, true)) heard.byTheHost = heard.use();
+  };
+  void* const task = NewTask(text);
+  SetTaskAudioCallback(task, onAudio, &heard);
+  EXPECT_EQ(StartTask(task), 0);
+  DeleteTask(task);
+  EXPECT_EQ(heard.byTheHost, hostAlone);
+  EXPECT_EQ(WithoutZeros(heard.samples), WithoutZeros(alone));
+
+  Pcm byTheListener;
+  {
+    const ListenerActing listener([&] { byTheListener = useTheService(); });
+    EXPECT_EQ(ReleaseEngine(), 0);
+    EXPECT_EQ(byTheListener, hostAlone);
+    byTheListener.clear();
+    EXPECT_EQ(CreateEngine(nullptr, host.engineFolder().c_str(), nullptr, 1), 0);
+    EXPECT_EQ(byTheListener, hostAlone);
+  }
+  EXPECT_EQ(RunTask(text), alone);
+  ReleaseEngine();
 }
 
 }  // namespace
