@@ -132,7 +132,6 @@ static const char* FirstBeyondAscii(const char* argument) {
   return *at ? at : NULL;
 }
 
-/* The bytes of the character that begins at `lead`: it and the continuation bytes after it. */
 /* A letter beyond ASCII takes several bytes, and getopt refuses the first of them, which is the
  * first such byte of its bundle, since getopt knows none of them. getopt is still in that bundle,
  * at `optind`, unless the byte ended it. Null when no argument holds the byte so. */

@@ -1,6 +1,7 @@
 #define _GNU_SOURCE
 #include "pace.h"
 
+#include <math.h>
 #include <stdio.h>
 
 #include "fail.h"
@@ -73,7 +74,7 @@ static int PortSpeed(int rate) {
 
 static Reach ReachOf(const char* voice) {
   if (IsParametric(voice)) return (Reach){kSlowestRate, kParametricFastest};
-  const int slowest = Ceiling(kNeutralPercent / PortLength(PortFactor(kSlowestPortRate)));
+  const int slowest = (int)ceil(kNeutralPercent / PortLength(PortFactor(kSlowestPortRate)));
   const int fastest = (int)(kNeutralPercent / kPortShortest);
   return (Reach){slowest > kSlowestRate ? slowest : kSlowestRate,
                  fastest < kFastestRate ? fastest : kFastestRate};

@@ -1,6 +1,7 @@
 #define _GNU_SOURCE
 #include "pitch.h"
 
+#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -157,7 +158,7 @@ static Reach ParametricPitchReach(double normal) {
   const double shortestPeriodHz = rate / kParametricShortestPeriod;
   const double highest =
       shortestPeriodHz < kParametricHighestHz ? shortestPeriodHz : kParametricHighestHz;
-  const int lowest = Ceiling(kNeutralPercent * kParametricLowestHz / normal);
+  const int lowest = (int)ceil(kNeutralPercent * kParametricLowestHz / normal);
   const int reach = (int)(kNeutralPercent * highest / normal);
   return (Reach){lowest > kLowestPitch ? lowest : kLowestPitch,
                  reach < kHighestPitch ? reach : kHighestPitch};

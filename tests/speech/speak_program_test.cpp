@@ -817,9 +817,10 @@ TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
   endings.push_back({SIGSEGV, {}});
 #endif
   for (const auto& [number, conditions, when, place] : endings) {
-    const bool madeApart = place == Place::kNoFileBeside;
+    // Where no new file can take the place of the one there, the audio is made apart.
+    const bool noFileBeside = place == Place::kNoFileBeside, madeApart = place != Place::kTestsOwn;
     const std::string where =
-        fmt::format("{}{}{}{}", strsignal(number), madeApart ? ", the audio made apart" : "",
+        fmt::format("{}{}{}{}", strsignal(number), noFileBeside ? ", no file beside" : "",
                     place == Place::kSticky ? ", root's file in a sticky folder" : "",
                     when == When::kInPlace ? ", the new file in place" : "");
     fs::remove_all(out);
@@ -827,12 +828,12 @@ TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
     fs::create_directory(apart);
     fs::permissions(apart, fs::perms(0777));
     folder.write("out/out.wav", "kept");
-    if (madeApart) {
+    if (noFileBeside) {
       ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
     }
     if (place != Place::kTestsOwn) {
       fs::permissions(path, fs::perms(0666));
-      fs::permissions(out, fs::perms(madeApart ? 0555 : 01777));
+      fs::permissions(out, fs::perms(noFileBeside ? 0555 : 01777));
     }
     const struct stat kept = [&] {
       struct stat status {};
