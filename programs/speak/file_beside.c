@@ -64,8 +64,8 @@ static const char kUniqueCharacters[] =
  * folder's limit on one name, where it is cut at a whole character. */
 static int NameKept(const FileBeside* beside) {
   const long limit = fpathconf(beside->folder, _PC_NAME_MAX);
-  const long most = limit > 0 && limit <= NAME_MAX ? limit : NAME_MAX;
-  return (int)WholeCharacters(beside->target, (size_t)(most - kNameAdds));
+  const long most = (limit > 0 && limit <= NAME_MAX ? limit : NAME_MAX) - kNameAdds;
+  return (int)WholeCharacters(beside->target, most > 0 ? (size_t)most : 0);
 }
 
 static void FillUnique(char* at) {
