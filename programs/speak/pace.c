@@ -1,10 +1,10 @@
 #define _GNU_SOURCE
 #include "pace.h"
 
-#include <math.h>
 #include <stdio.h>
 
 #include "fail.h"
+#include "numbers.h"
 #include "voice.h"
 
 /* --rate is the rate that a listener hears: at 200 speech lasts half as long. The two roads map
@@ -74,7 +74,7 @@ static int PortSpeed(int rate) {
 
 static Reach ReachOf(const char* voice) {
   if (IsParametric(voice)) return (Reach){kSlowestRate, kParametricFastest};
-  const int slowest = (int)ceil(kNeutralPercent / PortLength(PortFactor(kSlowestPortRate)));
+  const int slowest = Ceiling(kNeutralPercent / PortLength(PortFactor(kSlowestPortRate)));
   const int fastest = (int)(kNeutralPercent / kPortShortest);
   return (Reach){slowest > kSlowestRate ? slowest : kSlowestRate,
                  fastest < kFastestRate ? fastest : kFastestRate};

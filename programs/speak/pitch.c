@@ -1,12 +1,12 @@
 #define _GNU_SOURCE
 #include "pitch.h"
 
-#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "characters.h"
 #include "fail.h"
+#include "numbers.h"
 #include "voice.h"
 
 /* --pitch is the pitch that a listener hears: at 200 the voice is an octave higher. A port-engine
@@ -158,7 +158,7 @@ static Reach ParametricPitchReach(double normal) {
   const double shortestPeriodHz = rate / kParametricShortestPeriod;
   const double highest =
       shortestPeriodHz < kParametricHighestHz ? shortestPeriodHz : kParametricHighestHz;
-  const int lowest = (int)ceil(kNeutralPercent * kParametricLowestHz / normal);
+  const int lowest = Ceiling(kNeutralPercent * kParametricLowestHz / normal);
   const int reach = (int)(kNeutralPercent * highest / normal);
   return (Reach){lowest > kLowestPitch ? lowest : kLowestPitch,
                  reach < kHighestPitch ? reach : kHighestPitch};

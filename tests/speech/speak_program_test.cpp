@@ -721,7 +721,9 @@ class SpeakProgramOverAFile : public testing::Test {
     std::string refusal;    // why the file is refused and kept, or "" when it gets the audio
     bool writtenInto;       // it stays the file that it was: another hard link gets the audio too
     Ids is;
-    std::string signalledAt = {};  // a call at whose start the run gets SIGTERM
+    // Calls of the run that strace tampers with: a signal as one starts, say, or its failure.
+    std::string tamperedCalls = {}, tampering = {};
+    bool leftPartWritten = false;  // a copy that failed changed the file's first bytes
   };
 
   SpeakProgramOverAFile()
@@ -782,10 +784,8 @@ class SpeakProgramOverAFile : public testing::Test {
     const blkcnt_t blocks = Blocks(path);
 
     Conditions conditions = row.runs == Who::kRoot ? asRoot : asUser;
-    if (!row.signalledAt.empty()) {
-      conditions.tamperedCalls = row.signalledAt;
-      conditions.tampering = "signal=SIGTERM";
-    }
+    conditions.tamperedCalls = row.tamperedCalls;
+    conditions.tampering = row.tampering;
     const Outcome run = RunUnder(folder, {"-o", path, kText}, conditions);
     const bool replaced = row.refusal.empty();
     EXPECT_EQ(run.status, replaced ? 0 : 1) << row.what << '\n' << run.errors;
@@ -793,8 +793,11 @@ class SpeakProgramOverAFile : public testing::Test {
       EXPECT_EQ(run.errors, fmt::format("zuv-speak: cannot write {}: {}\n", path, row.refusal))
           << row.what;
     }
-    EXPECT_EQ(voicekit::LoadBytes(path), replaced ? wave : kept) << row.what;
-    EXPECT_EQ(voicekit::LoadBytes(link), replaced && row.writtenInto ? wave : kept) << row.what;
+    // Cut back to its own size, a file that was written holds the start of the audio.
+    const Bytes left = row.leftPartWritten ? Bytes(wave.begin(), wave.begin() + kept.size()) : kept;
+    EXPECT_EQ(voicekit::LoadBytes(path), replaced ? wave : left) << row.what;
+    EXPECT_EQ(voicekit::LoadBytes(link), replaced ? (row.writtenInto ? wave : kept) : left)
+        << row.what;
     EXPECT_TRUE(IdsOf(path) == row.is) << row.what;
     EXPECT_EQ(Permissions(path), row.mode) << row.what;
     EXPECT_EQ(Attributes(path), attributes) << row.what;
@@ -845,7 +848,8 @@ TEST_F(SpeakProgramOverAFile, RefusesAndKeepsAFileThatTheUserMayNotWrite) {
 // Where no new file can be renamed over it, the audio is made apart and written into the file once
 // it is all spoken, so that the file stays the one it was, with its other names. A file system
 // that has no room for it refuses before a byte of the file changes, also one that cannot claim
-// room ahead, and keeps no room claimed.
+// room ahead, and keeps no room claimed; a disk that fails all the same leaves the file cut back to
+// its size, and the run says that it is part written.
 TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
   const Row rows[] = {
       {"the user over its own file in root's folder", Who::kUser, user, 0644, kRoots, false, "",
@@ -862,7 +866,11 @@ TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
        kRootsFullExt4, false, "No space left on device", false, user},
       // The signals wait from the claim of room on.
       {"the user over its own file in a folder that it may not write, signalled as it claims room",
-       Who::kUser, user, 0644, kUsersReadOnly, false, "", true, user, "fallocate"},
+       Who::kUser, user, 0644, kUsersReadOnly, false, "", true, user, "fallocate",
+       "signal=SIGTERM"},
+      {"the user over its own file in a folder that it may not write, on a disk that fails",
+       Who::kUser, user, 0644, kUsersReadOnly, false,
+       "Input/output error, and it is left part written", true, user, "fsync", "error=EIO", true},
   };
   for (const Row& row : rows) Check(row);
 }
