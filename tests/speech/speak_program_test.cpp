@@ -76,8 +76,8 @@ Outcome RunScript(const TempFolder& folder, const std::string& script) {
   return Finished(folder, std::system(command.c_str()));
 }
 
-// The WAV of kText as the program writes it into a new file, which the other places are compared
-// with.
+// The WAV of `text` as the program writes it into a new file, which the other places are
+// compared with.
 Bytes ReferenceWave(const TempFolder& folder, const std::string& text = kText) {
   const std::string own = folder.path("own.wav");
   EXPECT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, text)).status, 0);
@@ -533,7 +533,10 @@ TEST(SpeakProgram, WritesAtAPathAsLongAsTheKernelTakes) {
   ASSERT_GE(path.size(), kLongestPath - 1);
   fs::create_directories(deep);
   for (const bool existed : {false, true}) {
-    if (existed) voicekit::SaveBytes(path, AsBytes("kept"));
+    if (existed) {
+      voicekit::SaveBytes(path, AsBytes("kept"));
+      fs::permissions(path, fs::perms(0644));
+    }
     const Outcome run = RunProgram(folder, fmt::format("-o '{}' '{}'", path, kText), "umask 022;");
     EXPECT_EQ(run.status, 0) << existed << '\n' << run.errors;
     EXPECT_EQ(voicekit::LoadBytes(path), wave) << existed;
@@ -755,8 +758,9 @@ class SpeakProgramOverAFile : public testing::Test {
     fs::create_directory(base);
     std::optional<Mounted> small, onItsName;
     std::optional<MountedImage> image;
-    if (row.folder.disk == Disk::kSmallTmpfs)
+    if (row.folder.disk == Disk::kSmallTmpfs) {
       small.emplace("zuv-small", base, "tmpfs", 0, "size=16k");
+    }
     if (row.folder.disk == Disk::kFullExt2 || row.folder.disk == Disk::kFullExt4) {
       // An image of its own for each: one that a loop device still holds may be found again.
       const std::string type = row.folder.disk == Disk::kFullExt2 ? "ext2" : "ext4";
@@ -916,7 +920,7 @@ TEST_F(SpeakProgramOverAFile, TwoRunsAtOnceLeaveTheWholeAudioOfOne) {
   const std::string sentence = LongText(1);
   const Bytes longer = ReferenceWave(folder, sentence);
   constexpr size_t kCopyBlock = 1 << 16;  // as the program copies
-  ASSERT_GT(longer.size(), kCopyBlock) << "the first run's copy takes one block";
+  ASSERT_GT(longer.size(), kCopyBlock) << "the first run's audio is copied in one block";
   const std::string out = folder.path("shared"), path = out + "/out.wav";
   fs::create_directory(out);
   voicekit::SaveBytes(path, AsBytes("kept"));
@@ -979,9 +983,11 @@ TEST_F(SpeakProgramOverAFile, RefusesUpFrontWhatItCouldNotWriteAtTheEnd) {
       std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
       ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
       close(socket);
-    } else {
-      fs::copy_file(row.kind == Kind::kRunning ? FoundInPath("sleep") : ZUV_SPEAK, path);
+    } else if (row.kind == Kind::kRunning) {
+      fs::copy_file(FoundInPath("sleep"), path);
       fs::permissions(path, fs::perms(0755));
+    } else {
+      voicekit::SaveBytes(path, AsBytes("kept"));
     }
     if (isRoot) {
       ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
@@ -996,7 +1002,8 @@ TEST_F(SpeakProgramOverAFile, RefusesUpFrontWhatItCouldNotWriteAtTheEnd) {
       }
       ASSERT_GT(running, 0);
       ASSERT_TRUE(WaitWhile(running, [&] {
-        return fs::read_symlink(fmt::format("/proc/{}/exe", running)) != path;
+        std::error_code ignored;
+        return fs::read_symlink(fmt::format("/proc/{}/exe", running), ignored) != path;
       })) << "the program never ran";
     }
     const int flags = row.kind == Kind::kAppendOnly ? FS_APPEND_FL : FS_IMMUTABLE_FL;
