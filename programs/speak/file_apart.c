@@ -70,6 +70,7 @@ static int CopyBytes(int from, int to, off_t size, int* wrote) {
 /* Blocks of pointers, as a file system without extents keeps them: one for each as many blocks as
  * a block holds pointers of four bytes, and one for each level of them. */
 enum { kPointerBytes = 4, kPointerLevels = 3 };
+enum { kStatBlockBytes = 512 }; /* the unit of st_blocks */
 
 /* Whether the file system has room for `target` to grow from what it holds to `size` bytes, for
  * one that cannot claim room ahead; the free blocks kept for root count for root. 0, or -1 with
@@ -81,9 +82,9 @@ static int CheckRoom(int target, const struct stat* own, off_t size) {
   if (block == 0) return 0;
   const uint64_t data = ((uint64_t)size + block - 1) / block;
   const uint64_t needed = data + data / (block / kPointerBytes) + kPointerLevels;
-  const uint64_t held = (uint64_t)own->st_blocks * 512 / block;
-  const uint64_t free = geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
-  if (needed > held && needed - held > free) {
+  const uint64_t held = (uint64_t)own->st_blocks * kStatBlockBytes / block;
+  const uint64_t available = geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+  if (needed > held && needed - held > available) {
     errno = ENOSPC;
     return -1;
   }
