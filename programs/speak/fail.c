@@ -9,12 +9,23 @@
 
 #include <zuv/result_names.h>
 
-_Noreturn void Fail(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
+static void Say(const char* format, va_list arguments) {
   fputs("zuv-speak: ", stderr);
   vfprintf(stderr, format, arguments);
   fputc('\n', stderr);
+}
+
+void Warn(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  Say(format, arguments);
+  va_end(arguments);
+}
+
+_Noreturn void Fail(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  Say(format, arguments);
   va_end(arguments);
   exit(EXIT_FAILURE);
 }

@@ -53,15 +53,21 @@ static const char kUsage[] =
     "of audio; --raw has no such limit.\n"
     "\n"
     "FILE is replaced by a new file, made beside it as .FILE.XXXXXX, with FILE's\n"
-    "mode and attributes, and its owner and group where they may be set; another\n"
-    "hard link to FILE keeps the old audio. Where no new file can take FILE's place\n"
-    "(in a folder where the user may make no file, in a sticky folder, or over a\n"
-    "file mounted on its name), the audio is made in TMPDIR, else /tmp, and then\n"
-    "copied into FILE, which stays the same file, other hard links included; a\n"
-    "file system without room for it refuses before FILE changes. Only where no\n"
-    "file can be made at all is FILE written in place, which the program says: a\n"
-    "run that fails then leaves it changed. Written into, FILE loses its set-id\n"
-    "bits unless the user is root, as with >.\n"
+    "mode and extended attributes (not its chattr flags), and its owner and group\n"
+    "where they may be set; another hard link to FILE keeps the old audio. A new\n"
+    "FILE gets 0666 less the umask, or what the folder's default ACL gives. Where\n"
+    "no new file can take FILE's place (in a folder where the user may make no\n"
+    "file, over another's file in a sticky folder that is not the user's either,\n"
+    "or over a file mounted on its name), the audio is made in TMPDIR, else /tmp,\n"
+    "or beside FILE where it cannot be made there or the rename is refused only\n"
+    "at the end, and then copied into FILE, which stays the same file, other hard\n"
+    "links included; two runs take turns. A file system without room for it\n"
+    "refuses before FILE changes; where room cannot be claimed ahead (ext2, say),\n"
+    "it is counted, and a quota or another writer may still leave FILE part\n"
+    "written, which the program says. Only where no file can be made at all is\n"
+    "FILE written in place, which the program says: a run that fails then leaves\n"
+    "it changed. Written into, FILE loses its set-id bits unless the user is root,\n"
+    "as with >.\n"
     "\n"
     "SIGKILL cannot be caught: a run that it ends may leave the new file beside\n"
     "FILE, or FILE part copied. ulimit -t sends it at the hard limit; ulimit -S -t\n"
@@ -132,7 +138,6 @@ static const char* FirstBeyondAscii(const char* argument) {
   return *at ? at : NULL;
 }
 
-/* The bytes of the character that begins at `lead`: it and the continuation bytes after it. */
 /* A letter beyond ASCII takes several bytes, and getopt refuses the first of them, which is the
  * first such byte of its bundle, since getopt knows none of them. getopt is still in that bundle,
  * at `optind`, unless the byte ended it. Null when no argument holds the byte so. */

@@ -10,7 +10,8 @@
 #include <unistd.h>
 
 #include "fail.h"
-#include "spoken_file.h"
+#include "file_apart.h"
+#include "file_beside.h"
 
 /* The longest audio whose size a WAV header can give, as the library writes one. */
 enum { kLongestAudio = 0x7fffff00 };
@@ -23,16 +24,19 @@ enum { kUnknownLength = -1 };
 typedef enum {
   kWrittenThere, /* as it comes: the file itself, a FIFO, a device, a descriptor */
   kRenamedOver,  /* a new file beside it takes its place */
-  kCopiedInto,   /* a file apart is copied into it */
+  kCopiedInto,   /* the file that it is made in is copied into it */
 } Delivery;
 
 typedef struct {
   FILE* file;
   const char* name; /* as messages call it */
   Delivery delivery;
-  const char* target;     /* the file that a new file goes over or is copied into */
-  char apartIn[PATH_MAX]; /* the folder of a file apart */
+  FileBeside beside;      /* the new file beside the target, when the audio is made there */
+  int folder;             /* of the target, opened for the new file beside it, or -1 */
+  int into;               /* the target, opened to copy into, or kNoDescriptor */
+  char apartIn[PATH_MAX]; /* the folder of the file apart, when the audio is made there */
   int undelivered;        /* all was spoken, and putting it in place failed */
+  int partWritten;        /* and the target was changed before it failed */
   int raw;
   int emptiedFirst; /* a regular file written in place: emptied when the first samples come */
   int rewritable;   /* the header can be written again at `start` with the true sizes */
@@ -91,8 +95,9 @@ static void FindWhereItCanRewrite(Output* output) {
   output->rewritable = flags >= 0 && !(flags & O_APPEND) && output->start >= 0;
 }
 
+/* What is written in place is there, so no new file is made in its name. */
 static void OpenInPlace(Output* output, const char* path) {
-  const int descriptor = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  const int descriptor = open(path, O_WRONLY | O_CLOEXEC);
   struct stat status;
   output->file = descriptor >= 0 ? fdopen(descriptor, "wb") : NULL;
   if (!output->file || fstat(descriptor, &status) != 0) {
@@ -101,38 +106,63 @@ static void OpenInPlace(Output* output, const char* path) {
   output->emptiedFirst = S_ISREG(status.st_mode);
 }
 
-static void OpenSpokenFile(Output* output, int descriptor, Delivery delivery, const char* target) {
+static void OpenSpokenFile(Output* output, int descriptor, Delivery delivery) {
   output->file = fdopen(descriptor, "wb");
-  if (!output->file) Fail("cannot write %s: %s", output->name, strerror(errno));
+  if (!output->file) {
+    const int error = errno;
+    RemoveFileBeside(&output->beside);
+    Fail("cannot write %s: %s", output->name, strerror(error));
+  }
   output->delivery = delivery;
-  output->target = target;
 }
 
-/* A new file beside the target, renamed over it; where none can be made beside a file that is
- * there (a folder where the user may make no file), a file apart, copied into it; and where none
- * can be made anywhere, the file itself, as the shell's > writes it, which the user is told. */
+static int MakeBeside(Output* output, const Target* target) {
+  output->folder = OpenFolder(target->path);
+  if (output->folder < 0) return -1;
+  return MakeFileBeside(&output->beside, output->folder, NameOf(target->path),
+                        target->exists ? &target->status : NULL);
+}
+
+/* A new file beside the target, renamed over it. Where it is known that none can take its place,
+ * a file apart, copied into it, or else a file beside that is copied; where none can be made
+ * beside a file that is there, a file apart too. Where none can be made anywhere, the file itself,
+ * as the shell's > writes it, which the user is told. */
 static void OpenNewFile(Output* output, const Target* target) {
-  const int beside = MakeFileBeside(target->path, target->exists ? &target->status : NULL);
+  output->into = target->into;
+  const int apartFirst = target->into != kNoDescriptor;
+  const int apart = apartFirst ? MakeFileApart(output->apartIn) : -1;
+  if (apart >= 0) {
+    OpenSpokenFile(output, apart, kCopiedInto);
+    return;
+  }
+  const int beside = MakeBeside(output, target);
   if (beside >= 0) {
-    OpenSpokenFile(output, beside, kRenamedOver, target->path);
+    OpenSpokenFile(output, beside, apartFirst ? kCopiedInto : kRenamedOver);
+    output->apartIn[0] = '\0';
     return;
   }
   if (!target->exists) Fail("cannot write %s: %s", output->name, strerror(errno));
-  const int apart = MakeFileApart(output->apartIn);
-  if (apart >= 0) {
-    OpenSpokenFile(output, apart, kCopiedInto, target->path);
+  const int later = apartFirst ? -1 : MakeFileApart(output->apartIn);
+  if (later >= 0) {
+    OpenSpokenFile(output, later, kCopiedInto);
     return;
   }
-  fprintf(stderr,
-          "zuv-speak: %s is written in place, since no file can be made beside it or in %s "
-          "(%s), and a run that fails or is interrupted leaves it changed\n",
-          output->name, output->apartIn, strerror(errno));
+  Warn(
+      "%s is written in place, since no file can be made beside it or in %s (%s), and a run "
+      "that fails or is interrupted leaves it changed",
+      output->name, output->apartIn, strerror(errno));
+  if (output->into != kNoDescriptor) close(output->into);
+  output->into = kNoDescriptor;
   OpenInPlace(output, output->name);
 }
 
 /* Opens the output at `target`, or fails. */
 static Output OpenOutput(const Options* options, const Target* target) {
-  Output output = {.file = stdout, .name = "the standard output", .raw = options->raw};
+  Output output = {.file = stdout,
+                   .name = "the standard output",
+                   .folder = -1,
+                   .into = kNoDescriptor,
+                   .raw = options->raw};
   if (!WritesToStandardOutput(options)) {
     output.name = options->outputPath;
     if (target->duplicate != kNoDescriptor) {
@@ -164,30 +194,42 @@ static void FinishOutput(Output* output, int spoken) {
   if (ferror(output->file) && !output->error) output->error = EIO;
 }
 
+/* Copies the audio into the target, opened now unless it was opened up front. 0, or an errno. */
+static int CopyIntoTarget(Output* output, const char* path) {
+  output->delivery = kCopiedInto;
+  if (output->into == kNoDescriptor) output->into = open(path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (output->into < 0) return errno;
+  const int copied = CopyInto(fileno(output->file), output->into, &output->partWritten);
+  const int error = errno;
+  close(output->into); /* what it wrote is on the disk, or it failed already */
+  output->into = kNoDescriptor;
+  return copied == 0 ? 0 : error;
+}
+
 /* Puts the whole audio where -o points: the new file over it, on the disk first, or else, where
- * the kernel refuses that rename (a sticky folder, a file mounted on its name), into it, as a
- * file apart is. 0, or an errno. */
-static int Deliver(const Output* output) {
-  const int descriptor = fileno(output->file);
+ * the kernel refuses that rename, into it, as a file apart is. 0, or an errno. */
+static int Deliver(Output* output, const char* path) {
   if (output->delivery == kRenamedOver) {
-    if (fsync(descriptor) != 0) return errno;
-    if (RenameOver(output->target) == 0) return 0;
+    if (fsync(fileno(output->file)) != 0) return errno;
+    if (RenameOver(&output->beside) == 0) return 0;
   }
-  return CopyInto(descriptor, output->target) == 0 ? 0 : errno;
+  return CopyIntoTarget(output, path);
 }
 
 /* Closes a file that the program opened. The audio goes where -o points when the text was spoken
  * whole; otherwise the file that it was made in goes. */
-static void CloseOutput(Output* output, int spoken) {
+static void CloseOutput(Output* output, const Target* target, int spoken) {
   if (output->file == stdout) return;
   const int keep = spoken && !output->error && !output->full;
   if (keep && output->delivery != kWrittenThere) {
-    output->error = Deliver(output);
+    output->error = Deliver(output, target->path);
     output->undelivered = output->error != 0;
   }
   const int closed = fclose(output->file) == 0;
   if (!closed && output->delivery == kWrittenThere && !output->error) output->error = errno;
-  RemoveFileBeside();
+  RemoveFileBeside(&output->beside);
+  if (output->into != kNoDescriptor) close(output->into);
+  if (output->folder >= 0) close(output->folder);
 }
 
 void Speak(const Options* options, const Target* target, const char* text) {
@@ -195,13 +237,16 @@ void Speak(const Options* options, const Target* target, const char* text) {
   ENGINE_SetAudioCallback(OnAudio, &output);
   const _eTypeResult result = ENGINE_InputText(text);
   FinishOutput(&output, result == kResultOk);
-  CloseOutput(&output, result == kResultOk);
+  CloseOutput(&output, target, result == kResultOk);
 
   if (output.full) {
     Fail("cannot write %s: WAV cannot hold more than 2 GiB of audio; --raw can", output.name);
   }
+  if (output.error && output.partWritten) {
+    Fail("cannot write %s: %s, and it is left part written", output.name, strerror(output.error));
+  }
   /* The file apart may lie on another file system, which is then the one that is full. */
-  if (output.error && output.delivery == kCopiedInto && !output.undelivered) {
+  if (output.error && output.apartIn[0] && !output.undelivered) {
     Fail("cannot write %s: %s, in %s where its audio is made first", output.name,
          strerror(output.error), output.apartIn);
   }

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "fail.h"
+#include "numbers.h"
 #include "voice.h"
 
 /* --rate is the rate that a listener hears: at 200 speech lasts half as long. The two roads map

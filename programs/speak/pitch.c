@@ -6,6 +6,7 @@
 
 #include "characters.h"
 #include "fail.h"
+#include "numbers.h"
 #include "voice.h"
 
 /* --pitch is the pitch that a listener hears: at 200 the voice is an octave higher. A port-engine

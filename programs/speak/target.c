@@ -3,9 +3,13 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <linux/fs.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "fail.h"
@@ -106,8 +110,66 @@ static int MayWrite(const char* file, int access) {
   return faccessat(AT_FDCWD, file, access, AT_EACCESS) == 0;
 }
 
+/* Whether the file's flags (chattr +a, +i) keep it from being written from its start or replaced.
+ * A file that cannot be opened to read them is left to the kernel. */
+static int IsAppendOnlyOrImmutable(const char* file) {
+  const int descriptor = open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int flags = 0;
+  const int read = descriptor >= 0 && ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+  if (descriptor >= 0) close(descriptor);
+  return read && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
+}
+
+/* Whether the process may rename over another's file in a sticky folder (CAP_FOWNER). */
+static int MayPassStickyFolders(void) {
+  struct __user_cap_header_struct header = {.version = _LINUX_CAPABILITY_VERSION_3};
+  struct __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3];
+  return syscall(SYS_capget, &header, data) == 0 &&
+         (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER));
+}
+
+/* Whether the kernel keeps a new file from being renamed over `file`, which is there: a file
+ * mounted on its name, as containers mount single files, or another's file in a sticky folder
+ * that is not the user's either. A rename refused all the same is met when it is tried. */
+static int RenameRefused(const char* file, const struct stat* status) {
+  struct statx mount;
+  if (statx(AT_FDCWD, file, 0, 0, &mount) == 0 &&
+      (mount.stx_attributes_mask & mount.stx_attributes & STATX_ATTR_MOUNT_ROOT)) {
+    return 1;
+  }
+  char folder[PATH_MAX];
+  FolderOf(file, folder);
+  struct stat holder;
+  const uid_t user = geteuid();
+  return stat(folder, &holder) == 0 && (holder.st_mode & S_ISVTX) && status->st_uid != user &&
+         holder.st_uid != user && !MayPassStickyFolders();
+}
+
+/* Whether the audio will be copied into `file`, which is there, since no new file can take its
+ * place. */
+static int CopiedInto(const char* file, const struct stat* status) {
+  char folder[PATH_MAX];
+  FolderOf(file, folder);
+  return !MayWrite(folder, W_OK | X_OK) || RenameRefused(file, status);
+}
+
+/* Settles how a regular file that is there gets the audio, or fails. */
+static void LocateFile(Target* target, const char* path) {
+  if (IsAppendOnlyOrImmutable(target->path)) Fail("cannot write %s: %s", path, strerror(EPERM));
+  if (!CopiedInto(target->path, &target->status)) return;
+  /* The file is there: a new one of its name is never made. */
+  target->into = open(target->path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (target->into < 0) Fail("cannot write %s: %s", path, strerror(errno));
+}
+
+int OpenFolder(const char* path) {
+  char folder[PATH_MAX];
+  FolderOf(path, folder);
+  return open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
 Target Locate(const char* path) {
-  Target target = {.duplicate = kNoDescriptor};
+  Target target = {.duplicate = kNoDescriptor, .into = kNoDescriptor};
   /* As the shell's > '' is, the empty name is no file. */
   if (!path[0]) Fail("cannot write \"\": %s", strerror(ENOENT));
   if (strlen(path) >= sizeof target.path) Fail("cannot write %s: %s", path, strerror(ENAMETOOLONG));
@@ -126,10 +188,13 @@ Target Locate(const char* path) {
   if (stat(target.path, &target.status) == 0) {
     target.exists = 1;
     if (S_ISDIR(target.status.st_mode)) Fail("cannot write %s: %s", path, strerror(EISDIR));
+    /* As the shell's > says of one. */
+    if (S_ISSOCK(target.status.st_mode)) Fail("cannot write %s: %s", path, strerror(ENXIO));
     target.inPlace = !S_ISREG(target.status.st_mode);
     /* A file that the user may not write is refused and kept, as the shell's > refuses it,
      * though the folder would let a new file take its place. */
     if (!MayWrite(target.path, W_OK)) Fail("cannot write %s: %s", path, strerror(errno));
+    if (!target.inPlace) LocateFile(&target, path);
     return target;
   }
   if (errno != ENOENT) Fail("cannot write %s: %s", path, strerror(errno));

@@ -20,11 +20,20 @@ typedef struct {
   struct stat status; /* of the file, when it exists */
   int inPlace;
   int duplicate; /* of the program's own descriptor that the name gives, or kNoDescriptor */
+  /* The file opened for writing, where no new file can take its place and the audio will be
+   * copied into it, or kNoDescriptor. */
+  int into;
 } Target;
 
 /* Where `path` points, or fails as the shell's > would: no such folder, a file or folder that the
- * user may not write, a descriptor that is not open. Nothing is opened or written. */
+ * user may not write, a descriptor that is not open, a socket; and, since no new file could take
+ * its place, an append-only or immutable file. Where the audio will be copied into the file, the
+ * file is opened for writing, so that what the kernel refuses there (a running program's file) is
+ * refused now; otherwise nothing is opened for writing, and nothing is written. */
 Target Locate(const char* path);
+
+/* The folder that holds `path`, opened to make and rename files in; -1 with errno set. */
+int OpenFolder(const char* path);
 
 /* The folder that holds `path`: "." for a bare name, "/" for a name at the root. */
 void FolderOf(const char* path, char folder[PATH_MAX]);

@@ -55,10 +55,19 @@ static int ParseVoiceName(const char* entry, VoiceName* name) {
   return 0;
 }
 
+/* A locale such as en_US as the library takes it: its language and its country. */
+typedef struct {
+  char language[3], country[3];
+} LocaleParts;
+
+static LocaleParts SplitLocale(const char* locale) {
+  return (LocaleParts){{locale[0], locale[1], '\0'}, {locale[3], locale[4], '\0'}};
+}
+
 static int Available(const char* root, const char* locale, const char* voice) {
-  char language[3] = {locale[0], locale[1], '\0'}, country[3] = {locale[3], locale[4], '\0'};
+  const LocaleParts parts = SplitLocale(locale);
   const char kind[] = {voice[0], '\0'};
-  return ENGINE_CheckVoiceAvailable(kModePlain, root, 0, language, country, kind,
+  return ENGINE_CheckVoiceAvailable(kModePlain, root, 0, parts.language, parts.country, kind,
                                     (unsigned)atoi(voice + 1)) == kResultOk;
 }
 
@@ -91,19 +100,27 @@ int PrintVoices(FILE* stream, const VoiceName* voices, size_t count) {
   return 0;
 }
 
-/* Says why no voice of `locale` can be had, and which the folder holds. */
+/* Says why no voice of `locale` can be had, and which the folder holds, a line for each after the
+ * message's own. */
 static _Noreturn void FailNoVoice(const Options* options) {
   VoiceName voices[kMostVoices];
   const size_t count = ListVoices(options->root, voices);
-  if (LOCALE_GetTTSLanguage(options->locale) == kLanguageUnsupported) {
-    fprintf(stderr, "zuv-speak: %s is not a locale that libzuv knows.", options->locale);
-  } else {
-    fprintf(stderr, "zuv-speak: there is no voice%s%s of %s in %s.", options->voice ? " " : "",
-            options->voice ? options->voice : "", options->locale, options->root);
+  char* listed = NULL;
+  size_t size = 0;
+  FILE* listing = open_memstream(&listed, &size);
+  if (listing) {
+    PrintVoices(listing, voices, count);
+    fclose(listing);
   }
-  fprintf(stderr, count ? " It holds:\n" : " It holds no voices.\n");
-  PrintVoices(stderr, voices, count);
-  exit(EXIT_FAILURE);
+  /* Fail ends the last line. */
+  const char* list = listed ? listed : "";
+  const int length = (int)strlen(list) - (list[0] != '\0');
+  const char* holds = count ? "It holds:\n" : "It holds no voices.";
+  if (LOCALE_GetTTSLanguage(options->locale) == kLanguageUnsupported) {
+    Fail("%s is not a locale that libzuv knows. %s%.*s", options->locale, holds, length, list);
+  }
+  Fail("there is no voice%s%s of %s in %s. %s%.*s", options->voice ? " " : "",
+       options->voice ? options->voice : "", options->locale, options->root, holds, length, list);
 }
 
 const char* ChooseVoice(const Options* options) {
@@ -127,11 +144,10 @@ void SelectVoice(const Options* options, const char* voice) {
   }
   if (!Available(options->root, options->locale, voice)) FailNoVoice(options);
 
-  const char language[] = {options->locale[0], options->locale[1], '\0'};
-  const char country[] = {options->locale[3], options->locale[4], '\0'};
+  const LocaleParts parts = SplitLocale(options->locale);
   const char kind[] = {voice[0], '\0'};
   const _eTypeResult result =
-      ENGINE_SetVoice(kModePlain, options->root, 0, language, country, kind, speaker);
+      ENGINE_SetVoice(kModePlain, options->root, 0, parts.language, parts.country, kind, speaker);
   if (result != kResultOk) FailWith(result, "cannot select the voice");
 }
 int FindFrontEndFiles(const char* root, const char* locale, const char* voice, char cfg[PATH_MAX],
@@ -153,8 +169,3 @@ int FindFrontEndFiles(const char* root, const char* locale, const char* voice, c
 }
 
 int IsParametric(const char* voice) { return voice[0] == 'f' || voice[0] == 'm'; }
-
-int Ceiling(double positive) {
-  const int whole = (int)positive;
-  return whole + (positive > whole);
-}

@@ -42,7 +42,4 @@ int IsParametric(const char* voice);
 int FindFrontEndFiles(const char* root, const char* locale, const char* voice, char cfg[PATH_MAX],
                       char lng[PATH_MAX]);
 
-/* The least whole number at or above `positive`. */
-int Ceiling(double positive);
-
 #endif

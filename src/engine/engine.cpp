@@ -3,8 +3,8 @@
 #include <bit>
 #include <utility>
 
+#include "engine/engine_changes.h"
 #include "engine/engine_state.h"
-#include "engine/tasks/engine_changes.h"
 #include "utilities/ascii.h"
 #include "utilities/files.h"
 #include "utilities/locales.h"

@@ -3,12 +3,17 @@
 #include <fmt/format.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -71,11 +76,11 @@ Outcome RunScript(const TempFolder& folder, const std::string& script) {
   return Finished(folder, std::system(command.c_str()));
 }
 
-// The WAV of kText as the program writes it into a new file, which the other places are compared
-// with.
-Bytes ReferenceWave(const TempFolder& folder) {
+// The WAV of `text` as the program writes it into a new file, which the other places are
+// compared with.
+Bytes ReferenceWave(const TempFolder& folder, const std::string& text = kText) {
   const std::string own = folder.path("own.wav");
-  EXPECT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, kText)).status, 0);
+  EXPECT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, text)).status, 0);
   return voicekit::LoadBytes(own);
 }
 
@@ -189,10 +194,9 @@ struct Conditions {
   rlim_t limit = 0;
   const CopiedProgram* copy = nullptr;  // run in place of the built program when set
   std::string temporaryFolder = {};     // TMPDIR, when set
-  // Run under strace, which holds back the end of each rename for a second: a signal then comes
-  // once the new file is in place and before the program ends. LeakSanitizer cannot run under a
-  // tracer, so it is left out.
-  bool renameHeldBack = false;
+  // Run under strace, which tampers with `calls`: holds them back, say, or sends a signal as one
+  // starts. LeakSanitizer cannot run under a tracer, so it is left out.
+  std::string tamperedCalls = {}, tampering = {};
 };
 
 // The path of a program that the shell would find by its name.
@@ -206,15 +210,17 @@ std::string FoundInPath(const std::string& name) {
   return name;
 }
 
-std::vector<std::string> RenameHeldBack() {
-  constexpr char kRenames[] = "rename,renameat,renameat2";
+// The calls that rename a file.
+constexpr char kRenames[] = "rename,renameat,renameat2";
+
+std::vector<std::string> Tampered(const Conditions& conditions) {
   return {FoundInPath("strace"),
           "-f",
           "-qq",
           "-o",
           "/dev/null",
-          fmt::format("-etrace={}", kRenames),
-          fmt::format("-einject={}:delay_exit=1000000", kRenames)};
+          fmt::format("-etrace={}", conditions.tamperedCalls),
+          fmt::format("-einject={}:{}", conditions.tamperedCalls, conditions.tampering)};
 }
 
 // The program started with `arguments`, every signal at its default and none blocked, whatever the
@@ -259,12 +265,12 @@ constexpr int kCannotStart = 127;
 Started Start(const TempFolder& folder, const std::vector<std::string>& arguments,
               const Conditions& conditions = {}) {
   const CopiedProgram* copy = conditions.copy;
-  std::vector<std::string> words =
-      conditions.renameHeldBack ? RenameHeldBack() : std::vector<std::string>{};
+  const bool traced = !conditions.tamperedCalls.empty();
+  std::vector<std::string> words = traced ? Tampered(conditions) : std::vector<std::string>{};
   words.insert(words.end(), {copy ? copy->program : ZUV_SPEAK, "-r",
                              copy ? copy->voices.string() : VoiceRoot()});
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> variables = Environment(conditions.renameHeldBack);
+  std::vector<std::string> variables = Environment(traced);
   // Found before the run path that points into the build tree.
   if (copy) variables.push_back("LD_LIBRARY_PATH=" + copy->libraries);
   if (!conditions.temporaryFolder.empty()) {
@@ -431,10 +437,31 @@ TEST(SpeakProgram, FailedRunLeavesWhatWasThere) {
   EXPECT_EQ(fs::file_size(piped), 0u);
 }
 
+// An entry of an access control list, as the kernel keeps one in an extended attribute.
+struct [[gnu::packed]] AclEntry {
+  uint16_t tag, permissions;
+  uint32_t id;
+};
+constexpr uint16_t kAclOwner = 0x01, kAclUser = 0x02, kAclGroup = 0x04, kAclMask = 0x10,
+                   kAclOthers = 0x20;
+constexpr uint16_t kReadWrite = 6, kRead = 4;
+constexpr uint32_t kAclAnyone = 0xFFFFFFFF;
+constexpr char kAccessAcl[] = "system.posix_acl_access", kDefaultAcl[] = "system.posix_acl_default";
+
+// Sets the list `name` of a file or folder, as setfacl would.
+void SetAcl(const std::string& path, const char* name, const std::vector<AclEntry>& entries) {
+  constexpr uint32_t kVersion = 2;
+  std::string value(reinterpret_cast<const char*>(&kVersion), sizeof kVersion);
+  value.append(reinterpret_cast<const char*>(entries.data()), entries.size() * sizeof(AclEntry));
+  ASSERT_EQ(setxattr(path.c_str(), name, value.data(), value.size(), 0), 0) << strerror(errno);
+}
+
 // A run that succeeds puts its WAV where -o points: a new file gets 0666 less the umask, a file
 // that was there keeps its permissions, and a link keeps pointing where it did, also to a file yet
-// to be made. Any name that the folder takes will do, up to its limit of 255 bytes. Nothing else
-// is left in the folder.
+// to be made. Any name that the folder takes will do, up to its limit of 255 bytes. In a folder
+// with a default access control list, which stands in for the umask, a new file gets what that
+// gives, as the shell's > gives it: here its group may write it. Nothing else is left in the
+// folder.
 TEST(SpeakProgram, ReplacesWhatItNames) {
   const TempFolder folder;
   const Bytes wave = ReferenceWave(folder);
@@ -445,9 +472,11 @@ TEST(SpeakProgram, ReplacesWhatItNames) {
   const struct {
     std::string name, link;  // where the name points, or "" for a file of its own
     bool existed;
-    unsigned mode;  // of the file that gets the WAV
+    unsigned mode;             // of the file that gets the WAV
+    bool groupWrites = false;  // by the folder's default access control list
   } cases[] = {
       {name, "", false, 0640},
+      {name, "", false, 0664, true},
       {name, "", true, 0604},
       {name, "real.wav", true, 0600},
       {name, "sub/real.wav", false, 0640},
@@ -458,6 +487,12 @@ TEST(SpeakProgram, ReplacesWhatItNames) {
   for (const auto& row : cases) {
     fs::remove_all(out);
     fs::create_directories(out + "/sub");
+    if (row.groupWrites) {
+      SetAcl(out, kDefaultAcl,
+             {{kAclOwner, kReadWrite, kAclAnyone},
+              {kAclGroup, kReadWrite, kAclAnyone},
+              {kAclOthers, kRead, kAclAnyone}});
+    }
     const std::string path = out + "/" + row.name;
     const std::string file = row.link.empty() ? path : out + "/" + row.link;
     if (!row.link.empty()) fs::create_symlink(row.link, path);
@@ -467,8 +502,9 @@ TEST(SpeakProgram, ReplacesWhatItNames) {
     }
     const std::set<std::string> before = Entries(out), beforeSub = Entries(out + "/sub");
     const Outcome run = RunProgram(folder, fmt::format("-o '{}' '{}'", path, kText), "umask 027;");
-    const std::string where = fmt::format("a {}-byte name, {}{}", row.name.size(), row.link,
-                                          row.existed ? " there" : " new");
+    const std::string where =
+        fmt::format("a {}-byte name, {}{}{}", row.name.size(), row.link,
+                    row.existed ? " there" : " new", row.groupWrites ? ", default ACL" : "");
     EXPECT_EQ(run.status, 0) << where << '\n' << run.errors;
     EXPECT_EQ(voicekit::LoadBytes(file), wave) << where;
     EXPECT_EQ(Permissions(file), row.mode) << where;
@@ -479,6 +515,34 @@ TEST(SpeakProgram, ReplacesWhatItNames) {
     (file.find("/sub/") == std::string::npos ? made : madeSub).insert(fs::path(file).filename());
     EXPECT_EQ(Entries(out), made) << where;
     EXPECT_EQ(Entries(out + "/sub"), madeSub) << where;
+  }
+}
+
+// A path as long as the kernel takes, PATH_MAX bytes with its NUL, will do, for a new file as for
+// one that is there, though the hidden file made beside it has a longer one.
+TEST(SpeakProgram, WritesAtAPathAsLongAsTheKernelTakes) {
+  const TempFolder folder;
+  const Bytes wave = ReferenceWave(folder);
+  constexpr size_t kLongestPath = PATH_MAX - 1, kLongestName = 200;
+  const std::string name = "out.wav";
+  std::string deep = folder.path("deep");
+  for (size_t room; (room = kLongestPath - deep.size() - 1 - name.size()) > 1;) {
+    deep += "/" + std::string(std::min(room - 1, kLongestName), 'd');
+  }
+  const std::string path = deep + "/" + name;
+  ASSERT_GE(path.size(), kLongestPath - 1);
+  fs::create_directories(deep);
+  for (const bool existed : {false, true}) {
+    if (existed) {
+      voicekit::SaveBytes(path, AsBytes("kept"));
+      fs::permissions(path, fs::perms(0644));
+    }
+    const Outcome run = RunProgram(folder, fmt::format("-o '{}' '{}'", path, kText), "umask 022;");
+    EXPECT_EQ(run.status, 0) << existed << '\n' << run.errors;
+    EXPECT_EQ(voicekit::LoadBytes(path), wave) << existed;
+    EXPECT_EQ(Permissions(path), 0644u) << existed;
+    EXPECT_EQ(Entries(deep), std::set<std::string>{name}) << existed;
+    fs::remove(path);
   }
 }
 
@@ -512,24 +576,13 @@ std::map<std::string, std::string> Attributes(const std::string& path) {
 // and write it, as setfacl -m u:12345:rw would; the mode still says what the group may do.
 void AddAttributes(const std::string& path) {
   ASSERT_EQ(setxattr(path.c_str(), "user.zuv.note", "kept", 4, 0), 0) << strerror(errno);
-  struct [[gnu::packed]] Entry {
-    uint16_t tag, permissions;
-    uint32_t id;
-  };
-  constexpr uint32_t kVersion = 2, kAnyone = 0xFFFFFFFF, kOtherUser = 12345;
-  constexpr uint16_t kOwner = 0x01, kUser = 0x02, kGroup = 0x04, kMask = 0x10, kOthers = 0x20;
-  constexpr uint16_t kReadWrite = 6, kRead = 4;
-  const struct [[gnu::packed]] {
-    uint32_t version;
-    Entry entries[5];
-  } list{kVersion,
-         {{kOwner, kReadWrite, kAnyone},
-          {kUser, kReadWrite, kOtherUser},
-          {kGroup, kReadWrite, kAnyone},
-          {kMask, kReadWrite, kAnyone},
-          {kOthers, kRead, kAnyone}}};
-  ASSERT_EQ(setxattr(path.c_str(), "system.posix_acl_access", &list, sizeof list, 0), 0)
-      << strerror(errno);
+  constexpr uint32_t kOtherUser = 12345;
+  SetAcl(path, kAccessAcl,
+         {{kAclOwner, kReadWrite, kAclAnyone},
+          {kAclUser, kReadWrite, kOtherUser},
+          {kAclGroup, kReadWrite, kAclAnyone},
+          {kAclMask, kReadWrite, kAclAnyone},
+          {kAclOthers, kRead, kAclAnyone}});
 }
 
 struct Ids {
@@ -537,6 +590,12 @@ struct Ids {
   gid_t group;
   bool operator==(const Ids&) const = default;
 };
+
+blkcnt_t Blocks(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_blocks;
+}
 
 Ids IdsOf(const std::string& path) {
   struct stat status {};
@@ -583,16 +642,70 @@ Account OrdinaryUser() {
   return {nobody ? nobody->pw_uid : kNobody, nobody ? nobody->pw_gid : kNobody, {kTeam}};
 }
 
+// A file system of its own, in an image, mounted with a loop device for as long as the object
+// lives, and filled so that it has `room` bytes or less.
+class MountedImage {
+ public:
+  MountedImage(const std::string& image, const std::string& at, const std::string& type,
+               uint64_t room)
+      : at_(at) {
+    // Small blocks, none kept for root, and no journal, to fit a small image.
+    const std::string command = fmt::format(
+        "truncate -s {} '{}' && mkfs.{} -q -F -m 0 -b 1024 -O ^has_journal '{}' && mount -o loop "
+        "'{}' '{}'",
+        kImageBytes, image, type, image, image, at);
+    mounted_ = std::system(command.c_str()) == 0;
+    EXPECT_TRUE(mounted_) << command;
+    if (mounted_) Fill(room);
+  }
+  ~MountedImage() {
+    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+  }
+  MountedImage(const MountedImage&) = delete;
+  MountedImage& operator=(const MountedImage&) = delete;
+
+ private:
+  static constexpr uint64_t kImageBytes = 1 << 20;
+
+  uint64_t Free() const {
+    struct statvfs disk {};
+    EXPECT_EQ(statvfs(at_.c_str(), &disk), 0);
+    return uint64_t(disk.f_bavail) * disk.f_frsize;
+  }
+
+  void Fill(uint64_t room) {
+    const std::string filler = at_ + "/filler";
+    const std::string block(4096, 'f');
+    for (int descriptor = open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+         Free() > room;) {
+      if (write(descriptor, block.data(), std::min<uint64_t>(block.size(), Free() - room)) <= 0) {
+        close(descriptor);
+        break;
+      }
+    }
+  }
+
+  const std::string at_;
+  bool mounted_ = false;
+};
+
 // The folder of a file that the program writes over: the user's; the user's, giving its group to
-// new files; root's, where the user may make no file; root's, where all may make files but rename
-// only their own; root's, on a file system that holds the file but not its audio.
+// new files; the user's, where it may make no file (mode 0555); root's, where the user may make no
+// file; root's, where all may make files but rename only their own; root's, on a file system that
+// holds the file but not its audio: a small tmpfs, and full ext2 and ext4 images, of which ext2
+// cannot claim room ahead, and ext4 keeps what it claimed of room that it did not have.
+enum class Disk { kTests, kSmallTmpfs, kFullExt2, kFullExt4 };
 struct Folder {
   bool roots;
   unsigned mode;
-  bool small = false;
+  Disk disk = Disk::kTests;
 };
-constexpr Folder kUsers{false, 0755}, kGivingItsGroup{false, 02775}, kRoots{true, 0755},
-    kSticky{true, 01777}, kRootsSmall{true, 0755, true};
+constexpr Folder kUsers{false, 0755}, kGivingItsGroup{false, 02775}, kUsersReadOnly{false, 0555},
+    kRoots{true, 0755}, kSticky{true, 01777}, kRootsSmall{true, 0755, Disk::kSmallTmpfs},
+    kRootsFullExt2{true, 0755, Disk::kFullExt2}, kRootsFullExt4{true, 0755, Disk::kFullExt4};
+
+// The room that a full image keeps: some, but less than the audio needs.
+constexpr uint64_t kRoomLeft = 16 << 10;
 
 // A file that the program is asked to write over, as root or as the ordinary user; run otherwise
 // than as root, the test's own user is the ordinary one, and what needs root is passed over, as
@@ -611,6 +724,9 @@ class SpeakProgramOverAFile : public testing::Test {
     std::string refusal;    // why the file is refused and kept, or "" when it gets the audio
     bool writtenInto;       // it stays the file that it was: another hard link gets the audio too
     Ids is;
+    // Calls of the run that strace tampers with: a signal as one starts, say, or its failure.
+    std::string tamperedCalls = {}, tampering = {};
+    bool leftPartWritten = false;  // a copy that failed changed the file's first bytes
   };
 
   SpeakProgramOverAFile()
@@ -631,7 +747,7 @@ class SpeakProgramOverAFile : public testing::Test {
 
   void Check(const Row& row) {
     if (!isRoot && (row.runs == Who::kRoot || !(row.was == user) || row.folder.roots)) return;
-    if ((row.folder.small || row.mountedOnItsName) && !MayMount()) {
+    if ((row.folder.disk != Disk::kTests || row.mountedOnItsName) && !MayMount()) {
       std::cout << "passed over, since the test may mount nothing here: " << row.what << '\n';
       return;
     }
@@ -641,7 +757,15 @@ class SpeakProgramOverAFile : public testing::Test {
     fs::remove_all(base);
     fs::create_directory(base);
     std::optional<Mounted> small, onItsName;
-    if (row.folder.small) small.emplace("zuv-small", base, "tmpfs", 0, "size=16k");
+    std::optional<MountedImage> image;
+    if (row.folder.disk == Disk::kSmallTmpfs) {
+      small.emplace("zuv-small", base, "tmpfs", 0, "size=16k");
+    }
+    if (row.folder.disk == Disk::kFullExt2 || row.folder.disk == Disk::kFullExt4) {
+      // An image of its own for each: one that a loop device still holds may be found again.
+      const std::string type = row.folder.disk == Disk::kFullExt2 ? "ext2" : "ext4";
+      image.emplace(folder.path(type + ".img"), base, type, kRoomLeft);
+    }
     fs::create_directory(out);
     const ByteSpan keptText = AsBytes("kept");
     const Bytes kept(keptText.begin(), keptText.end());
@@ -661,22 +785,33 @@ class SpeakProgramOverAFile : public testing::Test {
     }
     fs::permissions(out, fs::perms(row.folder.mode));
     const auto attributes = Attributes(path);
+    const blkcnt_t blocks = Blocks(path);
 
-    const Outcome run =
-        RunUnder(folder, {"-o", path, kText}, row.runs == Who::kRoot ? asRoot : asUser);
+    Conditions conditions = row.runs == Who::kRoot ? asRoot : asUser;
+    conditions.tamperedCalls = row.tamperedCalls;
+    conditions.tampering = row.tampering;
+    const Outcome run = RunUnder(folder, {"-o", path, kText}, conditions);
     const bool replaced = row.refusal.empty();
     EXPECT_EQ(run.status, replaced ? 0 : 1) << row.what << '\n' << run.errors;
     if (!replaced) {
       EXPECT_EQ(run.errors, fmt::format("zuv-speak: cannot write {}: {}\n", path, row.refusal))
           << row.what;
     }
-    EXPECT_EQ(voicekit::LoadBytes(path), replaced ? wave : kept) << row.what;
-    EXPECT_EQ(voicekit::LoadBytes(link), replaced && row.writtenInto ? wave : kept) << row.what;
+    // Cut back to its own size, a file that was written holds the start of the audio.
+    const Bytes left = row.leftPartWritten ? Bytes(wave.begin(), wave.begin() + kept.size()) : kept;
+    EXPECT_EQ(voicekit::LoadBytes(path), replaced ? wave : left) << row.what;
+    EXPECT_EQ(voicekit::LoadBytes(link), replaced ? (row.writtenInto ? wave : kept) : left)
+        << row.what;
     EXPECT_TRUE(IdsOf(path) == row.is) << row.what;
     EXPECT_EQ(Permissions(path), row.mode) << row.what;
     EXPECT_EQ(Attributes(path), attributes) << row.what;
     EXPECT_EQ(Entries(out), std::set<std::string>{"out.wav"}) << row.what;
     EXPECT_EQ(Entries(apart), std::set<std::string>{}) << row.what;
+    // The room that it claimed for the audio is given back.
+    if (!replaced) {
+      EXPECT_EQ(Blocks(path), blocks) << row.what;
+    }
+    fs::permissions(out, fs::perms(0755));
   }
 
   const TempFolder folder;
@@ -716,7 +851,9 @@ TEST_F(SpeakProgramOverAFile, RefusesAndKeepsAFileThatTheUserMayNotWrite) {
 
 // Where no new file can be renamed over it, the audio is made apart and written into the file once
 // it is all spoken, so that the file stays the one it was, with its other names. A file system
-// that has no room for it refuses before a byte of the file changes.
+// that has no room for it refuses before a byte of the file changes, also one that cannot claim
+// room ahead, and keeps no room claimed; a disk that fails all the same leaves the file cut back to
+// its size, and the run says that it is part written.
 TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
   const Row rows[] = {
       {"the user over its own file in root's folder", Who::kUser, user, 0644, kRoots, false, "",
@@ -727,6 +864,17 @@ TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
        user},
       {"the user over its own file in root's folder on a full file system", Who::kUser, user, 0644,
        kRootsSmall, false, "No space left on device", false, user},
+      {"the user over its own file in root's folder on a full ext2", Who::kUser, user, 0644,
+       kRootsFullExt2, false, "No space left on device", false, user},
+      {"the user over its own file in root's folder on a full ext4", Who::kUser, user, 0644,
+       kRootsFullExt4, false, "No space left on device", false, user},
+      // The signals wait from the claim of room on.
+      {"the user over its own file in a folder that it may not write, signalled as it claims room",
+       Who::kUser, user, 0644, kUsersReadOnly, false, "", true, user, "fallocate",
+       "signal=SIGTERM"},
+      {"the user over its own file in a folder that it may not write, on a disk that fails",
+       Who::kUser, user, 0644, kUsersReadOnly, false,
+       "Input/output error, and it is left part written", true, user, "fsync", "error=EIO", true},
   };
   for (const Row& row : rows) Check(row);
 }
@@ -740,10 +888,14 @@ bool HoldsAFileIn(pid_t pid, const std::string& folder) {
   return false;
 }
 
-// The first child of `pid`, or -1.
-pid_t ChildOf(pid_t pid) {
-  const std::string children = voicekit::LoadText(fmt::format("/proc/{0}/task/{0}/children", pid));
-  return children.empty() ? -1 : pid_t(std::stol(children));
+// Sends `number` to `pid` only while it is the test's own child, not yet waited for: never to a
+// pid that another process may have taken.
+void SignalChild(pid_t pid, int number) {
+  siginfo_t state{};
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(waitid(P_PID, id_t(pid), &state, WEXITED | WNOHANG | WNOWAIT), 0) << strerror(errno);
+  ASSERT_EQ(state.si_pid, 0) << pid << " has ended";
+  kill(pid, number);
 }
 
 // Waits while the program `pid` runs and `waiting` holds; false if it ends first or takes a
@@ -762,11 +914,131 @@ bool WaitWhile(pid_t pid, const std::function<bool()>& waiting) {
   return true;
 }
 
+// Two runs that copy into one file take turns: the file ends whole, with the audio of one of them,
+// though the first is held back in the middle of its copy while the second is started.
+TEST_F(SpeakProgramOverAFile, TwoRunsAtOnceLeaveTheWholeAudioOfOne) {
+  const std::string sentence = LongText(1);
+  const Bytes longer = ReferenceWave(folder, sentence);
+  constexpr size_t kCopyBlock = 1 << 16;  // as the program copies
+  ASSERT_GT(longer.size(), kCopyBlock) << "the first run's audio is copied in one block";
+  const std::string out = folder.path("shared"), path = out + "/out.wav";
+  fs::create_directory(out);
+  voicekit::SaveBytes(path, AsBytes("kept"));
+  if (isRoot) {
+    ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
+    ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
+  }
+  // Where it may make no file beside its own file, the user's run copies into it.
+  fs::permissions(out, fs::perms(0555));
+  // Its writes: the header of the audio apart, the first block of the copy, and then the second.
+  Conditions heldBack = asUser;
+  heldBack.tamperedCalls = "pwrite64";
+  heldBack.tampering = "delay_enter=1000000:when=3";
+  const Started first = Start(folder, {"-o", path, sentence}, heldBack);
+  ASSERT_GT(first.pid, 0);
+  const bool copying = WaitWhile(first.pid, [&] { return voicekit::LoadText(path) == "kept"; });
+  const Started second = Start(folder, {"-o", path, kText}, asUser);
+  ASSERT_GT(second.pid, 0);
+  for (const Started& run : {first, second}) {
+    Bytes ignored;
+    Drain(run.output, &ignored, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.pid;
+  }
+  fs::permissions(out, fs::perms(0755));
+  EXPECT_TRUE(copying) << "the first run never began its copy";
+  const Bytes got = voicekit::LoadBytes(path);
+  EXPECT_TRUE(got == wave || got == longer) << got.size() << " bytes";
+}
+
+// What the kernel would refuse only once all is spoken is refused before the text is read: an
+// append-only or immutable file, which no new file may replace either, and, where the audio is
+// copied into the file, a program's file that runs. As the shell's > refuses it, a socket.
+TEST_F(SpeakProgramOverAFile, RefusesUpFrontWhatItCouldNotWriteAtTheEnd) {
+  enum class Kind { kSocket, kRunning, kAppendOnly, kImmutable };
+  const struct {
+    Kind kind;
+    unsigned folderMode;
+    std::string said;
+  } cases[] = {
+      {Kind::kSocket, 0755, "No such device or address"},
+      {Kind::kRunning, 0555, "Text file busy"},
+      {Kind::kAppendOnly, 0755, "Operation not permitted"},
+      {Kind::kImmutable, 0755, "Operation not permitted"},
+  };
+  const std::string out = folder.path("refused"), path = out + "/out.wav";
+  for (const auto& row : cases) {
+    // Only root may set a file's flags.
+    const bool flagged = row.kind == Kind::kAppendOnly || row.kind == Kind::kImmutable;
+    if (flagged && !isRoot) continue;
+    fs::remove_all(out);
+    fs::create_directory(out);
+    pid_t running = -1;
+    if (row.kind == Kind::kSocket) {
+      const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      ASSERT_LT(path.size(), sizeof address.sun_path);
+      std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+      ASSERT_EQ(bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+      close(socket);
+    } else if (row.kind == Kind::kRunning) {
+      fs::copy_file(FoundInPath("sleep"), path);
+      fs::permissions(path, fs::perms(0755));
+    } else {
+      voicekit::SaveBytes(path, AsBytes("kept"));
+    }
+    if (isRoot) {
+      ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
+      ASSERT_EQ(lchown(path.c_str(), user.user, user.group), 0);
+    }
+    const Bytes kept = row.kind == Kind::kSocket ? Bytes{} : voicekit::LoadBytes(path);
+    if (row.kind == Kind::kRunning) {
+      running = fork();
+      if (running == 0) {
+        execl(path.c_str(), "sleep", "60", static_cast<char*>(nullptr));
+        _exit(kCannotStart);
+      }
+      ASSERT_GT(running, 0);
+      ASSERT_TRUE(WaitWhile(running, [&] {
+        std::error_code ignored;
+        return fs::read_symlink(fmt::format("/proc/{}/exe", running), ignored) != path;
+      })) << "the program never ran";
+    }
+    const int flags = row.kind == Kind::kAppendOnly ? FS_APPEND_FL : FS_IMMUTABLE_FL;
+    const auto setFlags = [&](bool set) {
+      const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      int now = 0;
+      ASSERT_EQ(ioctl(descriptor, FS_IOC_GETFLAGS, &now), 0) << strerror(errno);
+      now = set ? now | flags : now & ~flags;
+      ASSERT_EQ(ioctl(descriptor, FS_IOC_SETFLAGS, &now), 0) << strerror(errno);
+      close(descriptor);
+    };
+    if (flagged) setFlags(true);
+    fs::permissions(out, fs::perms(row.folderMode));
+
+    const Outcome run = RunUnder(folder, {"-o", path, "-f", "/no-such-text"}, asUser);
+    if (running > 0) {
+      SignalChild(running, SIGKILL);
+      waitpid(running, nullptr, 0);
+    }
+    if (flagged) setFlags(false);
+    fs::permissions(out, fs::perms(0755));
+    EXPECT_EQ(run.status, 1) << row.said;
+    EXPECT_EQ(run.errors, fmt::format("zuv-speak: cannot write {}: {}\n", path, row.said));
+    if (row.kind != Kind::kSocket) {
+      EXPECT_EQ(voicekit::LoadBytes(path), kept) << row.said;
+    }
+    EXPECT_EQ(Entries(out), std::set<std::string>{"out.wav"}) << row.said;
+  }
+}
+
 // Ended by any signal whose default action ends it, sent from outside or by the kernel at a
 // limit, the program removes its new file, leaves the one that was there as it was, and is ended
 // by that signal, as the exit status tells; also where it makes its audio apart, since no file
-// can be made beside the one that was there. A signal once the new file is in place ends nothing:
-// the exit status says what the file holds.
+// can be made beside the one that was there. A signal that comes as the new file is renamed into
+// place ends nothing: the exit status says what the file holds.
 TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
   const TempFolder folder;
   const Bytes wave = ReferenceWave(folder);
@@ -806,7 +1078,7 @@ TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
       {SIGRTMIN + 1, {}},
       {SIGXFSZ, {.limited = RLIMIT_FSIZE, .limit = kMostFileBytes}},
       {SIGXCPU, {.limited = RLIMIT_CPU, .limit = kMostSeconds}},
-      {SIGTERM, {.renameHeldBack = true}, When::kInPlace},
+      {SIGTERM, {.tamperedCalls = kRenames, .tampering = "signal=SIGTERM"}, When::kInPlace},
   };
   if (isRoot) {
     endings.push_back({SIGTERM, asUser, When::kWhileSpeaking, Place::kNoFileBeside});
@@ -817,9 +1089,10 @@ TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
   endings.push_back({SIGSEGV, {}});
 #endif
   for (const auto& [number, conditions, when, place] : endings) {
-    const bool madeApart = place == Place::kNoFileBeside;
+    // Where no new file can take the place of the one there, the audio is made apart.
+    const bool noFileBeside = place == Place::kNoFileBeside, madeApart = place != Place::kTestsOwn;
     const std::string where =
-        fmt::format("{}{}{}{}", strsignal(number), madeApart ? ", the audio made apart" : "",
+        fmt::format("{}{}{}{}", strsignal(number), noFileBeside ? ", no file beside" : "",
                     place == Place::kSticky ? ", root's file in a sticky folder" : "",
                     when == When::kInPlace ? ", the new file in place" : "");
     fs::remove_all(out);
@@ -827,18 +1100,13 @@ TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
     fs::create_directory(apart);
     fs::permissions(apart, fs::perms(0777));
     folder.write("out/out.wav", "kept");
-    if (madeApart) {
+    if (noFileBeside) {
       ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
     }
     if (place != Place::kTestsOwn) {
       fs::permissions(path, fs::perms(0666));
-      fs::permissions(out, fs::perms(madeApart ? 0555 : 01777));
+      fs::permissions(out, fs::perms(noFileBeside ? 0555 : 01777));
     }
-    const struct stat kept = [&] {
-      struct stat status {};
-      stat(path.c_str(), &status);
-      return status;
-    }();
     const std::vector<std::string> speech = when == When::kInPlace
                                                 ? std::vector<std::string>{kText}
                                                 : std::vector<std::string>{"-f", text};
@@ -846,22 +1114,14 @@ TEST(SpeakProgram, InterruptedRunLeavesWhatWasThere) {
     arguments.insert(arguments.end(), speech.begin(), speech.end());
     const Started run = Start(folder, arguments, conditions);
     ASSERT_GT(run.pid, 0);
-    if (when == When::kInPlace) {
-      // Its rename has happened, and it is held back from returning.
-      const bool renamed = WaitWhile(run.pid, [&] {
-        struct stat status {};
-        return stat(path.c_str(), &status) != 0 || status.st_ino == kept.st_ino;
-      });
-      ASSERT_TRUE(renamed) << where << ": the new file never took its place";
-      kill(ChildOf(run.pid), number);
-    } else if (conditions.limited < 0) {
+    if (when != When::kInPlace && conditions.limited < 0) {
       // The file that the audio goes into first exists while the text is spoken.
       const bool speaking = WaitWhile(run.pid, [&] {
         return madeApart ? !HoldsAFileIn(run.pid, apart) : Entries(out).size() < 2;
       });
       ASSERT_TRUE(speaking) << where << ": no new file "
                             << (madeApart ? "apart" : "beside out.wav");
-      kill(run.pid, number);
+      SignalChild(run.pid, number);
     }
     int status = 0;
     ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);

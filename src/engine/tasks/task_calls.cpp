@@ -2,8 +2,8 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/engine_changes.h"
 #include "engine/engine_state.h"
-#include "engine/tasks/engine_changes.h"
 #include "utilities/ascii.h"
 #include "utilities/c_guard.h"
 #include "utilities/c_strings.h"

@@ -1,4 +1,4 @@
-#include "engine/tasks/engine_changes.h"
+#include "engine/engine_changes.h"
 
 #include <atomic>
 #include <thread>
