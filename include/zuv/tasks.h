@@ -32,7 +32,9 @@ enum TaskResult {
   kTaskBadOption = -23,
   kTaskBadMultiSpeaker = -24,
   kTaskQueueFull = -40,
-  kTaskDropped = -41 /* still waiting when the threads ended, so not spoken at all */
+  kTaskDropped = -41, /* still waiting when the threads ended, so not spoken at all */
+  kTaskCutShort = -42 /* running when the threads ended, with a bufferful not fetched: the audio
+                         made until then comes first */
 };
 
 enum {
