@@ -227,8 +227,8 @@ TEST_F(ManyTasks, WaitForAStartOfTheVoice) {
   EXPECT_EQ(ENGINE_Finalize(), kResultOk);
 }
 
-// A task whose callback, as its first audio comes and once all that share `started` have arrived,
-// starts a task without a callback and fetches it.
+// A task whose callback, as its first audio comes, starts a task without a callback and, once all
+// that share `started` have arrived, fetches it.
 struct Fetching {
   explicit Fetching(std::latch& started) : started(started) {
     SetTaskAudioCallback(task, OnAudio, this);
@@ -236,8 +236,8 @@ struct Fetching {
   static void OnAudio(const void*, unsigned bytes, int, void* user) {
     auto& self = *static_cast<Fetching*>(user);
     if (bytes == 0 || std::exchange(self.asked, true)) return;
-    self.started.arrive_and_wait();
     EXPECT_EQ(StartTask(self.waiting), 0);
+    self.started.arrive_and_wait();
     self.fetched = FetchToTheEnd(self.waiting);
   }
   ~Fetching() {
@@ -290,10 +290,9 @@ TEST_F(ManyTasks, AnswerACallbackThatFetchesATaskThatNoThreadCouldTake) {
 }
 
 // A task that a callback fetches, waiting for a thread while the other thread is held, is dropped
-// when the threads end, also by a change that keeps the other waiting tasks, and the change ends.
+// when the threads end, also by a change that keeps the other waiting tasks, and the change ends:
+// whether the fetch begins before the change or while it waits for the callback's task.
 TEST_F(ManyTasks, DropTheTaskThatACallbackFetchesWhenTheThreadsEnd) {
-  // Long enough for the callback to be waiting for its task before the change comes.
-  constexpr auto kTimeToFetch = std::chrono::milliseconds(200);
   struct Change {
     const char* name;
     std::function<int()> make;
@@ -315,7 +314,6 @@ TEST_F(ManyTasks, DropTheTaskThatACallbackFetchesWhenTheThreadsEnd) {
     const Fetching fetching(started);
     std::thread host([&] { EXPECT_EQ(StartTask(fetching.task), 0); });
     started.arrive_and_wait();
-    std::this_thread::sleep_for(kTimeToFetch);
     ReturnsWithin(kSecondsToReturn, name, [&] {
       EXPECT_EQ(change(), 0);
       host.join();

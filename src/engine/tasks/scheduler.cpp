@@ -60,15 +60,17 @@ void TaskScheduler::Drop(const TaskPtr& task) {
 }
 
 void TaskScheduler::DropAwaitedByCallbacks() {
-  std::erase_if(queue_, [this](const TaskPtr& task) {
-    bool awaited = false;
-    for (const Wait* wait = waits_; wait; wait = wait->next) {
-      awaited |=
-          wait->what == Wait::For::Audio && wait->task == task.get() && RunsATask(wait->thread);
-    }
-    if (awaited) Drop(task);
-    return awaited;
-  });
+  for (const Wait* wait = waits_; wait; wait = wait->next) {
+    if (wait->what == Wait::For::Audio && RunsATask(wait->thread)) DropFromQueue(wait->task);
+  }
+}
+
+// Under the lock; nothing if the task is not queued.
+void TaskScheduler::DropFromQueue(Task* task) {
+  const auto queued = std::ranges::find(queue_, task, &TaskPtr::get);
+  if (queued == queue_.end()) return;
+  Drop(*queued);
+  queue_.erase(queued);
 }
 
 bool TaskScheduler::IsQueued(Task* task) const {
@@ -131,6 +133,8 @@ TaskScheduler::FetchMark::FetchMark(TaskScheduler& scheduler, Task& task)
   const Lock lock(scheduler.lock_);
   const bool calledBack =
       task.hasCallback() || task.WithRequest([](const TaskRequest& set) { return set.callback; });
+  // While the threads end, which waits for this thread's task, as if it had waited before.
+  if (!calledBack && !scheduler.pool_ && scheduler.RunsATask()) scheduler.DropFromQueue(&task);
   refused = calledBack || !scheduler.BeginWait(wait);
 }
 

@@ -84,6 +84,7 @@ class TaskScheduler {
   void DropWaiting();
   void Drop(const TaskPtr& task);
   void DropAwaitedByCallbacks();
+  void DropFromQueue(Task* task);
   bool IsQueued(Task* task) const;
   bool RunsAny() const;
   int RunHere(Lock& lock, const TaskPtr& task, CDiphoneTTS* synthesizer);
