@@ -227,8 +227,8 @@ TEST_F(ManyTasks, WaitForAStartOfTheVoice) {
   EXPECT_EQ(ENGINE_Finalize(), kResultOk);
 }
 
-// A task whose callback, as its first audio comes, starts a task without a callback and, once all
-// that share `started` have arrived, fetches it.
+// A task whose callback, as its first audio comes and once all that share `started` have arrived,
+// starts a task without a callback and fetches it.
 struct Fetching {
   explicit Fetching(std::latch& started) : started(started) {
     SetTaskAudioCallback(task, OnAudio, this);
@@ -236,8 +236,9 @@ struct Fetching {
   static void OnAudio(const void*, unsigned bytes, int, void* user) {
     auto& self = *static_cast<Fetching*>(user);
     if (bytes == 0 || std::exchange(self.asked, true)) return;
-    EXPECT_EQ(StartTask(self.waiting), 0);
     self.started.arrive_and_wait();
+    EXPECT_EQ(StartTask(self.waiting), 0);
+    self.queued.count_down();
     self.fetched = FetchToTheEnd(self.waiting);
   }
   ~Fetching() {
@@ -245,6 +246,7 @@ struct Fetching {
     DeleteTask(waiting);
   }
   std::latch& started;
+  std::latch queued{1};  // once `waiting` has been started
   void* const task = NewTask("Good morning.");
   void* const waiting = NewTask("Yes.");
   bool asked = false;
@@ -310,10 +312,10 @@ TEST_F(ManyTasks, DropTheTaskThatACallbackFetchesWhenTheThreadsEnd) {
     const Pcm alone = RunTask("Yes.");
     ASSERT_FALSE(alone.empty());
     void* const blocker = StartBlockingTask();
-    std::latch started(2);
-    const Fetching fetching(started);
+    std::latch started(1);
+    Fetching fetching(started);
     std::thread host([&] { EXPECT_EQ(StartTask(fetching.task), 0); });
-    started.arrive_and_wait();
+    fetching.queued.wait();
     ReturnsWithin(kSecondsToReturn, name, [&] {
       EXPECT_EQ(change(), 0);
       host.join();
