@@ -113,17 +113,19 @@ ZUV_API _eTypeResult ENGINE_SetProperty(const char* key, const char* value);
 /* Loads the selected voice, in place of any loaded one, and resets the controls to the voice's own.
  * Returns the code of what failed; kResultOk too when no voice is selected. A failure leaves no
  * voice loaded, and names memory when that ran out (kResultOutOfMemory or a kResultNoMemoryFor
- * code). While tasks run, it first waits for those being spoken, as far as their audio has room;
- * the waiting ones wait on, and the threads start again once the voice has started. If memory for
- * the threads runs out, it returns kResultOutOfMemory with the voice loaded, the waiting tasks
- * dropped (kTaskDropped) and no threads, which InitializeCommonEngine starts. */
+ * code). While tasks run, it first waits for those being spoken, as far as their audio has room (a
+ * task cut short gives kTaskCutShort); the waiting ones wait on, and the threads start again once
+ * the voice has started. If they cannot, the voice is loaded all the same and the listeners are
+ * told so, the waiting tasks are dropped (kTaskDropped), and InitializeCommonEngine starts the
+ * threads; it returns kResultOutOfMemory when memory for the threads ran out, else
+ * kResultNoSynthesizer, as the tasks have none. */
 ZUV_API _eTypeResult ENGINE_Initialize(void);
 /* Unloads the voice and forgets its kind, so a voice must be selected again. It asks for no
  * memory. It first ends the task threads as ReleaseCommonEngine does: tasks being spoken finish, as
- * far as their audio has room, and waiting ones give kTaskDropped. Then it tells the listeners
- * OnFinalize. Returns kResultOk; kResultBusy where it is refused (above), and the voice stays
- * loaded; kResultOutOfMemory, as for any exception, when an engine listener throws from OnFinalize,
- * and the voice is unloaded all the same. */
+ * far as their audio has room (else kTaskCutShort), and waiting ones give kTaskDropped. Then it
+ * tells the listeners OnFinalize. Returns kResultOk; kResultBusy where it is refused (above), and
+ * the voice stays loaded; kResultOutOfMemory, as for any exception, when an engine listener throws
+ * from OnFinalize, and the voice is unloaded all the same. */
 ZUV_API _eTypeResult ENGINE_Finalize(void);
 
 /* Each starts only the engine's own front end, for the analysis calls, from records of the cfg and

@@ -32,7 +32,9 @@ enum TaskResult {
   kTaskBadOption = -23,
   kTaskBadMultiSpeaker = -24,
   kTaskQueueFull = -40,
-  kTaskDropped = -41 /* still waiting when the threads ended, so not spoken at all */
+  kTaskDropped = -41, /* still waiting when the threads ended, so not spoken at all */
+  kTaskCutShort = -42 /* running when the threads ended, with a bufferful not fetched: the audio
+                         made until then comes first */
 };
 
 enum {
@@ -64,7 +66,8 @@ ZUV_BEGIN_C
  * kResultNotInitialized until the next ENGINE_Initialize. The engine's listeners and its audio
  * callback stay. The waiting tasks are dropped, as kTaskDropped, once the new threads have started;
  * then the listeners are told OnInitialized. A listener may use every call here but the changes,
- * and may wait for other threads that use them, also from tasks' callbacks. One that throws gives
+ * and may wait for other threads that use them, also from tasks' callbacks, but not for a thread
+ * that asks for a change, which waits for the one under way. One that throws gives
  * kResultOutOfMemory, the others are told all the same, and the new voice is in place. If memory
  * runs out for the new threads, the engine keeps its voice and starts its threads again, which
  * speak the waiting tasks; only if memory runs out for those as well does it give kTaskNoThreads,
@@ -84,9 +87,12 @@ ZUV_API int CreateEngine(void* ignored, const char* folder, void* alsoIgnored, i
  * throws gives kResultOutOfMemory, the others are told all the same, and the voice is unloaded. */
 ZUV_API int ReleaseEngine(void);
 
-/* Start and end only the threads. Ending them lets running tasks finish, as far as their audio has
- * room, and finishes waiting tasks without audio: their FetchAudio gives kTaskDropped. So does
- * ENGINE_Finalize, which ends the threads too. Refused as CreateEngine is, with nothing changed.
+/* Start and end only the threads. Ending them lets running tasks finish while their hosts fetch
+ * their audio; a task with a bufferful of audio not fetched is cut short, and its FetchAudio gives
+ * that audio and then kTaskCutShort. Waiting tasks finish without audio: their FetchAudio gives
+ * kTaskDropped. So does every change that ends the threads: ReleaseEngine, CreateEngine,
+ * ENGINE_Initialize (which keeps the waiting tasks instead) and ENGINE_Finalize. Refused as
+ * CreateEngine is, with nothing changed.
  * Starting gives kTaskNoSynthesizer without a voice, or for a `count` that CreateEngine refuses,
  * and kResultOutOfMemory, with no thread started, when memory for the threads ran out. */
 ZUV_API int InitializeCommonEngine(int count);
@@ -154,16 +160,17 @@ ZUV_API int StartTask(void* task);
 
 /* Waits for audio, moves all that is there to `out`, and returns the number of bytes: 0 once the
  * task has finished and all is fetched or, if it could not speak its text, a negative number: a
- * TaskResult, or minus the _eTypeResult of the failure. A null task or `out` gives kTaskRefused at
- * once. A task whose audio is not fetched waits, and holds its thread, when there is a bufferful.
+ * TaskResult, or minus the _eTypeResult of the failure. A null task or `out`, and a task with a
+ * callback, which has nothing to fetch, give kTaskRefused at once. A task whose audio is not
+ * fetched waits, and holds its thread, when there is a bufferful.
  *
- * A task's callback holds a synthesizer while it runs. From there, a fetch of a task that waits for
- * a synthesizer gives kTaskRefused at once, and the task waits on, when no thread could take it:
- * when every synthesizer is held by tasks whose callbacks fetch waiting tasks so, its own among
- * them. On an engine of one thread that is always so. With more, the fetch waits until a
- * synthesizer comes free; of callbacks that would close such a circle, the last is refused. A task
- * that a callback waits for is dropped, as kTaskDropped, when the threads end, also when a change
- * keeps the other waiting tasks. */
+ * A task's callback holds a synthesizer while it runs, and a fetch or a stop from there may wait
+ * for other callbacks. A fetch of a task that waits for a synthesizer waits until one comes free; a
+ * stop, until the task's callback has returned. The call that would close a circle of such waits,
+ * which could never end, is refused at once: the fetch gives kTaskRefused and the task waits on, a
+ * stop returns having asked the task to end. So is a fetch of a waiting task from every callback on
+ * an engine of one thread. A task that a callback waits for is dropped, as kTaskDropped, when the
+ * threads end, also when a change keeps the other waiting tasks. */
 ZUV_API int FetchAudio(void* task, void* out);
 
 /* The same, but waits for 4096 bytes and tells `notify`, which may be null, what it moved. */
@@ -173,7 +180,8 @@ ZUV_API int FetchAudio_1(void* task, void* out, TaskFetchNotification notify);
  * given up on its text (FetchAudio then tells why); else 0. */
 ZUV_API int IsTaskFinished(void* task);
 
-/* Ends the task early and returns when it has finished; from its own callback, at once. */
+/* Ends the task early and returns when it has finished; from its own callback, or where the wait
+ * would close a circle (see FetchAudio), at once. */
 ZUV_API void StopTask(void* task);
 
 ZUV_END_C

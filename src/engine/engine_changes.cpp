@@ -60,20 +60,31 @@ int StartThreads(int count, Waiting kept) {
   return kTaskOk;
 }
 
+// What a start of the voice while the threads wait left: its result, and whether the voice started.
+struct Started {
+  int result;
+  bool voice;
+};
+
 // Running tasks read the voice's properties and controls, which a start loads anew: the threads
 // end, with the waiting tasks kept, and start again on the same pool once the voice has started.
-// If they cannot, for memory, the waiting tasks are dropped and that is the answer.
-int StartWhileTheThreadsWait(IEngine& engine) {
-  return WithThreadsEnded(
-      [&engine](int running) -> int {
-        const int started = AskEngine([&engine] { return engine.state().StartSynthesizer(); });
-        if (running == 0 || StartThreadsOrNameMemory(running, Waiting::Keep) == kTaskOk) {
-          return started;
-        }
+// If they cannot, the waiting tasks are dropped and the threads' failure is the answer: memory, or
+// kResultNoSynthesizer for a thread that the system would not start, since tasks then have none.
+Started StartWhileTheThreadsWait(IEngine& engine) {
+  Started started{};
+  started.result = WithThreadsEnded(
+      [&](int running) -> int {
+        const int result = AskEngine([&engine] { return engine.state().StartSynthesizer(); });
+        started.voice = result == kResultOk;
+        const int threads =
+            running == 0 ? kTaskOk : StartThreadsOrNameMemory(running, Waiting::Keep);
+        if (threads == kTaskOk) return result;
         gScheduler.Close();
-        return started != kResultOk ? started : kOutOfMemory;
+        if (!started.voice) return result;
+        return threads == kOutOfMemory ? kOutOfMemory : static_cast<int>(kResultNoSynthesizer);
       },
       Waiting::Keep);
+  return started;
 }
 
 }  // namespace
@@ -107,9 +118,9 @@ int StartThreadsOrNameMemory(int count, Waiting kept) {
 
 _eTypeResult InitializeGlobalEngine(IEngine& engine) {
   return static_cast<_eTypeResult>(ChangeEngine(Asker::EngineCall, [&engine] {
-    if (const int result = StartWhileTheThreadsWait(engine)) return result;
-    engine.state().TellInitialized(engine);
-    return static_cast<int>(kResultOk);
+    const Started started = StartWhileTheThreadsWait(engine);
+    if (started.voice) engine.state().TellInitialized(engine);
+    return started.result;
   }));
 }
 

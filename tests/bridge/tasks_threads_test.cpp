@@ -238,6 +238,7 @@ struct Fetching {
     if (bytes == 0 || std::exchange(self.asked, true)) return;
     self.started.arrive_and_wait();
     EXPECT_EQ(StartTask(self.waiting), 0);
+    self.queued.count_down();
     self.fetched = FetchToTheEnd(self.waiting);
   }
   ~Fetching() {
@@ -245,6 +246,7 @@ struct Fetching {
     DeleteTask(waiting);
   }
   std::latch& started;
+  std::latch queued{1};  // once `waiting` has been started
   void* const task = NewTask("Good morning.");
   void* const waiting = NewTask("Yes.");
   bool asked = false;
@@ -290,10 +292,9 @@ TEST_F(ManyTasks, AnswerACallbackThatFetchesATaskThatNoThreadCouldTake) {
 }
 
 // A task that a callback fetches, waiting for a thread while the other thread is held, is dropped
-// when the threads end, also by a change that keeps the other waiting tasks, and the change ends.
+// when the threads end, also by a change that keeps the other waiting tasks, and the change ends:
+// whether the fetch begins before the change or while it waits for the callback's task.
 TEST_F(ManyTasks, DropTheTaskThatACallbackFetchesWhenTheThreadsEnd) {
-  // Long enough for the callback to be waiting for its task before the change comes.
-  constexpr auto kTimeToFetch = std::chrono::milliseconds(200);
   struct Change {
     const char* name;
     std::function<int()> make;
@@ -311,11 +312,10 @@ TEST_F(ManyTasks, DropTheTaskThatACallbackFetchesWhenTheThreadsEnd) {
     const Pcm alone = RunTask("Yes.");
     ASSERT_FALSE(alone.empty());
     void* const blocker = StartBlockingTask();
-    std::latch started(2);
-    const Fetching fetching(started);
+    std::latch started(1);
+    Fetching fetching(started);
     std::thread host([&] { EXPECT_EQ(StartTask(fetching.task), 0); });
-    started.arrive_and_wait();
-    std::this_thread::sleep_for(kTimeToFetch);
+    fetching.queued.wait();
     ReturnsWithin(kSecondsToReturn, name, [&] {
       EXPECT_EQ(change(), 0);
       host.join();
@@ -327,6 +327,123 @@ TEST_F(ManyTasks, DropTheTaskThatACallbackFetchesWhenTheThreadsEnd) {
       ASSERT_EQ(InitializeCommonEngine(2), 0);
     }
     EXPECT_EQ(RunTask("Yes."), alone);
+  }
+}
+
+// A task whose callback runs `act` once, as its first audio comes.
+struct Acting {
+  Acting() { SetTaskAudioCallback(task, OnAudio, this); }
+  ~Acting() { DeleteTask(task); }
+  static void OnAudio(const void*, unsigned bytes, int, void* user) {
+    auto& self = *static_cast<Acting*>(user);
+    if (bytes == 0 || std::exchange(self.acted, true)) return;
+    self.act();
+  }
+  void* const task = NewTask("Good morning.");
+  std::function<void()> act;
+  bool acted = false;
+};
+
+// Starts each task on a host thread of its own, and returns when all have returned.
+void StartEachOnItsOwnThread(std::initializer_list<const Acting*> tasks) {
+  std::vector<std::jthread> hosts;
+  for (const Acting* each : tasks) {
+    hosts.emplace_back([task = each->task] { EXPECT_EQ(StartTask(task), 0); });
+  }
+}
+
+// Waits that a callback might close into a circle: the call that would close it is refused at once,
+// and the others end.
+TEST_F(ManyTasks, RefuseTheWaitThatWouldCloseACircle) {
+  struct Circle {
+    const char* name;
+    int threads;
+    std::function<void(const Pcm& alone)> run;
+  };
+  const Circle circles[] = {
+      {"a callback that fetches its own task", 1,
+       [](const Pcm&) {
+         Acting fetcher;
+         Fetched fetched;
+         fetcher.act = [&] { fetched = FetchToTheEnd(fetcher.task); };
+         EXPECT_EQ(StartTask(fetcher.task), 0);
+         EXPECT_EQ(fetched.end, kTaskRefused);
+         EXPECT_TRUE(fetched.samples.empty());
+       }},
+      {"callbacks that fetch each other's task", 2,
+       [](const Pcm&) {
+         Acting a, b;
+         std::latch bothSpeak(2);
+         Fetched ofA, ofB;
+         a.act = [&] {
+           bothSpeak.arrive_and_wait();
+           ofB = FetchToTheEnd(b.task);
+         };
+         b.act = [&] {
+           bothSpeak.arrive_and_wait();
+           ofA = FetchToTheEnd(a.task);
+         };
+         StartEachOnItsOwnThread({&a, &b});
+         EXPECT_EQ(ofA.end, kTaskRefused);
+         EXPECT_EQ(ofB.end, kTaskRefused);
+       }},
+      // Both synthesizers are held, so the waiting task needs the fetcher's to end, which the stop
+      // waits for: whichever comes second is refused.
+      {"a stop of a callback's task that fetches a waiting task", 2,
+       [](const Pcm& alone) {
+         Acting fetcher, stopper;
+         void* const waiting = NewTask("Yes.");
+         std::latch bothSpeak(2);
+         Fetched fetched;
+         fetcher.act = [&] {
+           bothSpeak.arrive_and_wait();
+           EXPECT_EQ(StartTask(waiting), 0);
+           fetched = FetchToTheEnd(waiting);
+         };
+         stopper.act = [&] {
+           bothSpeak.arrive_and_wait();
+           StopTask(fetcher.task);
+         };
+         StartEachOnItsOwnThread({&fetcher, &stopper});
+         if (fetched.end == kTaskRefused) {
+           EXPECT_TRUE(fetched.samples.empty());
+           fetched = FetchToTheEnd(waiting);
+         }
+         EXPECT_EQ(fetched.end, 0);
+         EXPECT_EQ(fetched.samples, alone);
+         DeleteTask(waiting);
+       }},
+  };
+  for (const auto& [name, threads, run] : circles) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Create(threads), 0);
+    const Pcm alone = RunTask("Yes.");
+    ASSERT_FALSE(alone.empty());
+    ReturnsWithin(kSecondsToReturn, name, [&] { run(alone); });
+  }
+}
+
+// A change that ends the threads while a task's audio has no room cuts the task short: it gives
+// the audio made until then, and then says so.
+TEST_F(ManyTasks, CutShortByAChangeSaySo) {
+  const std::pair<const char*, std::function<int()>> changes[] = {
+      {"ReleaseCommonEngine", ReleaseCommonEngine},
+      {"ReleaseEngine", ReleaseEngine},
+      {"CreateEngine", [this] { return Create(1); }},
+      {"ENGINE_Initialize", [] { return static_cast<int>(ENGINE_Initialize()); }},
+      {"ENGINE_Finalize", [] { return static_cast<int>(ENGINE_Finalize()); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Create(1), 0);
+    ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1), 0u);
+    void* const blocker = StartBlockingTask();
+    EXPECT_EQ(change(), 0);
+    EXPECT_EQ(IsTaskFinished(blocker), 1);
+    const Fetched fetched = FetchToTheEnd(blocker);
+    EXPECT_FALSE(fetched.samples.empty());
+    EXPECT_EQ(fetched.end, kTaskCutShort);
+    DeleteTask(blocker);
   }
 }
 

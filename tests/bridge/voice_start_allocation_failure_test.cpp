@@ -13,6 +13,7 @@
 #include "refused_allocations/memory_results.h"
 #include "support/folders.h"
 #include "zuv/engine.h"
+#include "zuv/engine_interface.h"
 #include "zuv/port.h"
 #include "zuv/tasks.h"
 
@@ -199,7 +200,8 @@ TEST_P(EngineStart, ThatFailsForMemoryLeavesTheWorkingEngineSpeaking) {
 
 // Tasks that wait for the one thread are spoken after a second start that fails for memory, also
 // when the new voice has loaded and only its threads could not start, and are told that they were
-// dropped by one that succeeds. The threads start among the last blocks of a start.
+// dropped by one that succeeds. The threads start among the last blocks that the starting thread
+// asks for; what the engine's threads ask for meanwhile is not counted.
 TEST_P(EngineStart, ThatFailsForMemoryLeavesTheWaitingTasksToBeSpoken) {
   constexpr size_t kLastBlocks = 40;
   ASSERT_EQ(Create(), 0);
@@ -213,12 +215,13 @@ TEST_P(EngineStart, ThatFailsForMemoryLeavesTheWaitingTasksToBeSpoken) {
   };
   void *blocker, *waiting;
   setTheStage(blocker, waiting);
-  const size_t count = AllocationsOf([&] { Create(); });
+  const size_t count = AllocationsOf([&] { Create(); }, Counted::OnThisThread);
   for (void* task : {blocker, waiting}) DeleteTask(task);
   size_t failed = 0;
   for (size_t refused = count - std::min(count, kLastBlocks) + 1; refused <= count; ++refused) {
     setTheStage(blocker, waiting);
-    const int result = WithBlockRefused(refused, [&] { return Create(); });
+    const int result = WithBlockRefused(
+        refused, [&] { return Create(); }, Counted::OnThisThread);
     EXPECT_TRUE(result == 0 || NamesMemory(result)) << refused << ": " << result;
     StopTask(blocker);
     EXPECT_EQ(FetchAll(waiting), result == 0 ? Pcm() : alone) << refused << ": " << result;
@@ -244,10 +247,29 @@ Pcm SpokenByTheEngine() {
   return said == kResultOk ? heard.samples : Pcm();
 }
 
-// ENGINE_Initialize while a task waits for the one thread, where the threads cannot start again for
-// memory, names memory with the voice started: the waiting task is dropped, since no thread is left
-// to speak it, and the next start of the threads speaks whole.
-TEST_P(EngineStart, ThatRestartsNoThreadsForMemoryDropsTheWaitingTasks) {
+// Counts the starts that the global engine tells of. It allocates nothing, so that it may listen
+// while blocks are refused.
+struct StartsTold final : IEngineListener {
+  // The engine keeps its listeners for good, so there is one, added once.
+  static StartsTold& Listening() {
+    static StartsTold told;
+    ENGINE_GetEngine()->AddListener(&told);
+    return told;
+  }
+  void OnAdded(IEngine*, int) override {}
+  void OnInitialized(IEngine*) override { ++starts; }
+  void OnFinalize(IEngine*) override {}
+  void OnInputText(IEngine*, const char*) override {}
+  void OnSynthesized(IEngine*, _eTypeResult, short*, int, const _T_Origin*) override {}
+  int starts = 0;
+};
+
+// ENGINE_Initialize while a task waits for the one thread, where the threads cannot start again:
+// the voice has started, and the listeners are told so once; the result names memory only when
+// memory for the threads ran out; the waiting task is dropped, since no thread is left to speak it;
+// and the next start of the threads speaks whole. A start that gives up for memory before the
+// threads tells the listeners nothing.
+TEST_P(EngineStart, ThatRestartsNoThreadsTellsOfTheStartAndDropsTheWaitingTasks) {
   constexpr size_t kLastBlocks = 40;
   ASSERT_EQ(Create(), 0);
   const Pcm alone = RunTask(kText);
@@ -255,34 +277,57 @@ TEST_P(EngineStart, ThatRestartsNoThreadsForMemoryDropsTheWaitingTasks) {
   ASSERT_EQ(ENGINE_Initialize(), 0u);
   const Pcm engineWhole = SpokenByTheEngine();
   ASSERT_GT(engineWhole.size(), PortVoice::kRate / 2);
+  StartsTold& told = StartsTold::Listening();
   Pcm buffer(kTaskAudioBytes / 2);
   void *blocker, *waiting;
   const auto setTheStage = [&] {
     blocker = StartBlockingTask();
     waiting = NewTask(kText);
     ASSERT_EQ(StartTask(waiting), 0);
+    told.starts = 0;
   };
+  const auto expectNoThreads = [&](unsigned result, unsigned expected) {
+    EXPECT_EQ(result, expected);
+    EXPECT_EQ(told.starts, 1);
+    EXPECT_EQ(SpokenByTheEngine(), engineWhole);
+    // A task left queued with no thread would never end.
+    ASSERT_EQ(IsTaskFinished(waiting), 1);
+    EXPECT_EQ(FetchAudio(waiting, buffer.data()), kTaskDropped);
+    ASSERT_EQ(InitializeCommonEngine(1), 0);
+  };
+  const auto clearTheStage = [&](void* probe) {
+    for (void* task : {probe, blocker, waiting}) DeleteTask(task);
+    EXPECT_EQ(RunTask(kText), alone);
+  };
+
   setTheStage();
-  const size_t count = AllocationsOf([] { ENGINE_Initialize(); });
+  const unsigned refusedThreads = [] {
+    const RefusedThreads refused;
+    return ENGINE_Initialize();
+  }();
+  void* probe = NewTask(kText);
+  EXPECT_EQ(StartTask(probe), kTaskNoSynthesizer);
+  expectNoThreads(refusedThreads, kResultNoSynthesizer);
+  clearTheStage(probe);
+
+  setTheStage();
+  const size_t count = AllocationsOf([] { ENGINE_Initialize(); }, Counted::OnThisThread);
   for (void* task : {blocker, waiting}) DeleteTask(task);
   size_t withoutThreads = 0;
   for (size_t refused = count - std::min(count, kLastBlocks) + 1; refused <= count; ++refused) {
+    SCOPED_TRACE(refused);
     setTheStage();
-    const unsigned result = WithBlockRefused(refused, [] { return ENGINE_Initialize(); });
-    void* const probe = NewTask(kText);
+    const unsigned result = WithBlockRefused(
+        refused, [] { return ENGINE_Initialize(); }, Counted::OnThisThread);
+    probe = NewTask(kText);
     if (StartTask(probe) == kTaskNoSynthesizer) {
       ++withoutThreads;
-      EXPECT_EQ(result, kResultOutOfMemory) << refused;
-      EXPECT_EQ(SpokenByTheEngine(), engineWhole) << refused;
-      // A task left queued with no thread would never end.
-      ASSERT_EQ(IsTaskFinished(waiting), 1) << refused;
-      EXPECT_EQ(FetchAudio(waiting, buffer.data()), kTaskDropped) << refused;
-      ASSERT_EQ(InitializeCommonEngine(1), 0) << refused;
+      expectNoThreads(result, kResultOutOfMemory);
     } else {
-      EXPECT_TRUE(result == kResultOk || NamesMemory(result)) << refused << ": " << result;
+      EXPECT_TRUE(result == kResultOk || NamesMemory(result)) << result;
+      EXPECT_EQ(told.starts, result == kResultOk ? 1 : 0);
     }
-    for (void* task : {probe, blocker, waiting}) DeleteTask(task);
-    EXPECT_EQ(RunTask(kText), alone) << refused;
+    clearTheStage(probe);
   }
   EXPECT_GT(withoutThreads, 0u);
 }
@@ -315,11 +360,12 @@ TEST_P(EngineStart, EndsWithoutAskingForMemory) {
   void* const spoken = NewTask(kText);
   ASSERT_EQ(StartTask(spoken), 0);
   FetchAll(spoken);
-  EXPECT_EQ(AllocationsOf([&] { DeleteTask(spoken); }), 0u);
+  EXPECT_EQ(AllocationsOf([&] { DeleteTask(spoken); }, Counted::OnThisThread), 0u);
   void* const speaking = NewTask(kText);
   ASSERT_EQ(StartTask(speaking), 0);
-  EXPECT_EQ(AllocationsOf([&] { StopTask(speaking); }), 0u);
-  EXPECT_EQ(AllocationsOf([] { ReleaseEngine(); }), 0u);
+  // The thread that speaks asks for memory meanwhile, and is not counted.
+  EXPECT_EQ(AllocationsOf([&] { StopTask(speaking); }, Counted::OnThisThread), 0u);
+  EXPECT_EQ(AllocationsOf([] { ReleaseEngine(); }, Counted::OnThisThread), 0u);
   DeleteTask(speaking);
 }
 

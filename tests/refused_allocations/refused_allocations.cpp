@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <locale.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,9 @@ std::atomic<size_t> gLargestGranted{SIZE_MAX};
 std::atomic<bool> gCounting{false};
 std::atomic<size_t> gCounted{0};
 std::atomic<size_t> gRefusedOrdinal{0};  // from 1; 0: refuse none
+std::atomic<bool> gOnAnyThread{true};    // else only the blocks of gCountingThread count
+std::atomic<pthread_t> gCountingThread{};
+std::atomic<bool> gThreadsRefused{false};
 
 // The ordinals of the C blocks counted, the first kKeptCBlocks of them, in the order noted.
 constexpr size_t kKeptCBlocks = 4096;
@@ -34,6 +38,7 @@ std::atomic<size_t> gCBlocksNoted{0};
 // Counts one allocation while counting; true when it is the one to refuse.
 bool RefusedByOrdinal(bool cBlock = false) {
   if (!gCounting.load()) return false;
+  if (!gOnAnyThread.load() && !pthread_equal(pthread_self(), gCountingThread.load())) return false;
   const size_t ordinal = ++gCounted;
   if (cBlock) {
     const size_t at = gCBlocksNoted.fetch_add(1);
@@ -61,6 +66,7 @@ struct NextFunctions {
   int (*posix_memalign)(void**, size_t, size_t);
   void* (*aligned_alloc)(size_t, size_t);
   void* (*memalign)(size_t, size_t);
+  int (*pthread_create)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
 };
 
 template <typename Function>
@@ -87,6 +93,7 @@ const NextFunctions* Next() {
   LookUp(functions.posix_memalign, "posix_memalign");
   LookUp(functions.aligned_alloc, "aligned_alloc");
   LookUp(functions.memalign, "memalign");
+  LookUp(functions.pthread_create, "pthread_create");
   known = true;
   return &functions;
 }
@@ -307,6 +314,12 @@ extern "C" void* memalign(size_t alignment, size_t size) noexcept {
   return Next()->memalign(alignment, size);
 }
 
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
+                              void* (*start)(void*), void* argument) noexcept {
+  if (gThreadsRefused.load()) return EAGAIN;
+  return Next()->pthread_create(thread, attributes, start, argument);
+}
+
 #pragma GCC visibility pop
 
 void* operator new(size_t size) { return AllocateOrThrow(size); }
@@ -360,8 +373,10 @@ LargeAllocationsRefused::LargeAllocationsRefused(size_t size) {
 }
 LargeAllocationsRefused::~LargeAllocationsRefused() { gLargestGranted = SIZE_MAX; }
 
-CountedAllocations::CountedAllocations(size_t refused) {
+CountedAllocations::CountedAllocations(size_t refused, Counted counted) {
   NoteTheRuntime();
+  gOnAnyThread = counted == Counted::OnAnyThread;
+  gCountingThread = pthread_self();
   gCounted = 0;
   gCBlocksNoted = 0;
   gRefusedOrdinal = refused;
@@ -374,6 +389,9 @@ CountedAllocations::~CountedAllocations() {
 }
 
 size_t CountedAllocations::count() const { return gCounted.load(); }
+
+RefusedThreads::RefusedThreads() { gThreadsRefused = true; }
+RefusedThreads::~RefusedThreads() { gThreadsRefused = false; }
 
 std::vector<size_t> CBlocksLastCounted() {
   std::vector<size_t> ordinals(std::min(gCBlocksNoted.load(), kKeptCBlocks));

@@ -1,8 +1,9 @@
-// Allocations that a test refuses on purpose. A program that links this library has operator new
-// in all its forms (single and array, throwing and nothrow, default and over-aligned), malloc,
-// calloc, realloc, posix_memalign, aligned_alloc and memalign replaced by ones that refuse blocks
-// of one chosen size, or above one, or the n-th block asked for, while an object below lives; at
-// all other times they are the C library's (or a sanitizer's, which then also frees them).
+// Allocations, and starts of threads, that a test refuses on purpose. A program that links this
+// library has operator new in all its forms (single and array, throwing and nothrow, default and
+// over-aligned), malloc, calloc, realloc, posix_memalign, aligned_alloc and memalign replaced by
+// ones that refuse blocks of one chosen size, or above one, or the n-th block asked for, and
+// pthread_create by one that refuses every thread, while an object below lives; at all other times
+// they are the C library's (or a sanitizer's, which then also frees them).
 //
 // The C blocks counted and refused are those that the program and the packages it loads ask for.
 // Those that the C library, the dynamic loader, the C++ runtime and the sanitizers' runtimes ask
@@ -53,12 +54,16 @@ class LargeAllocationsRefused {
   LargeAllocationsRefused& operator=(const LargeAllocationsRefused&) = delete;
 };
 
-// Counts the blocks asked for while it lives, on any thread, and refuses the `refused`-th of them
-// (from 1; 0 refuses none), of operator new and of the C calls above. A test's own checks stay
-// outside its life.
+// Whose blocks a CountedAllocations counts and refuses: those of every thread, or only those of
+// the thread that made it, so that what other threads do meanwhile does not move the count.
+enum class Counted { OnAnyThread, OnThisThread };
+
+// Counts the blocks asked for while it lives and refuses the `refused`-th of them (from 1; 0
+// refuses none), of operator new and of the C calls above. A test's own checks stay outside its
+// life.
 class CountedAllocations {
  public:
-  explicit CountedAllocations(size_t refused = 0);
+  explicit CountedAllocations(size_t refused = 0, Counted counted = Counted::OnAnyThread);
   ~CountedAllocations();
   CountedAllocations(const CountedAllocations&) = delete;
   CountedAllocations& operator=(const CountedAllocations&) = delete;
@@ -67,10 +72,10 @@ class CountedAllocations {
 
 // The blocks that one call of `run` asks for.
 template <typename Run>
-size_t AllocationsOf(Run&& run) {
-  const CountedAllocations counted;
+size_t AllocationsOf(Run&& run, Counted counted = Counted::OnAnyThread) {
+  const CountedAllocations counting(0, counted);
   run();
-  return counted.count();
+  return counting.count();
 }
 
 // The ordinals, in order, of the C blocks among those that the last CountedAllocations counted
@@ -93,10 +98,20 @@ Allocations BlocksOf(Run&& run) {
 // What `run` returns with the `n`-th of the blocks it asks for refused; the caller's checks of it
 // then come with nothing refused.
 template <typename Run>
-auto WithBlockRefused(size_t n, Run&& run) {
-  const CountedAllocations refusing(n);
+auto WithBlockRefused(size_t n, Run&& run, Counted counted = Counted::OnAnyThread) {
+  const CountedAllocations refusing(n, counted);
   return run();
 }
+
+// While it lives, no thread starts: pthread_create fails with EAGAIN, as when the system has no
+// more threads to give, whatever memory is left.
+class RefusedThreads {
+ public:
+  RefusedThreads();
+  ~RefusedThreads();
+  RefusedThreads(const RefusedThreads&) = delete;
+  RefusedThreads& operator=(const RefusedThreads&) = delete;
+};
 
 // The ordinals of the blocks to refuse, one at a time, among `count`: each of the first
 // `everyUpTo`, then at most `mostOfTheRest` of the others, spread evenly and ending with the last

@@ -36,7 +36,7 @@ void TaskScheduler::Close(Waiting waiting) {
   // Their callbacks, which the end waits for, would wait for them.
   DropAwaitedByCallbacks();
   for (const auto& [task, thread] : started_) {
-    if (thread != std::thread::id()) task->tunnel().Abandon();
+    if (thread != std::thread::id()) task->CutWhenFull();
   }
   hasWork_.notify_all();
   changed_.notify_all();
@@ -60,12 +60,17 @@ void TaskScheduler::Drop(const TaskPtr& task) {
 }
 
 void TaskScheduler::DropAwaitedByCallbacks() {
-  std::erase_if(queue_, [this](const TaskPtr& task) {
-    const bool awaited = std::ranges::any_of(
-        fetching_, [&](const auto& fetcher) { return fetcher.second == task.get(); });
-    if (awaited) Drop(task);
-    return awaited;
-  });
+  for (const Wait* wait = waits_; wait; wait = wait->next) {
+    if (wait->what == Wait::For::Audio && RunsATask(wait->thread)) DropFromQueue(wait->task);
+  }
+}
+
+// Under the lock; nothing if the task is not queued.
+void TaskScheduler::DropFromQueue(Task* task) {
+  const auto queued = std::ranges::find(queue_, task, &TaskPtr::get);
+  if (queued == queue_.end()) return;
+  Drop(*queued);
+  queue_.erase(queued);
 }
 
 bool TaskScheduler::IsQueued(Task* task) const {
@@ -111,49 +116,92 @@ void TaskScheduler::Stop(const TaskPtr& task) {
   const auto entry = started_.find(task.get());
   if (entry == started_.end()) return;
   task->Stop();
+  changed_.notify_all();  // for a host that waits for a synthesizer to run it
   if (entry->second == std::thread::id()) {
     std::erase(queue_, task);
     started_.erase(entry);
     task->tunnel().Finish();
-  } else if (!WaitsForThisThread(task.get())) {
-    changed_.notify_all();
-    awaited_[std::this_thread::get_id()] = task.get();
+  } else if (Wait wait{Wait::For::End, task.get()}; BeginWait(wait)) {
     // If it is no longer stopped, it has ended and was started anew.
     changed_.wait(lock, [&] { return !started_.contains(task.get()) || !task->stopped(); });
-    awaited_.erase(std::this_thread::get_id());
+    EndWait(wait);
   }
 }
 
-TaskScheduler::FetchMark::FetchMark(TaskScheduler& scheduler, Task& task) : scheduler(scheduler) {
+TaskScheduler::FetchMark::FetchMark(TaskScheduler& scheduler, Task& task)
+    : scheduler(scheduler), wait{Wait::For::Audio, &task} {
   const Lock lock(scheduler.lock_);
-  if (!scheduler.RunsATask()) return;
-  refused = scheduler.WouldWaitForEver(&task);
-  if (refused) return;
-  scheduler.fetching_[std::this_thread::get_id()] = &task;
-  marked = true;
+  const bool calledBack =
+      task.hasCallback() || task.WithRequest([](const TaskRequest& set) { return set.callback; });
+  // While the threads end, which waits for this thread's task, as if it had waited before.
+  if (!calledBack && !scheduler.pool_ && scheduler.RunsATask()) scheduler.DropFromQueue(&task);
+  refused = calledBack || !scheduler.BeginWait(wait);
 }
 
 TaskScheduler::FetchMark::~FetchMark() {
-  if (!marked) return;
+  if (refused) return;
   const Lock lock(scheduler.lock_);
-  scheduler.fetching_.erase(std::this_thread::get_id());
+  scheduler.EndWait(wait);
 }
 
-// Each running task holds a synthesizer. Those held by tasks that will not end are the ones of
-// this thread and of callbacks that wait for queued tasks.
-bool TaskScheduler::WouldWaitForEver(Task* task) const {
-  if (!IsQueued(task)) return false;
-  if (!pool_) return true;  // the threads end, and wait for this one
+bool TaskScheduler::BeginWait(Wait& wait) {
+  wait.next = std::exchange(waits_, &wait);
+  if (!WouldWaitForEver(wait)) return true;
+  EndWait(wait);
+  return false;
+}
+
+void TaskScheduler::EndWait(const Wait& wait) {
+  Wait** link = &waits_;
+  while (*link != &wait) link = &(*link)->next;
+  *link = wait.next;
+}
+
+// Whether `wait`, the newest, could never end. The threads that may stand still for ever are, at
+// first, all that wait; then each is let go that waits for a thread that is not among them, until
+// none is left to let go.
+bool TaskScheduler::WouldWaitForEver(const Wait& wait) const {
+  for (const Wait* each = waits_; each; each = each->next) each->standsStill = true;
+  for (bool letGo = true; letGo;) {
+    letGo = false;
+    for (const Wait* each = waits_; each; each = each->next) {
+      if (!each->standsStill || StandsStill(*each)) continue;
+      each->standsStill = false;
+      letGo = true;
+    }
+  }
+  return wait.standsStill;
+}
+
+// A stop waits for the thread that runs the task. A fetch waits for nothing while the task runs,
+// since a task that is fetched has no callback to wait in; while it is queued, for any thread that
+// holds a synthesizer to give it up or, while the threads end, for all of them to.
+bool TaskScheduler::StandsStill(const Wait& wait) const {
+  const auto runner = started_.find(wait.task);
+  if (runner == started_.end()) return false;
+  const bool queued = runner->second == std::thread::id();
+  if (wait.what == Wait::For::End) return !queued && StandsStill(runner->second);
+  if (!queued) return false;
+  size_t holders = 0, standingStill = 0;
+  for (const auto& [task, thread] : started_) {
+    if (thread == std::thread::id()) continue;
+    ++holders;
+    standingStill += StandsStill(thread);
+  }
+  if (!pool_) return standingStill > 0;
+  if (pool_->empty()) return false;  // a thread takes it, to tell that there is no synthesizer
   if (CDiphoneTTS* const free = pool_->GetISynthesizer()) {
     free->freeInPool = true;
     return false;
   }
-  const auto heldForEver = std::ranges::count_if(started_, [this](const auto& entry) {
-    if (entry.second == std::this_thread::get_id()) return true;
-    const auto fetcher = fetching_.find(entry.second);
-    return fetcher != fetching_.end() && IsQueued(fetcher->second);
-  });
-  return static_cast<size_t>(heldForEver) >= pool_->size();
+  return standingStill == holders;
+}
+
+bool TaskScheduler::StandsStill(std::thread::id thread) const {
+  for (const Wait* wait = waits_; wait; wait = wait->next) {
+    if (wait->thread == thread && wait->standsStill) return true;
+  }
+  return false;
 }
 
 bool TaskScheduler::insideTask() const {
@@ -209,22 +257,9 @@ CDiphoneTTS* TaskScheduler::AwaitSynthesizer(Lock& lock, const Task& task) {
   return synthesizer;
 }
 
-// Whether this thread runs the task, or runs one whose end the task's callback is waiting for.
-bool TaskScheduler::WaitsForThisThread(Task* task) const {
-  for (size_t links = 0; links <= awaited_.size(); ++links) {
-    const auto runner = started_.find(task);
-    if (runner == started_.end()) return false;
-    if (runner->second == std::this_thread::get_id()) return true;
-    const auto next = awaited_.find(runner->second);
-    if (next == awaited_.end()) return false;
-    task = next->second;
-  }
-  return false;
-}
-
-bool TaskScheduler::RunsATask() const {
-  return std::ranges::any_of(
-      started_, [](const auto& entry) { return entry.second == std::this_thread::get_id(); });
+bool TaskScheduler::RunsATask(std::thread::id thread) const {
+  return std::ranges::any_of(started_,
+                             [thread](const auto& entry) { return entry.second == thread; });
 }
 
 }  // namespace zuv

@@ -42,10 +42,10 @@ class TaskScheduler {
   int Start(const TaskPtr& task);
   // Returns when the task has ended, or at once if it cannot end before this call does.
   void Stop(const TaskPtr& task);
-  // Runs `fetch`, which waits for the task's audio, and returns what it returns. From a task's
-  // callback, a waiting task that no thread could take, since every synthesizer is held by tasks
-  // whose callbacks wait likewise, this one's among them, gives kTaskRefused at once. Such a task
-  // is dropped when the threads end, also if the others are kept.
+  // Runs `fetch`, which waits for the task's audio, and returns what it returns; kTaskRefused at
+  // once, with the task left as it was, if the task has a callback, since it has nothing to fetch,
+  // or if the wait could never end. A task that a callback waits for is dropped when the threads
+  // end, also if the others are kept.
   template <typename Call>
   int Fetch(Task& task, Call fetch) {
     const FetchMark mark(*this, task);
@@ -57,14 +57,26 @@ class TaskScheduler {
  private:
   using Lock = std::unique_lock<std::mutex>;
 
-  // Marks this thread, for as long as it lives, as fetching `task` from inside a task's callback.
+  // A thread inside Fetch() or Stop(), in the account of who waits for whom. It lives on the
+  // waiting thread's stack, so that a stop asks for no memory.
+  struct Wait {
+    enum class For { Audio, End };
+    For what;
+    Task* task;
+    std::thread::id thread = std::this_thread::get_id();
+    Wait* next = nullptr;
+    // While WouldWaitForEver() runs: whether this wait may never end.
+    mutable bool standsStill = false;
+  };
+
+  // This thread's wait for the audio of `task`, for as long as it lives.
   struct FetchMark {
     FetchMark(TaskScheduler& scheduler, Task& task);
     FetchMark(const FetchMark&) = delete;
     FetchMark& operator=(const FetchMark&) = delete;
     ~FetchMark();
     TaskScheduler& scheduler;
-    bool marked = false;
+    Wait wait;
     bool refused = false;
   };
 
@@ -72,13 +84,19 @@ class TaskScheduler {
   void DropWaiting();
   void Drop(const TaskPtr& task);
   void DropAwaitedByCallbacks();
+  void DropFromQueue(Task* task);
   bool IsQueued(Task* task) const;
-  bool WouldWaitForEver(Task* task) const;
   bool RunsAny() const;
   int RunHere(Lock& lock, const TaskPtr& task, CDiphoneTTS* synthesizer);
   CDiphoneTTS* AwaitSynthesizer(Lock& lock, const Task& task);
-  bool WaitsForThisThread(Task* task) const;
-  bool RunsATask() const;
+  bool RunsATask(std::thread::id thread = std::this_thread::get_id()) const;
+
+  // Under the lock. Enters this thread's `wait` in the account, unless it would never end.
+  bool BeginWait(Wait& wait);
+  void EndWait(const Wait& wait);
+  bool WouldWaitForEver(const Wait& wait) const;
+  bool StandsStill(const Wait& wait) const;
+  bool StandsStill(std::thread::id thread) const;
 
   mutable std::mutex lock_;
   std::condition_variable hasWork_;  // for the threads
@@ -87,10 +105,8 @@ class TaskScheduler {
   std::deque<TaskPtr> queue_;
   // Every task that is under way, with the thread that has it; no thread while it is queued.
   std::map<Task*, std::thread::id> started_;
-  // The threads inside Stop(), with the task whose end each is waiting for.
-  std::map<std::thread::id, Task*> awaited_;
-  // The threads that fetch from inside a task's callback, with the task that each waits for.
-  std::map<std::thread::id, Task*> fetching_;
+  // The threads that wait in Fetch() or Stop(), newest first.
+  Wait* waits_ = nullptr;
   // Hosts that wait for a synthesizer go before the queue, which may be thousands long.
   size_t waitingHosts_ = 0;
   std::vector<std::thread> threads_;

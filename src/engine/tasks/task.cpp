@@ -57,6 +57,7 @@ size_t Task::CapacityFor(const TaskRequest& request) {
 void Task::Prepare(TaskRequest request) {
   running_ = std::move(request);
   stopped_ = false;
+  stopAsked_ = false;
   failure_ = 0;
   tunnel_.Prepare(CapacityFor(running_));
 }
@@ -70,8 +71,14 @@ int Task::Run(CDiphoneTTS* synthesizer) noexcept {
 
 void Task::Conclude(int result) {
   const bool spoken = result == kResultOk || result == kResultEndOfText || result == kResultStopped;
-  // A TaskResult is negative already, and an _eTypeResult is not.
-  failure_ = spoken || stopped_ ? 0 : -std::abs(result);
+  if (stopAsked_) {
+    failure_ = 0;
+  } else if (stopped_) {
+    failure_ = kTaskCutShort;
+  } else {
+    // A TaskResult is negative already, and an _eTypeResult is not.
+    failure_ = spoken ? 0 : -std::abs(result);
+  }
 }
 
 void Task::SendLastCallback() const noexcept {
@@ -79,6 +86,7 @@ void Task::SendLastCallback() const noexcept {
 }
 
 void Task::Stop() {
+  stopAsked_ = true;
   stopped_ = true;
   tunnel_.Abandon();
 }

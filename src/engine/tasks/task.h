@@ -48,10 +48,12 @@ class Task : public std::enable_shared_from_this<Task> {
   // Notes how the last run ended, before its tunnel is finished.
   void Conclude(int result);
   // How the last run failed, as a TaskResult or as minus an _eTypeResult; 0 if it spoke its text
-  // or was stopped.
+  // or the host stopped it.
   int failure() const { return failure_; }
   // Asks Run() to end soon.
   void Stop();
+  // From now on, audio that finds the tunnel full ends the run, which is then cut short.
+  void CutWhenFull() { tunnel_.Abandon(); }
 
   SAudioTunnel& tunnel() { return tunnel_; }
 
@@ -64,7 +66,10 @@ class Task : public std::enable_shared_from_this<Task> {
   TaskRequest request_;
   TaskRequest running_ = request_;
   SAudioTunnel tunnel_;
+  // Whether the run is to end: the host asked for it, or the tunnel had no room after
+  // CutWhenFull().
   std::atomic<bool> stopped_ = false;
+  std::atomic<bool> stopAsked_ = false;
   std::atomic<bool> deleted_ = false;
   std::atomic<int> failure_ = 0;
 };

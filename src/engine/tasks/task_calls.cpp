@@ -155,13 +155,18 @@ int Fetch(void* task, void* out, size_t least, TaskFetchNotification notify) {
   if (!task || !out) return kTaskRefused;
   return Guard(kTaskRefused, [&] {
     const TaskScheduler::TaskPtr held = Hold(task);
-    return Scheduler().Fetch(*held, [&] {
-      const auto [samples, last, waited] = held->tunnel().Fetch(least);
-      const int bytes = samples.size() * sizeof(int16_t);
-      if (bytes > 0) std::memcpy(out, samples.data(), bytes);
-      if (notify && (bytes > 0 || waited)) notify(bytes, last);
-      return bytes == 0 && last ? held->failure() : bytes;
+    SAudioTunnel::Delivery delivery;
+    // The host's notification is no part of the wait.
+    const int refused = Scheduler().Fetch(*held, [&] {
+      delivery = held->tunnel().Fetch(least);
+      return kTaskOk;
     });
+    if (refused) return refused;
+    const auto& [samples, last, waited] = delivery;
+    const int bytes = samples.size() * sizeof(int16_t);
+    if (bytes > 0) std::memcpy(out, samples.data(), bytes);
+    if (notify && (bytes > 0 || waited)) notify(bytes, last);
+    return bytes == 0 && last ? held->failure() : bytes;
   });
 }
 
