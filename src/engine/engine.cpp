@@ -44,8 +44,9 @@ _eTypeResult EngineState::StartSynthesizer() {
     result = CreateAndStart();
   } catch (...) {
   }
-  startFailed = result != kResultOk;
-  if (startFailed) config.GetModelFiles().CloseDescriptors();
+  // A start with no voice selected leaves an engine whose voice has ended refusing texts.
+  startFailed = result != kResultOk || (startFailed && !synthesizer);
+  if (result != kResultOk) config.GetModelFiles().CloseDescriptors();
   return result;
 }
 
@@ -78,6 +79,7 @@ void IEngine::ExchangeVoice(IEngine& other) noexcept {
   std::swap(state_, other.state_);
   std::swap(state_->listeners, other.state_->listeners);
   std::swap(state_->door, other.state_->door);
+  std::swap(state_->startFailed, other.state_->startFailed);
   std::swap(state_->config.audioCallback, other.state_->config.audioCallback);
   std::swap(state_->config.audioCallbackUser, other.state_->config.audioCallbackUser);
 }
@@ -106,7 +108,8 @@ _eTypeResult IEngine::Initialize(const char* folder, int count) {
 }
 
 void EngineState::UnloadVoice() {
-  startFailed = synthesizer != nullptr;
+  // Only an engine that never started a voice takes a text in silence.
+  startFailed = startFailed || synthesizer;
   ReleaseSynthesizer();
   pool.Clear();
   properties.Clear();
