@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
+#include <cctype>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "bridge/engine_changes.h"
@@ -90,9 +91,10 @@ bool BeginsWith(const Pcm& whole, const Pcm& part) {
 // The voices of the ENGINE_ calls, parametric and port engine.
 constexpr const char* kKinds[] = {"f", "l"};
 
-using ChangeCall = std::function<int(const std::string& folder)>;
+// A cell of the table: a change, a call that meets it, and the kind of voice that speaks.
+using Cell = std::tuple<size_t, size_t, size_t>;
 
-class EngineDoor : public testing::Test {
+class EngineDoor : public testing::TestWithParam<Cell> {
  protected:
   EngineDoor() { voice.Install(folder.path()); }
   ~EngineDoor() override {
@@ -101,14 +103,16 @@ class EngineDoor : public testing::Test {
   }
 
   // The port voice's threads, and a voice of `kind` for the ENGINE_ calls.
-  void Start(const char* kind) const {
+  void Start() const {
     ReleaseEngine();
     ASSERT_EQ(CreateEngine(nullptr, folder.path().c_str(), nullptr, 1), 0);
     ASSERT_EQ(StartVoice(kind), kResultOk);
   }
 
+  int Change() const { return kChanges[std::get<0>(GetParam())].second(folder.path()); }
+
   // A voice that a change took away comes back for the next call.
-  static Heard UseOrRestart(const Use& use, const char* kind) {
+  Heard UseOrRestart() const {
     Heard heard = use.call();
     if (heard.result == kResultNotInitialized || heard.result == kResultNoSynthesizer) {
       StartVoice(kind);
@@ -116,85 +120,88 @@ class EngineDoor : public testing::Test {
     return heard;
   }
 
-  // What the change gives alone, and what the call gives after it.
-  struct Alone {
-    int answer;
-    Heard heard;
-  };
-  Alone AfterAlone(const ChangeCall& change, const Use& use, const char* kind) const {
-    Start(kind);
-    const int answer = change(folder.path());
-    const Heard heard = UseOrRestart(use, kind);
-    return {answer, EndsShort(heard.result) ? use.call() : heard};
-  }
-
-  // What the call gives in a voice of each kind: a change may put the port voice in place of
-  // the one that the host selects for its next start.
-  std::vector<Heard> Wholes(const Use& use) const {
+  // What the call gives in a voice of each kind, and after the change alone: a change may put
+  // the port voice in place of the one that the host selects for its next start.
+  std::vector<Heard> Wholes() const {
     std::vector<Heard> wholes;
-    for (const char* kind : kKinds) {
-      Start(kind);
+    for (const char* each : kKinds) {
+      ReleaseEngine();
+      EXPECT_EQ(CreateEngine(nullptr, folder.path().c_str(), nullptr, 1), 0);
+      EXPECT_EQ(StartVoice(each), kResultOk);
       wholes.push_back(use.call());
     }
+    Start();
+    Change();
+    const Heard after = UseOrRestart();
+    wholes.push_back(EndsShort(after.result) ? use.call() : after);
     return wholes;
   }
 
+  bool IsWhole(const Heard& heard, const std::vector<Heard>& wholes) const {
+    return std::ranges::any_of(wholes, [&](const Heard& whole) {
+      return heard.result == whole.result && heard.samples == whole.samples;
+    });
+  }
+
+  bool IsCut(const Heard& heard, const std::vector<Heard>& wholes) const {
+    if (!use.mayBeCut) return EndsShort(heard.result) && heard.samples.empty();
+    // The next pull gives what a pull without a text gives: kResultBadState, or kResultEndOfText
+    // after a block of silence.
+    Pcm spoken = heard.samples;
+    while (!spoken.empty() && spoken.back() == 0) spoken.pop_back();
+    const auto begins = [&](const Heard& whole) { return BeginsWith(whole.samples, spoken); };
+    return (EndsShort(heard.result) || heard.result == kResultEndOfText) &&
+           std::ranges::any_of(wholes, begins);
+  }
+
+  const Use& use = kUses[std::get<1>(GetParam())];
+  const char* const kind = kKinds[std::get<2>(GetParam())];
   const TempFolder folder;
   const PortVoice voice;
 };
 
-TEST_F(EngineDoor, LetsEachChangeMeetACallWhole) {
-  for (const Use& use : kUses) {
-    std::vector<Heard> wholes = Wholes(use);
-    const auto isWhole = [&](const Heard& heard) {
-      return std::ranges::any_of(wholes, [&](const Heard& whole) {
-        return heard.result == whole.result && heard.samples == whole.samples;
-      });
-    };
-    const auto isCut = [&](const Heard& heard) {
-      if (!use.mayBeCut) return EndsShort(heard.result) && heard.samples.empty();
-      // The next pull gives what a pull without a text gives: kResultBadState, or
-      // kResultEndOfText after a block of silence.
-      Pcm spoken = heard.samples;
-      while (!spoken.empty() && spoken.back() == 0) spoken.pop_back();
-      const auto begins = [&](const Heard& whole) { return BeginsWith(whole.samples, spoken); };
-      return (EndsShort(heard.result) || heard.result == kResultEndOfText) &&
-             std::ranges::any_of(wholes, begins);
-    };
-    for (const char* kind : kKinds) {
-      for (const auto& [changeName, change] : kChanges) {
-        SCOPED_TRACE(std::string(changeName) + " against " + use.name + " in voice " + kind);
-        const Alone alone = AfterAlone(change, use, kind);
-        wholes.resize(std::size(kKinds));
-        wholes.push_back(alone.heard);
-
-        Start(kind);
-        std::atomic<int> calls = 0;
-        std::atomic<bool> changing = true;
-        std::vector<Heard> heard;
-        std::thread user([&] {
-          while (changing) {
-            heard.push_back(UseOrRestart(use, kind));
-            ++calls;
-          }
-        });
-        std::vector<int> answers;
-        for (int i = 0; i < kChangesMet; ++i) {
-          for (const int seen = calls; calls == seen;) std::this_thread::yield();
-          answers.push_back(change(folder.path()));
-        }
-        changing = false;
-        user.join();
-
-        for (const int answer : answers) EXPECT_EQ(answer, alone.answer);
-        for (const Heard& one : heard) {
-          EXPECT_TRUE(isWhole(one) || isCut(one))
-              << one.result << " with " << one.samples.size() << " samples";
-        }
-      }
+TEST_P(EngineDoor, LetsTheChangeMeetTheCallWhole) {
+  const std::vector<Heard> wholes = Wholes();
+  Start();
+  const int alone = Change();
+  std::atomic<int> calls = 0;
+  std::atomic<bool> changing = true;
+  std::vector<Heard> heard;
+  std::thread user([&] {
+    while (changing) {
+      heard.push_back(UseOrRestart());
+      ++calls;
     }
+  });
+  std::vector<int> answers;
+  for (int i = 0; i < kChangesMet; ++i) {
+    for (const int seen = calls; calls == seen;) std::this_thread::yield();
+    answers.push_back(Change());
+  }
+  changing = false;
+  user.join();
+
+  for (const int answer : answers) EXPECT_EQ(answer, alone);
+  for (const Heard& one : heard) {
+    EXPECT_TRUE(IsWhole(one, wholes) || IsCut(one, wholes))
+        << one.result << " with " << one.samples.size() << " samples";
   }
 }
+
+std::string CellName(const testing::TestParamInfo<Cell>& info) {
+  const auto [change, use, kind] = info.param;
+  std::string name =
+      std::string(kChanges[change].first) + "_against_" + kUses[use].name + "_" + kKinds[kind];
+  std::ranges::replace_if(
+      name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachChangeAndCall, EngineDoor,
+                         testing::Combine(testing::Range(size_t{0}, std::size(kChanges)),
+                                          testing::Range(size_t{0}, std::size(kUses)),
+                                          testing::Range(size_t{0}, std::size(kKinds))),
+                         CellName);
 
 }  // namespace
 }  // namespace zuv::test
