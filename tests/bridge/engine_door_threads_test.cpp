@@ -56,10 +56,15 @@ Heard Pull() {
 }
 
 // The values are the engine's, which a change may free: only whether there are any is kept.
+// Reads are quick: a call of these reads many times over, for a change to meet it.
 Heard Read() {
-  char speakers[kTaskTextBytes];
-  GetSpeakers(speakers);
-  const bool found = ENGINE_GetProperty("_language") && ENGINE_GetLanguage();
+  constexpr int kReads = 200;
+  bool found = true;
+  for (int i = 0; i < kReads; ++i) {
+    char speakers[kTaskTextBytes];
+    GetSpeakers(speakers);
+    found = ENGINE_GetProperty("_language") && ENGINE_GetLanguage() && found;
+  }
   return {found ? kResultOk : kResultNotInitialized, {}};
 }
 
@@ -120,9 +125,10 @@ class EngineDoor : public testing::TestWithParam<Cell> {
     return heard;
   }
 
-  // What the call gives in a voice of each kind, and after the change alone: a change may put
-  // the port voice in place of the one that the host selects for its next start.
-  std::vector<Heard> Wholes() const {
+  // What the call gives in a voice of each kind, and after the change alone, which gives
+  // `answer`: a change may put the port voice in place of the one that the host selects for its
+  // next start.
+  std::vector<Heard> Wholes(int& answer) const {
     std::vector<Heard> wholes;
     for (const char* each : kKinds) {
       ReleaseEngine();
@@ -131,7 +137,7 @@ class EngineDoor : public testing::TestWithParam<Cell> {
       wholes.push_back(use.call());
     }
     Start();
-    Change();
+    answer = Change();
     const Heard after = UseOrRestart();
     wholes.push_back(EndsShort(after.result) ? use.call() : after);
     return wholes;
@@ -161,21 +167,21 @@ class EngineDoor : public testing::TestWithParam<Cell> {
 };
 
 TEST_P(EngineDoor, LetsTheChangeMeetTheCallWhole) {
-  const std::vector<Heard> wholes = Wholes();
+  int alone = 0;
+  const std::vector<Heard> wholes = Wholes(alone);
   Start();
-  const int alone = Change();
-  std::atomic<int> calls = 0;
+  std::atomic<int> begun = 0;
   std::atomic<bool> changing = true;
   std::vector<Heard> heard;
   std::thread user([&] {
     while (changing) {
+      ++begun;
       heard.push_back(UseOrRestart());
-      ++calls;
     }
   });
   std::vector<int> answers;
   for (int i = 0; i < kChangesMet; ++i) {
-    for (const int seen = calls; calls == seen;) std::this_thread::yield();
+    for (const int seen = begun; begun == seen;) std::this_thread::yield();
     answers.push_back(Change());
   }
   changing = false;
