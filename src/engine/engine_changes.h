@@ -54,9 +54,9 @@ auto UseVoice(Call call) {
 }
 
 // Held while a change changes the engine's voice or own front end, and by the task calls that
-// read them. Taken inside a change, and never while the threads end or the listeners are told: a
-// task's callback may read the voice, and a listener may wait for a thread that reads it. Whoever
-// holds it never waits at the door.
+// read them. Taken inside a change once the threads have ended, and never while they end or the
+// listeners are told: a task's callback may read the voice, and a listener may wait for a thread
+// that reads it. Whoever holds it never waits at the door.
 std::recursive_mutex& VoiceLock();
 
 template <typename Call>
