@@ -3,7 +3,6 @@
 #include <bit>
 #include <utility>
 
-#include "engine/engine_changes.h"
 #include "engine/engine_state.h"
 #include "utilities/ascii.h"
 #include "utilities/files.h"
@@ -45,8 +44,9 @@ _eTypeResult EngineState::StartSynthesizer() {
     result = CreateAndStart();
   } catch (...) {
   }
-  startFailed = result != kResultOk;
-  if (startFailed) config.GetModelFiles().CloseDescriptors();
+  // A start with no voice selected leaves an engine whose voice has ended refusing texts.
+  startFailed = result != kResultOk || (startFailed && !synthesizer);
+  if (result != kResultOk) config.GetModelFiles().CloseDescriptors();
   return result;
 }
 
@@ -78,14 +78,16 @@ IEngine::~IEngine() {
 void IEngine::ExchangeVoice(IEngine& other) noexcept {
   std::swap(state_, other.state_);
   std::swap(state_->listeners, other.state_->listeners);
+  std::swap(state_->door, other.state_->door);
+  std::swap(state_->startFailed, other.state_->startFailed);
   std::swap(state_->config.audioCallback, other.state_->config.audioCallback);
   std::swap(state_->config.audioCallbackUser, other.state_->config.audioCallbackUser);
 }
 
-// The global engine's changes go through one door, for they may also come from the task calls and
+// A shared engine's changes go through its door, for they may also come from the task calls and
 // from any thread.
 _eTypeResult IEngine::Initialize() {
-  if (IsGlobalEngine(*this)) return InitializeGlobalEngine(*this);
+  if (state_->door) return state_->door->Initialize(*this);
   if (state_->busy()) return kResultBusy;
   if (const auto result = state_->StartSynthesizer()) return result;
   state_->TellInitialized(*this);
@@ -99,21 +101,23 @@ _eTypeResult EngineState::FillPool(const char* folder, int count) {
 }
 
 _eTypeResult IEngine::Initialize(const char* folder, int count) {
-  if (IsGlobalEngine(*this)) return InitializeGlobalPool(*this, folder, count);
+  if (state_->door) return state_->door->Initialize(*this, folder, count);
   if (const auto result = state_->FillPool(folder, count)) return result;
   state_->TellInitialized(*this);
   return kResultOk;
 }
 
 void EngineState::UnloadVoice() {
+  // Only an engine that never started a voice takes a text in silence.
+  startFailed = startFailed || synthesizer;
   ReleaseSynthesizer();
-  startFailed = false;
   pool.Clear();
+  properties.Clear();
   config.synthesisType = SynthesisType::None;
 }
 
 _eTypeResult IEngine::Finalize() {
-  if (IsGlobalEngine(*this)) return FinalizeGlobalEngine(*this);
+  if (state_->door) return state_->door->Finalize(*this);
   if (state_->busy()) return kResultBusy;
   state_->TellFinalizeThen(*this, [this] { state_->UnloadVoice(); });
   return kResultOk;

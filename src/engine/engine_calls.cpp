@@ -1,6 +1,8 @@
-// The ENGINE_ and ZUV calls: each hands on to an IEngine, and lets no exception out.
+// The ENGINE_ and ZUV calls: each hands on to an IEngine, and lets no exception out. Those that use
+// the global engine's voice pass its door.
 #include <cstdlib>
 
+#include "engine/engine_changes.h"
 #include "engine/engine_state.h"
 #include "utilities/ascii.h"
 #include "utilities/c_guard.h"
@@ -12,24 +14,37 @@ using namespace zuv;
 
 namespace {
 
-// Made on first use, so that loading the library costs nothing.
-IEngine& Global() {
-  static IEngine engine;
-  return engine;
-}
+IEngine& Global() { return GlobalEngine(); }
 
 CConfig& Config() { return Global().state().config; }
 
 ISynthesizer* Synthesizer() { return Global().state().synthesizer.get(); }
 
+// A call that uses the global engine's voice: it runs inside the door, and gives `failure` if it
+// throws.
+template <typename Call>
+auto OnVoice(std::invoke_result_t<Call> failure, Call call) {
+  return Guard(failure, [&] { return UseVoice(call); });
+}
+
+template <typename Call>
+void OnVoice(Call call) {
+  Guard([&] { UseVoice(call); });
+}
+
+// A call on `engine`, which passes the door if that is the global engine.
+template <typename Call>
+auto OnEngine(IEngine& engine, std::invoke_result_t<Call> failure, Call call) {
+  return &engine == &Global() ? OnVoice(failure, call) : Guard(failure, call);
+}
+
 // No engine has no front end, which reads as "": null means only that memory ran out.
 char* Analyse(IEngine* engine, char* (IEngine::*call)(const char*), const char* text) {
-  return Guard(nullptr, [&] { return engine ? (engine->*call)(text) : NewCString(""); });
+  if (!engine) return Guard(nullptr, [] { return NewCString(""); });
+  return OnEngine(*engine, nullptr, [&] { return (engine->*call)(text); });
 }
 
 }  // namespace
-
-bool zuv::IsGlobalEngine(const IEngine& engine) { return &engine == &Global(); }
 
 void* IENGINE_New(void) {
   return Guard(nullptr, [] { return new IEngine; });
@@ -54,18 +69,18 @@ void* ENGINE_GetConfig(void) {
 }
 
 void* ENGINE_GetModel(void) {
-  return Guard(nullptr, [] { return Synthesizer() ? Synthesizer()->GetModel() : nullptr; });
+  return OnVoice(nullptr, [] { return Synthesizer() ? Synthesizer()->GetModel() : nullptr; });
 }
 
 CLabel* ENGINE_GetLabel(void) {
-  return Guard(nullptr, [] { return Synthesizer() ? &Synthesizer()->GetLabel() : nullptr; });
+  return OnVoice(nullptr, [] { return Synthesizer() ? &Synthesizer()->GetLabel() : nullptr; });
 }
 
 void ENGINE_Free(const void* text) { std::free(const_cast<void*>(text)); }
 
 _eTypeResult ENGINE_SetVoice(int mode, const char* root, char ignored, const char* language,
                              const char* country, const char* voice, unsigned speaker) {
-  return Guard(kResultOutOfMemory, [&] {
+  return OnVoice(kResultOutOfMemory, [&] {
     return Global().SetVoice(mode, root, ignored, language, country, voice, speaker);
   });
 }
@@ -73,7 +88,7 @@ _eTypeResult ENGINE_SetVoice(int mode, const char* root, char ignored, const cha
 _eTypeResult ENGINE_SetVoiceWithFD(int mode, const _VoiceDataFdInfo* records, int count,
                                    const char* language, const char* country, const char* voice,
                                    unsigned speaker) {
-  return Guard(kResultOutOfMemory, [&] {
+  return OnVoice(kResultOutOfMemory, [&] {
     return Global().SetVoice(static_cast<_eTypeTTSMode>(mode), language, country, voice, speaker,
                              nullptr, records, count);
   });
@@ -110,23 +125,23 @@ _eTypeResult ENGINE_LoadProperty_1(const char** out, const char* key, const char
 }
 
 const char* ENGINE_GetProperty(const char* key) {
-  return Guard(nullptr, [&] { return Global().GetProperty(key); });
+  return OnVoice(nullptr, [&] { return Global().GetProperty(key); });
 }
 
 const char* ENGINE_GetProperty_2(IEngine* engine, const char* key) {
-  return engine ? engine->GetProperty(key) : nullptr;
+  return engine ? OnEngine(*engine, nullptr, [&] { return engine->GetProperty(key); }) : nullptr;
 }
 
 const char* ENGINE_GetInventoryVersion(void) {
-  return Guard(nullptr, [&] { return Global().GetInventoryVersion(); });
+  return OnVoice(nullptr, [&] { return Global().GetInventoryVersion(); });
 }
 
 const char* ENGINE_GetLanguage(void) {
-  return Guard(nullptr, [&] { return Global().GetLanguage(); });
+  return OnVoice(nullptr, [&] { return Global().GetLanguage(); });
 }
 
 const char* ENGINE_GetCountry(void) {
-  return Guard(nullptr, [&] { return Global().GetCountry(); });
+  return OnVoice(nullptr, [&] { return Global().GetCountry(); });
 }
 
 _eTypeResult ENGINE_SetProperty(const char* key, const char* value) {
@@ -144,7 +159,8 @@ _eTypeResult ENGINE_Finalize(void) {
 _eTypeResult ENGINE_InitializeFrontEnd(IEngine* engine, const _VoiceDataFdInfo* records,
                                        int count) {
   if (!engine) return kResultBadRequest;
-  return Guard(kResultOutOfMemory, [&] { return engine->InitializeFrontEnd(records, count); });
+  return OnEngine(*engine, kResultOutOfMemory,
+                  [&] { return engine->InitializeFrontEnd(records, count); });
 }
 
 _eTypeResult ENGINE_InitializeFrontEnd_1(const _VoiceDataFdInfo* records, int count) {
@@ -157,91 +173,91 @@ int* ENGINE_LoadOnlyFrontEnd(int flag) {
 }
 
 _eTypeResult ENGINE_LoadPartialBinary(int count, const char* const* paths) {
-  return Guard(kResultOutOfMemory, [&] { return Global().LoadPartialBinary(count, paths); });
+  return OnVoice(kResultOutOfMemory, [&] { return Global().LoadPartialBinary(count, paths); });
 }
 
 _eTypeResult ENGINE_LoadPartialBinaryWithFD(int count, const void* records) {
-  return Guard(kResultOutOfMemory,
-               [&] { return Global().LoadPartialBinaryWithFD(count, records); });
+  return OnVoice(kResultOutOfMemory,
+                 [&] { return Global().LoadPartialBinaryWithFD(count, records); });
 }
 
 _eTypeResult ENGINE_LoadPartialBinaryWithManifest(const char* path) {
-  return Guard(kResultOutOfMemory, [&] { return Global().LoadPartialBinaryWithManifest(path); });
+  return OnVoice(kResultOutOfMemory, [&] { return Global().LoadPartialBinaryWithManifest(path); });
 }
 
 _eTypeResult ENGINE_SetAudioCallback(ZuvAudioCallback callback, void* user) {
-  return Guard(kResultOutOfMemory, [&] { return Global().SetAudioCallback(callback, user); });
+  return OnVoice(kResultOutOfMemory, [&] { return Global().SetAudioCallback(callback, user); });
 }
 
 _eTypeResult ENGINE_SetMaxBufferSize(int bytes) {
-  return Guard(kResultOutOfMemory, [&] { return Global().SetMaxBufferSize(bytes); });
+  return OnVoice(kResultOutOfMemory, [&] { return Global().SetMaxBufferSize(bytes); });
 }
 
 _eTypeResult ENGINE_InputText(const char* text) {
-  return Guard(kResultOutOfMemory, [&] { return Global().InputText(text); });
+  return OnVoice(kResultOutOfMemory, [&] { return Global().InputText(text); });
 }
 
 _eTypeResult ENGINE_Synthesize(short* buffer) {
-  return Guard(kResultOutOfMemory, [&] { return Global().Synthesize(buffer); });
+  return OnVoice(kResultOutOfMemory, [&] { return Global().Synthesize(buffer); });
 }
 
 _eTypeResult ENGINE_Synthesize_1(int* count, const _T_Origin** origin, short* buffer, int size) {
-  return Guard(kResultOutOfMemory,
-               [&] { return Global().Synthesize(count, origin, buffer, size); });
+  return OnVoice(kResultOutOfMemory,
+                 [&] { return Global().Synthesize(count, origin, buffer, size); });
 }
 
 void ENGINE_Stop(void) {
-  Guard([&] { Global().Stop(); });
+  OnVoice([&] { Global().Stop(); });
 }
 
 bool ENGINE_AddListener(ILabelListener* listener) {
-  return Guard(false, [&] { return Global().AddListener(listener); });
+  return OnVoice(false, [&] { return Global().AddListener(listener); });
 }
 
 uint32_t ENGINE_GetNumberOfGeneratedPcms(void) {
-  return Guard(0, [&] { return Global().GetNumberOfGeneratedPcms(); });
+  return OnVoice(0, [&] { return Global().GetNumberOfGeneratedPcms(); });
 }
 
 void ENGINE_ResetNumberOfGeneratedPcms(void) {
-  Guard([&] { Global().ResetNumberOfGeneratedPcms(); });
+  OnVoice([&] { Global().ResetNumberOfGeneratedPcms(); });
 }
 
 int ENGINE_GetSamplingRate(void) {
-  return Guard(0, [&] { return Global().GetSamplingRate(); });
+  return OnVoice(0, [&] { return Global().GetSamplingRate(); });
 }
 
 int ENGINE_GetFramePeriod(void) {
-  return Guard(0, [&] { return Config().GetCtrlParam().framePeriod; });
+  return OnVoice(0, [&] { return Config().GetCtrlParam().framePeriod; });
 }
 
 void ENGINE_SetSpeechSpeed(etypeSpeechSpeed preset) {
-  Guard([&] { Config().SetSpeechSpeed(preset); });
+  OnVoice([&] { Config().SetSpeechSpeed(preset); });
 }
 
 _eTypeResult ENGINE_VoiceControl(int pitch, int spectrum, int speed) {
-  return Guard(kResultOutOfMemory, [&] { return Global().VoiceControl(pitch, spectrum, speed); });
+  return OnVoice(kResultOutOfMemory, [&] { return Global().VoiceControl(pitch, spectrum, speed); });
 }
 
 void ENGINE_VoiceSelect(eVoiceType type) {
-  Guard([&] { Config().VoiceSelect(type); });
+  OnVoice([&] { Config().VoiceSelect(type); });
 }
 
 void ENGINE_SetCtrlParam_SpeechSpeed(float offset) {
-  Guard([&] { Config().speedFactor = offset + Config().GetCtrlParam().normalSpeed(); });
+  OnVoice([&] { Config().speedFactor = offset + Config().GetCtrlParam().normalSpeed(); });
 }
 
 void ENGINE_SetCtrlParam_Pitch(float offset) {
-  Guard([&] { Config().pitchOffset = offset + Config().GetCtrlParam().pitchBase; });
+  OnVoice([&] { Config().pitchOffset = offset + Config().GetCtrlParam().pitchBase; });
 }
 
 void ENGINE_SetCtrlParam_Spectrum(float offset) {
-  Guard([&] { Config().spectralFactor = offset + Config().GetCtrlParam().alpha; });
+  OnVoice([&] { Config().spectralFactor = offset + Config().GetCtrlParam().alpha; });
 }
 
 _eTypeResult ENGINE_ChangeSpeaker(const char* language, const char* country, const char* voice,
                                   unsigned speaker) {
-  return Guard(kResultOutOfMemory,
-               [&] { return Global().ChangeSpeaker(language, country, voice, speaker); });
+  return OnVoice(kResultOutOfMemory,
+                 [&] { return Global().ChangeSpeaker(language, country, voice, speaker); });
 }
 
 char* ENGINE_SentenceBreak(IEngine* engine, const char* text) {
@@ -283,7 +299,8 @@ char* ENGINE_G2P_Auto_NN(IEngine* engine, const char* text) {
 }
 
 _eTypeResult ENGINE_XML(IEngine* engine, const char* text) {
-  return engine ? Guard(kResultOutOfMemory, [&] { return engine->XML(text); }) : kResultBadRequest;
+  if (!engine) return kResultBadRequest;
+  return OnEngine(*engine, kResultOutOfMemory, [&] { return engine->XML(text); });
 }
 
 uint32_t GetNumberOfContinuousFullStops(const char* text, int* bytes) {
@@ -293,19 +310,19 @@ uint32_t GetNumberOfContinuousFullStops(const char* text, int* bytes) {
 }
 
 int ENGINE_SetWaveHeader(void* header, int bytes) {
-  return Guard(0, [&] { return Global().SetWaveHeader(header, bytes); });
+  return OnVoice(0, [&] { return Global().SetWaveHeader(header, bytes); });
 }
 
 _eTypeResult ENGINE_SaveWave(const char* path, const short* pcm, int bytes) {
-  return Guard(kResultOutOfMemory, [&] { return Global().SaveWave(path, pcm, bytes); });
+  return OnVoice(kResultOutOfMemory, [&] { return Global().SaveWave(path, pcm, bytes); });
 }
 
 void ENGINE_SaveWave_Header(FILE* stream, int bytes) {
-  Guard([&] { Global().SaveWave_Header(stream, bytes); });
+  OnVoice([&] { Global().SaveWave_Header(stream, bytes); });
 }
 
 int ENGINE_SaveWave_Pcm(FILE* stream, const short* pcm, int count) {
-  return Guard(0, [&] { return Global().SaveWave_Pcm(stream, pcm, count); });
+  return OnVoice(0, [&] { return Global().SaveWave_Pcm(stream, pcm, count); });
 }
 
 uint32_t ENGINE_GetVersion(void) {

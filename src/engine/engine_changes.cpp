@@ -1,8 +1,11 @@
 #include "engine/engine_changes.h"
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "bridge/synthesizer_pool.h"
 #include "engine/engine_state.h"
@@ -20,6 +23,14 @@ ZUV_OUTLIVES_ENGINES TaskScheduler gScheduler;
 // Held for the whole of a change, which waits for callbacks: they therefore never take it.
 std::mutex gChangeLock;
 std::recursive_mutex gVoiceLock;
+
+// The calls inside the door, by thread, once for each call that has not returned; and whether a
+// change waits for them to leave or is under way. Guarded by gDoorLock.
+std::mutex gDoorLock;
+std::condition_variable gDoorOpened;
+std::condition_variable gDoorEmptied;
+std::vector<std::thread::id> gInside;
+bool gDoorClosed = false;
 // The threads that the last start gave, or 0. Guarded by gChangeLock.
 int gThreads = 0;
 // The thread that makes the change under way, whose listeners may not make another, and who asked
@@ -28,14 +39,34 @@ int gThreads = 0;
 std::atomic<std::thread::id> gChanger;
 Asker gChangeAsker = Asker::EngineCall;
 
-IEngine& Engine() { return *ENGINE_GetEngine(); }
-
 constexpr int kBusy = kResultBusy;
 constexpr int kOutOfMemory = kResultOutOfMemory;
 
 int Refusal(Asker asker, Asker interrupted) {
   return asker == Asker::TaskCall && interrupted == Asker::TaskCall ? kTaskRefused : kBusy;
 }
+
+bool InsideTheDoor(std::thread::id thread) {
+  const std::lock_guard lock(gDoorLock);
+  return std::ranges::find(gInside, thread) != gInside.end();
+}
+
+// Keeps new calls out for as long as it lives, once those inside have left.
+class DoorClosed {
+ public:
+  DoorClosed() {
+    std::unique_lock lock(gDoorLock);
+    gDoorClosed = true;
+    gDoorEmptied.wait(lock, [] { return gInside.empty(); });
+  }
+  DoorClosed(const DoorClosed&) = delete;
+  DoorClosed& operator=(const DoorClosed&) = delete;
+  ~DoorClosed() {
+    const std::lock_guard lock(gDoorLock);
+    gDoorClosed = false;
+    gDoorOpened.notify_all();
+  }
+};
 
 // Marks this thread as making a change for as long as it lives.
 class Changing {
@@ -51,7 +82,7 @@ class Changing {
 
 // No thread starts that would have no synthesizer to work with.
 int StartThreads(int count, Waiting kept) {
-  SynthesizerPool& pool = Engine().state().pool;
+  SynthesizerPool& pool = GlobalEngine().state().pool;
   if (!FitsThePool(count) || pool.empty()) return kTaskNoSynthesizer;
   // A host may also unload the library without releasing the threads.
   pool.beforeClearing = [] { gScheduler.Close(); };
@@ -87,17 +118,77 @@ Started StartWhileTheThreadsWait(IEngine& engine) {
   return started;
 }
 
+// The global engine, whose IEngine operations that change it come here. The door is the engine's
+// from its start, and stays with it through every exchange of voices.
+class GlobalDoor final : public ChangeDoor {
+ public:
+  GlobalDoor() { engine_.state().door = this; }
+
+  IEngine& engine() { return engine_; }
+
+  _eTypeResult Initialize(IEngine& engine) override {
+    return static_cast<_eTypeResult>(ChangeEngine(Asker::EngineCall, [&engine] {
+      const Started started = StartWhileTheThreadsWait(engine);
+      if (started.voice) engine.state().TellInitialized(engine);
+      return started.result;
+    }));
+  }
+
+  _eTypeResult Initialize(IEngine& engine, const char* folder, int count) override {
+    return static_cast<_eTypeResult>(ChangeEngine(Asker::EngineCall, [&] {
+      const int filled = WithThreadsEnded(
+          [&](int) { return AskEngine([&] { return engine.state().FillPool(folder, count); }); });
+      if (filled != kResultOk) return filled;
+      engine.state().TellInitialized(engine);
+      return static_cast<int>(kResultOk);
+    }));
+  }
+
+  _eTypeResult Finalize(IEngine& engine) override {
+    return static_cast<_eTypeResult>(
+        ChangeEngine(Asker::EngineCall, [&engine] { return EndThreadsAndVoice(engine); }));
+  }
+
+ private:
+  IEngine engine_;
+};
+
 }  // namespace
 
+IEngine& GlobalEngine() {
+  static GlobalDoor door;
+  return door.engine();
+}
+
 int ChangeEngine(Asker asker, const std::function<int()>& change) {
+  const std::thread::id asking = std::this_thread::get_id();
   // Only the thread that made it can find itself named here.
-  if (gChanger == std::this_thread::get_id()) return Refusal(asker, gChangeAsker);
+  if (gChanger == asking) return Refusal(asker, gChangeAsker);
   if (gScheduler.insideTask()) return Refusal(asker, Asker::TaskCall);
+  // A call that its callback or a listener interrupted still uses the voice.
+  if (InsideTheDoor(asking)) return Refusal(asker, Asker::EngineCall);
   const std::lock_guard lock(gChangeLock);
-  // An ENGINE_ call that its callback or a listener interrupted still uses the voice.
-  if (Engine().state().busy()) return Refusal(asker, Asker::EngineCall);
+  const DoorClosed closed;
+  // An IEngine operation that a callback or a listener interrupted, also outside the door.
+  if (GlobalEngine().state().busy()) return Refusal(asker, Asker::EngineCall);
   const Changing changing(asker);
   return change();
+}
+
+VoiceUse::VoiceUse() {
+  const std::thread::id user = std::this_thread::get_id();
+  const bool goesInAtOnce = gChanger == user || gScheduler.insideTask();
+  std::unique_lock lock(gDoorLock);
+  if (gDoorClosed && !goesInAtOnce && std::ranges::find(gInside, user) == gInside.end()) {
+    gDoorOpened.wait(lock, [] { return !gDoorClosed; });
+  }
+  gInside.push_back(user);
+}
+
+VoiceUse::~VoiceUse() {
+  const std::lock_guard lock(gDoorLock);
+  gInside.erase(std::ranges::find(gInside, std::this_thread::get_id()));
+  if (gInside.empty()) gDoorEmptied.notify_all();
 }
 
 std::recursive_mutex& VoiceLock() { return gVoiceLock; }
@@ -114,29 +205,6 @@ int WithThreadsEnded(const std::function<int(int running)>& call, Waiting waitin
 
 int StartThreadsOrNameMemory(int count, Waiting kept) {
   return Guard(kOutOfMemory, [=] { return StartThreads(count, kept); });
-}
-
-_eTypeResult InitializeGlobalEngine(IEngine& engine) {
-  return static_cast<_eTypeResult>(ChangeEngine(Asker::EngineCall, [&engine] {
-    const Started started = StartWhileTheThreadsWait(engine);
-    if (started.voice) engine.state().TellInitialized(engine);
-    return started.result;
-  }));
-}
-
-_eTypeResult InitializeGlobalPool(IEngine& engine, const char* folder, int count) {
-  return static_cast<_eTypeResult>(ChangeEngine(Asker::EngineCall, [&] {
-    const int filled = WithThreadsEnded(
-        [&](int) { return AskEngine([&] { return engine.state().FillPool(folder, count); }); });
-    if (filled != kResultOk) return filled;
-    engine.state().TellInitialized(engine);
-    return static_cast<int>(kResultOk);
-  }));
-}
-
-_eTypeResult FinalizeGlobalEngine(IEngine& engine) {
-  return static_cast<_eTypeResult>(
-      ChangeEngine(Asker::EngineCall, [&engine] { return EndThreadsAndVoice(engine); }));
 }
 
 int EndThreadsAndVoice(IEngine& engine) {

@@ -1,11 +1,16 @@
-// The one door for every change of the global engine: its voice started, replaced or unloaded, its
-// task threads started or ended, whether by the ENGINE_ calls, the task calls or the IEngine
-// operations behind them. Changes come from any thread and are made one at a time.
+// The global engine and its one door. Every change of the engine passes it: its voice started,
+// replaced or unloaded, its task threads started or ended, whether by the ENGINE_ calls, the task
+// calls or the IEngine operations on it. So do the ENGINE_ calls that use its voice, for as long as
+// they run: they share the door among themselves, a change waits until none is inside, and they
+// wait while a change is under way. Changes come from any thread and are made one at a time.
 //
-// A change waits for the running tasks, and the listeners that it tells may wait for threads that
-// ask the engine; so a change is refused, at once and with nothing changed, where it would wait for
-// itself: from a task's callback, from the audio callback of ENGINE_InputText, and from a listener
-// that the engine is telling.
+// A change waits for the calls inside and for the running tasks, and the listeners that it tells
+// may wait for threads that ask the engine; so a change is refused, at once and with nothing
+// changed, where it would wait for itself: from a task's callback, from inside a call that uses the
+// voice (the audio callback of ENGINE_InputText, a listener that such a call tells), and from a
+// listener that a change is telling.
+//
+// The door knows the engine; the engine knows the door only as the ChangeDoor of its state.
 #pragma once
 
 #include <functional>
@@ -18,6 +23,10 @@ class IEngine;
 
 namespace zuv {
 
+// The engine behind the ENGINE_ calls, made on first use so that loading the library costs
+// nothing.
+IEngine& GlobalEngine();
+
 // Who asks for a change. A refusal is told in the asker's codes: kResultBusy to an ENGINE_ call or
 // IEngine operation; to a task call kTaskRefused, or kResultBusy where it interrupts an ENGINE_
 // call, as a task call always was told there.
@@ -27,9 +36,27 @@ enum class Asker { EngineCall, TaskCall };
 // `change` throws is thrown on.
 int ChangeEngine(Asker asker, const std::function<int()>& change);
 
-// Held while the engine's voice or own front end is changed or read. Taken inside a change, and
-// never while the threads end or the listeners are told: a task's callback may read the voice, and
-// a listener may wait for a thread that reads it.
+// A call inside the door for as long as it lives. It waits while a change is under way or waits
+// itself, unless its thread is inside already, runs a task, or makes the change: those go in at
+// once, since the change waits for them or is theirs.
+class VoiceUse {
+ public:
+  VoiceUse();
+  VoiceUse(const VoiceUse&) = delete;
+  VoiceUse& operator=(const VoiceUse&) = delete;
+  ~VoiceUse();
+};
+
+template <typename Call>
+auto UseVoice(Call call) {
+  const VoiceUse use;
+  return call();
+}
+
+// Held while a change changes the engine's voice or own front end, and by the task calls that
+// read them. Taken inside a change once the threads have ended, and never while they end or the
+// listeners are told: a task's callback may read the voice, and a listener may wait for a thread
+// that reads it. Whoever holds it never waits at the door.
 std::recursive_mutex& VoiceLock();
 
 template <typename Call>
@@ -54,10 +81,5 @@ int StartThreadsOrNameMemory(int count, TaskScheduler::Waiting kept = TaskSchedu
 // Part of a change: ends the threads, tells the listeners OnFinalize and unloads the voice, also
 // when a listener throws, which is thrown on.
 int EndThreadsAndVoice(IEngine& engine);
-
-// The IEngine operations of these names on the global engine, through the door.
-_eTypeResult InitializeGlobalEngine(IEngine& engine);
-_eTypeResult InitializeGlobalPool(IEngine& engine, const char* folder, int count);
-_eTypeResult FinalizeGlobalEngine(IEngine& engine);
 
 }  // namespace zuv

@@ -15,6 +15,18 @@
 
 namespace zuv {
 
+// Where the changes of an engine that others share pass, one at a time: the engine hands its
+// Initialize and Finalize operations on to it. An engine of its own has none.
+class ChangeDoor {
+ public:
+  virtual _eTypeResult Initialize(IEngine& engine) = 0;
+  virtual _eTypeResult Initialize(IEngine& engine, const char* folder, int count) = 0;
+  virtual _eTypeResult Finalize(IEngine& engine) = 0;
+
+ protected:
+  ~ChangeDoor() = default;
+};
+
 struct EngineState {
   CProperty properties;
   CConfig config{&properties};
@@ -27,11 +39,12 @@ struct EngineState {
   std::atomic<bool> speaking = false;
   // Telling its listeners, who must not take away the state that they are told from.
   std::atomic<bool> telling = false;
-  // The last start failed, perhaps with no synthesizer left, or CreateEngine replaced the voice
-  // that it started: no text may be taken.
+  // The last start failed, perhaps with no synthesizer left, or the voice that it started was
+  // finalised or replaced by CreateEngine: no text may be taken, rather than taken in silence.
   bool startFailed = false;
   INotationListener* notationListener = nullptr;  // that of the synthesizer's front end
   std::vector<IEngineListener*> listeners;
+  ChangeDoor* door = nullptr;
   // Last, so that running tasks end before anything that they use goes.
   SynthesizerPool pool;
 
@@ -43,7 +56,7 @@ struct EngineState {
   _eTypeResult FillPool(const char* folder, int count);
   _eTypeResult Speak(const char* text);
   void ReleaseSynthesizer();
-  // The current and the pooled synthesizers go, and the voice's kind is forgotten.
+  // The current and the pooled synthesizers go, and the voice's kind and properties are forgotten.
   void UnloadVoice();
   // Tells the listeners that `engine` ends, then runs `unload`: also when a listener throws, which
   // is thrown on, so that a listener cannot keep the voice loaded.
@@ -80,9 +93,6 @@ struct EngineState {
     TellListeners([&engine](IEngineListener& listener) { listener.OnInitialized(&engine); });
   }
 };
-
-// Whether `engine` is the one behind the ENGINE_ calls, whose changes go through one door.
-bool IsGlobalEngine(const IEngine& engine);
 
 // Whether a synthesizer speaks voices of this type.
 bool HasSynthesizer(SynthesisType type);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "bridge/engine_changes.h"
 #include "bridge/engine_listener.h"
 #include "bridge/port_voice.h"
 #include "support/audio_measures.h"
@@ -367,27 +368,6 @@ TEST(EngineVoice, IsReplacedByCreateEngineButNotWhileItSpeaks) {
   ReleaseEngine();
   ENGINE_SetAudioCallback(nullptr, nullptr);
 }
-
-// Every change of the engine, as a host may ask for it: first the ENGINE_ calls and the IEngine
-// operations behind them, then the task calls.
-const std::pair<const char*, std::function<int(const std::string& folder)>> kChanges[] = {
-    {"ENGINE_Initialize", [](const std::string&) { return static_cast<int>(ENGINE_Initialize()); }},
-    {"ENGINE_Finalize", [](const std::string&) { return static_cast<int>(ENGINE_Finalize()); }},
-    {"IEngine::Initialize",
-     [](const std::string&) { return static_cast<int>(ENGINE_GetEngine()->Initialize()); }},
-    {"IEngine::Finalize",
-     [](const std::string&) { return static_cast<int>(ENGINE_GetEngine()->Finalize()); }},
-    {"IEngine::Initialize(folder, count)",
-     [](const std::string& folder) {
-       return static_cast<int>(ENGINE_GetEngine()->Initialize(folder.c_str(), 1));
-     }},
-    {"CreateEngine",
-     [](const std::string& folder) { return CreateEngine(nullptr, folder.c_str(), nullptr, 1); }},
-    {"ReleaseEngine", [](const std::string&) { return ReleaseEngine(); }},
-    {"InitializeCommonEngine", [](const std::string&) { return InitializeCommonEngine(1); }},
-    {"ReleaseCommonEngine", [](const std::string&) { return ReleaseCommonEngine(); }},
-};
-constexpr size_t kEngineCalls = 5;
 
 // Asks for every change once, however often it is called, and counts the calls.
 struct AskingForChanges {

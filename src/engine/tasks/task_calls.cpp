@@ -35,8 +35,10 @@ int OnTask(void* task, Call call) {
   return task ? Guard(kTaskRefused, [&]() -> int { return call(Hold(task)); }) : kTaskRefused;
 }
 
+// The task calls read the voice under the voice lock rather than at the engine's door, which a
+// change closes for all its length: a change's listener may wait for a thread that reads.
 std::string VoiceProperty(const char* key) {
-  return AskEngine([&] { return std::string(ViewOf(ENGINE_GetProperty(key))); });
+  return AskEngine([&] { return std::string(ViewOf(Engine().GetProperty(key))); });
 }
 
 VoiceDefaults CurrentDefaults() {
@@ -194,7 +196,9 @@ int ReleaseCommonEngine() {
 }
 
 const char* GetEngineVersion() { return AskEngine(ENGINE_GetVersion_String); }
-const char* GetInventoryVersion() { return AskEngine(ENGINE_GetInventoryVersion); }
+const char* GetInventoryVersion() {
+  return AskEngine([] { return Engine().GetInventoryVersion(); });
+}
 
 int GetLanguage(char* out) {
   Guard([&] { CopyText(out, VoiceProperty("_language")); });
@@ -207,11 +211,11 @@ int GetSpeakers(char* out) {
 }
 
 char* GetG2P(const char* text) {
-  return AskEngine([text] { return ENGINE_G2P_1(text); });
+  return AskEngine([text] { return Guard(nullptr, [text] { return Engine().G2P(text); }); });
 }
 
 char* GetNormalize(const char* text) {
-  return AskEngine([text] { return ENGINE_Normalize_1(text); });
+  return AskEngine([text] { return Guard(nullptr, [text] { return Engine().Normalize(text); }); });
 }
 
 void* CreateTask() {
