@@ -168,10 +168,12 @@ ZUV_API _eTypeResult ENGINE_InputText(const char* text);
  * sentence its blocks speak. Two errors are refusals that touch nothing, so the text goes on with
  * the next pull: kResultNoSampleBuffer (a null argument, or no room for the samples) and
  * kResultBusy (from the audio callback). Without a started voice there is no text, and a pull
- * gives kResultNoSynthesizer or kResultNotInitialized. Any other error, kResultOutOfMemory among
- * them, ends the text: no later pull returns kResultEndOfText for it (a parametric voice gives
- * kResultBadState, a port-engine voice the error again), nothing of it stays in the label queue,
- * and the next ENGINE_InputText speaks without ENGINE_Stop. */
+ * gives kResultNoSynthesizer or kResultNotInitialized. A start or end of the voice between two
+ * pulls, from any thread, cuts the text: the pulls then give kResultBadState, or
+ * kResultNoSynthesizer while no voice is started, until the next ENGINE_InputText. Any other error,
+ * kResultOutOfMemory among them, ends the text: no later pull returns kResultEndOfText for it (a
+ * parametric voice gives kResultBadState, a port-engine voice the error again), nothing of it stays
+ * in the label queue, and the next ENGINE_InputText speaks without ENGINE_Stop. */
 ZUV_API _eTypeResult ENGINE_Synthesize(short* buffer);
 /* The same for up to `size` samples (a port-engine voice needs room for 80), with their number and
  * the text that they came from. `*origin` is the engine's, valid until the next call. Once the text

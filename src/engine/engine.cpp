@@ -32,6 +32,7 @@ _eTypeResult LoadIntoFrontEnds(EngineState& state, Load load) {
 
 // The synthesizer is gone even if its Finalize throws.
 void EngineState::ReleaseSynthesizer() {
+  CutPulledText();
   const auto released = std::move(synthesizer);
   notationListener = nullptr;
   if (released) released->Finalize();
@@ -57,15 +58,39 @@ _eTypeResult EngineState::CreateAndStart() {
     synthesizer = CreateSynthesizer(config, properties);
   }
   if (!synthesizer) return kResultOk;
+  CutPulledText();
   synthesizer->Finalize();
   return synthesizer->Initialize();
 }
 
 _eTypeResult EngineState::Speak(const char* text) {
+  pullCut = false;
   if (!synthesizer) return startFailed ? kResultNotInitialized : kResultOk;
   if (speaking) return synthesizer->InputText(text);  // the outer call lowers the flag
   const RaisedFlag flag(speaking);
-  return synthesizer->InputText(text);
+  const auto result = synthesizer->InputText(text);
+  pulling = result == kResultOk && !synthesizer->usesCallback();
+  return result;
+}
+
+std::optional<_eTypeResult> EngineState::RefusePull() const {
+  if (!synthesizer) return kResultNoSynthesizer;
+  if (pullCut) return kResultBadState;
+  return std::nullopt;
+}
+
+// A mark or a refusal leaves the text to the next pull; anything else ends it.
+void EngineState::Pulled(_eTypeResult result) {
+  switch (result) {
+    case kResultOk:
+    case kResultEndOfLabel:
+    case kResultEndOfSentence:
+    case kResultNoSampleBuffer:
+    case kResultBusy:
+      return;
+    default:
+      pulling = false;
+  }
 }
 
 IEngine::IEngine() : state_(new EngineState) {}
@@ -82,6 +107,11 @@ void IEngine::ExchangeVoice(IEngine& other) noexcept {
   std::swap(state_->startFailed, other.state_->startFailed);
   std::swap(state_->config.audioCallback, other.state_->config.audioCallback);
   std::swap(state_->config.audioCallbackUser, other.state_->config.audioCallbackUser);
+  // Each engine keeps its pulled text, which is cut, as its synthesizer is the other's now.
+  const bool cutHere = other.state_->pulling.exchange(false) || other.state_->pullCut;
+  const bool cutThere = state_->pulling.exchange(false) || state_->pullCut;
+  state_->pullCut = cutHere;
+  other.state_->pullCut = cutThere;
 }
 
 // A shared engine's changes go through its door, for they may also come from the task calls and
@@ -159,16 +189,20 @@ _eTypeResult IEngine::InputText(const char* text) {
 }
 
 _eTypeResult IEngine::Synthesize(short* buffer) {
-  if (!state_->synthesizer) return kResultNoSynthesizer;
-  return buffer ? state_->synthesizer->Synthesize(buffer) : kResultNoSampleBuffer;
+  if (const auto refused = state_->RefusePull()) return *refused;
+  if (!buffer) return kResultNoSampleBuffer;
+  const auto result = state_->synthesizer->Synthesize(buffer);
+  state_->Pulled(result);
+  return result;
 }
 
 _eTypeResult IEngine::Synthesize(int* count, const _T_Origin** origin, short* buffer, int size) {
   if (!count || !origin || !buffer) return kResultNoSampleBuffer;
   *count = 0;
   *origin = nullptr;
-  if (!state_->synthesizer) return kResultNoSynthesizer;
+  if (const auto refused = state_->RefusePull()) return *refused;
   const auto result = state_->synthesizer->Synthesize(count, origin, buffer, size);
+  state_->Pulled(result);
   if (!*origin) *origin = state_->synthesizer->GetSentenceOrigin();
   state_->TellListeners([&](IEngineListener& listener) {
     listener.OnSynthesized(this, result, buffer, *count, *origin);
@@ -177,6 +211,7 @@ _eTypeResult IEngine::Synthesize(int* count, const _T_Origin** origin, short* bu
 }
 
 void IEngine::Stop() {
+  state_->pulling = false;  // the next pull tells the end of the stopped text
   if (state_->synthesizer) state_->synthesizer->Stop();
 }
 

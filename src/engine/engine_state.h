@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -42,6 +43,12 @@ struct EngineState {
   // The last start failed, perhaps with no synthesizer left, or the voice that it started was
   // finalised or replaced by CreateEngine: no text may be taken, rather than taken in silence.
   bool startFailed = false;
+  // A text that the host pulls, from its ENGINE_InputText to the pull that ends it. A change that
+  // takes its synthesizer away cuts it, and until the next text the pulls give kResultBadState,
+  // never kResultEndOfText for a text that did not reach its end. Atomic, since ENGINE_Stop may
+  // come from another thread.
+  std::atomic<bool> pulling = false;
+  std::atomic<bool> pullCut = false;
   INotationListener* notationListener = nullptr;  // that of the synthesizer's front end
   std::vector<IEngineListener*> listeners;
   ChangeDoor* door = nullptr;
@@ -55,6 +62,12 @@ struct EngineState {
   // Loads the port-engine voice in `folder` for `count` tasks at once, in place of the pool's.
   _eTypeResult FillPool(const char* folder, int count);
   _eTypeResult Speak(const char* text);
+  // Whether a pull may go on to the synthesizer; the result of the one that may not.
+  std::optional<_eTypeResult> RefusePull() const;
+  void Pulled(_eTypeResult result);
+  void CutPulledText() {
+    if (pulling.exchange(false)) pullCut = true;
+  }
   void ReleaseSynthesizer();
   // The current and the pooled synthesizers go, and the voice's kind and properties are forgotten.
   void UnloadVoice();

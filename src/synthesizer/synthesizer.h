@@ -66,6 +66,8 @@ class ISynthesizer {
   void SetAudioCallback(ZuvAudioCallback callback, void* user);
   bool AddListener(ILabelListener* listener) { return labels_.AddListener(listener); }
 
+  // Whether InputText makes the audio itself; otherwise the host pulls it.
+  bool usesCallback() const { return callback_ && (mode_ & kModeSynthesize); }
   uint32_t mode() const { return mode_; }
   // Also sets the two options of the front end that follow from it.
   void setMode(uint32_t mode);
@@ -86,8 +88,6 @@ class ISynthesizer {
   // With a front end that shares the loaded data of `shared`.
   ISynthesizer(const ILanguage& shared, CConfig& config, CProperty& properties);
 
-  // Whether InputText makes the audio itself.
-  bool usesCallback() const { return callback_ && (mode_ & kModeSynthesize); }
   // The whole samples that fit the host's buffer size; at least one.
   size_t maxBufferSamples() const;
 

@@ -151,13 +151,11 @@ class EngineDoor : public testing::TestWithParam<Cell> {
 
   bool IsCut(const Heard& heard, const std::vector<Heard>& wholes) const {
     if (!use.mayBeCut) return EndsShort(heard.result) && heard.samples.empty();
-    // The next pull gives what a pull without a text gives: kResultBadState, or kResultEndOfText
-    // after a block of silence.
-    Pcm spoken = heard.samples;
-    while (!spoken.empty() && spoken.back() == 0) spoken.pop_back();
-    const auto begins = [&](const Heard& whole) { return BeginsWith(whole.samples, spoken); };
-    return (EndsShort(heard.result) || heard.result == kResultEndOfText) &&
-           std::ranges::any_of(wholes, begins);
+    // The pulls after the cut say so: never kResultEndOfText for a text that did not reach it.
+    const auto begins = [&](const Heard& whole) {
+      return BeginsWith(whole.samples, heard.samples);
+    };
+    return EndsShort(heard.result) && std::ranges::any_of(wholes, begins);
   }
 
   const Use& use = kUses[std::get<1>(GetParam())];
