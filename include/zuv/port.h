@@ -43,13 +43,17 @@ enum PortJobFlag {
   kPortJobComplete = 8 /* an XML job without this flag is never processed */
 };
 
-/* Why an XML job ended early. portGetAudioDuration returns the code negated. */
+/* Why an XML job ended early, or that it passed over a sentence. portGetAudioDuration returns the
+ * code negated. */
 enum PortJobError {
   kPortErrorNone = 0,
   kPortErrorParsingReported = 11, /* with a message */
   kPortErrorParsing = 12,         /* malformed, or nested deeper than 1024 elements */
   kPortErrorSpeakingReported = 21,
-  kPortErrorSpeaking = 22
+  kPortErrorSpeaking = 22,
+  /* The job went on to its end, but the port had no voice for a sentence, which made no sound:
+   * none was named, or none of that name is loaded or found. */
+  kPortErrorNoVoice = 23
 };
 
 /* Integer parameters that give one port its own speaker, vocoder speaker and emotion of a neural

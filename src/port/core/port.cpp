@@ -1,5 +1,7 @@
 #include "port/core/port.h"
 
+#include <algorithm>
+
 #include "port/audio/resampler.h"
 #include "port/audio/sinks.h"
 #include "port/core/report.h"
@@ -118,7 +120,17 @@ void TPort::setDefaultAttributes(INode& node) {
   }
 }
 
+void TPort::keepVoice(const std::string& name, DiphoneDBPtr voice) {
+  kept_.insert_or_assign(name, std::move(voice));
+}
+
+bool TPort::IsKept(const IDiphoneDB& voice) const {
+  return std::ranges::any_of(kept_,
+                             [&voice](const auto& kept) { return kept.second.get() == &voice; });
+}
+
 IDiphoneDB* TPort::HoldVoice(const std::string& name, bool fromMarkup) {
+  if (const auto kept = kept_.find(name); kept != kept_.end()) return kept->second.get();
   if (fromMarkup && name.find_first_of("/\\") != std::string::npos) return nullptr;
   DiphoneDBPtr& held = voices_[name];
   if (!held) held = LoadDiphoneDB({.name = name, .mayBePath = !fromMarkup});
