@@ -1,7 +1,5 @@
 #include "port/core/port.h"
 
-#include <algorithm>
-
 #include "port/audio/resampler.h"
 #include "port/audio/sinks.h"
 #include "port/core/report.h"
@@ -121,16 +119,13 @@ void TPort::setDefaultAttributes(INode& node) {
 }
 
 void TPort::keepVoice(const std::string& name, DiphoneDBPtr voice) {
-  kept_.insert_or_assign(name, std::move(voice));
+  kept_ = KeptVoice{name, std::move(voice)};
 }
 
-bool TPort::IsKept(const IDiphoneDB& voice) const {
-  return std::ranges::any_of(kept_,
-                             [&voice](const auto& kept) { return kept.second.get() == &voice; });
-}
+bool TPort::IsKept(const IDiphoneDB& voice) const { return kept_ && kept_->voice.get() == &voice; }
 
 IDiphoneDB* TPort::HoldVoice(const std::string& name, bool fromMarkup) {
-  if (const auto kept = kept_.find(name); kept != kept_.end()) return kept->second.get();
+  if (kept_ && kept_->name == name) return kept_->voice.get();
   if (fromMarkup && name.find_first_of("/\\") != std::string::npos) return nullptr;
   DiphoneDBPtr& held = voices_[name];
   if (!held) held = LoadDiphoneDB({.name = name, .mayBePath = !fromMarkup});
