@@ -4,12 +4,13 @@
  *   then for each request: portSetParameter..., portSendXml,
  *   and at the end: closePort, terminateService.
  *
- * A port belongs to one thread at a time; only portStop may come from another. Different ports may
- * run on different threads. The calls on the service and its voices may come from any thread, also
- * while the engine starts and ends its own voices in the same service. From inside its own plug-in
- * a port may be stopped or reset, but not closed, and it refuses new jobs and plug-ins. Strings are
- * copied unless a call says otherwise. A failure that has a message prints it on the standard error
- * stream. */
+ * The host calls setRootPath and initialize itself: the engine, which loads its own voices from its
+ * own folders, starts nothing for it. A port belongs to one thread at a time; only portStop may
+ * come from another. Different ports may run on different threads. The calls on the service and its
+ * voices may come from any thread, also while the engine starts and ends its own voices in the
+ * same service. From inside its own plug-in a port may be stopped or reset, but not closed, and it
+ * refuses new jobs and plug-ins. Strings are copied unless a call says otherwise. A failure that
+ * has a message prints it on the standard error stream. */
 #ifndef ZUV_PORT_H
 #define ZUV_PORT_H
 
@@ -43,13 +44,17 @@ enum PortJobFlag {
   kPortJobComplete = 8 /* an XML job without this flag is never processed */
 };
 
-/* Why an XML job ended early. portGetAudioDuration returns the code negated. */
+/* Why an XML job ended early, or that it passed over a sentence. portGetAudioDuration returns the
+ * code negated. */
 enum PortJobError {
   kPortErrorNone = 0,
   kPortErrorParsingReported = 11, /* with a message */
   kPortErrorParsing = 12,         /* malformed, or nested deeper than 1024 elements */
   kPortErrorSpeakingReported = 21,
-  kPortErrorSpeaking = 22
+  kPortErrorSpeaking = 22,
+  /* The job went on to its end, but the port had no voice for a sentence, which made no sound:
+   * none was named, or none of that name is loaded or found. */
+  kPortErrorNoVoice = 23
 };
 
 /* Integer parameters that give one port its own speaker, vocoder speaker and emotion of a neural
@@ -98,7 +103,8 @@ ZUV_API void ListFilesX(std::string folder, const char* extension, std::vector<s
 
 /* ---- The service and its voices ---- */
 
-/* Set by initialize, cleared by terminateService: the host's, which the engine's voices leave. */
+/* Set by initialize, cleared by terminateService: the host's, which the engine's voices leave. Read
+ * it only on the thread that starts and ends the service, as no lock guards the reading. */
 ZUV_API extern bool initialized;
 
 /* Reads ROOT/modules.txt and lists the voices in ROOT/data/voices/. Does nothing while
@@ -106,23 +112,27 @@ ZUV_API extern bool initialized;
  */
 ZUV_API void initialize(const char* appName, void* modelFiles);
 
-/* Unloads every voice but the engine's own, which stay loaded until the engine lets go of them.
- * A running job keeps its voice until it ends. */
+/* Unloads every voice that the host loaded. The engine's own stay loaded until the engine lets go
+ * of them. A running job keeps its voice until it ends. */
 ZUV_API void terminateService(void);
 
-/* Opens the voice NAME.kvx or NAME in the voice folder, or else the file `name` itself.
- * Returns -1 for success, 0 if there is no such voice or it is damaged, -2 for another version
- * (with a message on the standard error stream) or when memory ran out; then nothing is loaded. */
+/* Opens the voice NAME.kvx or NAME in the voice folder, or else the file `name` itself, whatever
+ * voices the engine holds. A file that the engine has open already is shared, but not what the
+ * engine sets on it. Returns -1 for success, 0 if there is no such voice or it is damaged, -2 for
+ * another version (with a message on the standard error stream) or when memory ran out; then
+ * nothing is loaded. */
 ZUV_API int loadVoice(const char* name, void* modelFiles, bool decoderEmbedding);
 
-/* Unloads one voice, or all for a null or empty name, but not the engine's own. Returns 0, or -1 if
- * it was not loaded or is the engine's alone. */
+/* Unloads one voice that the host loaded, or all for a null or empty name. Returns 0, or -1 if the
+ * host had not loaded it. */
 ZUV_API int unloadVoice(const char* name);
 
-/* The loaded voice with this id as an opaque handle, valid until it is unloaded; else null. */
+/* The voice with this id that the host loaded, as an opaque handle, valid until it is unloaded;
+ * else null. The engine's voices are never given. */
 ZUV_API void* getDiphoneDB(unsigned id);
 
-/* Settings of a loaded neural voice, for every port. They return 0, or -2 on failure. */
+/* Settings of a neural voice that the host loaded, for every port of the host, and for none of the
+ * engine's. They return 0, or -2 on failure. */
 ZUV_API int setSpeakerIndex(const char* voice, int index);
 ZUV_API int setVocoderSpeakerIndex(const char* voice, int index);
 ZUV_API int setEmotionIndex(const char* voice, int index);
@@ -166,7 +176,9 @@ ZUV_API int portReset(void* port);
 /* Advances the job by one node. Returns 1 once it is finished, else 0. */
 ZUV_API int portProcessDone(void* port);
 
-/* Stops the job. Returns the milliseconds of audio written, or minus the job's PortJobError. */
+/* Stops the job. Returns the milliseconds of audio written, or minus the job's PortJobError:
+ * -kPortErrorNoVoice if a sentence made no sound for want of a voice, though the rest was spoken.
+ */
 ZUV_API int64_t portGetAudioDuration(void* port);
 
 /* Runs a PortCommand. Returns 0 (or what portProcessDone would), or -1 on failure. */

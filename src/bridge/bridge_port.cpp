@@ -12,11 +12,13 @@ constexpr int kVoicesOwn = -1;
 }  // namespace
 
 // A port whose audio would not reach the sink is no port.
-std::unique_ptr<BridgePort> BridgePort::Open(const TTSRESOURCE& voice, unsigned sampleRate) {
+std::unique_ptr<BridgePort> BridgePort::Open(const TTSRESOURCE& voice,
+                                             const port::EngineVoice& portVoice,
+                                             unsigned sampleRate) {
   std::unique_ptr<BridgePort> opened(new BridgePort(voice, sampleRate));
   const PortAudioPlugin plugin{WriteData, WriteEvent, CanWrite};
-  const bool ready =
-      opened->port_ && portSetCustomAudioPlugin(opened->port_, &plugin, opened.get()) == 0;
+  const bool ready = opened->port_ && portVoice.ServeOn(opened->port_) &&
+                     portSetCustomAudioPlugin(opened->port_, &plugin, opened.get()) == 0;
   return ready ? std::move(opened) : nullptr;
 }
 
@@ -65,7 +67,8 @@ bool BridgePort::SetNumber(const char* name, int value) {
   return portSetParameter(port_, name, std::to_string(value).c_str()) == 0;
 }
 
-// Set on the port and not on the voice, which other requests may be using at this moment.
+// Set on the port and not on the voice, which other requests and the host may be using at this
+// moment.
 bool BridgePort::SetStyle(const SpeakingStyle& style) {
   const std::optional<int> speaker = style.speaker ? style.speaker : settings_.speaker;
   const std::optional<int> vocoder = speaker ? voice_.GetVocoderIndex(*speaker) : std::nullopt;
@@ -73,7 +76,7 @@ bool BridgePort::SetStyle(const SpeakingStyle& style) {
     return portSetIntParameter(port_, name, index.value_or(kVoicesOwn)) == 0;
   };
   return set(ZUV_PORT_SPEAKER_INDEX, speaker) && set(ZUV_PORT_VOCODER_SPEAKER_INDEX, vocoder) &&
-         set(ZUV_PORT_EMOTION_INDEX, style.emotion);
+         set(ZUV_PORT_EMOTION_INDEX, style.emotion ? style.emotion : settings_.emotion);
 }
 
 unsigned BridgePort::WriteData(void* self, void* data, unsigned bytes, void*) {

@@ -17,7 +17,8 @@ struct SpeechSettings {
   int pitch = 0;                            // percent above the voice's own
   int rate = 100;                           // percent of the voice's own
   std::optional<int> endingSilenceMs = {};  // of a neural voice, after the last sentence
-  std::optional<int> speaker = {};          // absent: the one that is set on the voice
+  std::optional<int> speaker = {};          // absent: the one that the voice was loaded with
+  std::optional<int> emotion = {};          // likewise
 };
 
 class BridgePort {
@@ -26,7 +27,8 @@ class BridgePort {
   static constexpr unsigned kPortsOwnRate = 44100;
 
   // Null if no port opens at that rate. `voice` must outlive the port.
-  static std::unique_ptr<BridgePort> Open(const TTSRESOURCE& voice, unsigned sampleRate);
+  static std::unique_ptr<BridgePort> Open(const TTSRESOURCE& voice,
+                                          const port::EngineVoice& portVoice, unsigned sampleRate);
   BridgePort(const BridgePort&) = delete;
   BridgePort& operator=(const BridgePort&) = delete;
   ~BridgePort();

@@ -12,7 +12,6 @@
 #include "utilities/ascii.h"
 #include "utilities/c_guard.h"
 #include "utilities/raised_flag.h"
-#include "zuv/port.h"
 #include "zuv/switches.h"
 
 namespace zuv {
@@ -21,8 +20,10 @@ CDiphoneTTS::CDiphoneTTS(CConfig& config, CProperty& properties)
     : ISynthesizer(FindLanguageFactory, config, properties) {}
 
 CDiphoneTTS::CDiphoneTTS(CConfig& config, CProperty& properties, const ILanguage& shared,
-                         TTSRESOURCE voice)
-    : ISynthesizer(shared, config, properties), voice_(std::move(voice)) {
+                         TTSRESOURCE voice, std::shared_ptr<const port::EngineVoice> portVoice)
+    : ISynthesizer(shared, config, properties),
+      voice_(std::move(voice)),
+      portVoice_(std::move(portVoice)) {
   // The front end that shares the data is short of it only when memory ran out.
   if (shared.initialized() && !frontEnd_.initialized()) throw std::bad_alloc();
   freeInPool = true;
@@ -41,9 +42,13 @@ _eTypeResult CDiphoneTTS::Initialize() {
 
 _eTypeResult CDiphoneTTS::Start() {
   if (const auto result = LoadInventory(config_, properties_, frontEnd_, voice_)) return result;
+  speaker_ = voice_.speaker;
+  emotion_.reset();
   if (gCtrl_bDoNotLoadUnitDB) return kResultOk;
   portVoice_ = LoadPortVoice(config_.GetModelFiles(), voice_);
-  if (portVoice_) port_ = BridgePort::Open(voice_, config_.GetCtrlParam().samplingRate);
+  if (portVoice_) {
+    port_ = BridgePort::Open(voice_, *portVoice_, config_.GetCtrlParam().samplingRate);
+  }
   return port_ ? kResultOk : kResultPortVoiceNotInstalled;
 }
 
@@ -184,13 +189,13 @@ const _T_Origin* CDiphoneTTS::GetSentenceOrigin() const {
 
 _eTypeResult CDiphoneTTS::SetSpeakerIndex(int index) {
   if (!voice_.speaker) return kResultNotSupported;
-  SetVoiceSpeaker(voice_, index);
+  speaker_ = index;
   return kResultOk;
 }
 
 _eTypeResult CDiphoneTTS::SetEmotionIndex(int index) {
   if (!voice_.speaker) return kResultNotSupported;
-  setEmotionIndex(voice_.databaseName.c_str(), index);
+  emotion_ = index;
   return kResultOk;
 }
 
@@ -207,7 +212,7 @@ _eTypeResult CDiphoneTTS::SynthesizeDiphoneTTS(std::string_view text, unsigned s
   std::unique_ptr<BridgePort> port;
   if (!gCtrl_bDoNotLoadUnitDB) {
     const port::MemoryWatch watch;
-    port = BridgePort::Open(voice_, sampleRate);
+    if (portVoice_) port = BridgePort::Open(voice_, *portVoice_, sampleRate);
     if (!port) return watch.ranOut() ? kResultOutOfMemory : kResultEmptyText;
   }
   _eTypeResult result = frontEnd_.InputText(readable);
@@ -219,7 +224,9 @@ _eTypeResult CDiphoneTTS::SynthesizeDiphoneTTS(std::string_view text, unsigned s
 SpeechSettings CDiphoneTTS::EngineSettings() const {
   SpeechSettings settings{
       .pitch = port::TruncateToInt(config_.pitchOffset - config_.GetCtrlParam().pitchBase),
-      .rate = port::TruncateToInt(100 * config_.speedFactor)};
+      .rate = port::TruncateToInt(100 * config_.speedFactor),
+      .speaker = speaker_,
+      .emotion = emotion_};
   if (config_.controlsSilence) settings.endingSilenceMs = config_.endingSilenceMs;
   return settings;
 }

@@ -16,7 +16,8 @@ class CDiphoneTTS final : public ISynthesizer {
  public:
   CDiphoneTTS(CConfig& config, CProperty& properties);
   // For tasks: it shares the language data of `shared`, and its voice is loaded already.
-  CDiphoneTTS(CConfig& config, CProperty& properties, const ILanguage& shared, TTSRESOURCE voice);
+  CDiphoneTTS(CConfig& config, CProperty& properties, const ILanguage& shared, TTSRESOURCE voice,
+              std::shared_ptr<const port::EngineVoice> portVoice);
 
   // Starts the voice that was selected, or the one in `folder`. A failure leaves nothing loaded,
   // and names memory if that is what was missing.
@@ -36,6 +37,7 @@ class CDiphoneTTS final : public ISynthesizer {
   _eTypeResult Phoneticize(const char** out) override;
   const _T_Origin* GetSentenceOrigin() const override;
 
+  // Of this synthesizer alone; until the next start.
   _eTypeResult SetSpeakerIndex(int index) override;
   _eTypeResult SetEmotionIndex(int index);
 
@@ -62,11 +64,15 @@ class CDiphoneTTS final : public ISynthesizer {
   // Each member needs those above it until it is gone.
   TTSRESOURCE voice_;
   CCache cache_;
-  std::unique_ptr<port::EngineVoice> portVoice_;
+  std::shared_ptr<const port::EngineVoice> portVoice_;
   std::unique_ptr<BridgePort> port_;
   std::unique_ptr<PullStream> pull_;
   // Of the last text, while the host may still pull.
   std::optional<_eTypeResult> pullFailure_;
+
+  // Absent: those that the voice was loaded with.
+  std::optional<int> speaker_;
+  std::optional<int> emotion_;
 
   std::atomic<bool> inCallbackMode_ = false;  // InputText is running
   std::atomic<bool> stopped_ = false;

@@ -34,7 +34,8 @@ _eTypeResult SynthesizerPool::Load(CConfig& config, CProperty& properties, ILang
     if (!portVoice_) return kVoiceNotLoaded;
   }
   for (int i = 0; i < std::min(count, kMostSynthesizers); ++i) {
-    synthesizers_.push_back(std::make_unique<CDiphoneTTS>(config, properties, frontEnd, voice));
+    synthesizers_.push_back(
+        std::make_unique<CDiphoneTTS>(config, properties, frontEnd, voice, portVoice_));
   }
   return kResultOk;
 }

@@ -38,7 +38,7 @@ class SynthesizerPool {
   _eTypeResult Load(CConfig& config, CProperty& properties, ILanguage& frontEnd,
                     std::string_view folder, int count);
 
-  std::unique_ptr<port::EngineVoice> portVoice_;
+  std::shared_ptr<const port::EngineVoice> portVoice_;
   std::vector<std::unique_ptr<CDiphoneTTS>> synthesizers_;
 };
 

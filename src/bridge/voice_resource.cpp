@@ -4,7 +4,6 @@
 #include "port/xml/xstring.h"
 #include "utilities/ascii.h"
 #include "utilities/files.h"
-#include "zuv/port.h"
 
 namespace zuv {
 namespace {
@@ -81,21 +80,10 @@ _eTypeResult LoadInventory(CConfig& config, CProperty& properties, ILanguage& fr
   return frontEnd.Initialize(config.language, files, &properties);
 }
 
-std::unique_ptr<port::EngineVoice> LoadPortVoice(_TypeModelFiles& files, const TTSRESOURCE& voice) {
-  auto loaded = port::EngineVoice::Load(PortRootOf(files), files, voice.databaseName,
-                                        voice.speaker.has_value());
-  if (!loaded) return nullptr;
-  if (voice.speaker) SetVoiceSpeaker(voice, *voice.speaker);
-  // If the voice was open already, the host's descriptor is still to be closed.
-  files.record(kVoiceFileDatabase).Take();
-  return loaded;
-}
-
-void SetVoiceSpeaker(const TTSRESOURCE& voice, int index) {
-  setSpeakerIndex(voice.databaseName.c_str(), index);
-  if (const auto vocoder = voice.GetVocoderIndex(index)) {
-    setVocoderSpeakerIndex(voice.databaseName.c_str(), *vocoder);
-  }
+std::shared_ptr<const port::EngineVoice> LoadPortVoice(_TypeModelFiles& files,
+                                                       const TTSRESOURCE& voice) {
+  return port::EngineVoice::Load(PortRootOf(files), files, voice.databaseName,
+                                 voice.speaker.has_value());
 }
 
 }  // namespace zuv

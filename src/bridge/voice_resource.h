@@ -42,10 +42,8 @@ _eTypeResult LoadInventory(CConfig& config, CProperty& properties, ILanguage& fr
                            TTSRESOURCE& voice);
 
 // Loads the voice into the port engine from the folder that `files` name, beside whatever a host
-// has loaded there, and sets its speaker. Null if the voice is not there or does not load.
-std::unique_ptr<port::EngineVoice> LoadPortVoice(_TypeModelFiles& files, const TTSRESOURCE& voice);
-
-// Sets the speaker of the loaded voice, for all who use it.
-void SetVoiceSpeaker(const TTSRESOURCE& voice, int index);
+// has loaded. Null if the voice is not there or does not load.
+std::shared_ptr<const port::EngineVoice> LoadPortVoice(_TypeModelFiles& files,
+                                                       const TTSRESOURCE& voice);
 
 }  // namespace zuv

@@ -384,12 +384,16 @@ class PortRoad : public EngineRoads {
   PortRoad() {
     sentences = SentenceXml(kText);
     ENGINE_SetVoice(0, VoiceRoot().c_str(), 0, "en", "US", "l", 1);
-    EXPECT_EQ(ENGINE_Initialize(), 0u);  // the port engine, with the voice loaded
+    EXPECT_EQ(ENGINE_Initialize(), 0u);  // the port engine, with the engine's voice
+    EXPECT_EQ(loadVoice(database.c_str(), nullptr, false), -1);  // which the host shares
     const PortAudioPlugin plugin{WriteData, nullptr, nullptr};
     portSetCustomAudioPlugin(port, &plugin, this);
-    portSetParameter(port, "Voice-Name", voice.name.c_str());
+    portSetParameter(port, "Voice-Name", database.c_str());
   }
-  ~PortRoad() override { closePort(port); }
+  ~PortRoad() override {
+    closePort(port);
+    unloadVoice(database.c_str());
+  }
 
   // Sends every sentence; whether the port said that all went well.
   bool Send() {
@@ -408,6 +412,7 @@ class PortRoad : public EngineRoads {
   }
 
   const PortVoice voice;
+  const std::string database = voice.folder + "/" + voice.name + ".kvx";
   std::vector<std::string> sentences;
   void* const port = openTtSPort(kPortAudioCustom, nullptr, PortVoice::kRate, 0);
 };

@@ -1,9 +1,13 @@
 // A host's own use of the port engine beside the engine's unit-selection voice, one call at a time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "bridge/engine_listener.h"
 #include "bridge/host_service.h"
+#include "port/database/voice_list.h"
 #include "support/audio_measures.h"
+#include "utilities/files.h"
 #include "zuv/engine.h"
 #include "zuv/port.h"
 #include "zuv/tasks.h"
@@ -38,6 +42,34 @@ TEST(SharedService, StaysTheHostsWhileTheEngineComesAndGoes) {
     EXPECT_EQ(loadVoice(host.voice.name.c_str(), nullptr, false), -1);
     EXPECT_EQ(host.Speak(), alone);
   }
+}
+
+// The host and the engine share a voice only where it is the same file; else each opens its own,
+// and the host's calls find only what it holds.
+TEST(SharedService, SharesAVoiceOnlyWhereItIsTheSameFile) {
+  const HostService host;
+  const uint32_t id = port::FindVoices(host.voice.folder + "/", nullptr).at(0).id;
+  const TempFolder empty;
+  setRootPath(empty.path().c_str(), false);
+  initialize(nullptr, nullptr);
+  ASSERT_EQ(CreateEngine(nullptr, host.engineFolder().c_str(), nullptr, 1), 0);
+  EXPECT_EQ(loadVoice(host.voice.name.c_str(), nullptr, false), 0);
+  EXPECT_EQ(getDiphoneDB(id), nullptr);
+  EXPECT_TRUE(host.Speak().empty());
+  EXPECT_FALSE(RunTask("Yes.").empty());
+  ReleaseEngine();
+  terminateService();
+
+  ASSERT_TRUE(host.Start());
+  const Pcm alone = host.Speak();
+  ASSERT_GT(Peak(alone), 1000);
+  EXPECT_NE(getDiphoneDB(id), nullptr);
+  const std::string engines = host.engineVoice.path() + "/" + host.voice.name + ".kvx";
+  const Bytes whole = ReadFile(engines).value();
+  std::filesystem::remove(engines);
+  host.engineVoice.write(host.voice.name + ".kvx", ByteSpan(whole).first(whole.size() / 2));
+  EXPECT_NE(CreateEngine(nullptr, host.engineFolder().c_str(), nullptr, 1), 0);
+  EXPECT_EQ(host.Speak(), alone);
 }
 
 // A host that ends the service while the engine speaks, or unloads its voice, takes no voice from

@@ -1,12 +1,13 @@
 // A voice that the engine loads into the port engine's service from a folder of its own. A host may
-// use the service beside the engine: the host's root, its list of voices and the voices it loaded
-// stay as the host set them, and the engine's voice stays loaded, whatever the host unloads or
-// ends, until the engine lets go of it.
+// use the service beside the engine: the host's root, its list of voices, the voices it loaded and
+// what it sets on them stay as the host set them, and the engine's voice stays loaded, whatever the
+// host unloads or ends, until the engine lets go of it. Only the same file is shared.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "port/database/voice_list.h"
 #include "voice/model_files.h"
 
 namespace zuv::port {
@@ -20,13 +21,18 @@ class EngineVoice {
                                            const std::string& name, bool decoderEmbedding);
   EngineVoice(const EngineVoice&) = delete;
   EngineVoice& operator=(const EngineVoice&) = delete;
-  ~EngineVoice();
+
+  // Makes `port`, a handle of openTtSPort, speak this voice wherever its name is asked for, with
+  // the speaker and emotion that the port's own parameters give, and never those that the host
+  // sets on a voice that it shares. False if memory ran out.
+  bool ServeOn(void* port) const;
 
  private:
-  explicit EngineVoice(std::string name) : name_(std::move(name)) {}
+  EngineVoice(std::string name, DiphoneDBPtr database)
+      : name_(std::move(name)), database_(std::move(database)) {}
 
   const std::string name_;
-  bool held_ = false;
+  const DiphoneDBPtr database_;
 };
 
 }  // namespace zuv::port

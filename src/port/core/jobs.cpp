@@ -18,6 +18,7 @@ bool IsHeldBack(unsigned flags) { return (flags & kPortJobXml) && !(flags & kPor
 void PortJobs::addJob(std::string_view content, unsigned flags) {
   RefuseInsideStep();
   Drop();
+  passedOverSentence_ = false;
   text_ = content;
   flags_ = flags;
   active_ = true;
@@ -38,6 +39,11 @@ bool PortJobs::areJobsDone() {
   return idle() && error_ == kPortErrorNone;
 }
 
+PortJobError PortJobs::error() const {
+  if (error_ == kPortErrorNone && passedOverSentence_) return kPortErrorNoVoice;
+  return error_;
+}
+
 void PortJobs::resetJobs() {
   active_ = false;
   // A step that is under way still needs the builder; being stopped, the job ends with the next.
@@ -56,6 +62,7 @@ void PortJobs::DeliverText() {
   builder.characters(text_);
   builder.endElement(ssml_speak);
   builder.endDocument();
+  passedOverSentence_ = builder.passedOverSentence();
   Drop();
 }
 
@@ -79,7 +86,9 @@ void PortJobs::processXML() {
   }
   const auto builder = std::move(builder_);
   Drop();
-  if (builder) builder->endDocument();
+  if (!builder) return;
+  builder->endDocument();
+  passedOverSentence_ = builder->passedOverSentence();
 }
 
 bool PortJobs::Parse() {

@@ -27,7 +27,8 @@ class PortJobs {
 
   bool active() const { return active_; }
   bool idle() const { return text_.empty(); }
-  PortJobError error() const { return error_; }
+  // Of the last job: why it ended early, else whether a sentence had no voice.
+  PortJobError error() const;
   // Throws if the caller is a host's callback, running inside a step.
   void RefuseInsideStep() const;
 
@@ -46,6 +47,7 @@ class PortJobs {
   std::atomic<bool> active_ = false;
   bool insideStep_ = false;
   PortJobError error_ = kPortErrorNone;
+  bool passedOverSentence_ = false;
   // Its root outlives the job: later jobs inherit the attributes that they do not set themselves.
   NodePtr document_ = XNode::createNode({});
   const INode* next_ = nullptr;

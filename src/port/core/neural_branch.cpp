@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kSeed = 42;
 constexpr int kEndSilenceMs = 500;
+// That of a voice as it was loaded, before anyone set one.
+constexpr int kVoicesOwnVocoderSpeaker = -1;
 
 neural::SynthesisCallbacks CallbacksInto(IPort& port) {
   IAudioDestination& audio = port.getAudioDestination();
@@ -48,10 +50,12 @@ bool TPort::processNeural(INode& sentence) {
 
   const auto ownIndex = [&](Name name) { return getIntParameter(name, nullptr, -1); };
   const int vocoderSpeaker = ownIndex(ZUV_PORT_VOCODER_SPEAKER_INDEX);
-  driver.vocoder().set_lpcnet_spk_id(vocoderSpeaker >= 0 ? vocoderSpeaker
-                                                         : voice->getLPCNetSpeakerIndex());
+  const bool apart = IsKept(*voice);
+  const int sharedVocoderSpeaker =
+      apart ? kVoicesOwnVocoderSpeaker : voice->getLPCNetSpeakerIndex();
+  driver.vocoder().set_lpcnet_spk_id(vocoderSpeaker >= 0 ? vocoderSpeaker : sharedVocoderSpeaker);
   neural::SpeakSentence(sentence, *this, *model,
-                        {ownIndex(ZUV_PORT_SPEAKER_INDEX), ownIndex(ZUV_PORT_EMOTION_INDEX)},
+                        {ownIndex(ZUV_PORT_SPEAKER_INDEX), ownIndex(ZUV_PORT_EMOTION_INDEX), apart},
                         driver);
   audio_->silence(std::max(getIntParameter("end_silence", &sentence, kEndSilenceMs), 0));
   return true;

@@ -118,7 +118,14 @@ void TPort::setDefaultAttributes(INode& node) {
   }
 }
 
+void TPort::keepVoice(const std::string& name, DiphoneDBPtr voice) {
+  kept_ = KeptVoice{name, std::move(voice)};
+}
+
+bool TPort::IsKept(const IDiphoneDB& voice) const { return kept_ && kept_->voice.get() == &voice; }
+
 IDiphoneDB* TPort::HoldVoice(const std::string& name, bool fromMarkup) {
+  if (kept_ && kept_->name == name) return kept_->voice.get();
   if (fromMarkup && name.find_first_of("/\\") != std::string::npos) return nullptr;
   DiphoneDBPtr& held = voices_[name];
   if (!held) held = LoadDiphoneDB({.name = name, .mayBePath = !fromMarkup});

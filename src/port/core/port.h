@@ -53,6 +53,10 @@ class TPort final : public IDocumentPort {
 
   // The voice is named by the nearest "voice" element, else by "Voice-Name", else by its language.
   IDiphoneDB* getDiphoneDB(const INode& node) override;
+  // Speaks `voice` wherever `name` is asked for, in place of the service's, and apart from the
+  // speaker and emotion that others set on it: this is how the engine's ports speak its voice. One
+  // voice at a time.
+  void keepVoice(const std::string& name, DiphoneDBPtr voice);
   std::optional<std::string> getLanguage(const INode& node) override;
   void setDefaultAttributes(INode& node) override;
 
@@ -70,6 +74,7 @@ class TPort final : public IDocumentPort {
 
  private:
   IDiphoneDB* HoldVoice(const std::string& name, bool fromMarkup);
+  bool IsKept(const IDiphoneDB& voice) const;
   void ReleaseVoicesIfIdle();
 
   std::unique_ptr<TMarkWritter> marks_;
@@ -79,6 +84,11 @@ class TPort final : public IDocumentPort {
   std::set<std::string> transcoded_;
   // Those of the running job: it finds them here without a lock, and they outlast an unload.
   std::map<std::string, DiphoneDBPtr> voices_;
+  struct KeptVoice {
+    std::string name;
+    DiphoneDBPtr voice;
+  };
+  std::optional<KeptVoice> kept_;
   PortJobs jobs_;
   bool busy_ = false;
   bool closeWhenIdle_ = false;

@@ -176,6 +176,15 @@ void SAX2DOMHandlers::CloseSentence() {
 // Returns what stands in the sentence's place afterwards: itself, or the wrapper of its copies.
 INode* SAX2DOMHandlers::processSentence(INode& sentence) {
   if (!port_.canProcess()) return &sentence;
+  // An empty sentence, such as the builder leaves before an "s" inside another, has nothing to say.
+  const bool unvoiced = sentence.getFirstChild() && !port_.getDiphoneDB(sentence);
+  const double start = port_.getAudioDestination().getDuration();
+  INode* const spoken = Speak(sentence);
+  if (unvoiced && port_.getAudioDestination().getDuration() == start) passedOverSentence_ = true;
+  return spoken;
+}
+
+INode* SAX2DOMHandlers::Speak(INode& sentence) {
   if (!writeDebugXML_ || !sentence.getParent()) {
     RunModules(modules_, port_, sentence, false);
     sentence.setValue({});

@@ -36,6 +36,8 @@ class SAX2DOMHandlers {
   void endElement(std::string_view name);
   // Writes the debug file, if one was asked for.
   void endDocument();
+  // Whether a sentence made no sound because the port had no voice for it.
+  bool passedOverSentence() const { return passedOverSentence_; }
 
  private:
   void ReadSpeakSettings(const INode& speak);
@@ -45,6 +47,7 @@ class SAX2DOMHandlers {
   void startSentence();
   void CloseSentence();
   INode* processSentence(INode& sentence);
+  INode* Speak(INode& sentence);
 
   const ModuleChain& modules_;
   IDocumentPort& port_;
@@ -56,6 +59,7 @@ class SAX2DOMHandlers {
   bool explicitSentence_ = false;
   bool firstElement_ = true;
   bool writeDebugXML_ = false;
+  bool passedOverSentence_ = false;
   std::string debugFile_;
 };
 

@@ -1,5 +1,7 @@
 #include "port/database/diphone_db.h"
 
+#include <sys/stat.h>
+
 #include "port/database/packed_diphone_db.h"
 #include "port/database/root_path.h"
 #include "utilities/files.h"
@@ -16,10 +18,13 @@ std::string FindVoiceFile(const std::string& folder, const VoiceRequest& request
   return request.mayBePath && IsFile(request.name) ? request.name : std::string();
 }
 
-FileMapper MapVoiceFile(const std::string& fileName, _TypeModelFiles* modelFiles) {
-  if (!modelFiles || !modelFiles->byDescriptors()) return FileMapper(fileName);
-  const auto file = modelFiles->Open(kVoiceFileDatabase);
-  return file ? FileMapper(file->descriptor(), file->offset(), file->declaredSize()) : FileMapper();
+std::optional<FileIdentity> IdentityOf(const VoiceFile& file) {
+  struct stat status;
+  if (fstat(file.descriptor(), &status) != 0) return std::nullopt;
+  return FileIdentity{.device = status.st_dev,
+                      .inode = status.st_ino,
+                      .offset = file.offset(),
+                      .size = file.declaredSize()};
 }
 
 std::unique_ptr<TPackBinDiphoneDB> Open(ByteSpan bytes, FileMapper&& mapping) {
@@ -30,17 +35,31 @@ std::unique_ptr<TPackBinDiphoneDB> Open(ByteSpan bytes, FileMapper&& mapping) {
 
 }  // namespace
 
-std::unique_ptr<IDiphoneDB> OpenDiphoneDB(const VoiceRequest& request) {
-  const std::string folder =
-      request.folder ? *request.folder
-                     : VoiceFolder(request.modelFiles && request.modelFiles->rootIsVoiceFolder);
-  const std::string fileName = FindVoiceFile(folder, request);
-  FileMapper mapping = MapVoiceFile(fileName, request.modelFiles);
+std::optional<VoiceSource> FindVoiceSource(const VoiceRequest& request) {
+  _TypeModelFiles* const files = request.modelFiles;
+  std::string folder =
+      request.folder ? *request.folder : VoiceFolder(files && files->rootIsVoiceFolder);
+  std::string fileName = FindVoiceFile(folder, request);
+  auto file =
+      files && files->byDescriptors() ? files->Open(kVoiceFileDatabase) : VoiceFile::Open(fileName);
+  const auto identity = file ? IdentityOf(*file) : std::nullopt;
+  if (!identity) return std::nullopt;
+  return VoiceSource{std::move(folder), std::move(fileName), std::move(*file), *identity};
+}
+
+std::unique_ptr<IDiphoneDB> OpenDiphoneDB(const VoiceSource& source, const VoiceRequest& request) {
+  const VoiceFile& file = source.file;
+  FileMapper mapping(file.descriptor(), file.offset(), file.declaredSize());
   auto voice = Open(mapping.bytes(), std::move(mapping));
   if (!voice) return nullptr;
-  voice->loadSideFiles(fileName);
-  voice->attachNeuralModel(folder, request);
+  voice->loadSideFiles(source.fileName);
+  voice->attachNeuralModel(source.folder, request);
   return voice;
+}
+
+std::unique_ptr<IDiphoneDB> OpenDiphoneDB(const VoiceRequest& request) {
+  const auto source = FindVoiceSource(request);
+  return source ? OpenDiphoneDB(*source, request) : nullptr;
 }
 
 std::unique_ptr<IDiphoneDB> OpenDiphoneDB(ByteSpan file) { return Open(file, FileMapper()); }

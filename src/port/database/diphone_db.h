@@ -12,6 +12,7 @@
 #include "port/database/audio_reader.h"
 #include "port/database/phone_set.h"
 #include "port/database/unit_data.h"
+#include "voice/voice_file.h"
 
 namespace zuv {
 class _TypeModelFiles;
@@ -104,8 +105,32 @@ struct VoiceRequest {
   std::optional<std::string> folder = std::nullopt;
 };
 
-// Opens "<name>.kvx" or "<name>" in the voice folder, with its side files. Null for a voice that is
-// missing, damaged or has no name. Throws a std::string for another version of the format.
+// What tells one voice file from another: the same window of the same file on the same device is
+// the same voice, by whatever name or link it was found.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t offset = 0;
+  uint64_t size = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+
+// A voice file that has been found and opened, but not yet read.
+struct VoiceSource {
+  std::string folder;    // of its side files and its neural model's files
+  std::string fileName;  // empty for one that came by descriptor only
+  VoiceFile file;
+  FileIdentity identity;
+};
+
+// Finds "<name>.kvx" or "<name>" in the voice folder, or the host's descriptor, which is spent.
+// Nothing if there is no such file.
+std::optional<VoiceSource> FindVoiceSource(const VoiceRequest& request);
+
+// Reads the voice with its side files. Null for a voice that is damaged or has no name. Throws a
+// std::string for another version of the format.
+std::unique_ptr<IDiphoneDB> OpenDiphoneDB(const VoiceSource& source, const VoiceRequest& request);
+// Both of the above.
 std::unique_ptr<IDiphoneDB> OpenDiphoneDB(const VoiceRequest& request);
 
 // The same for a voice file that is in memory already and outlives the result. It has no side files

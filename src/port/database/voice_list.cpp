@@ -17,22 +17,13 @@ namespace {
 
 constexpr std::string_view kExtension = ".kvx";
 
-// An open database and who holds it. Nobody holds one that has just been opened; otherwise a
-// database that nobody holds is closed.
-struct OpenVoice {
-  bool held() const { return heldByHost || engineHolds > 0; }
-
-  DiphoneDBPtr database;
-  bool heldByHost = false;  // until the host unloads it
-  unsigned engineHolds = 0;
-};
-
-using OpenVoices = std::map<std::string, OpenVoice, std::less<>>;
-
 struct Registry {
   std::mutex lock;
   VoiceInfos voice_infos = std::make_shared<std::vector<voice_info>>();
-  OpenVoices voices;
+  // Every database that is open, by its file, so that a file is read once.
+  std::map<FileIdentity, std::weak_ptr<IDiphoneDB>> files;
+  // What the host holds, by the name that it asked for, until it lets go of it.
+  std::map<std::string, DiphoneDBPtr, std::less<>> hostVoices;
 };
 
 ZUV_OUTLIVES_ENGINES Registry gRegistry;
@@ -80,21 +71,20 @@ VoiceRequest WithSelectedFile(VoiceRequest request) {
   return request;
 }
 
-// Null if it is neither open nor opens. The lock is held while the file loads, so that two ports
-// that ask at once get one database.
-OpenVoice* FindOrOpen(const ServiceLock&, const VoiceRequest& request) {
+// The database of the file that `request` names, which is read only if it is not open already.
+// Null if there is none or it is damaged. The lock is held while the file is read, so that two
+// who ask at once get one database.
+DiphoneDBPtr OpenShared(const ServiceLock&, const VoiceRequest& request) {
   if (request.name.empty()) return nullptr;
-  auto open = gRegistry.voices.find(request.name);
-  if (open == gRegistry.voices.end()) {
-    DiphoneDBPtr database = OpenDiphoneDB(WithSelectedFile(request));
-    if (!database) return nullptr;
-    open = gRegistry.voices.emplace(request.name, OpenVoice{.database = std::move(database)}).first;
-  }
-  return &open->second;
-}
-
-void CloseIfUnheld(OpenVoices::iterator open) {
-  if (!open->second.held()) gRegistry.voices.erase(open);
+  const VoiceRequest selected = WithSelectedFile(request);
+  const auto source = FindVoiceSource(selected);
+  if (!source) return nullptr;
+  std::erase_if(gRegistry.files, [](const auto& open) { return open.second.expired(); });
+  std::weak_ptr<IDiphoneDB>& open = gRegistry.files[source->identity];
+  if (DiphoneDBPtr shared = open.lock()) return shared;
+  DiphoneDBPtr database = OpenDiphoneDB(*source, selected);
+  open = database;
+  return database;
 }
 
 }  // namespace
@@ -144,59 +134,42 @@ std::optional<std::string> VoiceOfLanguage(std::string_view language, std::strin
 
 DiphoneDBPtr LoadDiphoneDB(const VoiceRequest& request) {
   const ServiceLock lock;
-  OpenVoice* const voice = FindOrOpen(lock, request);
-  if (!voice) return nullptr;
-  if (!voice->held()) voice->heldByHost = true;
-  return voice->database;
+  return HoldHostVoice(lock, request);
 }
 
 DiphoneDBPtr HoldHostVoice(const ServiceLock& lock, const VoiceRequest& request) {
-  OpenVoice* const voice = FindOrOpen(lock, request);
-  if (!voice) return nullptr;
-  voice->heldByHost = true;
-  return voice->database;
+  const auto held = gRegistry.hostVoices.find(request.name);
+  if (held != gRegistry.hostVoices.end()) return held->second;
+  DiphoneDBPtr database = OpenShared(lock, request);
+  if (database) gRegistry.hostVoices.emplace(request.name, database);
+  return database;
 }
 
-DiphoneDBPtr HoldEngineVoice(const ServiceLock& lock, const VoiceRequest& request) {
-  OpenVoice* const voice = FindOrOpen(lock, request);
-  if (!voice) return nullptr;
-  ++voice->engineHolds;
-  return voice->database;
-}
-
-void LetGoOfEngineVoice(std::string_view name) {
-  const ServiceLock lock;
-  const auto open = gRegistry.voices.find(name);
-  if (open == gRegistry.voices.end() || open->second.engineHolds == 0) return;
-  --open->second.engineHolds;
-  CloseIfUnheld(open);
+DiphoneDBPtr OpenEngineVoice(const ServiceLock& lock, const VoiceRequest& request) {
+  return OpenShared(lock, request);
 }
 
 DiphoneDBPtr FindDiphoneDB(std::string_view name) {
   const ServiceLock lock;
-  const auto open = gRegistry.voices.find(name);
-  return open == gRegistry.voices.end() ? nullptr : open->second.database;
+  const auto held = gRegistry.hostVoices.find(name);
+  return held == gRegistry.hostVoices.end() ? nullptr : held->second;
 }
 
 DiphoneDBPtr FindDiphoneDB(uint32_t id) {
   const ServiceLock lock;
-  for (const auto& [name, voice] : gRegistry.voices) {
-    if (voice.database->getId() == id) return voice.database;
+  for (const auto& [name, database] : gRegistry.hostVoices) {
+    if (database->getId() == id) return database;
   }
   return nullptr;
 }
 
 bool unloadDiphoneDB(const ServiceLock&, std::string_view name) {
-  const auto open = gRegistry.voices.find(name);
-  if (open == gRegistry.voices.end() || !open->second.heldByHost) return false;
-  open->second.heldByHost = false;
-  CloseIfUnheld(open);
+  const auto held = gRegistry.hostVoices.find(name);
+  if (held == gRegistry.hostVoices.end()) return false;
+  gRegistry.hostVoices.erase(held);
   return true;
 }
 
-void unloadAllDiphoneDB(const ServiceLock&) {
-  for (auto& open : gRegistry.voices) open.second.heldByHost = false;
-  std::erase_if(gRegistry.voices, [](const auto& open) { return !open.second.held(); });
-}
+void unloadAllDiphoneDB(const ServiceLock&) { gRegistry.hostVoices.clear(); }
 
 }  // namespace zuv::port

@@ -1,5 +1,6 @@
 // The voices that are installed, and the databases of those in use: the state of the service that a
-// host starts and ends, and that the engine's voices share with it. Safe to use from any thread.
+// host starts and ends, and whose files the engine's voices share with it. Safe to use from any
+// thread.
 #pragma once
 
 #include <cstdint>
@@ -56,25 +57,25 @@ VoiceInfos InstalledVoices();
 // outside the list give its first or its last voice.
 std::optional<std::string> VoiceOfLanguage(std::string_view language, std::string_view variant);
 
-// A database lives until it has been unloaded and its last user has let go of it.
+// A database lives until its last holder has let go of it.
 using DiphoneDBPtr = std::shared_ptr<IDiphoneDB>;
 
-// Finds the open database of that name or opens it, for a port. One that it opens is the host's.
-// Null if there is none or it is damaged; throws a std::string if it has another version.
-DiphoneDBPtr LoadDiphoneDB(const VoiceRequest& request);
-// The same, for loadVoice: the host holds the database from now on, also if it was open already.
-DiphoneDBPtr HoldHostVoice(const ServiceLock&, const VoiceRequest& request);
-// The same for one of the engine's voices, which stays open, whatever the host unloads, until each
-// of these holds has been let go of.
-DiphoneDBPtr HoldEngineVoice(const ServiceLock&, const VoiceRequest& request);
-void LetGoOfEngineVoice(std::string_view name);
+// A file that is open already is shared, whoever holds it: the host and the engine each hold
+// what they asked for, and nothing that only the other asked for.
 
-// These find only what is open.
+// The host's voice of that name, or one that this opens for the host. Null if there is none or it
+// is damaged; throws a std::string if it has another version. For the host's ports.
+DiphoneDBPtr LoadDiphoneDB(const VoiceRequest& request);
+// The same, for loadVoice.
+DiphoneDBPtr HoldHostVoice(const ServiceLock&, const VoiceRequest& request);
+// The same for the engine, which holds what this returns as long as it needs it.
+DiphoneDBPtr OpenEngineVoice(const ServiceLock&, const VoiceRequest& request);
+
+// What the host holds.
 DiphoneDBPtr FindDiphoneDB(std::string_view name);
 DiphoneDBPtr FindDiphoneDB(uint32_t id);
 
-// The host unloads what it opened; a voice that the engine holds stays open for the engine. False
-// if the host had not opened it.
+// The host lets go of what it holds. False if it holds nothing of that name.
 bool unloadDiphoneDB(const ServiceLock&, std::string_view name);
 void unloadAllDiphoneDB(const ServiceLock&);
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "port/core/port_root.h"
+#include "port/database/tiny_unit_voice.h"
 #include "zuv/port.h"
 
 namespace zuv::test {
@@ -25,6 +26,26 @@ TEST(Ports, SpeakSideBySideWhileTheirVoiceIsUnloaded) {
   for (int i = 0; i < 4; ++i) {
     speakers.emplace_back([&] {
       for (int round = 0; round < 20; ++round) EXPECT_EQ(SpeakInside("p", "tiny").samples, alone);
+    });
+  }
+}
+
+// Each call on the service happens whole, before or after the other thread's.
+TEST(Service, TakesTheCallsOfTwoHostThreadsOneAtATime) {
+  const PortRoot voices;
+  voices.Add("data/voices/tiny.kvx", "tiny");
+  std::vector<std::jthread> hosts;
+  for (int i = 0; i < 2; ++i) {
+    hosts.emplace_back([&voices] {
+      for (int round = 0; round < 50; ++round) {
+        setRootPath(voices.root.path().c_str(), false);
+        initialize(nullptr, nullptr);
+        EXPECT_EQ(loadVoice("tiny", nullptr, false), -1);
+        EXPECT_EQ(getNumberOfVoices(), 1);
+        EXPECT_EQ(getVoiceSRate("tiny"), kTinyVoiceRate);
+        unloadVoice("tiny");
+        terminateService();
+      }
     });
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "port/core/port_root.h"
+#include "port/database/tiny_unit_voice.h"
 #include "port/database/voice_list.h"
 #include "support/audio_measures.h"
 #include "zuv/port.h"
@@ -55,6 +56,46 @@ TEST(Voices, AreChosenByMarkupParameterOrLanguage) {
       {"voice kvx='../../outside'", nullptr, 0}};
   for (const auto& [opening, parameter, volume] : cases) {
     EXPECT_NEAR(Peak(SpeakInside(opening, parameter).samples) / full, volume, 0.01) << opening;
+  }
+}
+
+// A sentence that has no voice is passed over, and the job says so when it has spoken the rest.
+TEST(Voices, ThatAreMissingAreToldOfAfterTheRestIsSpoken) {
+  const PortRoot voices;
+  voices.Add("data/voices/tiny.kvx", "tiny");
+  // The duration after the last job, and all that was heard.
+  using Outcome = std::pair<int64_t, std::vector<int16_t>>;
+  const auto speak = [](const std::vector<std::string>& jobs, const char* voiceName) {
+    AudioSink sink;
+    PortAudioHost host = sink.host();
+    void* const port = openTtSPort(kPortAudioCustom, nullptr, kTinyVoiceRate, 0);
+    portSetCustomAudioPlugin(port, nullptr, &host);
+    if (voiceName) portSetParameter(port, "Voice-Name", voiceName);
+    int64_t duration = 0;
+    for (const std::string& sentences : jobs) {
+      EXPECT_EQ(portSendXml(port, ("<speak>" + sentences + "</speak>").c_str(), 0), 0);
+      duration = portGetAudioDuration(port);
+    }
+    closePort(port);
+    return Outcome(duration, sink.samples);
+  };
+  const std::string words = "<phoneme alias='m|a|s'/>";
+  const std::string named = "<voice name='tiny'><s>" + words + "</s></voice>";
+  const std::string missing = "<voice name='nosuchvoice'><s>" + words + "</s></voice>";
+  const Outcome alone = speak({named}, nullptr);
+  ASSERT_GT(alone.first, 0);
+  ASSERT_FALSE(alone.second.empty());
+
+  constexpr int64_t kMissing = -kPortErrorNoVoice;
+  const std::tuple<std::vector<std::string>, const char*, Outcome> cases[] = {
+      {{"<s/>"}, nullptr, {0, {}}},
+      {{"<s>" + words + "</s>"}, nullptr, {kMissing, {}}},
+      {{"<s>" + words + "</s>"}, "nosuchvoice", {kMissing, {}}},
+      {{missing}, "tiny", {kMissing, {}}},
+      {{named + missing}, nullptr, {kMissing, alone.second}},
+      {{missing, named}, nullptr, alone}};
+  for (const auto& [jobs, voiceName, outcome] : cases) {
+    EXPECT_EQ(speak(jobs, voiceName), outcome) << jobs.back() << " " << jobs.size();
   }
 }
 

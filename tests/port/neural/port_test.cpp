@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "bridge/port_voice.h"
 #include "engine/speaking.h"
 #include "port/core/port.h"
@@ -11,6 +13,7 @@
 #include "port/neural/recording.h"
 #include "port/xml/xml_text.h"
 #include "support/audio_measures.h"
+#include "utilities/files.h"
 #include "voicekit/common/files.h"
 #include "zuv/port.h"
 #include "zuv/tasks.h"
@@ -180,6 +183,38 @@ TEST(NeuralVoice, KeepsATasksSpeakerForAllItsSentencesAndNoLonger) {
   EXPECT_NE(secondSentence("M05"), own);
   EXPECT_EQ(secondSentence(nullptr), own);
   ReleaseEngine();
+}
+
+// A host and the engine that share a voice's file each speak with the speaker and emotion that
+// they set, and not with those that the other sets.
+TEST(NeuralVoice, KeepsTheSpeakerAndEmotionOfEachOfItsHolders) {
+  const TempFolder engineRoot, hostRoot;
+  PortVoice layout;
+  layout.config.properties.insert({"target_speaker_index", "1"});
+  layout.Install(engineRoot.path("cfg"), engineRoot.path("lng"), engineRoot.path("units"));
+  nn::NeuralVoice voice = EvenVoiceOfTwo();
+  voice.texts["symbols.txt"] += "\"ih\" 0";
+  const std::string database = engineRoot.write(
+      layout.name + ".kvx", NeuralDatabase(layout.name, nn::WriteModelStream(voice)));
+  MakeFolders(hostRoot.path("data/voices"));
+  std::filesystem::create_symlink(database, hostRoot.path("data/voices/" + layout.name + ".kvx"));
+  setRootPath(hostRoot.path().c_str(), false);
+  initialize(nullptr, nullptr);
+  ASSERT_EQ(loadVoice(layout.name.c_str(), nullptr, false), -1);
+  const auto hostSays = [&] { return NeuralPort(layout.name.c_str()).Say(); };
+  const auto engineSays = [] { return WithoutZeros(RunTask("Sit.", "audio/raw")); };
+
+  const Pcm host = hostSays();
+  ASSERT_EQ(CreateEngine(nullptr, engineRoot.path().c_str(), nullptr, 1), kTaskOk);
+  const Pcm engine = engineSays();
+  ASSERT_FALSE(engine.empty());
+  EXPECT_EQ(hostSays(), host);
+  setSpeakerIndex(layout.name.c_str(), 1);
+  setEmotionIndex(layout.name.c_str(), 1);
+  EXPECT_NE(hostSays(), host);
+  EXPECT_EQ(engineSays(), engine);
+  ReleaseEngine();
+  terminateService();
 }
 
 }  // namespace

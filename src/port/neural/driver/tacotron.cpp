@@ -132,8 +132,8 @@ void Tacotron::initialize_variables() {
   config.read("default_max_duration", defaultMaxDuration);
   // The setting is unsigned, so "-1" lifts the limit. The symbols' budgets still end every pass.
   if (defaultMaxDuration < 0) defaultMaxDuration = INT_MAX;
-  select({FirstWord(config.get("speaker")), FirstWord(config.get("language")),
-          FirstWord(config.get("emotion"))});
+  loaded_ = select({FirstWord(config.get("speaker")), FirstWord(config.get("language")),
+                    FirstWord(config.get("emotion"))});
 }
 
 void Tacotron::chooseSpeaker(Selection& selection, int id) const {
@@ -171,10 +171,11 @@ void Tacotron::set_emotion(int id) {
 
 Selection Tacotron::select(const SelectionChange& change, const OwnSelection& own) {
   const std::lock_guard lock(selectionLock_);
-  Selection chosen = selection_;
+  Selection chosen = own.apart ? loaded_ : selection_;
   if (own.speaker >= 0) chooseSpeaker(chosen, own.speaker);
   if (own.emotion >= 0) chosen.emotion = own.emotion;
   apply(change, chosen);
+  if (own.apart) return chosen;
 
   const int sharedEmotion = own.emotion < 0 ? chosen.emotion : selection_.emotion;
   if (own.speaker < 0) selection_ = chosen;

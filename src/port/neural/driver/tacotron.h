@@ -28,6 +28,9 @@ struct SelectionChange {
 struct OwnSelection {
   int speaker = -1;
   int emotion = -1;
+  // The voice's own is then the one it was loaded with, and the port's sentences change nothing of
+  // what the voice's other ports speak.
+  bool apart = false;
 };
 
 // After loading only the selection changes, under a lock, so any number of sentences may be spoken
@@ -80,6 +83,7 @@ class Tacotron {
   bool decoderEmbedding_;
   std::mutex selectionLock_;
   Selection selection_;
+  Selection loaded_;  // the selection before anyone changed it
 };
 
 }  // namespace zuv::neural
