@@ -843,6 +843,26 @@ TEST_F(SpeakProgramOverAFile, KeepsTheGroupOfAFileInAFolderThatGivesItsOwn) {
          root});
 }
 
+// Where /proc is not mounted, as in a bare chroot, a replaced file keeps its extended attributes
+// and access control list all the same.
+TEST(SpeakProgram, KeepsTheAttributesOfWhatItReplacesWithoutProc) {
+  if (!MayMount()) {
+    std::cout << "passed over, since the test may not unmount /proc for the program here\n";
+    return;
+  }
+  const TempFolder folder;
+  const Bytes wave = ReferenceWave(folder);
+  const std::string path = folder.write("out.wav", "kept");
+  AddAttributes(path);
+  const auto attributes = Attributes(path);
+  const Outcome run = RunScript(
+      folder,
+      fmt::format("unshare -m sh -c \"umount -l /proc && {{speak}} -o '{}' '{}'\"", path, kText));
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(voicekit::LoadBytes(path), wave);
+  EXPECT_EQ(Attributes(path), attributes);
+}
+
 // As the shell's > refuses it, though the folder would let a new file take its place.
 TEST_F(SpeakProgramOverAFile, RefusesAndKeepsAFileThatTheUserMayNotWrite) {
   Check({"the user over its own file that it may not write", Who::kUser, user, 0444, kUsers, false,
