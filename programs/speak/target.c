@@ -110,8 +110,9 @@ static int MayWrite(const char* file, int access) {
   return faccessat(AT_FDCWD, file, access, AT_EACCESS) == 0;
 }
 
-/* Whether the file's flags (chattr +a, +i) keep it from being written from its start or replaced.
- * A file that cannot be opened to read them is left to the kernel. */
+/* Whether the flags (chattr +a, +i) of a file keep it from being written from its start or
+ * replaced, or those of a folder keep the names in it. One that cannot be opened to read them is
+ * left to the kernel. */
 static int IsAppendOnlyOrImmutable(const char* file) {
   const int descriptor = open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   int flags = 0;
@@ -146,11 +147,12 @@ static int RenameRefused(const char* file, const struct stat* status) {
 }
 
 /* Whether the audio will be copied into `file`, which is there, since no new file can take its
- * place. */
+ * place: an append-only folder takes new files, but lets none be renamed or removed. */
 static int CopiedInto(const char* file, const struct stat* status) {
   char folder[PATH_MAX];
   FolderOf(file, folder);
-  return !MayWrite(folder, W_OK | X_OK) || RenameRefused(file, status);
+  return !MayWrite(folder, W_OK | X_OK) || IsAppendOnlyOrImmutable(folder) ||
+         RenameRefused(file, status);
 }
 
 /* Settles how a regular file that is there gets the audio, or fails. */
@@ -198,9 +200,11 @@ Target Locate(const char* path) {
     return target;
   }
   if (errno != ENOENT) Fail("cannot write %s: %s", path, strerror(errno));
-  /* A new file needs a folder that the user may write. */
+  /* A new file needs a folder that the user may write, and one that lets it be renamed into
+   * place. */
   char folder[PATH_MAX];
   FolderOf(target.path, folder);
   if (!MayWrite(folder, W_OK | X_OK)) Fail("cannot write %s: %s", path, strerror(errno));
+  if (IsAppendOnlyOrImmutable(folder)) Fail("cannot write %s: %s", path, strerror(EPERM));
   return target;
 }
