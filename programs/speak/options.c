@@ -70,8 +70,9 @@ static const char kUsage[] =
     "with >.\n"
     "\n"
     "SIGKILL cannot be caught: a run that it ends may leave the new file beside\n"
-    "FILE, or FILE part copied. ulimit -t sends it at the hard limit; ulimit -S -t\n"
-    "sends SIGXCPU, after which FILE is left as it was.\n";
+    "FILE, or FILE part copied or holding the room claimed for the copy. ulimit -t\n"
+    "sends it at the hard limit; ulimit -S -t sends SIGXCPU, after which FILE is\n"
+    "left as it was.\n";
 
 /* A whole number, with an optional sign and nothing else: blanks before it are refused as after. */
 static int Percent(const char* value, const char* option, int lowest, int highest) {
