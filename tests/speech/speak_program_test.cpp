@@ -703,9 +703,9 @@ class MountedImage {
 // new files; the user's, where it may make no file (mode 0555); root's, where the user may make no
 // file; root's, where all may make files but rename only their own; root's, on a file system that
 // holds the file but not its audio: a small tmpfs, and full ext2 and ext4 images, of which ext2
-// cannot claim room ahead, and ext4 keeps what it claimed of room that it did not have; the
-// user's, append-only.
-enum class Disk { kTests, kSmallTmpfs, kFullExt2, kFullExt4 };
+// cannot claim room ahead, and ext4 keeps what it claimed of room that it did not have; root's, on
+// a ramfs, which can neither claim room nor count it; the user's, append-only.
+enum class Disk { kTests, kSmallTmpfs, kFullExt2, kFullExt4, kRamfs };
 struct Folder {
   bool roots;
   unsigned mode;
@@ -715,7 +715,7 @@ struct Folder {
 constexpr Folder kUsers{false, 0755}, kGivingItsGroup{false, 02775}, kUsersReadOnly{false, 0555},
     kRoots{true, 0755}, kSticky{true, 01777}, kRootsSmall{true, 0755, Disk::kSmallTmpfs},
     kRootsFullExt2{true, 0755, Disk::kFullExt2}, kRootsFullExt4{true, 0755, Disk::kFullExt4},
-    kUsersAppendOnly{false, 0755, Disk::kTests, true};
+    kRootsRamfs{true, 0755, Disk::kRamfs}, kUsersAppendOnly{false, 0755, Disk::kTests, true};
 
 // The room that a full image keeps: some, but less than the audio needs.
 constexpr uint64_t kRoomLeft = 16 << 10;
@@ -777,6 +777,7 @@ class SpeakProgramOverAFile : public testing::Test {
     if (row.folder.disk == Disk::kSmallTmpfs) {
       small.emplace("zuv-small", base, "tmpfs", 0, "size=16k");
     }
+    if (row.folder.disk == Disk::kRamfs) small.emplace("zuv-ramfs", base, "ramfs", 0);
     if (row.folder.disk == Disk::kFullExt2 || row.folder.disk == Disk::kFullExt4) {
       // An image of its own for each: one that a loop device still holds may be found again.
       const std::string type = row.folder.disk == Disk::kFullExt2 ? "ext2" : "ext4";
@@ -786,7 +787,7 @@ class SpeakProgramOverAFile : public testing::Test {
     const ByteSpan keptText = AsBytes("kept");
     const Bytes kept(keptText.begin(), keptText.end());
     voicekit::SaveBytes(file, kept);
-    AddAttributes(file);
+    if (row.folder.disk != Disk::kRamfs) AddAttributes(file);  // which ramfs keeps none of
     if (isRoot) {
       if (!row.folder.roots) {
         ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
@@ -908,6 +909,8 @@ TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
        kRootsFullExt2, false, "No space left on device", false, user},
       {"the user over its own file in root's folder on a full ext4", Who::kUser, user, 0644,
        kRootsFullExt4, false, "No space left on device", false, user},
+      {"the user over its own file in root's folder on a ramfs", Who::kUser, user, 0644,
+       kRootsRamfs, false, "", true, user},
       // The signals wait from the claim of room on.
       {"the user over its own file in a folder that it may not write, signalled as it claims room",
        Who::kUser, user, 0644, kUsersReadOnly, false, "", true, user, "fallocate",
