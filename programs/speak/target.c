@@ -190,12 +190,12 @@ Target Locate(const char* path) {
   if (stat(target.path, &target.status) == 0) {
     target.exists = 1;
     if (S_ISDIR(target.status.st_mode)) Fail("cannot write %s: %s", path, strerror(EISDIR));
-    /* As the shell's > says of one. */
-    if (S_ISSOCK(target.status.st_mode)) Fail("cannot write %s: %s", path, strerror(ENXIO));
     target.inPlace = !S_ISREG(target.status.st_mode);
     /* A file that the user may not write is refused and kept, as the shell's > refuses it,
      * though the folder would let a new file take its place. */
     if (!MayWrite(target.path, W_OK)) Fail("cannot write %s: %s", path, strerror(errno));
+    /* As the shell's > says of one that the user may write. */
+    if (S_ISSOCK(target.status.st_mode)) Fail("cannot write %s: %s", path, strerror(ENXIO));
     if (!target.inPlace) LocateFile(&target, path);
     return target;
   }

@@ -998,15 +998,24 @@ TEST_F(SpeakProgramOverAFile, TwoRunsAtOnceLeaveTheWholeAudioOfOne) {
 // What the kernel would refuse only once all is spoken is refused before the text is read: an
 // append-only or immutable file, which no new file may replace either, a new file in an
 // append-only folder, into which none may be renamed, and, where the audio is copied into the
-// file, a program's file that runs. As the shell's > refuses it, a socket.
+// file, a program's file that runs. As the shell's > refuses it, a socket, or first, where the
+// user may not write it, as a file that it may not write.
 TEST_F(SpeakProgramOverAFile, RefusesUpFrontWhatItCouldNotWriteAtTheEnd) {
-  enum class Kind { kSocket, kRunning, kAppendOnly, kImmutable, kNewInAppendOnlyFolder };
+  enum class Kind {
+    kSocket,
+    kRootsSocket,
+    kRunning,
+    kAppendOnly,
+    kImmutable,
+    kNewInAppendOnlyFolder
+  };
   const struct {
     Kind kind;
     unsigned folderMode;
     std::string said;
   } cases[] = {
       {Kind::kSocket, 0755, "No such device or address"},
+      {Kind::kRootsSocket, 0755, "Permission denied"},
       {Kind::kRunning, 0555, "Text file busy"},
       {Kind::kAppendOnly, 0755, "Operation not permitted"},
       {Kind::kImmutable, 0755, "Operation not permitted"},
@@ -1017,11 +1026,12 @@ TEST_F(SpeakProgramOverAFile, RefusesUpFrontWhatItCouldNotWriteAtTheEnd) {
     // Only root may set a file's flags.
     const bool isNew = row.kind == Kind::kNewInAppendOnlyFolder;
     const bool flagged = row.kind == Kind::kAppendOnly || row.kind == Kind::kImmutable || isNew;
-    if (flagged && !isRoot) continue;
+    const bool isSocket = row.kind == Kind::kSocket || row.kind == Kind::kRootsSocket;
+    if ((flagged || row.kind == Kind::kRootsSocket) && !isRoot) continue;
     fs::remove_all(out);
     fs::create_directory(out);
     pid_t running = -1;
-    if (row.kind == Kind::kSocket) {
+    if (isSocket) {
       const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
       sockaddr_un address{};
       address.sun_family = AF_UNIX;
@@ -1037,9 +1047,10 @@ TEST_F(SpeakProgramOverAFile, RefusesUpFrontWhatItCouldNotWriteAtTheEnd) {
     }
     if (isRoot) {
       ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
-      ASSERT_TRUE(isNew || lchown(path.c_str(), user.user, user.group) == 0);
+      ASSERT_TRUE(isNew || row.kind == Kind::kRootsSocket ||
+                  lchown(path.c_str(), user.user, user.group) == 0);
     }
-    const bool holdsBytes = row.kind != Kind::kSocket && !isNew;
+    const bool holdsBytes = !isSocket && !isNew;
     const Bytes kept = holdsBytes ? voicekit::LoadBytes(path) : Bytes{};
     if (row.kind == Kind::kRunning) {
       running = fork();
