@@ -869,6 +869,10 @@ TEST(SpeakProgram, KeepsTheAttributesOfWhatItReplacesWithoutProc) {
     std::cout << "passed over, since the test may not unmount /proc for the program here\n";
     return;
   }
+#ifdef __SANITIZE_ADDRESS__
+  std::cout << "passed over, since AddressSanitizer cannot run without /proc\n";
+  return;
+#endif
   const TempFolder folder;
   const Bytes wave = ReferenceWave(folder);
   const std::string path = folder.write("out.wav", "kept");
