@@ -73,13 +73,14 @@ enum { kPointerBytes = 4, kPointerLevels = 3 };
 enum { kStatBlockBytes = 512 }; /* the unit of st_blocks */
 
 /* Whether the file system has room for `target` to grow from what it holds to `size` bytes, for
- * one that cannot claim room ahead; the free blocks kept for root count for root. 0, or -1 with
+ * one that cannot claim room ahead; the free blocks kept for root count for root. One that counts
+ * no blocks at all (ramfs, say) tells nothing of its room, and is left to the copy. 0, or -1 with
  * errno set. */
 static int CheckRoom(int target, const struct stat* own, off_t size) {
   struct statvfs disk;
   if (fstatvfs(target, &disk) != 0) return -1;
   const uint64_t block = disk.f_frsize ? disk.f_frsize : disk.f_bsize;
-  if (block == 0) return 0;
+  if (block == 0 || disk.f_blocks == 0) return 0;
   const uint64_t data = ((uint64_t)size + block - 1) / block;
   const uint64_t needed = data + data / (block / kPointerBytes) + kPointerLevels;
   const uint64_t held = (uint64_t)own->st_blocks * kStatBlockBytes / block;

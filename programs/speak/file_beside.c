@@ -11,19 +11,17 @@
 
 #include "characters.h"
 #include "ending_signals.h"
+#include "target.h"
 
 /* The mode that a new file is made with: open leaves it to the umask or a default ACL. */
 enum { kNewFileMode = 0666 };
 
-/* Copies the extended attributes of `target` in `folder`, its access control list among them, to
+/* Copies the extended attributes of the file at `path`, its access control list among them, to
  * the new file. One that the file system or the process does not allow to be set is passed over.
- * The attribute calls take paths, so the file is reached through a descriptor of it in /proc,
- * a path that is short however long the file's own is. */
-static void CopyAttributes(int folder, const char* target, int descriptor) {
-  const int from = openat(folder, target, O_PATH | O_CLOEXEC);
-  char path[64];
-  snprintf(path, sizeof path, "/proc/self/fd/%d", from);
-  const ssize_t size = from >= 0 ? listxattr(path, NULL, 0) : -1;
+ * The calls take the target's own path, which is shorter than PATH_MAX: one through /proc would
+ * find nothing where /proc is not mounted, as in a bare chroot. */
+static void CopyAttributes(const char* path, int descriptor) {
+  const ssize_t size = listxattr(path, NULL, 0);
   char* names = size > 0 ? malloc((size_t)size) : NULL;
   const ssize_t listed = names ? listxattr(path, names, (size_t)size) : -1;
   for (const char* name = names; listed > 0 && name < names + listed; name += strlen(name) + 1) {
@@ -35,7 +33,6 @@ static void CopyAttributes(int folder, const char* target, int descriptor) {
     free(value);
   }
   free(names);
-  if (from >= 0) close(from);
 }
 
 /* The owner and group of `replaced` where the process may set them; an ordinary user may still
@@ -49,9 +46,9 @@ static void KeepOwnerAndGroup(int descriptor, const struct stat* replaced) {
 /* Gives the new file what the target, which it replaces, had: its owner and group, its extended
  * attributes, and then its mode, since a change of owner clears set-id bits. 0, or -1 with errno
  * set. */
-static int TakeOver(const FileBeside* beside, int descriptor, const struct stat* replaced) {
+static int TakeOver(const char* path, int descriptor, const struct stat* replaced) {
   KeepOwnerAndGroup(descriptor, replaced);
-  CopyAttributes(beside->folder, beside->target, descriptor);
+  CopyAttributes(path, descriptor);
   return fchmod(descriptor, replaced->st_mode & 07777);
 }
 
@@ -96,14 +93,13 @@ static int MakeUnique(FileBeside* beside, mode_t mode) {
   return -1;
 }
 
-int MakeFileBeside(FileBeside* beside, int folder, const char* target,
-                   const struct stat* replaced) {
+int MakeFileBeside(FileBeside* beside, int folder, const char* path, const struct stat* replaced) {
   CatchEndingSignals();
-  *beside = (FileBeside){.folder = folder, .target = target};
+  *beside = (FileBeside){.folder = folder, .target = NameOf(path)};
   /* A file that replaces another is kept from others until it has that one's mode. */
   const int descriptor = MakeUnique(beside, replaced ? S_IRUSR | S_IWUSR : kNewFileMode);
   if (descriptor < 0) return -1;
-  if (replaced && TakeOver(beside, descriptor, replaced) != 0) {
+  if (replaced && TakeOver(path, descriptor, replaced) != 0) {
     const int error = errno;
     close(descriptor);
     RemoveFileBeside(beside);

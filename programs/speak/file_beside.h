@@ -15,11 +15,11 @@ typedef struct {
   int made; /* the new file is there under `name` */
 } FileBeside;
 
-/* Makes a new file beside `target` in `folder`, or returns -1 with errno set. It takes over the
- * owner, group, attributes and mode of `replaced`, the file that it goes over; a new one is made
- * as the shell's > makes it, with 0666 left to the umask or the folder's default access control
- * list. */
-int MakeFileBeside(FileBeside* beside, int folder, const char* target, const struct stat* replaced);
+/* Makes a new file beside the target at `path`, whose folder is open as `folder`, or returns -1
+ * with errno set. It takes over the owner, group, attributes and mode of `replaced`, the file that
+ * it goes over; a new one is made as the shell's > makes it, with 0666 left to the umask or the
+ * folder's default access control list. */
+int MakeFileBeside(FileBeside* beside, int folder, const char* path, const struct stat* replaced);
 
 /* Puts the new file in the target's place; 0, or -1 with errno set. From there on the signals
  * that end the program wait for its end, so that its exit status tells what the file holds. */

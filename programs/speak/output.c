@@ -119,7 +119,7 @@ static void OpenSpokenFile(Output* output, int descriptor, Delivery delivery) {
 static int MakeBeside(Output* output, const Target* target) {
   output->folder = OpenFolder(target->path);
   if (output->folder < 0) return -1;
-  return MakeFileBeside(&output->beside, output->folder, NameOf(target->path),
+  return MakeFileBeside(&output->beside, output->folder, target->path,
                         target->exists ? &target->status : NULL);
 }
 

@@ -110,8 +110,9 @@ static int MayWrite(const char* file, int access) {
   return faccessat(AT_FDCWD, file, access, AT_EACCESS) == 0;
 }
 
-/* Whether the file's flags (chattr +a, +i) keep it from being written from its start or replaced.
- * A file that cannot be opened to read them is left to the kernel. */
+/* Whether the flags (chattr +a, +i) of a file keep it from being written from its start or
+ * replaced, or those of a folder keep the names in it. One that cannot be opened to read them is
+ * left to the kernel. */
 static int IsAppendOnlyOrImmutable(const char* file) {
   const int descriptor = open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   int flags = 0;
@@ -146,11 +147,12 @@ static int RenameRefused(const char* file, const struct stat* status) {
 }
 
 /* Whether the audio will be copied into `file`, which is there, since no new file can take its
- * place. */
+ * place: an append-only folder takes new files, but lets none be renamed or removed. */
 static int CopiedInto(const char* file, const struct stat* status) {
   char folder[PATH_MAX];
   FolderOf(file, folder);
-  return !MayWrite(folder, W_OK | X_OK) || RenameRefused(file, status);
+  return !MayWrite(folder, W_OK | X_OK) || IsAppendOnlyOrImmutable(folder) ||
+         RenameRefused(file, status);
 }
 
 /* Settles how a regular file that is there gets the audio, or fails. */
@@ -188,19 +190,21 @@ Target Locate(const char* path) {
   if (stat(target.path, &target.status) == 0) {
     target.exists = 1;
     if (S_ISDIR(target.status.st_mode)) Fail("cannot write %s: %s", path, strerror(EISDIR));
-    /* As the shell's > says of one. */
-    if (S_ISSOCK(target.status.st_mode)) Fail("cannot write %s: %s", path, strerror(ENXIO));
     target.inPlace = !S_ISREG(target.status.st_mode);
     /* A file that the user may not write is refused and kept, as the shell's > refuses it,
      * though the folder would let a new file take its place. */
     if (!MayWrite(target.path, W_OK)) Fail("cannot write %s: %s", path, strerror(errno));
+    /* As the shell's > says of one that the user may write. */
+    if (S_ISSOCK(target.status.st_mode)) Fail("cannot write %s: %s", path, strerror(ENXIO));
     if (!target.inPlace) LocateFile(&target, path);
     return target;
   }
   if (errno != ENOENT) Fail("cannot write %s: %s", path, strerror(errno));
-  /* A new file needs a folder that the user may write. */
+  /* A new file needs a folder that the user may write, and one that lets it be renamed into
+   * place. */
   char folder[PATH_MAX];
   FolderOf(target.path, folder);
   if (!MayWrite(folder, W_OK | X_OK)) Fail("cannot write %s: %s", path, strerror(errno));
+  if (IsAppendOnlyOrImmutable(folder)) Fail("cannot write %s: %s", path, strerror(EPERM));
   return target;
 }

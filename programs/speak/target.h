@@ -27,9 +27,10 @@ typedef struct {
 
 /* Where `path` points, or fails as the shell's > would: no such folder, a file or folder that the
  * user may not write, a descriptor that is not open, a socket; and, since no new file could take
- * its place, an append-only or immutable file. Where the audio will be copied into the file, the
- * file is opened for writing, so that what the kernel refuses there (a running program's file) is
- * refused now; otherwise nothing is opened for writing, and nothing is written. */
+ * its place, an append-only or immutable file, and a new file in an append-only folder. Where the
+ * audio will be copied into the file, the file is opened for writing, so that what the kernel
+ * refuses there (a running program's file) is refused now; otherwise nothing is opened for writing,
+ * and nothing is written. */
 Target Locate(const char* path);
 
 /* The folder that holds `path`, opened to make and rename files in; -1 with errno set. */

@@ -630,6 +630,16 @@ class Mounted {
   const bool mounted_;
 };
 
+// Sets or clears the flags of a file or folder, as chattr would; only root may.
+void SetFlags(const std::string& path, int flags, bool set) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int now = 0;
+  ASSERT_EQ(ioctl(descriptor, FS_IOC_GETFLAGS, &now), 0) << strerror(errno);
+  now = set ? now | flags : now & ~flags;
+  ASSERT_EQ(ioctl(descriptor, FS_IOC_SETFLAGS, &now), 0) << strerror(errno);
+  close(descriptor);
+}
+
 constexpr gid_t kTeam = 100;  // a group that the ordinary user is in besides its own
 
 // Who runs the program as an ordinary user: nobody when the test runs as root, also in a group of
@@ -693,16 +703,19 @@ class MountedImage {
 // new files; the user's, where it may make no file (mode 0555); root's, where the user may make no
 // file; root's, where all may make files but rename only their own; root's, on a file system that
 // holds the file but not its audio: a small tmpfs, and full ext2 and ext4 images, of which ext2
-// cannot claim room ahead, and ext4 keeps what it claimed of room that it did not have.
-enum class Disk { kTests, kSmallTmpfs, kFullExt2, kFullExt4 };
+// cannot claim room ahead, and ext4 keeps what it claimed of room that it did not have; root's, on
+// a ramfs, which can neither claim room nor count it; the user's, append-only.
+enum class Disk { kTests, kSmallTmpfs, kFullExt2, kFullExt4, kRamfs };
 struct Folder {
   bool roots;
   unsigned mode;
   Disk disk = Disk::kTests;
+  bool appendOnly = false;  // chattr +a: it takes new files, but renames and removes none
 };
 constexpr Folder kUsers{false, 0755}, kGivingItsGroup{false, 02775}, kUsersReadOnly{false, 0555},
     kRoots{true, 0755}, kSticky{true, 01777}, kRootsSmall{true, 0755, Disk::kSmallTmpfs},
-    kRootsFullExt2{true, 0755, Disk::kFullExt2}, kRootsFullExt4{true, 0755, Disk::kFullExt4};
+    kRootsFullExt2{true, 0755, Disk::kFullExt2}, kRootsFullExt4{true, 0755, Disk::kFullExt4},
+    kRootsRamfs{true, 0755, Disk::kRamfs}, kUsersAppendOnly{false, 0755, Disk::kTests, true};
 
 // The room that a full image keeps: some, but less than the audio needs.
 constexpr uint64_t kRoomLeft = 16 << 10;
@@ -746,7 +759,10 @@ class SpeakProgramOverAFile : public testing::Test {
   }
 
   void Check(const Row& row) {
-    if (!isRoot && (row.runs == Who::kRoot || !(row.was == user) || row.folder.roots)) return;
+    if (!isRoot && (row.runs == Who::kRoot || !(row.was == user) || row.folder.roots ||
+                    row.folder.appendOnly)) {
+      return;
+    }
     if ((row.folder.disk != Disk::kTests || row.mountedOnItsName) && !MayMount()) {
       std::cout << "passed over, since the test may mount nothing here: " << row.what << '\n';
       return;
@@ -761,6 +777,7 @@ class SpeakProgramOverAFile : public testing::Test {
     if (row.folder.disk == Disk::kSmallTmpfs) {
       small.emplace("zuv-small", base, "tmpfs", 0, "size=16k");
     }
+    if (row.folder.disk == Disk::kRamfs) small.emplace("zuv-ramfs", base, "ramfs", 0);
     if (row.folder.disk == Disk::kFullExt2 || row.folder.disk == Disk::kFullExt4) {
       // An image of its own for each: one that a loop device still holds may be found again.
       const std::string type = row.folder.disk == Disk::kFullExt2 ? "ext2" : "ext4";
@@ -770,7 +787,7 @@ class SpeakProgramOverAFile : public testing::Test {
     const ByteSpan keptText = AsBytes("kept");
     const Bytes kept(keptText.begin(), keptText.end());
     voicekit::SaveBytes(file, kept);
-    AddAttributes(file);
+    if (row.folder.disk != Disk::kRamfs) AddAttributes(file);  // which ramfs keeps none of
     if (isRoot) {
       if (!row.folder.roots) {
         ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
@@ -784,6 +801,7 @@ class SpeakProgramOverAFile : public testing::Test {
       onItsName.emplace(file, path, nullptr, MS_BIND);
     }
     fs::permissions(out, fs::perms(row.folder.mode));
+    if (row.folder.appendOnly) SetFlags(out, FS_APPEND_FL, true);
     const auto attributes = Attributes(path);
     const blkcnt_t blocks = Blocks(path);
 
@@ -791,6 +809,7 @@ class SpeakProgramOverAFile : public testing::Test {
     conditions.tamperedCalls = row.tamperedCalls;
     conditions.tampering = row.tampering;
     const Outcome run = RunUnder(folder, {"-o", path, kText}, conditions);
+    if (row.folder.appendOnly) SetFlags(out, FS_APPEND_FL, false);
     const bool replaced = row.refusal.empty();
     EXPECT_EQ(run.status, replaced ? 0 : 1) << row.what << '\n' << run.errors;
     if (!replaced) {
@@ -843,6 +862,30 @@ TEST_F(SpeakProgramOverAFile, KeepsTheGroupOfAFileInAFolderThatGivesItsOwn) {
          root});
 }
 
+// Where /proc is not mounted, as in a bare chroot, a replaced file keeps its extended attributes
+// and access control list all the same.
+TEST(SpeakProgram, KeepsTheAttributesOfWhatItReplacesWithoutProc) {
+  if (!MayMount()) {
+    std::cout << "passed over, since the test may not unmount /proc for the program here\n";
+    return;
+  }
+#ifdef __SANITIZE_ADDRESS__
+  std::cout << "passed over, since AddressSanitizer cannot run without /proc\n";
+  return;
+#endif
+  const TempFolder folder;
+  const Bytes wave = ReferenceWave(folder);
+  const std::string path = folder.write("out.wav", "kept");
+  AddAttributes(path);
+  const auto attributes = Attributes(path);
+  const Outcome run = RunScript(
+      folder,
+      fmt::format("unshare -m sh -c \"umount -l /proc && {{speak}} -o '{}' '{}'\"", path, kText));
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(voicekit::LoadBytes(path), wave);
+  EXPECT_EQ(Attributes(path), attributes);
+}
+
 // As the shell's > refuses it, though the folder would let a new file take its place.
 TEST_F(SpeakProgramOverAFile, RefusesAndKeepsAFileThatTheUserMayNotWrite) {
   Check({"the user over its own file that it may not write", Who::kUser, user, 0444, kUsers, false,
@@ -862,12 +905,16 @@ TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
        true, root},
       {"root over a file mounted on its name", Who::kRoot, user, 0640, kUsers, true, "", true,
        user},
+      {"the user over its own file in an append-only folder", Who::kUser, user, 0644,
+       kUsersAppendOnly, false, "", true, user},
       {"the user over its own file in root's folder on a full file system", Who::kUser, user, 0644,
        kRootsSmall, false, "No space left on device", false, user},
       {"the user over its own file in root's folder on a full ext2", Who::kUser, user, 0644,
        kRootsFullExt2, false, "No space left on device", false, user},
       {"the user over its own file in root's folder on a full ext4", Who::kUser, user, 0644,
        kRootsFullExt4, false, "No space left on device", false, user},
+      {"the user over its own file in root's folder on a ramfs", Who::kUser, user, 0644,
+       kRootsRamfs, false, "", true, user},
       // The signals wait from the claim of room on.
       {"the user over its own file in a folder that it may not write, signalled as it claims room",
        Who::kUser, user, 0644, kUsersReadOnly, false, "", true, user, "fallocate",
@@ -953,29 +1000,42 @@ TEST_F(SpeakProgramOverAFile, TwoRunsAtOnceLeaveTheWholeAudioOfOne) {
 }
 
 // What the kernel would refuse only once all is spoken is refused before the text is read: an
-// append-only or immutable file, which no new file may replace either, and, where the audio is
-// copied into the file, a program's file that runs. As the shell's > refuses it, a socket.
+// append-only or immutable file, which no new file may replace either, a new file in an
+// append-only folder, into which none may be renamed, and, where the audio is copied into the
+// file, a program's file that runs. As the shell's > refuses it, a socket, or first, where the
+// user may not write it, as a file that it may not write.
 TEST_F(SpeakProgramOverAFile, RefusesUpFrontWhatItCouldNotWriteAtTheEnd) {
-  enum class Kind { kSocket, kRunning, kAppendOnly, kImmutable };
+  enum class Kind {
+    kSocket,
+    kRootsSocket,
+    kRunning,
+    kAppendOnly,
+    kImmutable,
+    kNewInAppendOnlyFolder
+  };
   const struct {
     Kind kind;
     unsigned folderMode;
     std::string said;
   } cases[] = {
       {Kind::kSocket, 0755, "No such device or address"},
+      {Kind::kRootsSocket, 0755, "Permission denied"},
       {Kind::kRunning, 0555, "Text file busy"},
       {Kind::kAppendOnly, 0755, "Operation not permitted"},
       {Kind::kImmutable, 0755, "Operation not permitted"},
+      {Kind::kNewInAppendOnlyFolder, 0755, "Operation not permitted"},
   };
   const std::string out = folder.path("refused"), path = out + "/out.wav";
   for (const auto& row : cases) {
     // Only root may set a file's flags.
-    const bool flagged = row.kind == Kind::kAppendOnly || row.kind == Kind::kImmutable;
-    if (flagged && !isRoot) continue;
+    const bool isNew = row.kind == Kind::kNewInAppendOnlyFolder;
+    const bool flagged = row.kind == Kind::kAppendOnly || row.kind == Kind::kImmutable || isNew;
+    const bool isSocket = row.kind == Kind::kSocket || row.kind == Kind::kRootsSocket;
+    if ((flagged || row.kind == Kind::kRootsSocket) && !isRoot) continue;
     fs::remove_all(out);
     fs::create_directory(out);
     pid_t running = -1;
-    if (row.kind == Kind::kSocket) {
+    if (isSocket) {
       const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
       sockaddr_un address{};
       address.sun_family = AF_UNIX;
@@ -986,14 +1046,16 @@ TEST_F(SpeakProgramOverAFile, RefusesUpFrontWhatItCouldNotWriteAtTheEnd) {
     } else if (row.kind == Kind::kRunning) {
       fs::copy_file(FoundInPath("sleep"), path);
       fs::permissions(path, fs::perms(0755));
-    } else {
+    } else if (!isNew) {
       voicekit::SaveBytes(path, AsBytes("kept"));
     }
     if (isRoot) {
       ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
-      ASSERT_EQ(lchown(path.c_str(), user.user, user.group), 0);
+      ASSERT_TRUE(isNew || row.kind == Kind::kRootsSocket ||
+                  lchown(path.c_str(), user.user, user.group) == 0);
     }
-    const Bytes kept = row.kind == Kind::kSocket ? Bytes{} : voicekit::LoadBytes(path);
+    const bool holdsBytes = !isSocket && !isNew;
+    const Bytes kept = holdsBytes ? voicekit::LoadBytes(path) : Bytes{};
     if (row.kind == Kind::kRunning) {
       running = fork();
       if (running == 0) {
@@ -1006,31 +1068,25 @@ TEST_F(SpeakProgramOverAFile, RefusesUpFrontWhatItCouldNotWriteAtTheEnd) {
         return fs::read_symlink(fmt::format("/proc/{}/exe", running), ignored) != path;
       })) << "the program never ran";
     }
-    const int flags = row.kind == Kind::kAppendOnly ? FS_APPEND_FL : FS_IMMUTABLE_FL;
-    const auto setFlags = [&](bool set) {
-      const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      int now = 0;
-      ASSERT_EQ(ioctl(descriptor, FS_IOC_GETFLAGS, &now), 0) << strerror(errno);
-      now = set ? now | flags : now & ~flags;
-      ASSERT_EQ(ioctl(descriptor, FS_IOC_SETFLAGS, &now), 0) << strerror(errno);
-      close(descriptor);
-    };
-    if (flagged) setFlags(true);
+    const int flags = row.kind == Kind::kImmutable ? FS_IMMUTABLE_FL : FS_APPEND_FL;
+    const std::string flaggedPath = isNew ? out : path;
     fs::permissions(out, fs::perms(row.folderMode));
+    if (flagged) SetFlags(flaggedPath, flags, true);
 
     const Outcome run = RunUnder(folder, {"-o", path, "-f", "/no-such-text"}, asUser);
     if (running > 0) {
       SignalChild(running, SIGKILL);
       waitpid(running, nullptr, 0);
     }
-    if (flagged) setFlags(false);
+    if (flagged) SetFlags(flaggedPath, flags, false);
     fs::permissions(out, fs::perms(0755));
     EXPECT_EQ(run.status, 1) << row.said;
     EXPECT_EQ(run.errors, fmt::format("zuv-speak: cannot write {}: {}\n", path, row.said));
-    if (row.kind != Kind::kSocket) {
+    if (holdsBytes) {
       EXPECT_EQ(voicekit::LoadBytes(path), kept) << row.said;
     }
-    EXPECT_EQ(Entries(out), std::set<std::string>{"out.wav"}) << row.said;
+    EXPECT_EQ(Entries(out), isNew ? std::set<std::string>{} : std::set<std::string>{"out.wav"})
+        << row.said;
   }
 }
 
