@@ -52,8 +52,8 @@ enum PortJobError {
   kPortErrorParsing = 12,         /* malformed, or nested deeper than 1024 elements */
   kPortErrorSpeakingReported = 21,
   kPortErrorSpeaking = 22,
-  /* The job went on to its end, but the port had no voice for a sentence, which made no sound:
-   * none was named, or none of that name is loaded or found. */
+  /* The port had no voice for a sentence, which made no sound: none was named or listed for its
+   * language, or none of that name is loaded or found. The job speaks the rest all the same. */
   kPortErrorNoVoice = 23
 };
 

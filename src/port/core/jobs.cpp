@@ -39,8 +39,10 @@ bool PortJobs::areJobsDone() {
   return idle() && error_ == kPortErrorNone;
 }
 
+// A job that is stopped part way has not yet heard what its builder passed over.
 PortJobError PortJobs::error() const {
-  if (error_ == kPortErrorNone && passedOverSentence_) return kPortErrorNoVoice;
+  const bool passedOver = passedOverSentence_ || (builder_ && builder_->passedOverSentence());
+  if (error_ == kPortErrorNone && passedOver) return kPortErrorNoVoice;
   return error_;
 }
 

@@ -99,5 +99,23 @@ TEST(Voices, ThatAreMissingAreToldOfAfterTheRestIsSpoken) {
   }
 }
 
+// A job that the host stops once a sentence has been passed over says so too.
+TEST(Voices, ThatAreMissingAreToldOfWhenTheJobIsStopped) {
+  const PortRoot voices;
+  voices.Add("data/voices/tiny.kvx", "tiny");
+  AudioSink sink;
+  PortAudioHost host = sink.host();
+  void* const port = openTtSPort(kPortAudioCustom, nullptr, kTinyVoiceRate, 0);
+  portSetCustomAudioPlugin(port, nullptr, &host);
+  portSetParameter(port, "Voice-Name", "tiny");
+  const std::string sentence = "<s><phoneme alias='m|a|s'/></s>";
+  const std::string xml = "<speak><voice name='nosuchvoice'>" + sentence + "</voice>" + sentence +
+                          sentence + "</speak>";
+  ASSERT_EQ(portSendContent(port, xml.c_str(), 0, kPortJobXml | kPortJobComplete), 0);
+  while (sink.samples.empty()) ASSERT_EQ(portProcessDone(port), 0);
+  EXPECT_EQ(portGetAudioDuration(port), -kPortErrorNoVoice);
+  closePort(port);
+}
+
 }  // namespace
 }  // namespace zuv::test
