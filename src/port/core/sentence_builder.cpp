@@ -177,10 +177,15 @@ void SAX2DOMHandlers::CloseSentence() {
 INode* SAX2DOMHandlers::processSentence(INode& sentence) {
   if (!port_.canProcess()) return &sentence;
   // An empty sentence, such as the builder leaves before an "s" inside another, has nothing to say.
-  const bool unvoiced = sentence.getFirstChild() && !port_.getDiphoneDB(sentence);
+  const bool saysSomething = sentence.getFirstChild() != nullptr;
   const double start = port_.getAudioDestination().getDuration();
   INode* const spoken = Speak(sentence);
-  if (unvoiced && port_.getAudioDestination().getDuration() == start) passedOverSentence_ = true;
+  // The voice is asked for only where no sound came, so that no sentence loads one that its
+  // modules did not ask for.
+  if (saysSomething && port_.getAudioDestination().getDuration() == start &&
+      !port_.getDiphoneDB(sentence)) {
+    passedOverSentence_ = true;
+  }
   return spoken;
 }
 
