@@ -413,6 +413,28 @@ TEST_F(ManyTasks, RefuseTheWaitThatWouldCloseACircle) {
          EXPECT_EQ(fetched.samples, alone);
          DeleteTask(waiting);
        }},
+      // A host that waits for the one synthesizer holds none: only the fetcher could give one up.
+      {"a callback that fetches a waiting task while a host waits for its synthesizer", 1,
+       [](const Pcm& alone) {
+         Acting fetcher, later;
+         void* const waiting = NewTask("Yes.");
+         Fetched fetched;
+         std::jthread host;
+         later.act = [] {};
+         fetcher.act = [&] {
+           host = std::jthread([&] { EXPECT_EQ(StartTask(later.task), 0); });
+           // Refused whether the host waits already or not yet; this lets it wait first.
+           std::this_thread::sleep_for(std::chrono::milliseconds(100));
+           EXPECT_EQ(StartTask(waiting), 0);
+           fetched = FetchToTheEnd(waiting);
+         };
+         EXPECT_EQ(StartTask(fetcher.task), 0);
+         host.join();
+         EXPECT_EQ(fetched.end, kTaskRefused);
+         EXPECT_TRUE(fetched.samples.empty());
+         EXPECT_EQ(FetchAll(waiting), alone);
+         DeleteTask(waiting);
+       }},
   };
   for (const auto& [name, threads, run] : circles) {
     SCOPED_TRACE(name);
