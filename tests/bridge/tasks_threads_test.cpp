@@ -554,6 +554,35 @@ TEST_F(ManyTasks, AnswerWhoAsksTheEngineWhileAListenerWaitsForThem) {
   }
 }
 
+// The analysis calls of the tasks and of the engine run the engine's own front end, one at a time
+// from two threads as from one.
+TEST_F(ManyTasks, ShareTheEnginesFrontEndWithTheEngineCalls) {
+  constexpr const char* kText = "12 dogs. 13 cats.";
+  constexpr int kRounds = 200;
+  using Analysis = char* (*)(const char*);
+  const std::pair<Analysis, Analysis> twins[] = {{GetNormalize, ENGINE_Normalize_1},
+                                                 {GetG2P, ENGINE_G2P_1}};
+  const auto answer = [&](Analysis call) {
+    char* const answered = call(kText);
+    const std::string text = answered ? answered : "(null)";
+    ENGINE_Free(answered);
+    return text;
+  };
+  ASSERT_EQ(Create(1), 0);
+  for (const auto& [taskCall, engineCall] : twins) {
+    const std::string alone = answer(taskCall);
+    ASSERT_EQ(answer(engineCall), alone);
+    std::atomic<int> differing = 0;
+    const auto ask = [&](Analysis call) {
+      for (int i = 0; i < kRounds; ++i) differing += answer(call) != alone;
+    };
+    std::thread other(ask, taskCall);
+    ask(engineCall);
+    other.join();
+    EXPECT_EQ(differing, 0) << alone;
+  }
+}
+
 TEST_F(ManyTasks, MayStopEachOtherFromTheirCallbacks) {
   ASSERT_EQ(Create(2), 0);
   struct Side {
