@@ -169,7 +169,8 @@ ZUV_API _eTypeResult ENGINE_InputText(const char* text);
  * the next pull: kResultNoSampleBuffer (a null argument, or no room for the samples) and
  * kResultBusy (from the audio callback). Without a started voice there is no text, and a pull
  * gives kResultNoSynthesizer or kResultNotInitialized. A start or end of the voice between two
- * pulls, from any thread, cuts the text: the pulls then give kResultBadState, or
+ * pulls, from any thread, cuts the text (so does a voice loaded for tasks by the IEngine
+ * operation Initialize(folder, count)): the pulls then give kResultBadState, or
  * kResultNoSynthesizer while no voice is started, until the next ENGINE_InputText. Any other error,
  * kResultOutOfMemory among them, ends the text: no later pull returns kResultEndOfText for it (a
  * parametric voice gives kResultBadState, a port-engine voice the error again), nothing of it stays

@@ -125,6 +125,7 @@ _eTypeResult IEngine::Initialize() {
 }
 
 _eTypeResult EngineState::FillPool(const char* folder, int count) {
+  CutPulledText();
   const auto result = pool.Fill(config, properties, frontEnd, ViewOf(folder), count);
   if (result != kResultOk) config.GetModelFiles().CloseDescriptors();
   return result;

@@ -32,10 +32,17 @@ void OnVoice(Call call) {
   Guard([&] { UseVoice(call); });
 }
 
-// A call on `engine`, which passes the door if that is the global engine.
+// A call that runs the global engine's own front end, as the task calls that analyse do from any
+// thread: inside the door, and under the voice lock that they hold.
+template <typename Call>
+auto OnFrontEnd(std::invoke_result_t<Call> failure, Call call) {
+  return OnVoice(failure, [&] { return AskEngine(call); });
+}
+
+// A call on `engine`, which runs as above if that is the global engine.
 template <typename Call>
 auto OnEngine(IEngine& engine, std::invoke_result_t<Call> failure, Call call) {
-  return &engine == &Global() ? OnVoice(failure, call) : Guard(failure, call);
+  return &engine == &Global() ? OnFrontEnd(failure, call) : Guard(failure, call);
 }
 
 // No engine has no front end, which reads as "": null means only that memory ran out.
@@ -173,16 +180,17 @@ int* ENGINE_LoadOnlyFrontEnd(int flag) {
 }
 
 _eTypeResult ENGINE_LoadPartialBinary(int count, const char* const* paths) {
-  return OnVoice(kResultOutOfMemory, [&] { return Global().LoadPartialBinary(count, paths); });
+  return OnFrontEnd(kResultOutOfMemory, [&] { return Global().LoadPartialBinary(count, paths); });
 }
 
 _eTypeResult ENGINE_LoadPartialBinaryWithFD(int count, const void* records) {
-  return OnVoice(kResultOutOfMemory,
-                 [&] { return Global().LoadPartialBinaryWithFD(count, records); });
+  return OnFrontEnd(kResultOutOfMemory,
+                    [&] { return Global().LoadPartialBinaryWithFD(count, records); });
 }
 
 _eTypeResult ENGINE_LoadPartialBinaryWithManifest(const char* path) {
-  return OnVoice(kResultOutOfMemory, [&] { return Global().LoadPartialBinaryWithManifest(path); });
+  return OnFrontEnd(kResultOutOfMemory,
+                    [&] { return Global().LoadPartialBinaryWithManifest(path); });
 }
 
 _eTypeResult ENGINE_SetAudioCallback(ZuvAudioCallback callback, void* user) {

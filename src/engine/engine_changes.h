@@ -53,10 +53,11 @@ auto UseVoice(Call call) {
   return call();
 }
 
-// Held while a change changes the engine's voice or own front end, and by the task calls that
-// read them. Taken inside a change once the threads have ended, and never while they end or the
-// listeners are told: a task's callback may read the voice, and a listener may wait for a thread
-// that reads it. Whoever holds it never waits at the door.
+// Held while a change changes the engine's voice or own front end, by the task calls that read
+// them, and inside the door by the ENGINE_ calls that run that front end. Taken inside a change
+// once the threads have ended, and never while they end or the listeners are told: a task's
+// callback may read the voice, and a listener may wait for a thread that reads it. Whoever holds it
+// never waits at the door.
 std::recursive_mutex& VoiceLock();
 
 template <typename Call>

@@ -44,9 +44,9 @@ struct EngineState {
   // finalised or replaced by CreateEngine: no text may be taken, rather than taken in silence.
   bool startFailed = false;
   // A text that the host pulls, from its ENGINE_InputText to the pull that ends it. A change that
-  // takes its synthesizer away cuts it, and until the next text the pulls give kResultBadState,
-  // never kResultEndOfText for a text that did not reach its end. Atomic, since ENGINE_Stop may
-  // come from another thread.
+  // takes its synthesizer away, or loads the properties that it reads anew, cuts it, and until the
+  // next text the pulls give kResultBadState, never kResultEndOfText for a text that did not reach
+  // its end. Atomic, since ENGINE_Stop may come from another thread.
   std::atomic<bool> pulling = false;
   std::atomic<bool> pullCut = false;
   INotationListener* notationListener = nullptr;  // that of the synthesizer's front end
@@ -59,14 +59,18 @@ struct EngineState {
   // failure, also for memory, no voice is loaded and the host's descriptors are closed.
   _eTypeResult StartSynthesizer();
   _eTypeResult CreateAndStart();
-  // Loads the port-engine voice in `folder` for `count` tasks at once, in place of the pool's.
+  // Loads the port-engine voice in `folder` for `count` tasks at once, in place of the pool's. Its
+  // properties and controls replace the engine's, beneath a pulled text, which it cuts.
   _eTypeResult FillPool(const char* folder, int count);
   _eTypeResult Speak(const char* text);
   // Whether a pull may go on to the synthesizer; the result of the one that may not.
   std::optional<_eTypeResult> RefusePull() const;
   void Pulled(_eTypeResult result);
+  // The synthesizer stops making the rest, which would read what the change replaces.
   void CutPulledText() {
-    if (pulling.exchange(false)) pullCut = true;
+    if (!pulling.exchange(false)) return;
+    pullCut = true;
+    synthesizer->Stop();
   }
   void ReleaseSynthesizer();
   // The current and the pooled synthesizers go, and the voice's kind and properties are forgotten.

@@ -17,6 +17,8 @@ namespace zuv::test {
 namespace {
 
 constexpr const char* kText = "Hello there.";
+// A port-engine voice makes the second sentence while the host pulls the first.
+constexpr const char* kPulledText = "Hello there. Good night.";
 // Of each change against each call; each meets a call under way.
 constexpr int kChangesMet = 6;
 
@@ -43,7 +45,7 @@ Heard Speak() {
 // Its result is the pull's that ended the text: kResultEndOfText, or a failure.
 Heard Pull() {
   Heard heard;
-  if ((heard.result = ENGINE_InputText(kText)) != kResultOk) return heard;
+  if ((heard.result = ENGINE_InputText(kPulledText)) != kResultOk) return heard;
   short block[80];
   int count = 0;
   const _T_Origin* origin = nullptr;

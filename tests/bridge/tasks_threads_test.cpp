@@ -413,6 +413,28 @@ TEST_F(ManyTasks, RefuseTheWaitThatWouldCloseACircle) {
          EXPECT_EQ(fetched.samples, alone);
          DeleteTask(waiting);
        }},
+      // A host that waits for the one synthesizer holds none: only the fetcher could give one up.
+      {"a callback that fetches a waiting task while a host waits for its synthesizer", 1,
+       [](const Pcm& alone) {
+         Acting fetcher, later;
+         void* const waiting = NewTask("Yes.");
+         Fetched fetched;
+         std::jthread host;
+         later.act = [] {};
+         fetcher.act = [&] {
+           host = std::jthread([&] { EXPECT_EQ(StartTask(later.task), 0); });
+           // Refused whether the host waits already or not yet; this lets it wait first.
+           std::this_thread::sleep_for(std::chrono::milliseconds(100));
+           EXPECT_EQ(StartTask(waiting), 0);
+           fetched = FetchToTheEnd(waiting);
+         };
+         EXPECT_EQ(StartTask(fetcher.task), 0);
+         host.join();
+         EXPECT_EQ(fetched.end, kTaskRefused);
+         EXPECT_TRUE(fetched.samples.empty());
+         EXPECT_EQ(FetchAll(waiting), alone);
+         DeleteTask(waiting);
+       }},
   };
   for (const auto& [name, threads, run] : circles) {
     SCOPED_TRACE(name);
@@ -529,6 +551,35 @@ TEST_F(ManyTasks, AnswerWhoAsksTheEngineWhileAListenerWaitsForThem) {
     EXPECT_TRUE(answered);
     DeleteTask(task);
     ASSERT_EQ(Create(1), 0);
+  }
+}
+
+// The analysis calls of the tasks and of the engine run the engine's own front end, one at a time
+// from two threads as from one.
+TEST_F(ManyTasks, ShareTheEnginesFrontEndWithTheEngineCalls) {
+  constexpr const char* kText = "12 dogs. 13 cats.";
+  constexpr int kRounds = 200;
+  using Analysis = char* (*)(const char*);
+  const std::pair<Analysis, Analysis> twins[] = {{GetNormalize, ENGINE_Normalize_1},
+                                                 {GetG2P, ENGINE_G2P_1}};
+  const auto answer = [&](Analysis call) {
+    char* const answered = call(kText);
+    const std::string text = answered ? answered : "(null)";
+    ENGINE_Free(answered);
+    return text;
+  };
+  ASSERT_EQ(Create(1), 0);
+  for (const auto& [taskCall, engineCall] : twins) {
+    const std::string alone = answer(taskCall);
+    ASSERT_EQ(answer(engineCall), alone);
+    std::atomic<int> differing = 0;
+    const auto ask = [&](Analysis call) {
+      for (int i = 0; i < kRounds; ++i) differing += answer(call) != alone;
+    };
+    std::thread other(ask, taskCall);
+    ask(engineCall);
+    other.join();
+    EXPECT_EQ(differing, 0) << alone;
   }
 }
 

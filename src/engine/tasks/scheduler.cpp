@@ -177,6 +177,8 @@ bool TaskScheduler::WouldWaitForEver(const Wait& wait) const {
 // since a task that is fetched has no callback to wait in; while it is queued, for any thread that
 // holds a synthesizer to give it up or, while the threads end, for all of them to.
 bool TaskScheduler::StandsStill(const Wait& wait) const {
+  // A host that waits for a synthesizer holds none, and its stop lets it go.
+  if (wait.what == Wait::For::Synthesizer) return false;
   const auto runner = started_.find(wait.task);
   if (runner == started_.end()) return false;
   const bool queued = runner->second == std::thread::id();
@@ -184,7 +186,7 @@ bool TaskScheduler::StandsStill(const Wait& wait) const {
   if (!queued) return false;
   size_t holders = 0, standingStill = 0;
   for (const auto& [task, thread] : started_) {
-    if (thread == std::thread::id()) continue;
+    if (thread == std::thread::id() || AwaitsSynthesizer(thread)) continue;
     ++holders;
     standingStill += StandsStill(thread);
   }
@@ -200,6 +202,13 @@ bool TaskScheduler::StandsStill(const Wait& wait) const {
 bool TaskScheduler::StandsStill(std::thread::id thread) const {
   for (const Wait* wait = waits_; wait; wait = wait->next) {
     if (wait->thread == thread && wait->standsStill) return true;
+  }
+  return false;
+}
+
+bool TaskScheduler::AwaitsSynthesizer(std::thread::id thread) const {
+  for (const Wait* wait = waits_; wait; wait = wait->next) {
+    if (wait->thread == thread && wait->what == Wait::For::Synthesizer) return true;
   }
   return false;
 }
@@ -246,13 +255,16 @@ int TaskScheduler::RunHere(Lock& lock, const TaskPtr& task, CDiphoneTTS* synthes
 }
 
 // Null if the task is stopped or the scheduler closes first.
-CDiphoneTTS* TaskScheduler::AwaitSynthesizer(Lock& lock, const Task& task) {
+CDiphoneTTS* TaskScheduler::AwaitSynthesizer(Lock& lock, Task& task) {
   CDiphoneTTS* synthesizer = nullptr;
+  Wait wait{Wait::For::Synthesizer, &task};
+  wait.next = std::exchange(waits_, &wait);
   ++waitingHosts_;
   changed_.wait(lock, [&] {
     return !pool_ || pool_->empty() || task.stopped() || (synthesizer = pool_->GetISynthesizer());
   });
   --waitingHosts_;
+  EndWait(wait);
   hasWork_.notify_all();
   return synthesizer;
 }

@@ -57,10 +57,11 @@ class TaskScheduler {
  private:
   using Lock = std::unique_lock<std::mutex>;
 
-  // A thread inside Fetch() or Stop(), in the account of who waits for whom. It lives on the
-  // waiting thread's stack, so that a stop asks for no memory.
+  // A thread inside Fetch() or Stop(), or a host's that waits for a synthesizer to run its task
+  // on, in the account of who waits for whom. It lives on the waiting thread's stack, so that a
+  // stop asks for no memory.
   struct Wait {
-    enum class For { Audio, End };
+    enum class For { Audio, End, Synthesizer };
     For what;
     Task* task;
     std::thread::id thread = std::this_thread::get_id();
@@ -88,7 +89,7 @@ class TaskScheduler {
   bool IsQueued(Task* task) const;
   bool RunsAny() const;
   int RunHere(Lock& lock, const TaskPtr& task, CDiphoneTTS* synthesizer);
-  CDiphoneTTS* AwaitSynthesizer(Lock& lock, const Task& task);
+  CDiphoneTTS* AwaitSynthesizer(Lock& lock, Task& task);
   bool RunsATask(std::thread::id thread = std::this_thread::get_id()) const;
 
   // Under the lock. Enters this thread's `wait` in the account, unless it would never end.
@@ -97,6 +98,7 @@ class TaskScheduler {
   bool WouldWaitForEver(const Wait& wait) const;
   bool StandsStill(const Wait& wait) const;
   bool StandsStill(std::thread::id thread) const;
+  bool AwaitsSynthesizer(std::thread::id thread) const;
 
   mutable std::mutex lock_;
   std::condition_variable hasWork_;  // for the threads
