@@ -107,11 +107,6 @@ void IEngine::ExchangeVoice(IEngine& other) noexcept {
   std::swap(state_->startFailed, other.state_->startFailed);
   std::swap(state_->config.audioCallback, other.state_->config.audioCallback);
   std::swap(state_->config.audioCallbackUser, other.state_->config.audioCallbackUser);
-  // Each engine keeps its pulled text, which is cut, as its synthesizer is the other's now.
-  const bool cutHere = other.state_->pulling.exchange(false) || other.state_->pullCut;
-  const bool cutThere = state_->pulling.exchange(false) || state_->pullCut;
-  state_->pullCut = cutHere;
-  other.state_->pullCut = cutThere;
 }
 
 // A shared engine's changes go through its door, for they may also come from the task calls and

@@ -46,7 +46,9 @@ struct EngineState {
   // A text that the host pulls, from its ENGINE_InputText to the pull that ends it. A change that
   // takes its synthesizer away, or loads the properties that it reads anew, cuts it, and until the
   // next text the pulls give kResultBadState, never kResultEndOfText for a text that did not reach
-  // its end. Atomic, since ENGINE_Stop may come from another thread.
+  // its end. Both go with the voice where CreateEngine exchanges voices: its new voice has no
+  // synthesizer, and one that fails gives the old one back pulling as it was. Atomic, since
+  // ENGINE_Stop may come from another thread.
   std::atomic<bool> pulling = false;
   std::atomic<bool> pullCut = false;
   INotationListener* notationListener = nullptr;  // that of the synthesizer's front end

@@ -1,12 +1,12 @@
 // What the engine answers once its voice has ended.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 #include <string_view>
 
 #include "bridge/engine_changes.h"
 #include "bridge/port_voice.h"
+#include "bridge/pulling.h"
 #include "support/folders.h"
 #include "zuv/engine.h"
 #include "zuv/tasks.h"
@@ -53,41 +53,12 @@ TEST(AnEndedVoice, LeavesNoPropertiesAndTakesNoText) {
   }
 }
 
-// A pulled text: its samples, and the result of the pull that ended it.
-struct Pulled {
-  Pcm samples;
-  _eTypeResult end = kResultOk;
-};
-
-// Pulls until the text ends, or `blocks` blocks of samples have come.
-void PullOn(Pulled& pulled, int blocks = std::numeric_limits<int>::max()) {
-  short block[80];
-  int count = 0;
-  const _T_Origin* origin = nullptr;
-  while (blocks > 0) {
-    pulled.end = ENGINE_Synthesize_1(&count, &origin, block, 80);
-    if (pulled.end == kResultEndOfText || pulled.end > kResultEndOfLabel) return;
-    pulled.samples.insert(pulled.samples.end(), block, block + count);
-    if (count > 0) --blocks;
-  }
-}
-
 // A change between two pulls either leaves the text to be pulled to its end, or cuts it, and the
 // pulls then say so until the next text: never kResultEndOfText for a text that did not reach it.
 TEST(APulledText, CutByAChangeIsNotToldAsEnded) {
-  constexpr const char* kText = "The first sentence is here. And a second one follows it.";
-  constexpr int kBlocksBeforeTheChange = 20;
   const PortVoice voice;
   for (const char* kind : {"f", "l"}) {
-    const auto start = [kind, &voice] {
-      ReleaseEngine();
-      ASSERT_EQ(CreateEngine(nullptr, voice.folder.c_str(), nullptr, 1), 0);
-      ASSERT_EQ(ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", kind,
-                                kind[0] == 'l' ? 1 : 0),
-                0u);
-      ASSERT_EQ(ENGINE_Initialize(), kResultOk);
-      ASSERT_EQ(ENGINE_InputText(kText), kResultOk);
-    };
+    const auto start = [kind, &voice] { StartPulling(kind, voice); };
     start();
     Pulled whole;
     PullOn(whole);
@@ -110,7 +81,7 @@ TEST(APulledText, CutByAChangeIsNotToldAsEnded) {
           << pulled.end;
       if (pulled.end == kResultBadState) {
         EXPECT_EQ(ENGINE_Synthesize_1(nullptr, nullptr, nullptr, 0), kResultNoSampleBuffer);
-        ASSERT_EQ(ENGINE_InputText(kText), kResultOk);
+        ASSERT_EQ(ENGINE_InputText(kPulledText), kResultOk);
         Pulled next;
         PullOn(next);
         EXPECT_EQ(next.end, kResultEndOfText) << "the next text is pulled whole";

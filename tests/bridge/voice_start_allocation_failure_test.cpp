@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "bridge/port_voice.h"
+#include "bridge/pulling.h"
 #include "bridge/receiver.h"
 #include "refused_allocations/memory_results.h"
 #include "support/folders.h"
@@ -442,6 +443,29 @@ TEST_P(TaskStart, NamesMemoryAndStartsWholeNextTime) {
 INSTANTIATE_TEST_SUITE_P(FlatOrLibraryFolder, EngineStart,
                          testing::Values(Layout::Flat, Layout::Library));
 INSTANTIATE_TEST_SUITE_P(FetchedOrCalledBack, TaskStart, testing::Bool());
+
+// A CreateEngine that fails gives the engine its voice back as it was, with the text that it pulls.
+TEST(APulledText, GoesOnAfterACreateEngineThatFails) {
+  const PortVoice voice;
+  for (const char* kind : {"f", "l"}) {
+    SCOPED_TRACE(kind);
+    StartPulling(kind, voice);
+    Pulled whole;
+    PullOn(whole);
+    StartPulling(kind, voice);
+    Pulled pulled;
+    PullOn(pulled, kBlocksBeforeTheChange);
+    {
+      const RefusedThreads refused;
+      EXPECT_NE(CreateEngine(nullptr, voice.folder.c_str(), nullptr, 1), 0);
+    }
+    PullOn(pulled);
+    EXPECT_EQ(pulled.end, kResultEndOfText);
+    EXPECT_EQ(pulled.samples, whole.samples);
+  }
+  ReleaseEngine();
+  ENGINE_Finalize();
+}
 
 }  // namespace
 }  // namespace zuv::test
