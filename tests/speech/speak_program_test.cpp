@@ -652,6 +652,26 @@ Account OrdinaryUser() {
   return {nobody ? nobody->pw_uid : kNobody, nobody ? nobody->pw_gid : kNobody, {kTeam}};
 }
 
+// The free bytes of the file system at `at`: those that any user may take, or all of them, those
+// kept for root among them.
+uint64_t FreeBytes(const std::string& at, bool keptForRoot) {
+  struct statvfs disk {};
+  EXPECT_EQ(statvfs(at.c_str(), &disk), 0);
+  return uint64_t(keptForRoot ? disk.f_bfree : disk.f_bavail) * disk.f_frsize;
+}
+
+// Fills the file system at `at` with a file of its own until it has `room` free bytes or fewer,
+// counted as FreeBytes counts them.
+void Fill(const std::string& at, uint64_t room, bool keptForRoot) {
+  const std::string filler = at + "/filler";
+  const std::string block(4096, 'f');
+  const int descriptor = open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  for (uint64_t free; (free = FreeBytes(at, keptForRoot)) > room;) {
+    if (write(descriptor, block.data(), std::min<uint64_t>(block.size(), free - room)) <= 0) break;
+  }
+  close(descriptor);
+}
+
 // A file system of its own, in an image, mounted with a loop device for as long as the object
 // lives, and filled so that it has `room` bytes or less.
 class MountedImage {
@@ -666,7 +686,7 @@ class MountedImage {
         kImageBytes, image, type, image, image, at);
     mounted_ = std::system(command.c_str()) == 0;
     EXPECT_TRUE(mounted_) << command;
-    if (mounted_) Fill(room);
+    if (mounted_) Fill(at_, room, false);
   }
   ~MountedImage() {
     if (mounted_) umount2(at_.c_str(), MNT_DETACH);
@@ -677,24 +697,50 @@ class MountedImage {
  private:
   static constexpr uint64_t kImageBytes = 1 << 20;
 
-  uint64_t Free() const {
-    struct statvfs disk {};
-    EXPECT_EQ(statvfs(at_.c_str(), &disk), 0);
-    return uint64_t(disk.f_bavail) * disk.f_frsize;
-  }
+  const std::string at_;
+  bool mounted_ = false;
+};
 
-  void Fill(uint64_t room) {
-    const std::string filler = at_ + "/filler";
-    const std::string block(4096, 'f');
-    for (int descriptor = open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-         Free() > room;) {
-      if (write(descriptor, block.data(), std::min<uint64_t>(block.size(), Free() - room)) <= 0) {
-        close(descriptor);
-        break;
-      }
+// An ext2 of its own, in an image, in which `make` makes the files that keep the block maps of an
+// ext2, turned then into an ext4 (tune2fs -O extents) and mounted as one for as long as the object
+// lives, filled so that it has `freeBlocks` or fewer, those kept for root among them. No room can
+// be claimed ahead for those files, so it is counted; and ext4 keeps some clusters from every
+// writer, which an ext2 has no need of.
+class ConvertedExt4 {
+ public:
+  ConvertedExt4(const std::string& image, const std::string& at, const std::function<void()>& make,
+                uint64_t freeBlocks)
+      : at_(at) {
+    const std::string made = fmt::format(
+        "truncate -s {} '{}' && mkfs.ext2 -q -F -m {} -b {} '{}' && mount -o loop '{}' '{}'",
+        kImageBytes, image, kRootsPercent, kBlockBytes, image, image, at);
+    if (std::system(made.c_str()) != 0) {
+      ADD_FAILURE() << made;
+      return;
     }
+    make();
+    if (umount2(at.c_str(), 0) != 0) {
+      ADD_FAILURE() << at << ": " << strerror(errno);
+      umount2(at.c_str(), MNT_DETACH);
+      return;
+    }
+    const std::string converted = fmt::format(
+        "tune2fs -O extents '{}' >/dev/null && mount -t ext4 -o loop '{}' '{}'", image, image, at);
+    mounted_ = std::system(converted.c_str()) == 0;
+    EXPECT_TRUE(mounted_) << converted;
+    if (mounted_) Fill(at, freeBlocks * kBlockBytes, true);
   }
+  bool mounted() const { return mounted_; }
+  ~ConvertedExt4() {
+    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+  }
+  ConvertedExt4(const ConvertedExt4&) = delete;
+  ConvertedExt4& operator=(const ConvertedExt4&) = delete;
 
+  static constexpr uint64_t kImageBytes = 8 << 20, kBlockBytes = 1024;
+  static constexpr int kRootsPercent = 5;  // as mkfs keeps by default
+
+ private:
   const std::string at_;
   bool mounted_ = false;
 };
@@ -924,6 +970,59 @@ TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
        "Input/output error, and it is left part written", true, user, "fsync", "error=EIO", true},
   };
   for (const Row& row : rows) Check(row);
+}
+
+// Where FILE keeps the block maps of an ext2 that became an ext4, no room can be claimed for it,
+// and root counts what it may write into: the blocks kept for root, but not the clusters that ext4
+// keeps from every writer. At each free room, from less than the audio needs to more than it needs
+// besides what ext4 keeps and what is kept for root, FILE is left as it was, the run refused, or
+// holds the whole audio; and where root has room for it besides what ext4 keeps, root gets it,
+// though others would have too little.
+TEST_F(SpeakProgramOverAFile, CountsTheRoomThatRootMayUseOnAnExt4ThatWasAnExt2) {
+  if (!isRoot || !MayMount()) {
+    std::cout << "passed over, since the test may mount nothing as root here\n";
+    return;
+  }
+  const std::string text = LongText(100);
+  const Bytes longer = ReferenceWave(folder, text);
+  const ByteSpan keptText = AsBytes("kept");
+  const Bytes kept(keptText.begin(), keptText.end());
+  const std::string image = folder.path("converted.img"), base = folder.path("base");
+  const std::string out = base + "/out", path = out + "/out.wav";
+  const int64_t audioBlocks = int64_t(longer.size() / ConvertedExt4::kBlockBytes);
+  // Blocks free beyond the audio's: ext4 keeps 2% of the image (163 blocks), and root 5% more, so
+  // from kRoomForRoot to 572 beyond it only root has the room.
+  const int64_t beyondTheAudio[] = {-40, 0, 40, 80, 120, 160, 200, 280, 400, 600};
+  constexpr int64_t kRoomForRoot = 280;
+  for (const int64_t beyond : beyondTheAudio) {
+    const uint64_t freeBlocks = uint64_t(audioBlocks + beyond);
+    fs::create_directory(base);
+    Outcome run;
+    {
+      const ConvertedExt4 converted(
+          image, base,
+          [&] {
+            fs::create_directory(out);
+            voicekit::SaveBytes(path, kept);
+          },
+          freeBlocks);
+      if (!converted.mounted()) return;
+      SetFlags(out, FS_APPEND_FL, true);
+      run = RunUnder(folder, {"-o", path, text}, asRoot);
+      SetFlags(out, FS_APPEND_FL, false);
+      const Bytes got = voicekit::LoadBytes(path);
+      const bool whole = got == longer;
+      EXPECT_TRUE(whole || got == kept)
+          << freeBlocks << " blocks free: FILE holds " << got.size() << " bytes\n"
+          << run.errors;
+      EXPECT_EQ(run.status, whole ? 0 : 1) << freeBlocks << " blocks free\n" << run.errors;
+      if (beyond >= kRoomForRoot) {
+        EXPECT_TRUE(whole) << freeBlocks << " blocks free, root lacks room\n" << run.errors;
+      }
+    }
+    fs::remove_all(base);
+    fs::remove(image);
+  }
 }
 
 // Whether the program `pid` holds a file of `folder` open.
