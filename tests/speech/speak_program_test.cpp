@@ -730,10 +730,10 @@ class ConvertedExt4 {
     EXPECT_TRUE(mounted_) << converted;
     if (mounted_) Fill(at, freeBlocks * kBlockBytes, true);
   }
-  bool mounted() const { return mounted_; }
   ~ConvertedExt4() {
     if (mounted_) umount2(at_.c_str(), MNT_DETACH);
   }
+  bool mounted() const { return mounted_; }
   ConvertedExt4(const ConvertedExt4&) = delete;
   ConvertedExt4& operator=(const ConvertedExt4&) = delete;
 
@@ -974,10 +974,9 @@ TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
 
 // Where FILE keeps the block maps of an ext2 that became an ext4, no room can be claimed for it,
 // and root counts what it may write into: the blocks kept for root, but not the clusters that ext4
-// keeps from every writer. At each free room, from less than the audio needs to more than it needs
-// besides what ext4 keeps and what is kept for root, FILE is left as it was, the run refused, or
-// holds the whole audio; and where root has room for it besides what ext4 keeps, root gets it,
-// though others would have too little.
+// keeps from every writer. At each free room, from too little for the audio to more than it needs
+// besides all that is kept, FILE holds the whole audio or, the run refused, is as it was; and root
+// gets the audio wherever it has room for it, though others would have too little.
 TEST_F(SpeakProgramOverAFile, CountsTheRoomThatRootMayUseOnAnExt4ThatWasAnExt2) {
   if (!isRoot || !MayMount()) {
     std::cout << "passed over, since the test may mount nothing as root here\n";
@@ -997,7 +996,6 @@ TEST_F(SpeakProgramOverAFile, CountsTheRoomThatRootMayUseOnAnExt4ThatWasAnExt2) 
   for (const int64_t beyond : beyondTheAudio) {
     const uint64_t freeBlocks = uint64_t(audioBlocks + beyond);
     fs::create_directory(base);
-    Outcome run;
     {
       const ConvertedExt4 converted(
           image, base,
@@ -1008,7 +1006,7 @@ TEST_F(SpeakProgramOverAFile, CountsTheRoomThatRootMayUseOnAnExt4ThatWasAnExt2) 
           freeBlocks);
       if (!converted.mounted()) return;
       SetFlags(out, FS_APPEND_FL, true);
-      run = RunUnder(folder, {"-o", path, text}, asRoot);
+      const Outcome run = RunUnder(folder, {"-o", path, text}, asRoot);
       SetFlags(out, FS_APPEND_FL, false);
       const Bytes got = voicekit::LoadBytes(path);
       const bool whole = got == longer;
@@ -1016,6 +1014,10 @@ TEST_F(SpeakProgramOverAFile, CountsTheRoomThatRootMayUseOnAnExt4ThatWasAnExt2) 
           << freeBlocks << " blocks free: FILE holds " << got.size() << " bytes\n"
           << run.errors;
       EXPECT_EQ(run.status, whole ? 0 : 1) << freeBlocks << " blocks free\n" << run.errors;
+      if (!whole) {
+        EXPECT_EQ(run.errors,
+                  fmt::format("zuv-speak: cannot write {}: No space left on device\n", path));
+      }
       if (beyond >= kRoomForRoot) {
         EXPECT_TRUE(whole) << freeBlocks << " blocks free, root lacks room\n" << run.errors;
       }
