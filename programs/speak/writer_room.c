@@ -14,6 +14,9 @@
 /* Room for the path of a device's number in /sys, and for a count that the kernel prints there. */
 enum { kDevicePathBytes = 64, kCountBytes = 32 };
 
+/* The users that a user namespace which maps them all holds. */
+static const unsigned long kEveryUser = 4294967295UL;
+
 /* The name that /sys gives the block device of the file system of `descriptor`, which ext4 names
  * its folder after there; 0 where there is none. */
 static int DeviceName(int descriptor, char name[NAME_MAX + 1]) {
@@ -48,8 +51,27 @@ static int ReservedClusters(int descriptor, uint64_t* clusters) {
   return errno || (*end != '\n' && *end != '\0') ? -1 : 0;
 }
 
+/* Whether the kernel gives this process the blocks kept for root: root of the machine, whose user
+ * namespace maps every user to itself, and not the root of one that maps it to another user, as a
+ * container's may, which gets what that user gets. Where /proc does not tell, it is not taken for
+ * root. */
+static int TakenForRoot(void) {
+  if (geteuid() != 0) return 0;
+  char map[kCountBytes * 4];
+  const int file = open("/proc/self/uid_map", O_RDONLY | O_CLOEXEC);
+  if (file < 0) return 0;
+  const ssize_t got = read(file, map, sizeof map - 1);
+  close(file);
+  if (got <= 0) return 0;
+  map[got] = '\0';
+  unsigned long inside, outside, count;
+  int used = 0;
+  return sscanf(map, "%lu %lu %lu %n", &inside, &outside, &count, &used) == 3 && used == got &&
+         inside == 0 && outside == 0 && count == kEveryUser;
+}
+
 uint64_t WritableBlocks(int descriptor, const struct statvfs* disk) {
   uint64_t kept;
-  if (geteuid() != 0 || ReservedClusters(descriptor, &kept) != 0) return disk->f_bavail;
+  if (!TakenForRoot() || ReservedClusters(descriptor, &kept) != 0) return disk->f_bavail;
   return disk->f_bfree > kept ? disk->f_bfree - kept : 0;
 }
