@@ -9,6 +9,7 @@
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -194,6 +195,9 @@ struct Conditions {
   rlim_t limit = 0;
   const CopiedProgram* copy = nullptr;  // run in place of the built program when set
   std::string temporaryFolder = {};     // TMPDIR, when set
+  // Run as the root of a user namespace of its own that maps it to `account`, as a container's
+  // root may be: root to itself, and to the file system that user.
+  bool rootOfItsOwnNamespace = false;
   // Run under strace, which tampers with `calls`: holds them back, say, or sends a signal as one
   // starts. LeakSanitizer cannot run under a tracer, so it is left out.
   std::string tamperedCalls = {}, tampering = {};
@@ -232,9 +236,22 @@ struct Started {
 
 constexpr int kCannotStart = 127;
 
+// The maps of a user namespace whose root is `account`: its user, and its group.
+struct NamespaceMaps {
+  std::string users, groups;
+};
+
+// Writes `text` into the file at `path`; false if it cannot. Safe between fork and exec.
+bool WriteWhole(const char* path, const std::string& text) {
+  const int file = open(path, O_WRONLY | O_CLOEXEC);
+  const bool written = file >= 0 && write(file, text.data(), text.size()) == ssize_t(text.size());
+  if (file >= 0) close(file);
+  return written;
+}
+
 // Between fork and exec: only calls that are safe there.
 [[noreturn]] void Exec(int output, const char* errors, const Conditions& conditions,
-                       char* const* argv, char* const* environment) {
+                       const NamespaceMaps& maps, char* const* argv, char* const* environment) {
   const int errorFile = open(errors, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (dup2(output, STDOUT_FILENO) < 0 || errorFile < 0 || dup2(errorFile, STDERR_FILENO) < 0) {
     _exit(kCannotStart);
@@ -258,6 +275,14 @@ constexpr int kCannotStart = 127;
                   setgid(account->group) != 0 || setuid(account->user) != 0)) {
     _exit(kCannotStart);
   }
+  // A process that has left root is not dumpable, and so may not write its own maps.
+  if (conditions.rootOfItsOwnNamespace &&
+      (prctl(PR_SET_DUMPABLE, 1) != 0 || unshare(CLONE_NEWUSER) != 0 ||
+       !WriteWhole("/proc/self/setgroups", "deny") ||
+       !WriteWhole("/proc/self/uid_map", maps.users) ||
+       !WriteWhole("/proc/self/gid_map", maps.groups))) {
+    _exit(kCannotStart);
+  }
   execve(argv[0], argv, environment);
   _exit(kCannotStart);
 }
@@ -279,12 +304,17 @@ Started Start(const TempFolder& folder, const std::vector<std::string>& argument
   }
   const std::vector<char*> argv = Pointers(words), environment = Pointers(variables);
   const std::string errors = folder.path("errors.txt");
+  const Account* account = conditions.account;
+  const NamespaceMaps maps{fmt::format("0 {} 1", account ? account->user : getuid()),
+                           fmt::format("0 {} 1", account ? account->group : getgid())};
 
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) return {};
   Started started;
   started.pid = fork();
-  if (started.pid == 0) Exec(pipe[1], errors.c_str(), conditions, argv.data(), environment.data());
+  if (started.pid == 0) {
+    Exec(pipe[1], errors.c_str(), conditions, maps, argv.data(), environment.data());
+  }
   close(pipe[1]);
   started.output = pipe[0];
   return started;
@@ -974,14 +1004,19 @@ TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
 
 // Where FILE keeps the block maps of an ext2 that became an ext4, no room can be claimed for it,
 // and root counts what it may write into: the blocks kept for root, but not the clusters that ext4
-// keeps from every writer. At each free room, from too little for the audio to more than it needs
-// besides all that is kept, FILE holds the whole audio or, the run refused, is as it was; and root
-// gets the audio wherever it has room for it, though others would have too little.
+// keeps from every writer; the root of a user namespace that maps it to another user gets only
+// what that user gets. At each free room, from too little for the audio to more than it needs
+// besides all that is kept, FILE holds the whole audio or, the run refused, is as it was; and the
+// machine's root gets the audio wherever it has room for it, though others would have too little.
 TEST_F(SpeakProgramOverAFile, CountsTheRoomThatRootMayUseOnAnExt4ThatWasAnExt2) {
   if (!isRoot || !MayMount()) {
     std::cout << "passed over, since the test may mount nothing as root here\n";
     return;
   }
+  Conditions asNamespaceRoot = asUser;
+  asNamespaceRoot.rootOfItsOwnNamespace = true;
+  const bool namespaces = RunUnder(folder, {"--list-voices"}, asNamespaceRoot).status == 0;
+  if (!namespaces) std::cout << "passed over as the root of a user namespace, which is refused\n";
   const std::string text = LongText(100);
   const Bytes longer = ReferenceWave(folder, text);
   const ByteSpan keptText = AsBytes("kept");
@@ -990,40 +1025,53 @@ TEST_F(SpeakProgramOverAFile, CountsTheRoomThatRootMayUseOnAnExt4ThatWasAnExt2) 
   const std::string out = base + "/out", path = out + "/out.wav";
   const int64_t audioBlocks = int64_t(longer.size() / ConvertedExt4::kBlockBytes);
   // Blocks free beyond the audio's: ext4 keeps 2% of the image (163 blocks), and root 5% more, so
-  // from kRoomForRoot to 572 beyond it only root has the room.
+  // that from 280 to 572 beyond it only the machine's root has the room, and from then on all.
   const int64_t beyondTheAudio[] = {-40, 0, 40, 80, 120, 160, 200, 280, 400, 600};
-  constexpr int64_t kRoomForRoot = 280;
-  for (const int64_t beyond : beyondTheAudio) {
-    const uint64_t freeBlocks = uint64_t(audioBlocks + beyond);
-    fs::create_directory(base);
-    {
-      const ConvertedExt4 converted(
-          image, base,
-          [&] {
-            fs::create_directory(out);
-            voicekit::SaveBytes(path, kept);
-          },
-          freeBlocks);
-      if (!converted.mounted()) return;
-      SetFlags(out, FS_APPEND_FL, true);
-      const Outcome run = RunUnder(folder, {"-o", path, text}, asRoot);
-      SetFlags(out, FS_APPEND_FL, false);
-      const Bytes got = voicekit::LoadBytes(path);
-      const bool whole = got == longer;
-      EXPECT_TRUE(whole || got == kept)
-          << freeBlocks << " blocks free: FILE holds " << got.size() << " bytes\n"
-          << run.errors;
-      EXPECT_EQ(run.status, whole ? 0 : 1) << freeBlocks << " blocks free\n" << run.errors;
-      if (!whole) {
-        EXPECT_EQ(run.errors,
-                  fmt::format("zuv-speak: cannot write {}: No space left on device\n", path));
+  const struct {
+    std::string who;
+    const Conditions& runs;
+    bool ownsTheFile;        // or root does
+    int64_t hasTheRoomFrom;  // blocks beyond the audio's
+  } writers[] = {
+      {"the machine's root", asRoot, false, 280},
+      {"a namespace's root", asNamespaceRoot, true, 600},
+  };
+  for (const auto& writer : writers) {
+    if (writer.runs.rootOfItsOwnNamespace && !namespaces) continue;
+    for (const int64_t beyond : beyondTheAudio) {
+      const uint64_t freeBlocks = uint64_t(audioBlocks + beyond);
+      const std::string what = fmt::format("{} blocks free, as {}", freeBlocks, writer.who);
+      fs::create_directory(base);
+      {
+        const ConvertedExt4 converted(
+            image, base,
+            [&] {
+              fs::create_directory(out);
+              voicekit::SaveBytes(path, kept);
+            },
+            freeBlocks);
+        if (!converted.mounted()) return;
+        if (writer.ownsTheFile) {
+          ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
+          ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
+        }
+        SetFlags(out, FS_APPEND_FL, true);
+        const Outcome run = RunUnder(folder, {"-o", path, text}, writer.runs);
+        SetFlags(out, FS_APPEND_FL, false);
+        const Bytes got = voicekit::LoadBytes(path);
+        const bool whole = got == longer;
+        EXPECT_TRUE(whole || got == kept) << what << ": FILE holds " << got.size() << " bytes\n"
+                                          << run.errors;
+        EXPECT_EQ(run.status, whole ? 0 : 1) << what << '\n' << run.errors;
+        if (!whole) {
+          EXPECT_EQ(run.errors,
+                    fmt::format("zuv-speak: cannot write {}: No space left on device\n", path));
+        }
+        EXPECT_TRUE(whole || beyond < writer.hasTheRoomFrom) << what << ", it lacks room";
       }
-      if (beyond >= kRoomForRoot) {
-        EXPECT_TRUE(whole) << freeBlocks << " blocks free, root lacks room\n" << run.errors;
-      }
+      fs::remove_all(base);
+      fs::remove(image);
     }
-    fs::remove_all(base);
-    fs::remove(image);
   }
 }
 
