@@ -11,11 +11,22 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-/* Room for the path of a device's number in /sys, and for a count that the kernel prints there. */
-enum { kDevicePathBytes = 64, kCountBytes = 32 };
+/* Room for the path of a device's number in /sys, for a count that the kernel prints there, and
+ * for the line of a user namespace's map. */
+enum { kDevicePathBytes = 64, kCountBytes = 32, kMapBytes = 128 };
 
 /* The users that a user namespace which maps them all holds. */
 static const unsigned long kEveryUser = 4294967295UL;
+
+/* Reads a small file of the kernel's into `text`, ended by a null: its length, or -1. */
+static ssize_t ReadSmall(const char* path, char* text, size_t size) {
+  const int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return -1;
+  const ssize_t got = read(file, text, size - 1);
+  close(file);
+  if (got >= 0) text[got] = '\0';
+  return got;
+}
 
 /* The name that /sys gives the block device of the file system of `descriptor`, which ext4 names
  * its folder after there; 0 where there is none. */
@@ -39,12 +50,7 @@ static int ReservedClusters(int descriptor, uint64_t* clusters) {
   char name[NAME_MAX + 1], path[PATH_MAX], count[kCountBytes];
   if (!DeviceName(descriptor, name)) return -1;
   snprintf(path, sizeof path, "/sys/fs/ext4/%s/reserved_clusters", name);
-  const int file = open(path, O_RDONLY | O_CLOEXEC);
-  if (file < 0) return -1;
-  const ssize_t got = read(file, count, sizeof count - 1);
-  close(file);
-  if (got <= 0 || count[0] < '0' || count[0] > '9') return -1;
-  count[got] = '\0';
+  if (ReadSmall(path, count, sizeof count) <= 0 || count[0] < '0' || count[0] > '9') return -1;
   char* end;
   errno = 0;
   *clusters = strtoull(count, &end, 10);
@@ -52,18 +58,14 @@ static int ReservedClusters(int descriptor, uint64_t* clusters) {
 }
 
 /* Whether the kernel gives this process the blocks kept for root: root of the machine, whose user
- * namespace maps every user to itself, and not the root of one that maps it to another user, as a
- * container's may, which gets what that user gets. Where /proc does not tell, it is not taken for
- * root. */
+ * namespace maps every user to itself, and not the root of one that maps fewer, as a container's
+ * may, which may get only what the user that it stands for gets. Where /proc does not tell, it is
+ * not taken for root. */
 static int TakenForRoot(void) {
+  char map[kMapBytes];
   if (geteuid() != 0) return 0;
-  char map[kCountBytes * 4];
-  const int file = open("/proc/self/uid_map", O_RDONLY | O_CLOEXEC);
-  if (file < 0) return 0;
-  const ssize_t got = read(file, map, sizeof map - 1);
-  close(file);
+  const ssize_t got = ReadSmall("/proc/self/uid_map", map, sizeof map);
   if (got <= 0) return 0;
-  map[got] = '\0';
   unsigned long inside, outside, count;
   int used = 0;
   return sscanf(map, "%lu %lu %lu %n", &inside, &outside, &count, &used) == 3 && used == got &&
