@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "ending_signals.h"
+#include "writer_room.h"
 
 /* A file of no name in `folder`: the file system makes one, or one made with a name loses it at
  * once, with the signals that would leave it blocked. */
@@ -73,9 +74,9 @@ enum { kPointerBytes = 4, kPointerLevels = 3 };
 enum { kStatBlockBytes = 512 }; /* the unit of st_blocks */
 
 /* Whether the file system has room for `target` to grow from what it holds to `size` bytes, for
- * one that cannot claim room ahead; the free blocks kept for root count for root. One that counts
- * no blocks at all (ramfs, say) tells nothing of its room, and is left to the copy. 0, or -1 with
- * errno set. */
+ * one that cannot claim room ahead, counting the free blocks that this writer may use. One that
+ * counts no blocks at all (ramfs, say) tells nothing of its room, and is left to the copy. 0, or -1
+ * with errno set. */
 static int CheckRoom(int target, const struct stat* own, off_t size) {
   struct statvfs disk;
   if (fstatvfs(target, &disk) != 0) return -1;
@@ -84,7 +85,7 @@ static int CheckRoom(int target, const struct stat* own, off_t size) {
   const uint64_t data = ((uint64_t)size + block - 1) / block;
   const uint64_t needed = data + data / (block / kPointerBytes) + kPointerLevels;
   const uint64_t held = (uint64_t)own->st_blocks * kStatBlockBytes / block;
-  const uint64_t available = geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+  const uint64_t available = WritableBlocks(target, &disk);
   if (needed > held && needed - held > available) {
     errno = ENOSPC;
     return -1;

@@ -9,6 +9,7 @@
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -194,6 +195,9 @@ struct Conditions {
   rlim_t limit = 0;
   const CopiedProgram* copy = nullptr;  // run in place of the built program when set
   std::string temporaryFolder = {};     // TMPDIR, when set
+  // Run as the root of a user namespace of its own that maps it to `account`, as a container's
+  // root may be: root to itself, and to the file system that user.
+  bool rootOfItsOwnNamespace = false;
   // Run under strace, which tampers with `calls`: holds them back, say, or sends a signal as one
   // starts. LeakSanitizer cannot run under a tracer, so it is left out.
   std::string tamperedCalls = {}, tampering = {};
@@ -232,9 +236,22 @@ struct Started {
 
 constexpr int kCannotStart = 127;
 
+// The maps of a user namespace whose root is `account`: its user, and its group.
+struct NamespaceMaps {
+  std::string users, groups;
+};
+
+// Writes `text` into the file at `path`; false if it cannot. Safe between fork and exec.
+bool WriteWhole(const char* path, const std::string& text) {
+  const int file = open(path, O_WRONLY | O_CLOEXEC);
+  const bool written = file >= 0 && write(file, text.data(), text.size()) == ssize_t(text.size());
+  if (file >= 0) close(file);
+  return written;
+}
+
 // Between fork and exec: only calls that are safe there.
 [[noreturn]] void Exec(int output, const char* errors, const Conditions& conditions,
-                       char* const* argv, char* const* environment) {
+                       const NamespaceMaps& maps, char* const* argv, char* const* environment) {
   const int errorFile = open(errors, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (dup2(output, STDOUT_FILENO) < 0 || errorFile < 0 || dup2(errorFile, STDERR_FILENO) < 0) {
     _exit(kCannotStart);
@@ -258,6 +275,14 @@ constexpr int kCannotStart = 127;
                   setgid(account->group) != 0 || setuid(account->user) != 0)) {
     _exit(kCannotStart);
   }
+  // A process that has left root is not dumpable, and so may not write its own maps.
+  if (conditions.rootOfItsOwnNamespace &&
+      (prctl(PR_SET_DUMPABLE, 1) != 0 || unshare(CLONE_NEWUSER) != 0 ||
+       !WriteWhole("/proc/self/setgroups", "deny") ||
+       !WriteWhole("/proc/self/uid_map", maps.users) ||
+       !WriteWhole("/proc/self/gid_map", maps.groups))) {
+    _exit(kCannotStart);
+  }
   execve(argv[0], argv, environment);
   _exit(kCannotStart);
 }
@@ -279,12 +304,17 @@ Started Start(const TempFolder& folder, const std::vector<std::string>& argument
   }
   const std::vector<char*> argv = Pointers(words), environment = Pointers(variables);
   const std::string errors = folder.path("errors.txt");
+  const Account* account = conditions.account;
+  const NamespaceMaps maps{fmt::format("0 {} 1", account ? account->user : getuid()),
+                           fmt::format("0 {} 1", account ? account->group : getgid())};
 
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) return {};
   Started started;
   started.pid = fork();
-  if (started.pid == 0) Exec(pipe[1], errors.c_str(), conditions, argv.data(), environment.data());
+  if (started.pid == 0) {
+    Exec(pipe[1], errors.c_str(), conditions, maps, argv.data(), environment.data());
+  }
   close(pipe[1]);
   started.output = pipe[0];
   return started;
@@ -652,6 +682,26 @@ Account OrdinaryUser() {
   return {nobody ? nobody->pw_uid : kNobody, nobody ? nobody->pw_gid : kNobody, {kTeam}};
 }
 
+// The free bytes of the file system at `at`: those that any user may take, or all of them, those
+// kept for root among them.
+uint64_t FreeBytes(const std::string& at, bool keptForRoot) {
+  struct statvfs disk {};
+  EXPECT_EQ(statvfs(at.c_str(), &disk), 0);
+  return uint64_t(keptForRoot ? disk.f_bfree : disk.f_bavail) * disk.f_frsize;
+}
+
+// Fills the file system at `at` with a file of its own until it has `room` free bytes or fewer,
+// counted as FreeBytes counts them.
+void Fill(const std::string& at, uint64_t room, bool keptForRoot) {
+  const std::string filler = at + "/filler";
+  const std::string block(4096, 'f');
+  const int descriptor = open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  for (uint64_t free; (free = FreeBytes(at, keptForRoot)) > room;) {
+    if (write(descriptor, block.data(), std::min<uint64_t>(block.size(), free - room)) <= 0) break;
+  }
+  close(descriptor);
+}
+
 // A file system of its own, in an image, mounted with a loop device for as long as the object
 // lives, and filled so that it has `room` bytes or less.
 class MountedImage {
@@ -666,7 +716,7 @@ class MountedImage {
         kImageBytes, image, type, image, image, at);
     mounted_ = std::system(command.c_str()) == 0;
     EXPECT_TRUE(mounted_) << command;
-    if (mounted_) Fill(room);
+    if (mounted_) Fill(at_, room, false);
   }
   ~MountedImage() {
     if (mounted_) umount2(at_.c_str(), MNT_DETACH);
@@ -677,24 +727,50 @@ class MountedImage {
  private:
   static constexpr uint64_t kImageBytes = 1 << 20;
 
-  uint64_t Free() const {
-    struct statvfs disk {};
-    EXPECT_EQ(statvfs(at_.c_str(), &disk), 0);
-    return uint64_t(disk.f_bavail) * disk.f_frsize;
-  }
+  const std::string at_;
+  bool mounted_ = false;
+};
 
-  void Fill(uint64_t room) {
-    const std::string filler = at_ + "/filler";
-    const std::string block(4096, 'f');
-    for (int descriptor = open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-         Free() > room;) {
-      if (write(descriptor, block.data(), std::min<uint64_t>(block.size(), Free() - room)) <= 0) {
-        close(descriptor);
-        break;
-      }
+// An ext2 of its own, in an image, in which `make` makes the files that keep the block maps of an
+// ext2, turned then into an ext4 (tune2fs -O extents) and mounted as one for as long as the object
+// lives, filled so that it has `freeBlocks` or fewer, those kept for root among them. No room can
+// be claimed ahead for those files, so it is counted; and ext4 keeps some clusters from every
+// writer, which an ext2 has no need of.
+class ConvertedExt4 {
+ public:
+  ConvertedExt4(const std::string& image, const std::string& at, const std::function<void()>& make,
+                uint64_t freeBlocks)
+      : at_(at) {
+    const std::string made = fmt::format(
+        "truncate -s {} '{}' && mkfs.ext2 -q -F -m {} -b {} '{}' && mount -o loop '{}' '{}'",
+        kImageBytes, image, kRootsPercent, kBlockBytes, image, image, at);
+    if (std::system(made.c_str()) != 0) {
+      ADD_FAILURE() << made;
+      return;
     }
+    make();
+    if (umount2(at.c_str(), 0) != 0) {
+      ADD_FAILURE() << at << ": " << strerror(errno);
+      umount2(at.c_str(), MNT_DETACH);
+      return;
+    }
+    const std::string converted = fmt::format(
+        "tune2fs -O extents '{}' >/dev/null && mount -t ext4 -o loop '{}' '{}'", image, image, at);
+    mounted_ = std::system(converted.c_str()) == 0;
+    EXPECT_TRUE(mounted_) << converted;
+    if (mounted_) Fill(at, freeBlocks * kBlockBytes, true);
   }
+  ~ConvertedExt4() {
+    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  ConvertedExt4(const ConvertedExt4&) = delete;
+  ConvertedExt4& operator=(const ConvertedExt4&) = delete;
 
+  static constexpr uint64_t kImageBytes = 8 << 20, kBlockBytes = 1024;
+  static constexpr int kRootsPercent = 5;  // as mkfs keeps by default
+
+ private:
   const std::string at_;
   bool mounted_ = false;
 };
@@ -924,6 +1000,79 @@ TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
        "Input/output error, and it is left part written", true, user, "fsync", "error=EIO", true},
   };
   for (const Row& row : rows) Check(row);
+}
+
+// Where FILE keeps the block maps of an ext2 that became an ext4, no room can be claimed for it,
+// and root counts what it may write into: the blocks kept for root, but not the clusters that ext4
+// keeps from every writer; the root of a user namespace that maps it to another user gets only
+// what that user gets. At each free room, from too little for the audio to more than it needs
+// besides all that is kept, FILE holds the whole audio or, the run refused, is as it was; and the
+// machine's root gets the audio wherever it has room for it, though others would have too little.
+TEST_F(SpeakProgramOverAFile, CountsTheRoomThatRootMayUseOnAnExt4ThatWasAnExt2) {
+  if (!isRoot || !MayMount()) {
+    std::cout << "passed over, since the test may mount nothing as root here\n";
+    return;
+  }
+  Conditions asNamespaceRoot = asUser;
+  asNamespaceRoot.rootOfItsOwnNamespace = true;
+  const bool namespaces = RunUnder(folder, {"--list-voices"}, asNamespaceRoot).status == 0;
+  if (!namespaces) std::cout << "passed over as the root of a user namespace, which is refused\n";
+  const std::string text = LongText(100);
+  const Bytes longer = ReferenceWave(folder, text);
+  const ByteSpan keptText = AsBytes("kept");
+  const Bytes kept(keptText.begin(), keptText.end());
+  const std::string image = folder.path("converted.img"), base = folder.path("base");
+  const std::string out = base + "/out", path = out + "/out.wav";
+  const int64_t audioBlocks = int64_t(longer.size() / ConvertedExt4::kBlockBytes);
+  // Blocks free beyond the audio's: ext4 keeps 2% of the image (163 blocks), and root 5% more, so
+  // that from 280 to 572 beyond it only the machine's root has the room, and from then on all.
+  const int64_t beyondTheAudio[] = {-40, 0, 40, 80, 120, 160, 200, 280, 400, 600};
+  const struct {
+    std::string who;
+    const Conditions& runs;
+    bool ownsTheFile;        // or root does
+    int64_t hasTheRoomFrom;  // blocks beyond the audio's
+  } writers[] = {
+      {"the machine's root", asRoot, false, 280},
+      {"a namespace's root", asNamespaceRoot, true, 600},
+  };
+  for (const auto& writer : writers) {
+    if (writer.runs.rootOfItsOwnNamespace && !namespaces) continue;
+    for (const int64_t beyond : beyondTheAudio) {
+      const uint64_t freeBlocks = uint64_t(audioBlocks + beyond);
+      const std::string what = fmt::format("{} blocks free, as {}", freeBlocks, writer.who);
+      fs::create_directory(base);
+      {
+        const ConvertedExt4 converted(
+            image, base,
+            [&] {
+              fs::create_directory(out);
+              voicekit::SaveBytes(path, kept);
+            },
+            freeBlocks);
+        if (!converted.mounted()) return;
+        if (writer.ownsTheFile) {
+          ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
+          ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
+        }
+        SetFlags(out, FS_APPEND_FL, true);
+        const Outcome run = RunUnder(folder, {"-o", path, text}, writer.runs);
+        SetFlags(out, FS_APPEND_FL, false);
+        const Bytes got = voicekit::LoadBytes(path);
+        const bool whole = got == longer;
+        EXPECT_TRUE(whole || got == kept) << what << ": FILE holds " << got.size() << " bytes\n"
+                                          << run.errors;
+        EXPECT_EQ(run.status, whole ? 0 : 1) << what << '\n' << run.errors;
+        if (!whole) {
+          EXPECT_EQ(run.errors,
+                    fmt::format("zuv-speak: cannot write {}: No space left on device\n", path));
+        }
+        EXPECT_TRUE(whole || beyond < writer.hasTheRoomFrom) << what << ", it lacks room";
+      }
+      fs::remove_all(base);
+      fs::remove(image);
+    }
+  }
 }
 
 // Whether the program `pid` holds a file of `folder` open.
