@@ -45,7 +45,8 @@ TEST(SharedService, StaysTheHostsWhileTheEngineComesAndGoes) {
 }
 
 // The host and the engine share a voice only where it is the same file; else each opens its own,
-// and the host's calls find only what it holds.
+// and the host's calls find only what it holds. A file of the same name in the engine's folder,
+// of the same size with other audio or a damaged one, is not the host's.
 TEST(SharedService, SharesAVoiceOnlyWhereItIsTheSameFile) {
   const HostService host;
   const uint32_t id = port::FindVoices(host.voice.folder + "/", nullptr).at(0).id;
@@ -56,7 +57,8 @@ TEST(SharedService, SharesAVoiceOnlyWhereItIsTheSameFile) {
   EXPECT_EQ(loadVoice(host.voice.name.c_str(), nullptr, false), 0);
   EXPECT_EQ(getDiphoneDB(id), nullptr);
   EXPECT_TRUE(host.Speak().empty());
-  EXPECT_FALSE(RunTask("Yes.").empty());
+  const Pcm engineAlone = RunTask("Yes.");
+  ASSERT_GT(Peak(engineAlone), 1000);
   ReleaseEngine();
   terminateService();
 
@@ -66,6 +68,17 @@ TEST(SharedService, SharesAVoiceOnlyWhereItIsTheSameFile) {
   EXPECT_NE(getDiphoneDB(id), nullptr);
   const std::string engines = host.engineVoice.path() + "/" + host.voice.name + ".kvx";
   const Bytes whole = ReadFile(engines).value();
+  const Bytes halved = HalvedVoiceDatabase();
+  ASSERT_EQ(halved.size(), whole.size());
+  std::filesystem::remove(engines);
+  host.engineVoice.write(host.voice.name + ".kvx", halved);
+  ASSERT_EQ(CreateEngine(nullptr, host.engineFolder().c_str(), nullptr, 1), 0);
+  const Pcm quieter = RunTask("Yes.");
+  EXPECT_EQ(quieter.size(), engineAlone.size());
+  EXPECT_NEAR(Peak(quieter), Peak(engineAlone) / 2, Peak(engineAlone) / 20);
+  ReleaseEngine();
+  EXPECT_EQ(host.Speak(), alone);
+
   std::filesystem::remove(engines);
   host.engineVoice.write(host.voice.name + ".kvx", ByteSpan(whole).first(whole.size() / 2));
   EXPECT_NE(CreateEngine(nullptr, host.engineFolder().c_str(), nullptr, 1), 0);
