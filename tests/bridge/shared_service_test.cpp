@@ -85,6 +85,44 @@ TEST(SharedService, SharesAVoiceOnlyWhereItIsTheSameFile) {
   EXPECT_EQ(host.Speak(), alone);
 }
 
+// Each holder of a shared voice hears the side files beside its own path, whoever opened the file
+// first: a ".skips" beside the host's link, which bars a thousand units, changes what the host
+// hears and nothing of what the engine does.
+TEST(SharedService, GivesEachHolderTheSideFilesBesideItsOwnPath) {
+  const HostService host;
+  ASSERT_TRUE(host.Start());
+  const Pcm alone = host.Speak();
+  ASSERT_GT(Peak(alone), 1000);
+  terminateService();
+  std::string skips;
+  for (int unit = 1; unit <= 1000; ++unit) skips += std::to_string(unit) + "\n";
+  host.root.write("data/voices/" + host.voice.name + ".kvx.skips", skips);
+  ASSERT_TRUE(host.Start());
+  const Pcm barred = host.Speak();
+  ASSERT_NE(barred, alone);
+  terminateService();
+  const std::string engineFolder = host.engineFolder();
+  ASSERT_EQ(CreateEngine(nullptr, engineFolder.c_str(), nullptr, 1), 0);
+  const Pcm engineAlone = RunTask("Yes.");
+  ASSERT_GT(Peak(engineAlone), 1000);
+  ReleaseEngine();
+
+  // The engine opens the file first, and then the host; then the other way round.
+  for (const bool engineFirst : {true, false}) {
+    if (engineFirst) {
+      ASSERT_EQ(CreateEngine(nullptr, engineFolder.c_str(), nullptr, 1), 0);
+    }
+    ASSERT_TRUE(host.Start());
+    if (!engineFirst) {
+      ASSERT_EQ(CreateEngine(nullptr, engineFolder.c_str(), nullptr, 1), 0);
+    }
+    EXPECT_EQ(host.Speak(), barred) << engineFirst;
+    EXPECT_EQ(RunTask("Yes."), engineAlone) << engineFirst;
+    ReleaseEngine();
+    terminateService();
+  }
+}
+
 // A host that ends the service while the engine speaks, or unloads its voice, takes no voice from
 // it: every task, those that wait too, and every ENGINE_ call still speaks in full.
 TEST(SharedService, EndedUnderTheEngineLeavesItItsVoice) {
