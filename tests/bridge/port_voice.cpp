@@ -8,6 +8,7 @@
 #include "support/folders.h"
 #include "utilities/files.h"
 #include "voicekit/common/files.h"
+#include "voicekit/demo/unit_voice.h"
 #include "zuv/tasks.h"
 
 namespace zuv::test {
@@ -39,6 +40,15 @@ void PortVoice::Install(const std::string& configPath, const std::string& langua
 
 void PortVoice::Install(const std::string& toFolder) const {
   Install(toFolder + "/cfg", toFolder + "/lng", toFolder + "/" + name + ".kvx");
+}
+
+Bytes HalvedVoiceDatabase() {
+  const auto diphones = voicekit::ReadDiphoneGroup(voicekit::LoadBytes(SourceDiphones()));
+  voicekit::UnitVoice voice = voicekit::ConvertEnglishDiphones(diphones);
+  for (std::vector<int16_t>& storage : voice.storages) {
+    for (int16_t& sample : storage) sample /= 2;
+  }
+  return voicekit::WriteEnglishUnitVoice(voice);
 }
 
 std::string LongText(size_t sentences) {

@@ -25,6 +25,10 @@ struct PortVoice {
   voicekit::VoiceConfig config;
 };
 
+// The voice's database made anew from its diphones with every recorded sample halved: another file
+// of the same name and size, which speaks the same words at half the level.
+Bytes HalvedVoiceDatabase();
+
 // A text of that many sentences, each about two seconds long.
 std::string LongText(size_t sentences);
 

@@ -45,7 +45,8 @@ TEST(SharedService, StaysTheHostsWhileTheEngineComesAndGoes) {
 }
 
 // The host and the engine share a voice only where it is the same file; else each opens its own,
-// and the host's calls find only what it holds.
+// and the host's calls find only what it holds. A file of the same name in the engine's folder,
+// of the same size with other audio or a damaged one, is not the host's.
 TEST(SharedService, SharesAVoiceOnlyWhereItIsTheSameFile) {
   const HostService host;
   const uint32_t id = port::FindVoices(host.voice.folder + "/", nullptr).at(0).id;
@@ -56,7 +57,8 @@ TEST(SharedService, SharesAVoiceOnlyWhereItIsTheSameFile) {
   EXPECT_EQ(loadVoice(host.voice.name.c_str(), nullptr, false), 0);
   EXPECT_EQ(getDiphoneDB(id), nullptr);
   EXPECT_TRUE(host.Speak().empty());
-  EXPECT_FALSE(RunTask("Yes.").empty());
+  const Pcm engineAlone = RunTask("Yes.");
+  ASSERT_GT(Peak(engineAlone), 1000);
   ReleaseEngine();
   terminateService();
 
@@ -66,10 +68,59 @@ TEST(SharedService, SharesAVoiceOnlyWhereItIsTheSameFile) {
   EXPECT_NE(getDiphoneDB(id), nullptr);
   const std::string engines = host.engineVoice.path() + "/" + host.voice.name + ".kvx";
   const Bytes whole = ReadFile(engines).value();
+  const Bytes halved = HalvedVoiceDatabase();
+  ASSERT_EQ(halved.size(), whole.size());
+  std::filesystem::remove(engines);
+  host.engineVoice.write(host.voice.name + ".kvx", halved);
+  ASSERT_EQ(CreateEngine(nullptr, host.engineFolder().c_str(), nullptr, 1), 0);
+  const Pcm quieter = RunTask("Yes.");
+  EXPECT_EQ(quieter.size(), engineAlone.size());
+  EXPECT_NEAR(Peak(quieter), Peak(engineAlone) / 2, Peak(engineAlone) / 20);
+  ReleaseEngine();
+  EXPECT_EQ(host.Speak(), alone);
+
   std::filesystem::remove(engines);
   host.engineVoice.write(host.voice.name + ".kvx", ByteSpan(whole).first(whole.size() / 2));
   EXPECT_NE(CreateEngine(nullptr, host.engineFolder().c_str(), nullptr, 1), 0);
   EXPECT_EQ(host.Speak(), alone);
+}
+
+// Each holder of a shared voice hears the side files beside its own path, whoever opened the file
+// first: a ".skips" beside the host's link, which bars a thousand units, changes what the host
+// hears and nothing of what the engine does.
+TEST(SharedService, GivesEachHolderTheSideFilesBesideItsOwnPath) {
+  const HostService host;
+  ASSERT_TRUE(host.Start());
+  const Pcm alone = host.Speak();
+  ASSERT_GT(Peak(alone), 1000);
+  terminateService();
+  std::string skips;
+  for (int unit = 1; unit <= 1000; ++unit) skips += std::to_string(unit) + "\n";
+  host.root.write("data/voices/" + host.voice.name + ".kvx.skips", skips);
+  ASSERT_TRUE(host.Start());
+  const Pcm barred = host.Speak();
+  ASSERT_NE(barred, alone);
+  terminateService();
+  const std::string engineFolder = host.engineFolder();
+  ASSERT_EQ(CreateEngine(nullptr, engineFolder.c_str(), nullptr, 1), 0);
+  const Pcm engineAlone = RunTask("Yes.");
+  ASSERT_GT(Peak(engineAlone), 1000);
+  ReleaseEngine();
+
+  // The engine opens the file first, and then the host; then the other way round.
+  for (const bool engineFirst : {true, false}) {
+    if (engineFirst) {
+      ASSERT_EQ(CreateEngine(nullptr, engineFolder.c_str(), nullptr, 1), 0);
+    }
+    ASSERT_TRUE(host.Start());
+    if (!engineFirst) {
+      ASSERT_EQ(CreateEngine(nullptr, engineFolder.c_str(), nullptr, 1), 0);
+    }
+    EXPECT_EQ(host.Speak(), barred) << engineFirst;
+    EXPECT_EQ(RunTask("Yes."), engineAlone) << engineFirst;
+    ReleaseEngine();
+    terminateService();
+  }
 }
 
 // A host that ends the service while the engine speaks, or unloads its voice, takes no voice from

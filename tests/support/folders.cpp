@@ -14,6 +14,8 @@ std::string SourcePath(std::string_view relative) {
 
 std::string VoiceRoot() { return ZUV_VOICE_DIR; }
 
+std::string SourceDiphones() { return ZUV_SOURCE_DIPHONES; }
+
 TempFolder::TempFolder() : path_(std::filesystem::temp_directory_path() / "zuv-XXXXXX") {
   if (!mkdtemp(path_.data())) throw std::runtime_error("cannot create " + path_);
 }

@@ -13,6 +13,8 @@ std::string SourcePath(std::string_view relative);
 
 // The folder of the demo voices.
 std::string VoiceRoot();
+// The group file of diphones that the unit-selection demo voice is made from.
+std::string SourceDiphones();
 
 // A fresh folder, removed with everything in it when the object goes.
 class TempFolder {

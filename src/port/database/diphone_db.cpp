@@ -27,6 +27,13 @@ std::optional<FileIdentity> IdentityOf(const VoiceFile& file) {
                       .size = file.declaredSize()};
 }
 
+// A voice that came by descriptor has none.
+SideFiles ReadSideFiles(const std::string& fileName) {
+  if (fileName.empty()) return {};
+  return {.skips = ReadTextFile(fileName + ".skips"),
+          .baseNameSkips = ReadTextFile(fileName + ".bnskips")};
+}
+
 std::unique_ptr<TPackBinDiphoneDB> Open(ByteSpan bytes, FileMapper&& mapping) {
   auto file = KvxFile::Parse(bytes);
   if (!file || file->header.voiceName().empty()) return nullptr;
@@ -44,7 +51,9 @@ std::optional<VoiceSource> FindVoiceSource(const VoiceRequest& request) {
       files && files->byDescriptors() ? files->Open(kVoiceFileDatabase) : VoiceFile::Open(fileName);
   const auto identity = file ? IdentityOf(*file) : std::nullopt;
   if (!identity) return std::nullopt;
-  return VoiceSource{std::move(folder), std::move(fileName), std::move(*file), *identity};
+  SideFiles sideFiles = ReadSideFiles(fileName);
+  return VoiceSource{std::move(folder), std::move(fileName), std::move(*file), *identity,
+                     std::move(sideFiles)};
 }
 
 std::unique_ptr<IDiphoneDB> OpenDiphoneDB(const VoiceSource& source, const VoiceRequest& request) {
@@ -52,7 +61,7 @@ std::unique_ptr<IDiphoneDB> OpenDiphoneDB(const VoiceSource& source, const Voice
   FileMapper mapping(file.descriptor(), file.offset(), file.declaredSize());
   auto voice = Open(mapping.bytes(), std::move(mapping));
   if (!voice) return nullptr;
-  voice->loadSideFiles(source.fileName);
+  voice->loadSideFiles(source.sideFiles);
   voice->attachNeuralModel(source.folder, request);
   return voice;
 }

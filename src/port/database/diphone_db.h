@@ -106,7 +106,7 @@ struct VoiceRequest {
 };
 
 // What tells one voice file from another: the same window of the same file on the same device is
-// the same voice, by whatever name or link it was found.
+// the same voice file, by whatever name or link it was found.
 struct FileIdentity {
   uint64_t device = 0;
   uint64_t inode = 0;
@@ -115,16 +115,25 @@ struct FileIdentity {
   auto operator<=>(const FileIdentity&) const = default;
 };
 
+// The plain-text files beside a voice file, named after it with these endings; none where a file
+// does not open. Holders of one voice file that see other side files hear other voices.
+struct SideFiles {
+  std::optional<std::string> skips;          // ".skips": units barred or not to be joined
+  std::optional<std::string> baseNameSkips;  // ".bnskips": recordings never used
+  auto operator<=>(const SideFiles&) const = default;
+};
+
 // A voice file that has been found and opened, but not yet read.
 struct VoiceSource {
-  std::string folder;    // of its side files and its neural model's files
+  std::string folder;    // of its neural model's files
   std::string fileName;  // empty for one that came by descriptor only
   VoiceFile file;
   FileIdentity identity;
+  SideFiles sideFiles;  // read as the file was found, so that they are what a holder compares
 };
 
-// Finds "<name>.kvx" or "<name>" in the voice folder, or the host's descriptor, which is spent.
-// Nothing if there is no such file.
+// Finds "<name>.kvx" or "<name>" in the voice folder, or the host's descriptor, which is spent, and
+// reads the side files beside it. Nothing if there is no such file.
 std::optional<VoiceSource> FindVoiceSource(const VoiceRequest& request);
 
 // Reads the voice with its side files. Null for a voice that is damaged or has no name. Throws a

@@ -37,10 +37,9 @@ TPackBinDiphoneDB::TPackBinDiphoneDB(KvxFile file, FileMapper mapping)
   }
 }
 
-void TPackBinDiphoneDB::loadSideFiles(const std::string& fileName) {
-  if (fileName.empty()) return;
-  if (const auto text = ReadTextFile(fileName + ".skips")) units_.loadBadUnits(*text);
-  if (const auto text = ReadTextFile(fileName + ".bnskips")) units_.loadBaseNameSkips(*text);
+void TPackBinDiphoneDB::loadSideFiles(const SideFiles& files) {
+  if (files.skips) units_.loadBadUnits(*files.skips);
+  if (files.baseNameSkips) units_.loadBaseNameSkips(*files.baseNameSkips);
 }
 
 void TPackBinDiphoneDB::loadHTSModel(const std::string& fileName) {

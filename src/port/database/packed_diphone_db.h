@@ -17,9 +17,8 @@ class TPackBinDiphoneDB final : public IDiphoneDB {
   // `mapping`, if not empty, is what `file` points into.
   explicit TPackBinDiphoneDB(KvxFile file, FileMapper mapping = {});
 
-  // Steps of opening, to be taken before the voice is shared. `fileName` is the voice file's path,
-  // and empty for a voice that came by descriptor.
-  void loadSideFiles(const std::string& fileName);
+  // Steps of opening, to be taken before the voice is shared.
+  void loadSideFiles(const SideFiles& files);
   // From its sub-file or else from the model files in the voice folder.
   void attachNeuralModel(const std::string& folder, const VoiceRequest& request);
   // From the sub-files or else from files named after the voice's. Opening a voice does not call

@@ -20,8 +20,9 @@ constexpr std::string_view kExtension = ".kvx";
 struct Registry {
   std::mutex lock;
   VoiceInfos voice_infos = std::make_shared<std::vector<voice_info>>();
-  // Every database that is open, by its file, so that a file is read once.
-  std::map<FileIdentity, std::weak_ptr<IDiphoneDB>> files;
+  // Every database that is open, by its file and the side files beside the path that it was found
+  // by, so that a file is read once for all who see the same side files.
+  std::map<std::pair<FileIdentity, SideFiles>, std::weak_ptr<IDiphoneDB>> files;
   // What the host holds, by the name that it asked for, until it lets go of it.
   std::map<std::string, DiphoneDBPtr, std::less<>> hostVoices;
 };
@@ -80,7 +81,7 @@ DiphoneDBPtr OpenShared(const ServiceLock&, const VoiceRequest& request) {
   const auto source = FindVoiceSource(selected);
   if (!source) return nullptr;
   std::erase_if(gRegistry.files, [](const auto& open) { return open.second.expired(); });
-  std::weak_ptr<IDiphoneDB>& open = gRegistry.files[source->identity];
+  std::weak_ptr<IDiphoneDB>& open = gRegistry.files[{source->identity, source->sideFiles}];
   if (DiphoneDBPtr shared = open.lock()) return shared;
   DiphoneDBPtr database = OpenDiphoneDB(*source, selected);
   open = database;

@@ -30,24 +30,38 @@ TEST(Ports, SpeakSideBySideWhileTheirVoiceIsUnloaded) {
   }
 }
 
-// Each call on the service happens whole, before or after the other thread's.
+// Each call on the service happens whole, before or after the other threads'. Two host threads
+// start and end the service again and again, and each start lists the voices anew, while a third
+// asks the list as fast as it can: each finds the one voice every time. Without the lock, a list
+// that one thread lets go of while another takes it gives a wrong count, or worse.
 TEST(Service, TakesTheCallsOfTwoHostThreadsOneAtATime) {
+  constexpr int kRounds = 500;
   const PortRoot voices;
   voices.Add("data/voices/tiny.kvx", "tiny");
-  std::vector<std::jthread> hosts;
-  for (int i = 0; i < 2; ++i) {
-    hosts.emplace_back([&voices] {
-      for (int round = 0; round < 50; ++round) {
-        setRootPath(voices.root.path().c_str(), false);
-        initialize(nullptr, nullptr);
-        EXPECT_EQ(loadVoice("tiny", nullptr, false), -1);
-        EXPECT_EQ(getNumberOfVoices(), 1);
-        EXPECT_EQ(getVoiceSRate("tiny"), kTinyVoiceRate);
-        unloadVoice("tiny");
-        terminateService();
-      }
-    });
+  std::atomic<bool> ended = false;
+  const std::jthread asker([&ended] {
+    while (!ended) {
+      EXPECT_EQ(getNumberOfVoices(), 1);
+      EXPECT_EQ(getVoiceSRate("tiny"), kTinyVoiceRate);
+    }
+  });
+  {
+    std::vector<std::jthread> hosts;
+    for (int i = 0; i < 2; ++i) {
+      hosts.emplace_back([&voices] {
+        for (int round = 0; round < kRounds; ++round) {
+          setRootPath(voices.root.path().c_str(), false);
+          initialize(nullptr, nullptr);
+          EXPECT_EQ(loadVoice("tiny", nullptr, false), -1);
+          EXPECT_EQ(getNumberOfVoices(), 1);
+          EXPECT_EQ(getVoiceSRate("tiny"), kTinyVoiceRate);
+          unloadVoice("tiny");
+          terminateService();
+        }
+      });
+    }
   }
+  ended = true;
 }
 
 TEST(Ports, StopWhenAnotherThreadAsks) {

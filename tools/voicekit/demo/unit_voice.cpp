@@ -176,6 +176,10 @@ UnitVoice ConvertEnglishDiphones(const std::vector<GroupDiphone>& diphones) {
   return voice;
 }
 
+Bytes WriteEnglishUnitVoice(const UnitVoice& voice) {
+  return WriteKvx(voice, {.packedUnits = true, .packedPitchMarks = true});
+}
+
 VoiceConfig EnglishUnitVoiceConfig() {
   VoiceConfig config;
   config.control.samplingRate = kDiphoneGroupRate;

@@ -12,6 +12,9 @@ inline constexpr char kEnglishUnitVoiceName[] = "en_US_l01";
 // Its phones have the names that the English front end writes.
 UnitVoice ConvertEnglishDiphones(const std::vector<GroupDiphone>& diphones);
 
+// Its database, laid out as the demo voice's is.
+Bytes WriteEnglishUnitVoice(const UnitVoice& voice);
+
 VoiceConfig EnglishUnitVoiceConfig();
 
 }  // namespace zuv::voicekit

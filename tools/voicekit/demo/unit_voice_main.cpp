@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
     const std::string folder = std::string(argv[3]) + '/';
     const UnitVoice voice = ConvertEnglishDiphones(ReadDiphoneGroup(LoadBytes(argv[1])));
     SaveText(folder + "copyright", kNotice + LoadText(argv[2]));
-    SaveBytes(folder + voice.name + ".kvx",
-              WriteKvx(voice, {.packedUnits = true, .packedPitchMarks = true}));
+    SaveBytes(folder + voice.name + ".kvx", WriteEnglishUnitVoice(voice));
     SaveBytes(folder + "cfg", WriteConfig(EnglishUnitVoiceConfig()));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
