@@ -24,19 +24,19 @@ ISynthesizer* Synthesizer() { return Global().state().synthesizer.get(); }
 // throws.
 template <typename Call>
 auto OnVoice(std::invoke_result_t<Call> failure, Call call) {
-  return Guard(failure, [&] { return UseVoice(call); });
+  return Guard(failure, [&] { return WithinTheDoor(call); });
 }
 
 template <typename Call>
 void OnVoice(Call call) {
-  Guard([&] { UseVoice(call); });
+  Guard([&] { WithinTheDoor(call); });
 }
 
 // A call that runs the global engine's own front end, as the task calls that analyse do from any
 // thread: inside the door, and under the voice lock that they hold.
 template <typename Call>
 auto OnFrontEnd(std::invoke_result_t<Call> failure, Call call) {
-  return OnVoice(failure, [&] { return AskEngine(call); });
+  return OnVoice(failure, [&] { return WithVoiceLocked(call); });
 }
 
 // A call on `engine`, which runs as above if that is the global engine.

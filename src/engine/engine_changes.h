@@ -39,17 +39,18 @@ int ChangeEngine(Asker asker, const std::function<int()>& change);
 // A call inside the door for as long as it lives. It waits while a change is under way or waits
 // itself, unless its thread is inside already, runs a task, or makes the change: those go in at
 // once, since the change waits for them or is theirs.
-class VoiceUse {
+class DoorPass {
  public:
-  VoiceUse();
-  VoiceUse(const VoiceUse&) = delete;
-  VoiceUse& operator=(const VoiceUse&) = delete;
-  ~VoiceUse();
+  DoorPass();
+  DoorPass(const DoorPass&) = delete;
+  DoorPass& operator=(const DoorPass&) = delete;
+  ~DoorPass();
 };
 
+// Runs `call` inside the door.
 template <typename Call>
-auto UseVoice(Call call) {
-  const VoiceUse use;
+auto WithinTheDoor(Call call) {
+  const DoorPass pass;
   return call();
 }
 
@@ -60,8 +61,9 @@ auto UseVoice(Call call) {
 // never waits at the door.
 std::recursive_mutex& VoiceLock();
 
+// Runs `call` under the voice lock.
 template <typename Call>
-auto AskEngine(Call call) {
+auto WithVoiceLocked(Call call) {
   const std::lock_guard lock(VoiceLock());
   return call();
 }
