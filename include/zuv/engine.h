@@ -133,7 +133,8 @@ ZUV_API _eTypeResult ENGINE_Finalize(void);
 ZUV_API _eTypeResult ENGINE_InitializeFrontEnd(IEngine* engine, const _VoiceDataFdInfo* records,
                                                int count);
 ZUV_API _eTypeResult ENGINE_InitializeFrontEnd_1(const _VoiceDataFdInfo* records, int count);
-/* Sets gCtrl_bDoNotLoadUnitDB and returns its address. */
+/* Sets gCtrl_bDoNotLoadUnitDB and returns its address. It may come from any thread: a voice reads
+ * the switch as it starts, and a task as its text begins. */
 ZUV_API int* ENGINE_LoadOnlyFrontEnd(int flag);
 
 /* Each adds or replaces sections of the synthesizer's language data, one for each file: by path, by

@@ -23,7 +23,8 @@ extern ZUV_API int gCtrl_bGeneratePhonemeLabel;
    phrase breaks with its trees. */
 extern ZUV_API int gCtrl_bEnabled_PhraseBreak;
 
-/* Unless it is 0, a port-engine voice starts only its front end, and makes no audio. */
+/* Unless it is 0, a port-engine voice starts only its front end, and makes no audio. Unlike the
+   others it may be set by ENGINE_LoadOnlyFrontEnd while engines are at work. */
 extern ZUV_API int gCtrl_bDoNotLoadUnitDB;
 
 /* If set, the part-of-speech tagger writes its progress to the standard error stream. */

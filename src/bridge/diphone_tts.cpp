@@ -8,11 +8,11 @@
 #include "languages/registry.h"
 #include "port/core/report.h"
 #include "port/xml/xstring.h"
+#include "synthesizer/front_end_switch.h"
 #include "synthesizer/supervisor/rewriting.h"
 #include "utilities/ascii.h"
 #include "utilities/c_guard.h"
 #include "utilities/raised_flag.h"
-#include "zuv/switches.h"
 
 namespace zuv {
 
@@ -44,7 +44,7 @@ _eTypeResult CDiphoneTTS::Start() {
   if (const auto result = LoadInventory(config_, properties_, frontEnd_, voice_)) return result;
   speaker_ = voice_.speaker;
   emotion_.reset();
-  if (gCtrl_bDoNotLoadUnitDB) return kResultOk;
+  if (LoadsOnlyFrontEnd()) return kResultOk;
   portVoice_ = LoadPortVoice(config_.GetModelFiles(), voice_);
   if (portVoice_) {
     port_ = BridgePort::Open(voice_, *portVoice_, config_.GetCtrlParam().samplingRate);
@@ -53,7 +53,7 @@ _eTypeResult CDiphoneTTS::Start() {
 }
 
 bool CDiphoneTTS::started() const {
-  return frontEnd_.initialized() && (port_ || gCtrl_bDoNotLoadUnitDB);
+  return frontEnd_.initialized() && (port_ || LoadsOnlyFrontEnd());
 }
 
 _eTypeResult CDiphoneTTS::Initialize(const char* folder) {
@@ -210,7 +210,7 @@ _eTypeResult CDiphoneTTS::SynthesizeDiphoneTTS(std::string_view text, unsigned s
   if (sink.stopped()) return kResultStopped;
   if (readable.empty()) return kResultEmptyText;
   std::unique_ptr<BridgePort> port;
-  if (!gCtrl_bDoNotLoadUnitDB) {
+  if (!LoadsOnlyFrontEnd()) {
     const port::MemoryWatch watch;
     if (portVoice_) port = BridgePort::Open(voice_, *portVoice_, sampleRate);
     if (!port) return watch.ranOut() ? kResultOutOfMemory : kResultEmptyText;

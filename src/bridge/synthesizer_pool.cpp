@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "port/core/report.h"
+#include "synthesizer/front_end_switch.h"
 #include "utilities/c_guard.h"
-#include "zuv/switches.h"
 
 namespace zuv {
 
@@ -29,7 +29,7 @@ _eTypeResult SynthesizerPool::Load(CConfig& config, CProperty& properties, ILang
   UseVoiceFolder(config.GetModelFiles(), folder);
   TTSRESOURCE voice;
   if (const auto result = LoadInventory(config, properties, frontEnd, voice)) return result;
-  if (!gCtrl_bDoNotLoadUnitDB) {
+  if (!LoadsOnlyFrontEnd()) {
     portVoice_ = LoadPortVoice(config.GetModelFiles(), voice);
     if (!portVoice_) return kVoiceNotLoaded;
   }

@@ -1,9 +1,11 @@
 // The ENGINE_ and ZUV calls: each hands on to an IEngine, and lets no exception out. Those that use
-// the global engine's voice pass its door.
+// the global engine's voice pass its door; those of them that set something of the engine hold the
+// voice lock too.
 #include <cstdlib>
 
 #include "engine/engine_changes.h"
 #include "engine/engine_state.h"
+#include "synthesizer/front_end_switch.h"
 #include "utilities/ascii.h"
 #include "utilities/c_guard.h"
 #include "utilities/c_strings.h"
@@ -24,25 +26,34 @@ ISynthesizer* Synthesizer() { return Global().state().synthesizer.get(); }
 // throws.
 template <typename Call>
 auto OnVoice(std::invoke_result_t<Call> failure, Call call) {
-  return Guard(failure, [&] { return UseVoice(call); });
+  return Guard(failure, [&] { return WithinTheDoor(call); });
 }
 
 template <typename Call>
 void OnVoice(Call call) {
-  Guard([&] { UseVoice(call); });
+  Guard([&] { WithinTheDoor(call); });
 }
 
-// A call that runs the global engine's own front end, as the task calls that analyse do from any
-// thread: inside the door, and under the voice lock that they hold.
+// A call that sets something of the global engine (its voice's selection, speaker or controls,
+// the synthesizer's callback, buffer size or count, a label listener) or runs its own front end:
+// inside the door, and under the voice lock, under which the task calls read the engine from any
+// thread. The calls that speak pass the door alone, as their audio callback and listeners may wait
+// for a thread that makes a task call; they write only the text under way, which no task call
+// reads.
 template <typename Call>
-auto OnFrontEnd(std::invoke_result_t<Call> failure, Call call) {
-  return OnVoice(failure, [&] { return AskEngine(call); });
+auto OnVoiceLocked(std::invoke_result_t<Call> failure, Call call) {
+  return OnVoice(failure, [&] { return WithVoiceLocked(call); });
+}
+
+template <typename Call>
+void OnVoiceLocked(Call call) {
+  OnVoice([&] { WithVoiceLocked(call); });
 }
 
 // A call on `engine`, which runs as above if that is the global engine.
 template <typename Call>
 auto OnEngine(IEngine& engine, std::invoke_result_t<Call> failure, Call call) {
-  return &engine == &Global() ? OnFrontEnd(failure, call) : Guard(failure, call);
+  return &engine == &Global() ? OnVoiceLocked(failure, call) : Guard(failure, call);
 }
 
 // No engine has no front end, which reads as "": null means only that memory ran out.
@@ -87,7 +98,7 @@ void ENGINE_Free(const void* text) { std::free(const_cast<void*>(text)); }
 
 _eTypeResult ENGINE_SetVoice(int mode, const char* root, char ignored, const char* language,
                              const char* country, const char* voice, unsigned speaker) {
-  return OnVoice(kResultOutOfMemory, [&] {
+  return OnVoiceLocked(kResultOutOfMemory, [&] {
     return Global().SetVoice(mode, root, ignored, language, country, voice, speaker);
   });
 }
@@ -95,7 +106,7 @@ _eTypeResult ENGINE_SetVoice(int mode, const char* root, char ignored, const cha
 _eTypeResult ENGINE_SetVoiceWithFD(int mode, const _VoiceDataFdInfo* records, int count,
                                    const char* language, const char* country, const char* voice,
                                    unsigned speaker) {
-  return OnVoice(kResultOutOfMemory, [&] {
+  return OnVoiceLocked(kResultOutOfMemory, [&] {
     return Global().SetVoice(static_cast<_eTypeTTSMode>(mode), language, country, voice, speaker,
                              nullptr, records, count);
   });
@@ -175,30 +186,32 @@ _eTypeResult ENGINE_InitializeFrontEnd_1(const _VoiceDataFdInfo* records, int co
 }
 
 int* ENGINE_LoadOnlyFrontEnd(int flag) {
-  gCtrl_bDoNotLoadUnitDB = flag;
+  SetLoadsOnlyFrontEnd(flag);
   return &gCtrl_bDoNotLoadUnitDB;
 }
 
 _eTypeResult ENGINE_LoadPartialBinary(int count, const char* const* paths) {
-  return OnFrontEnd(kResultOutOfMemory, [&] { return Global().LoadPartialBinary(count, paths); });
+  return OnVoiceLocked(kResultOutOfMemory,
+                       [&] { return Global().LoadPartialBinary(count, paths); });
 }
 
 _eTypeResult ENGINE_LoadPartialBinaryWithFD(int count, const void* records) {
-  return OnFrontEnd(kResultOutOfMemory,
-                    [&] { return Global().LoadPartialBinaryWithFD(count, records); });
+  return OnVoiceLocked(kResultOutOfMemory,
+                       [&] { return Global().LoadPartialBinaryWithFD(count, records); });
 }
 
 _eTypeResult ENGINE_LoadPartialBinaryWithManifest(const char* path) {
-  return OnFrontEnd(kResultOutOfMemory,
-                    [&] { return Global().LoadPartialBinaryWithManifest(path); });
+  return OnVoiceLocked(kResultOutOfMemory,
+                       [&] { return Global().LoadPartialBinaryWithManifest(path); });
 }
 
 _eTypeResult ENGINE_SetAudioCallback(ZuvAudioCallback callback, void* user) {
-  return OnVoice(kResultOutOfMemory, [&] { return Global().SetAudioCallback(callback, user); });
+  return OnVoiceLocked(kResultOutOfMemory,
+                       [&] { return Global().SetAudioCallback(callback, user); });
 }
 
 _eTypeResult ENGINE_SetMaxBufferSize(int bytes) {
-  return OnVoice(kResultOutOfMemory, [&] { return Global().SetMaxBufferSize(bytes); });
+  return OnVoiceLocked(kResultOutOfMemory, [&] { return Global().SetMaxBufferSize(bytes); });
 }
 
 _eTypeResult ENGINE_InputText(const char* text) {
@@ -219,7 +232,7 @@ void ENGINE_Stop(void) {
 }
 
 bool ENGINE_AddListener(ILabelListener* listener) {
-  return OnVoice(false, [&] { return Global().AddListener(listener); });
+  return OnVoiceLocked(false, [&] { return Global().AddListener(listener); });
 }
 
 uint32_t ENGINE_GetNumberOfGeneratedPcms(void) {
@@ -227,7 +240,7 @@ uint32_t ENGINE_GetNumberOfGeneratedPcms(void) {
 }
 
 void ENGINE_ResetNumberOfGeneratedPcms(void) {
-  OnVoice([&] { Global().ResetNumberOfGeneratedPcms(); });
+  OnVoiceLocked([&] { Global().ResetNumberOfGeneratedPcms(); });
 }
 
 int ENGINE_GetSamplingRate(void) {
@@ -239,33 +252,34 @@ int ENGINE_GetFramePeriod(void) {
 }
 
 void ENGINE_SetSpeechSpeed(etypeSpeechSpeed preset) {
-  OnVoice([&] { Config().SetSpeechSpeed(preset); });
+  OnVoiceLocked([&] { Config().SetSpeechSpeed(preset); });
 }
 
 _eTypeResult ENGINE_VoiceControl(int pitch, int spectrum, int speed) {
-  return OnVoice(kResultOutOfMemory, [&] { return Global().VoiceControl(pitch, spectrum, speed); });
+  return OnVoiceLocked(kResultOutOfMemory,
+                       [&] { return Global().VoiceControl(pitch, spectrum, speed); });
 }
 
 void ENGINE_VoiceSelect(eVoiceType type) {
-  OnVoice([&] { Config().VoiceSelect(type); });
+  OnVoiceLocked([&] { Config().VoiceSelect(type); });
 }
 
 void ENGINE_SetCtrlParam_SpeechSpeed(float offset) {
-  OnVoice([&] { Config().speedFactor = offset + Config().GetCtrlParam().normalSpeed(); });
+  OnVoiceLocked([&] { Config().speedFactor = offset + Config().GetCtrlParam().normalSpeed(); });
 }
 
 void ENGINE_SetCtrlParam_Pitch(float offset) {
-  OnVoice([&] { Config().pitchOffset = offset + Config().GetCtrlParam().pitchBase; });
+  OnVoiceLocked([&] { Config().pitchOffset = offset + Config().GetCtrlParam().pitchBase; });
 }
 
 void ENGINE_SetCtrlParam_Spectrum(float offset) {
-  OnVoice([&] { Config().spectralFactor = offset + Config().GetCtrlParam().alpha; });
+  OnVoiceLocked([&] { Config().spectralFactor = offset + Config().GetCtrlParam().alpha; });
 }
 
 _eTypeResult ENGINE_ChangeSpeaker(const char* language, const char* country, const char* voice,
                                   unsigned speaker) {
-  return OnVoice(kResultOutOfMemory,
-                 [&] { return Global().ChangeSpeaker(language, country, voice, speaker); });
+  return OnVoiceLocked(kResultOutOfMemory,
+                       [&] { return Global().ChangeSpeaker(language, country, voice, speaker); });
 }
 
 char* ENGINE_SentenceBreak(IEngine* engine, const char* text) {

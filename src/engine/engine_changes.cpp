@@ -105,7 +105,7 @@ Started StartWhileTheThreadsWait(IEngine& engine) {
   Started started{};
   started.result = WithThreadsEnded(
       [&](int running) -> int {
-        const int result = AskEngine([&engine] { return engine.state().StartSynthesizer(); });
+        const int result = WithVoiceLocked([&engine] { return engine.state().StartSynthesizer(); });
         started.voice = result == kResultOk;
         const int threads =
             running == 0 ? kTaskOk : StartThreadsOrNameMemory(running, Waiting::Keep);
@@ -136,8 +136,9 @@ class GlobalDoor final : public ChangeDoor {
 
   _eTypeResult Initialize(IEngine& engine, const char* folder, int count) override {
     return static_cast<_eTypeResult>(ChangeEngine(Asker::EngineCall, [&] {
-      const int filled = WithThreadsEnded(
-          [&](int) { return AskEngine([&] { return engine.state().FillPool(folder, count); }); });
+      const int filled = WithThreadsEnded([&](int) {
+        return WithVoiceLocked([&] { return engine.state().FillPool(folder, count); });
+      });
       if (filled != kResultOk) return filled;
       engine.state().TellInitialized(engine);
       return static_cast<int>(kResultOk);
@@ -175,7 +176,7 @@ int ChangeEngine(Asker asker, const std::function<int()>& change) {
   return change();
 }
 
-VoiceUse::VoiceUse() {
+DoorPass::DoorPass() {
   const std::thread::id user = std::this_thread::get_id();
   const bool goesInAtOnce = gChanger == user || gScheduler.insideTask();
   std::unique_lock lock(gDoorLock);
@@ -185,7 +186,7 @@ VoiceUse::VoiceUse() {
   gInside.push_back(user);
 }
 
-VoiceUse::~VoiceUse() {
+DoorPass::~DoorPass() {
   const std::lock_guard lock(gDoorLock);
   gInside.erase(std::ranges::find(gInside, std::this_thread::get_id()));
   if (gInside.empty()) gDoorEmptied.notify_all();
@@ -210,7 +211,7 @@ int StartThreadsOrNameMemory(int count, Waiting kept) {
 int EndThreadsAndVoice(IEngine& engine) {
   return WithThreadsEnded([&engine](int) {
     engine.state().TellFinalizeThen(
-        engine, [&engine] { AskEngine([&engine] { engine.state().UnloadVoice(); }); });
+        engine, [&engine] { WithVoiceLocked([&engine] { engine.state().UnloadVoice(); }); });
     return static_cast<int>(kResultOk);
   });
 }

@@ -1,14 +1,21 @@
-// The global engine and its one door. Every change of the engine passes it: its voice started,
-// replaced or unloaded, its task threads started or ended, whether by the ENGINE_ calls, the task
-// calls or the IEngine operations on it. So do the ENGINE_ calls that use its voice, for as long as
-// they run: they share the door among themselves, a change waits until none is inside, and they
-// wait while a change is under way. Changes come from any thread and are made one at a time.
+// The global engine, its one door and its voice lock. Every change of the engine passes the door:
+// its voice started, replaced or unloaded, its task threads started or ended, whether by the
+// ENGINE_ calls, the task calls or the IEngine operations on it. So do the ENGINE_ calls that use
+// its voice, for as long as they run: they share the door among themselves, a change waits until
+// none is inside, and they wait while a change is under way. Changes come from any thread and are
+// made one at a time. The ENGINE_ calls that pass no door touch no voice: they read files or
+// constants, or set a process-wide switch.
 //
 // A change waits for the calls inside and for the running tasks, and the listeners that it tells
 // may wait for threads that ask the engine; so a change is refused, at once and with nothing
 // changed, where it would wait for itself: from a task's callback, from inside a call that uses the
 // voice (the audio callback of ENGINE_InputText, a listener that such a call tells), and from a
 // listener that a change is telling.
+//
+// For the same reason the task calls pass no door: they read the engine under the voice lock. So
+// that they meet the ENGINE_ calls whole, those that set something of the engine or run its own
+// front end hold that lock too, inside the door; those that speak do not, since their callback and
+// listeners may wait for a thread that makes a task call, and no task call reads what they write.
 //
 // The door knows the engine; the engine knows the door only as the ChangeDoor of its state.
 #pragma once
@@ -39,29 +46,31 @@ int ChangeEngine(Asker asker, const std::function<int()>& change);
 // A call inside the door for as long as it lives. It waits while a change is under way or waits
 // itself, unless its thread is inside already, runs a task, or makes the change: those go in at
 // once, since the change waits for them or is theirs.
-class VoiceUse {
+class DoorPass {
  public:
-  VoiceUse();
-  VoiceUse(const VoiceUse&) = delete;
-  VoiceUse& operator=(const VoiceUse&) = delete;
-  ~VoiceUse();
+  DoorPass();
+  DoorPass(const DoorPass&) = delete;
+  DoorPass& operator=(const DoorPass&) = delete;
+  ~DoorPass();
 };
 
+// Runs `call` inside the door.
 template <typename Call>
-auto UseVoice(Call call) {
-  const VoiceUse use;
+auto WithinTheDoor(Call call) {
+  const DoorPass pass;
   return call();
 }
 
 // Held while a change changes the engine's voice or own front end, by the task calls that read
-// them, and inside the door by the ENGINE_ calls that run that front end. Taken inside a change
-// once the threads have ended, and never while they end or the listeners are told: a task's
-// callback may read the voice, and a listener may wait for a thread that reads it. Whoever holds it
-// never waits at the door.
+// them, and inside the door by the ENGINE_ calls that set something of the engine or run that front
+// end. Taken inside a change once the threads have ended, and never while they end or the
+// listeners are told: a task's callback may read the voice, and a listener may wait for a thread
+// that reads it. Whoever holds it never waits at the door.
 std::recursive_mutex& VoiceLock();
 
+// Runs `call` under the voice lock.
 template <typename Call>
-auto AskEngine(Call call) {
+auto WithVoiceLocked(Call call) {
   const std::lock_guard lock(VoiceLock());
   return call();
 }

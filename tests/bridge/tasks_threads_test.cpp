@@ -14,6 +14,7 @@
 #include "bridge/port_voice.h"
 #include "support/folders.h"
 #include "zuv/engine.h"
+#include "zuv/label.h"
 #include "zuv/tasks.h"
 
 namespace zuv::test {
@@ -581,6 +582,79 @@ TEST_F(ManyTasks, ShareTheEnginesFrontEndWithTheEngineCalls) {
     other.join();
     EXPECT_EQ(differing, 0) << alone;
   }
+}
+
+// Counts the sentences that the label queue lets go, on whichever thread analyses.
+struct SentenceCounter final : ILabelListener {
+  void OnInitialize() override {}
+  void OnFinalize() override { ++sentences; }
+  void OnAdd(const char*) override {}
+  void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
+                  uint32_t) override {}
+  std::atomic<int> sentences = 0;
+};
+
+// Label listeners that a host adds on one thread, with no voice started for the ENGINE_ calls,
+// while another thread analyses through the task calls, join the queue that those calls run: the
+// answers are as they are alone, and from then on each listener that the queue took is told.
+TEST_F(ManyTasks, TakeLabelListenersAddedWhileTheyAnalyse) {
+  constexpr const char* kText = "12 dogs. 13 cats.";
+  constexpr int kRounds = 20;
+  constexpr size_t kQueueTakes = 3;
+  // One more than the queue takes. The queue keeps them until a voice replaces it.
+  static SentenceCounter listeners[kQueueTakes + 1];
+  for (const auto analyse : {GetNormalize, GetG2P}) {
+    ASSERT_EQ(Create(1), 0);  // its queue has no listeners yet
+    const auto answer = [analyse] {
+      char* const answered = analyse(kText);
+      const std::string text = answered ? answered : "(null)";
+      ENGINE_Free(answered);
+      return text;
+    };
+    const std::string alone = answer();
+    std::atomic<bool> begun = false;
+    std::atomic<int> differing = 0;
+    std::thread analysing([&] {
+      begun = true;
+      for (int i = 0; i < kRounds; ++i) differing += answer() != alone;
+    });
+    while (!begun) std::this_thread::yield();
+    size_t added = 0;
+    for (SentenceCounter& listener : listeners) added += ENGINE_AddListener(&listener);
+    analysing.join();
+    EXPECT_EQ(differing, 0) << alone;
+    EXPECT_EQ(added, kQueueTakes);
+
+    int before[std::size(listeners)];
+    for (size_t i = 0; i < std::size(listeners); ++i) before[i] = listeners[i].sentences;
+    answer();
+    for (size_t i = 0; i < std::size(listeners); ++i) {
+      EXPECT_EQ(listeners[i].sentences > before[i], i < kQueueTakes) << i;
+    }
+  }
+}
+
+// The front-end switch, turned on and off on one thread while tasks are spoken, meets each task
+// whole: it gives all its audio, or none where only the front end runs.
+TEST_F(ManyTasks, MeetTheFrontEndSwitchWhole) {
+  constexpr int kTasks = 20;
+  ASSERT_EQ(Create(1), 0);
+  const Pcm alone = RunTask("Yes.");
+  ASSERT_FALSE(alone.empty());
+  std::atomic<bool> speaking = true;
+  std::thread switching([&] {
+    for (int flag = 1; speaking; flag ^= 1) ENGINE_LoadOnlyFrontEnd(flag);
+    ENGINE_LoadOnlyFrontEnd(0);
+  });
+  int silent = 0;
+  for (int i = 0; i < kTasks; ++i) {
+    const Pcm heard = RunTask("Yes.");
+    silent += heard.empty();
+    EXPECT_TRUE(heard.empty() || heard == alone) << i << ": " << heard.size() << " samples";
+  }
+  speaking = false;
+  switching.join();
+  EXPECT_EQ(RunTask("Yes."), alone) << silent << " of " << kTasks << " were silent";
 }
 
 TEST_F(ManyTasks, MayStopEachOtherFromTheirCallbacks) {

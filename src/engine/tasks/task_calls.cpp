@@ -38,11 +38,11 @@ int OnTask(void* task, Call call) {
 // The task calls read the voice under the voice lock rather than at the engine's door, which a
 // change closes for all its length: a change's listener may wait for a thread that reads.
 std::string VoiceProperty(const char* key) {
-  return AskEngine([&] { return std::string(ViewOf(Engine().GetProperty(key))); });
+  return WithVoiceLocked([&] { return std::string(ViewOf(Engine().GetProperty(key))); });
 }
 
 VoiceDefaults CurrentDefaults() {
-  return AskEngine([] {
+  return WithVoiceLocked([] {
     const _TypeCtrlParam& control = Engine().state().config.GetCtrlParam();
     return VoiceDefaults{control.normalSpeed(), control.pitchBase, VoiceProperty("_variant")};
   });
@@ -134,18 +134,20 @@ int PutInPlace(std::optional<TrialVoice>& voice, int count, int running) {
 // fails to load leaves the engine as it was, waiting tasks and all.
 int ReplaceVoice(std::string_view folder, int count) {
   std::optional<TrialVoice> voice;
-  const int loaded = AskEngine([&] {
+  const int loaded = WithVoiceLocked([&] {
     return Guard(kOutOfMemory, [&] {
       voice.emplace(Engine());
       return voice->Load(folder, count);
     });
   });
   if (loaded != kTaskOk) {
-    AskEngine([&] { voice.reset(); });
+    WithVoiceLocked([&] { voice.reset(); });
     return loaded;
   }
   const int placed = WithThreadsEnded(
-      [&](int running) { return AskEngine([&] { return PutInPlace(voice, count, running); }); },
+      [&](int running) {
+        return WithVoiceLocked([&] { return PutInPlace(voice, count, running); });
+      },
       Waiting::Keep);
   if (placed != kTaskOk) return placed;
   Engine().state().TellInitialized(Engine());
@@ -186,8 +188,9 @@ int ReleaseEngine() {
 
 int InitializeCommonEngine(int count) {
   return ChangeEngineForTasks([count] {
-    return WithThreadsEnded(
-        [count](int) { return AskEngine([count] { return StartThreadsOrNameMemory(count); }); });
+    return WithThreadsEnded([count](int) {
+      return WithVoiceLocked([count] { return StartThreadsOrNameMemory(count); });
+    });
   });
 }
 
@@ -195,9 +198,9 @@ int ReleaseCommonEngine() {
   return ChangeEngineForTasks([] { return WithThreadsEnded([](int) { return kTaskOk; }); });
 }
 
-const char* GetEngineVersion() { return AskEngine(ENGINE_GetVersion_String); }
+const char* GetEngineVersion() { return WithVoiceLocked(ENGINE_GetVersion_String); }
 const char* GetInventoryVersion() {
-  return AskEngine([] { return Engine().GetInventoryVersion(); });
+  return WithVoiceLocked([] { return Engine().GetInventoryVersion(); });
 }
 
 int GetLanguage(char* out) {
@@ -211,11 +214,12 @@ int GetSpeakers(char* out) {
 }
 
 char* GetG2P(const char* text) {
-  return AskEngine([text] { return Guard(nullptr, [text] { return Engine().G2P(text); }); });
+  return WithVoiceLocked([text] { return Guard(nullptr, [text] { return Engine().G2P(text); }); });
 }
 
 char* GetNormalize(const char* text) {
-  return AskEngine([text] { return Guard(nullptr, [text] { return Engine().Normalize(text); }); });
+  return WithVoiceLocked(
+      [text] { return Guard(nullptr, [text] { return Engine().Normalize(text); }); });
 }
 
 void* CreateTask() {
