@@ -60,10 +60,6 @@ TEST(APulledText, CutByAChangeIsNotToldAsEnded) {
   const PortVoice voice;
   for (const char* kind : {"f", "l"}) {
     const auto start = [kind, &voice] { StartPulling(kind, voice); };
-    const auto restart = [kind] {
-      ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", kind, kind[0] == 'l' ? 1 : 0);
-      return ENGINE_Initialize();
-    };
     start();
     Pulled whole;
     PullOn(whole);
@@ -85,7 +81,7 @@ TEST(APulledText, CutByAChangeIsNotToldAsEnded) {
       EXPECT_TRUE(pulled.end == kResultBadState || pulled.end == kResultNoSynthesizer)
           << pulled.end;
       if (pulled.end == kResultNoSynthesizer) {
-        ASSERT_EQ(restart(), kResultOk);
+        ASSERT_EQ(StartVoice(kind), kResultOk);
         PullOn(pulled);
         EXPECT_EQ(pulled.end, kResultBadState) << "once a voice has started again";
       }
