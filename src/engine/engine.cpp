@@ -179,7 +179,8 @@ _eTypeResult IEngine::InitializeFrontEnd(const _VoiceDataFdInfo* records, int co
   if (!chosen.SetDescriptors(used)) return kResultBadRequest;
   // Started on a trial first, so that a failure leaves the selection, the settings and the front
   // end as they were.
-  if (const auto tried = TrialVoice(*this, chosen.Share()).trial().Initialize("")) {
+  TrialVoice trial(*this, chosen.Share());
+  if (const auto tried = trial.trial().Initialize("")) {
     chosen.CloseDescriptors();
     return tried;
   }
