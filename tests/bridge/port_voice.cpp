@@ -1,5 +1,6 @@
 #include "bridge/port_voice.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +40,19 @@ void PortVoice::Install(const std::string& configPath, const std::string& langua
 
 void PortVoice::Install(const std::string& toFolder) const {
   Install(toFolder + "/cfg", toFolder + "/lng", toFolder + "/" + name + ".kvx");
+}
+
+std::vector<_VoiceDataFdInfo> PortVoice::OpenRecords(const std::string& folder) const {
+  const std::pair<_eTypeVoiceFile, std::string> files[] = {{kVoiceFileConfig, "cfg"},
+                                                           {kVoiceFileLanguageData, "lng"},
+                                                           {kVoiceFileDatabase, name + ".kvx"}};
+  std::vector<_VoiceDataFdInfo> records;
+  for (const auto& [kind, file] : files) {
+    const std::string path = folder + "/" + file;
+    records.push_back({0, static_cast<uint32_t>(kind), open(path.c_str(), O_RDONLY), 0,
+                       std::filesystem::file_size(path)});
+  }
+  return records;
 }
 
 std::string LongText(size_t sentences) {
