@@ -129,7 +129,8 @@ ZUV_API _eTypeResult ENGINE_Initialize(void);
 ZUV_API _eTypeResult ENGINE_Finalize(void);
 
 /* Each starts only the engine's own front end, for the analysis calls, from records of the cfg and
- * the language data. It replaces the selected voice's files. */
+ * the language data. It replaces the selected voice's files; one that fails leaves the selection,
+ * the settings and the front end as they were. */
 ZUV_API _eTypeResult ENGINE_InitializeFrontEnd(IEngine* engine, const _VoiceDataFdInfo* records,
                                                int count);
 ZUV_API _eTypeResult ENGINE_InitializeFrontEnd_1(const _VoiceDataFdInfo* records, int count);

@@ -91,7 +91,8 @@ class ZUV_API IEngine : private IEngineInterface {
   uint32_t GetNumberOfGeneratedPcms();
   void ResetNumberOfGeneratedPcms();
 
-  /* Loads the port-engine voice in `folder` for up to `count` tasks at once. See zuv/tasks.h. */
+  /* Loads the port-engine voice in `folder` for up to `count` tasks at once; a failure leaves the
+   * engine as it was. See zuv/tasks.h. */
   _eTypeResult Initialize(const char* folder, int count);
 
   /* These start only the front end: from "cfg" and "lng" in a folder, two paths, or records. */

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/engine_state.h"
+#include "engine/trial_voice.h"
 #include "utilities/ascii.h"
 #include "utilities/files.h"
 #include "utilities/locales.h"
@@ -46,7 +47,7 @@ _eTypeResult EngineState::StartSynthesizer() {
   } catch (...) {
   }
   // A start with no voice selected leaves an engine whose voice has ended refusing texts.
-  startFailed = result != kResultOk || (startFailed && !synthesizer);
+  refusesTexts = result != kResultOk || (refusesTexts && !synthesizer);
   if (result != kResultOk) config.GetModelFiles().CloseDescriptors();
   return result;
 }
@@ -65,7 +66,7 @@ _eTypeResult EngineState::CreateAndStart() {
 
 _eTypeResult EngineState::Speak(const char* text) {
   pullCut = false;
-  if (!synthesizer) return startFailed ? kResultNotInitialized : kResultOk;
+  if (!synthesizer) return refusesTexts ? kResultNotInitialized : kResultOk;
   if (speaking) return synthesizer->InputText(text);  // the outer call lowers the flag
   const RaisedFlag flag(speaking);
   const auto result = synthesizer->InputText(text);
@@ -104,7 +105,7 @@ void IEngine::ExchangeVoice(IEngine& other) noexcept {
   std::swap(state_, other.state_);
   std::swap(state_->listeners, other.state_->listeners);
   std::swap(state_->door, other.state_->door);
-  std::swap(state_->startFailed, other.state_->startFailed);
+  std::swap(state_->refusesTexts, other.state_->refusesTexts);
   std::swap(state_->config.audioCallback, other.state_->config.audioCallback);
   std::swap(state_->config.audioCallbackUser, other.state_->config.audioCallbackUser);
 }
@@ -128,6 +129,7 @@ _eTypeResult EngineState::FillPool(const char* folder, int count) {
 
 _eTypeResult IEngine::Initialize(const char* folder, int count) {
   if (state_->door) return state_->door->Initialize(*this, folder, count);
+  if (const auto result = TryPool(*this, folder, count)) return result;
   if (const auto result = state_->FillPool(folder, count)) return result;
   state_->TellInitialized(*this);
   return kResultOk;
@@ -135,7 +137,7 @@ _eTypeResult IEngine::Initialize(const char* folder, int count) {
 
 void EngineState::UnloadVoice() {
   // Only an engine that never started a voice takes a text in silence.
-  startFailed = startFailed || synthesizer;
+  refusesTexts = refusesTexts || synthesizer;
   ReleaseSynthesizer();
   pool.Clear();
   properties.Clear();
@@ -172,7 +174,17 @@ _eTypeResult IEngine::InitializeFrontEnd(const _VoiceDataFdInfo* records, int co
            record.kind == kVoiceFileExtraLanguageData;
   });
   _TypeModelFiles& files = state_->config.GetModelFiles();
-  if (!files.SetDescriptors(used)) return kResultBadRequest;
+  _TypeModelFiles chosen;
+  chosen.inMemory = files.inMemory;
+  if (!chosen.SetDescriptors(used)) return kResultBadRequest;
+  // Started on a trial first, so that a failure leaves the selection, the settings and the front
+  // end as they were.
+  TrialVoice trial(*this, chosen.Share());
+  if (const auto tried = trial.trial().Initialize("")) {
+    chosen.CloseDescriptors();
+    return tried;
+  }
+  files = std::move(chosen);
   const auto result = Initialize("");
   if (result != kResultOk) files.CloseDescriptors();
   return result;

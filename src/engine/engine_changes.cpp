@@ -9,6 +9,7 @@
 
 #include "bridge/synthesizer_pool.h"
 #include "engine/engine_state.h"
+#include "engine/trial_voice.h"
 #include "utilities/c_guard.h"
 #include "utilities/lifetime.h"
 #include "zuv/engine.h"
@@ -107,11 +108,8 @@ Started StartWhileTheThreadsWait(IEngine& engine) {
       [&](int running) -> int {
         const int result = WithVoiceLocked([&engine] { return engine.state().StartSynthesizer(); });
         started.voice = result == kResultOk;
-        const int threads =
-            running == 0 ? kTaskOk : StartThreadsOrNameMemory(running, Waiting::Keep);
-        if (threads == kTaskOk) return result;
-        gScheduler.Close();
-        if (!started.voice) return result;
+        const int threads = RestartThreadsOrDrop(running);
+        if (threads == kTaskOk || !started.voice) return result;
         return threads == kOutOfMemory ? kOutOfMemory : static_cast<int>(kResultNoSynthesizer);
       },
       Waiting::Keep);
@@ -134,8 +132,13 @@ class GlobalDoor final : public ChangeDoor {
     }));
   }
 
+  // Tried first while the threads go on, so that a voice that fails to load leaves them, and the
+  // waiting tasks, as they were.
   _eTypeResult Initialize(IEngine& engine, const char* folder, int count) override {
     return static_cast<_eTypeResult>(ChangeEngine(Asker::EngineCall, [&] {
+      if (const int tried = WithVoiceLocked([&] { return TryPool(engine, folder, count); })) {
+        return tried;
+      }
       const int filled = WithThreadsEnded([&](int) {
         return WithVoiceLocked([&] { return engine.state().FillPool(folder, count); });
       });
@@ -206,6 +209,12 @@ int WithThreadsEnded(const std::function<int(int running)>& call, Waiting waitin
 
 int StartThreadsOrNameMemory(int count, Waiting kept) {
   return Guard(kOutOfMemory, [=] { return StartThreads(count, kept); });
+}
+
+int RestartThreadsOrDrop(int running) {
+  const int restarted = running > 0 ? StartThreadsOrNameMemory(running, Waiting::Keep) : kTaskOk;
+  if (restarted != kTaskOk) gScheduler.Close();
+  return restarted;
 }
 
 int EndThreadsAndVoice(IEngine& engine) {

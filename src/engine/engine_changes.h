@@ -88,6 +88,11 @@ bool FitsThePool(int count);
 // kResultOutOfMemory with none started.
 int StartThreadsOrNameMemory(int count, TaskScheduler::Waiting kept = TaskScheduler::Waiting::Drop);
 
+// Part of a change: starts again the `running` threads that it ended with the waiting tasks kept.
+// If they do not start, the waiting tasks are dropped, since no thread is left to speak them. What
+// the start gave; kTaskOk where none ran.
+int RestartThreadsOrDrop(int running);
+
 // Part of a change: ends the threads, tells the listeners OnFinalize and unloads the voice, also
 // when a listener throws, which is thrown on.
 int EndThreadsAndVoice(IEngine& engine);

@@ -40,15 +40,16 @@ struct EngineState {
   std::atomic<bool> speaking = false;
   // Telling its listeners, who must not take away the state that they are told from.
   std::atomic<bool> telling = false;
-  // The last start failed, perhaps with no synthesizer left, or the voice that it started was
-  // finalised or replaced by CreateEngine: no text may be taken, rather than taken in silence.
-  bool startFailed = false;
+  // No text is taken, rather than taken in silence, until a voice starts: the last start failed,
+  // perhaps with no synthesizer left, or the voice that it started was finalised or replaced by
+  // CreateEngine.
+  bool refusesTexts = false;
   // A text that the host pulls, from its ENGINE_InputText to the pull that ends it. A change that
   // takes its synthesizer away, or loads the properties that it reads anew, cuts it, and until the
   // next text the pulls give kResultBadState, never kResultEndOfText for a text that did not reach
-  // its end. Both go with the voice where CreateEngine exchanges voices: its new voice has no
-  // synthesizer, and one that fails gives the old one back pulling as it was. Atomic, since
-  // ENGINE_Stop may come from another thread.
+  // its end. Both go with the voice where CreateEngine exchanges voices: one that fails gives the
+  // old one back pulling as it was, and the new one, which has no synthesizer, keeps a text that
+  // the old one was pulling cut. Atomic, since ENGINE_Stop may come from another thread.
   std::atomic<bool> pulling = false;
   std::atomic<bool> pullCut = false;
   INotationListener* notationListener = nullptr;  // that of the synthesizer's front end
@@ -62,7 +63,8 @@ struct EngineState {
   _eTypeResult StartSynthesizer();
   _eTypeResult CreateAndStart();
   // Loads the port-engine voice in `folder` for `count` tasks at once, in place of the pool's. Its
-  // properties and controls replace the engine's, beneath a pulled text, which it cuts.
+  // properties and controls replace the engine's, beneath a pulled text, which it cuts. A failure
+  // leaves them part loaded: TryPool first.
   _eTypeResult FillPool(const char* folder, int count);
   _eTypeResult Speak(const char* text);
   // Whether a pull may go on to the synthesizer; the result of the one that may not.

@@ -1,6 +1,7 @@
 #include "voice/model_files.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zuv {
 
@@ -8,6 +9,20 @@ void _TypeModelFiles::Clear() {
   const bool keptInMemory = inMemory;
   *this = {};
   inMemory = keptInMemory;
+}
+
+_TypeModelFiles _TypeModelFiles::Share() const {
+  _TypeModelFiles copy;
+  copy.inMemory = inMemory;
+  copy.rootIsVoiceFolder = rootIsVoiceFolder;
+  copy.portRoot = portRoot;
+  copy.voiceName = voiceName;
+  copy.paths_ = paths_;
+  copy.byDescriptors_ = byDescriptors_;
+  std::ranges::transform(records_, copy.records_.begin(), &DescriptorRecord::Share);
+  std::ranges::transform(extraLanguageData_, std::back_inserter(copy.extraLanguageData_),
+                         &DescriptorRecord::Share);
+  return copy;
 }
 
 bool _TypeModelFiles::SetDescriptors(std::span<const _VoiceDataFdInfo> records) {

@@ -27,6 +27,9 @@ class _TypeModelFiles {
 
   // Forgets the selection; `inMemory` stays.
   void Clear();
+  // The same selection, whose records share the host's descriptors with these: a load that reads
+  // the copy leaves this one to be read again.
+  _TypeModelFiles Share() const;
 
   // Empty when the voice has no such file or comes by descriptors.
   const std::string& path(_eTypeVoiceFile kind) const { return paths_.at(kind); }

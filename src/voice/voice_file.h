@@ -73,6 +73,10 @@ class DescriptorRecord {
   DescriptorRecord(DescriptorRecord&&) = default;
   DescriptorRecord& operator=(DescriptorRecord&&) = default;
 
+  // A second record of the same part of the same descriptor: spending either leaves the other
+  // present, and the descriptor open for it.
+  DescriptorRecord Share() const;
+
   // False for a record that was never given or is spent.
   bool present() const { return descriptor_ != nullptr; }
   _eTypeVoiceFile kind() const { return kind_; }

@@ -11,6 +11,7 @@
 
 #include "bridge/engine_changes.h"
 #include "bridge/port_voice.h"
+#include "bridge/pulling.h"
 #include "support/folders.h"
 
 namespace zuv::test {
@@ -84,11 +85,6 @@ const Use kUses[] = {
 bool EndsShort(_eTypeResult result) {
   return result == kResultNotInitialized || result == kResultNoSynthesizer ||
          result == kResultBadState;
-}
-
-_eTypeResult StartVoice(const char* kind) {
-  ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", kind, kind[0] == 'l' ? 1 : 0);
-  return ENGINE_Initialize();
 }
 
 bool BeginsWith(const Pcm& whole, const Pcm& part) {

@@ -1,5 +1,6 @@
 #include "bridge/port_voice.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,6 +50,19 @@ Bytes HalvedVoiceDatabase() {
     for (int16_t& sample : storage) sample /= 2;
   }
   return voicekit::WriteEnglishUnitVoice(voice);
+}
+
+std::vector<_VoiceDataFdInfo> PortVoice::OpenRecords(const std::string& folder) const {
+  const std::pair<_eTypeVoiceFile, std::string> files[] = {{kVoiceFileConfig, "cfg"},
+                                                           {kVoiceFileLanguageData, "lng"},
+                                                           {kVoiceFileDatabase, name + ".kvx"}};
+  std::vector<_VoiceDataFdInfo> records;
+  for (const auto& [kind, file] : files) {
+    const std::string path = folder + "/" + file;
+    records.push_back({0, static_cast<uint32_t>(kind), open(path.c_str(), O_RDONLY), 0,
+                       std::filesystem::file_size(path)});
+  }
+  return records;
 }
 
 std::string LongText(size_t sentences) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "voicekit/voice/config_writer.h"
+#include "zuv/voice.h"
 
 namespace zuv::test {
 
@@ -19,6 +20,8 @@ struct PortVoice {
   void Install(const std::string& configPath, const std::string& languagePath,
                const std::string& databasePath) const;
   void Install(const std::string& toFolder) const;
+  // A host's records of the voice installed in `folder`, each with a descriptor of its own.
+  std::vector<_VoiceDataFdInfo> OpenRecords(const std::string& folder) const;
 
   std::string folder;
   std::string name;  // of its database

@@ -34,14 +34,17 @@ inline void PullOn(Pulled& pulled, int blocks = std::numeric_limits<int>::max())
 constexpr const char* kPulledText = "The first sentence is here. And a second one follows it.";
 constexpr int kBlocksBeforeTheChange = 20;
 
+// Selects and starts the voice of `kind`, "f" or "l", for the ENGINE_ calls.
+inline _eTypeResult StartVoice(const char* kind) {
+  ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", kind, kind[0] == 'l' ? 1 : 0);
+  return ENGINE_Initialize();
+}
+
 // The port voice's threads, and a voice of `kind` for the ENGINE_ calls, which takes the text.
 inline void StartPulling(const char* kind, const PortVoice& voice) {
   ReleaseEngine();
   ASSERT_EQ(CreateEngine(nullptr, voice.folder.c_str(), nullptr, 1), 0);
-  ASSERT_EQ(
-      ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", kind, kind[0] == 'l' ? 1 : 0),
-      0u);
-  ASSERT_EQ(ENGINE_Initialize(), kResultOk);
+  ASSERT_EQ(StartVoice(kind), kResultOk);
   ASSERT_EQ(ENGINE_InputText(kPulledText), kResultOk);
 }
 

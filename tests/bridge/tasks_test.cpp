@@ -469,14 +469,7 @@ TEST(EngineVoice, ComesFromTheHostsDescriptorsIfItWasSelectedByThem) {
   const TempFolder root;
   const PortVoice voice;
   voice.Install(root.path());
-  const std::pair<uint32_t, std::string> files[] = {{kVoiceFileConfig, "cfg"},
-                                                    {kVoiceFileLanguageData, "lng"},
-                                                    {kVoiceFileDatabase, voice.name + ".kvx"}};
-  std::vector<_VoiceDataFdInfo> records;
-  for (const auto& [kind, name] : files) {
-    const std::string path = root.path(name);
-    records.push_back({0, kind, open(path.c_str(), O_RDONLY), 0, std::filesystem::file_size(path)});
-  }
+  const std::vector<_VoiceDataFdInfo> records = voice.OpenRecords(root.path());
   ASSERT_EQ(ENGINE_SetVoiceWithFD(0, records.data(), records.size(), "en", "US", "l", 1), 0u);
   const std::string nowhere = root.path("nowhere");
   ASSERT_EQ(CreateEngine(nullptr, nowhere.c_str(), nullptr, 1), 0);

@@ -54,7 +54,8 @@ TEST(AnEndedVoice, LeavesNoPropertiesAndTakesNoText) {
 }
 
 // A change between two pulls either leaves the text to be pulled to its end, or cuts it, and the
-// pulls then say so until the next text: never kResultEndOfText for a text that did not reach it.
+// pulls then say so until the next text, also once a voice has started again: never
+// kResultEndOfText for a text that did not reach it.
 TEST(APulledText, CutByAChangeIsNotToldAsEnded) {
   const PortVoice voice;
   for (const char* kind : {"f", "l"}) {
@@ -79,6 +80,11 @@ TEST(APulledText, CutByAChangeIsNotToldAsEnded) {
       }
       EXPECT_TRUE(pulled.end == kResultBadState || pulled.end == kResultNoSynthesizer)
           << pulled.end;
+      if (pulled.end == kResultNoSynthesizer) {
+        ASSERT_EQ(StartVoice(kind), kResultOk);
+        PullOn(pulled);
+        EXPECT_EQ(pulled.end, kResultBadState) << "once a voice has started again";
+      }
       if (pulled.end == kResultBadState) {
         EXPECT_EQ(ENGINE_Synthesize_1(nullptr, nullptr, nullptr, 0), kResultNoSampleBuffer);
         ASSERT_EQ(ENGINE_InputText(kPulledText), kResultOk);

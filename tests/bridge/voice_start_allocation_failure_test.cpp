@@ -467,5 +467,32 @@ TEST(APulledText, GoesOnAfterACreateEngineThatFails) {
   ENGINE_Finalize();
 }
 
+// It leaves a voice selected by the host's descriptors to be started from them.
+TEST(ACreateEngineThatFails, LeavesTheHostsDescriptorsToStartFrom) {
+  const TempFolder root;
+  const PortVoice voice;
+  voice.Install(root.path());
+  ReleaseEngine();
+  ASSERT_EQ(StartVoice("l"), kResultOk);
+  ASSERT_EQ(ENGINE_InputText(kPulledText), kResultOk);
+  Pulled byPath;
+  PullOn(byPath);
+  const std::vector<_VoiceDataFdInfo> records = voice.OpenRecords(root.path());
+  ASSERT_EQ(ENGINE_SetVoiceWithFD(0, records.data(), records.size(), "en", "US", "l", 1), 0u);
+  {
+    const RefusedThreads refused;
+    EXPECT_NE(CreateEngine(nullptr, voice.folder.c_str(), nullptr, 1), 0);
+  }
+  EXPECT_EQ(ENGINE_Initialize(), kResultOk);
+  ASSERT_EQ(ENGINE_InputText(kPulledText), kResultOk);
+  Pulled byDescriptors;
+  PullOn(byDescriptors);
+  EXPECT_EQ(byDescriptors.samples, byPath.samples);
+  ReleaseEngine();
+  ENGINE_Finalize();
+  // The tests after it select by path.
+  ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1);
+}
+
 }  // namespace
 }  // namespace zuv::test

@@ -4,6 +4,7 @@
 
 #include "engine/engine_changes.h"
 #include "engine/engine_state.h"
+#include "engine/trial_voice.h"
 #include "utilities/ascii.h"
 #include "utilities/c_guard.h"
 #include "utilities/c_strings.h"
@@ -56,7 +57,7 @@ void CopyText(char* out, std::string_view text) {
 int LoadVoiceFolder(IEngine& engine, std::string_view folder, int count) {
   const auto load = [&](std::string_view root, bool rootIsVoiceFolder) {
     engine.state().config.GetModelFiles().rootIsVoiceFolder = rootIsVoiceFolder;
-    return static_cast<int>(engine.Initialize(std::string(root).c_str(), count));
+    return static_cast<int>(engine.state().FillPool(std::string(root).c_str(), count));
   };
   const auto above = FolderAboveLibrary(folder);
   if (!above) return load(folder, true);
@@ -65,48 +66,15 @@ int LoadVoiceFolder(IEngine& engine, std::string_view folder, int count) {
   return result == kTaskOk || NamesMemory(result) ? result : load(*above, true);
 }
 
-// A voice for the engine, loaded on an engine of its own so that a failure leaves the engine's
-// voice as it was. It reads what the engine would: the host's descriptors, which it takes, if the
-// voice was selected by them, and the speaker that the selection names.
-class TrialVoice {
- public:
-  explicit TrialVoice(IEngine& engine) : engine_(engine) {
-    _TypeModelFiles& selected = engine.state().config.GetModelFiles();
-    _TypeModelFiles& files = trial_->state().config.GetModelFiles();
-    files.inMemory = selected.inMemory;
-    files.voiceName = selected.voiceName;
-    if (selected.byDescriptors()) std::swap(files, selected);
-  }
-  TrialVoice(const TrialVoice&) = delete;
-  TrialVoice& operator=(const TrialVoice&) = delete;
-  // After a failed load the engine gets the host's descriptors back, spent. The trial's pool goes
-  // without closing the threads, which serve the engine's.
-  ~TrialVoice() {
-    if (!inPlace_) ExchangeSelection();
-    trial_->state().pool.beforeClearing = nullptr;
-  }
-
-  int Load(std::string_view folder, int count) { return LoadVoiceFolder(*trial_, folder, count); }
-
-  // Puts the loaded voice in the engine's place, or the engine's back.
-  void Exchange() noexcept {
-    engine_.ExchangeVoice(*trial_);
-    inPlace_ = !inPlace_;
-  }
-
-  // Whether the voice that it replaced had been started by ENGINE_Initialize.
-  bool replacedASpeaker() const { return inPlace_ && trial_->state().synthesizer; }
-
- private:
-  void ExchangeSelection() noexcept {
-    _TypeModelFiles& files = trial_->state().config.GetModelFiles();
-    if (files.byDescriptors()) std::swap(files, engine_.state().config.GetModelFiles());
-  }
-
-  IEngine& engine_;
-  const std::unique_ptr<IEngine> trial_ = std::make_unique<IEngine>();
-  bool inPlace_ = false;
-};
+// What a voice for tasks reads of the engine's selection: the host's descriptors, if the voice was
+// selected by them, and the speaker that the selection names.
+_TypeModelFiles ReadForTasks(const _TypeModelFiles& selected) {
+  if (selected.byDescriptors()) return selected.Share();
+  _TypeModelFiles files;
+  files.inMemory = selected.inMemory;
+  files.voiceName = selected.voiceName;
+  return files;
+}
 
 // Puts a loaded voice in the engine's place, and starts the threads on it, once the `running`
 // threads of the engine's voice have ended with its waiting tasks kept. The new threads drop
@@ -118,14 +86,10 @@ int PutInPlace(std::optional<TrialVoice>& voice, int count, int running) {
   if (result != kTaskOk) {
     voice->Exchange();
     voice.reset();
-    // A host that finalised the engine has left it no voice to start threads for.
-    const int restarted = running > 0 ? StartThreadsOrNameMemory(running, Waiting::Keep) : kTaskOk;
-    if (restarted == kTaskOk && running > 0) return result;
-    Scheduler().Close();  // no thread is left to speak the waiting tasks
+    const int restarted = RestartThreadsOrDrop(running);
     return restarted == kOutOfMemory || restarted == kTaskNoThreads ? kTaskNoThreads : result;
   }
-  // ENGINE_InputText tells that its voice is gone, rather than saying nothing.
-  if (voice->replacedASpeaker()) Engine().state().startFailed = true;
+  voice->Keep();
   voice.reset();
   return kTaskOk;
 }
@@ -136,8 +100,8 @@ int ReplaceVoice(std::string_view folder, int count) {
   std::optional<TrialVoice> voice;
   const int loaded = WithVoiceLocked([&] {
     return Guard(kOutOfMemory, [&] {
-      voice.emplace(Engine());
-      return voice->Load(folder, count);
+      voice.emplace(Engine(), ReadForTasks(Engine().state().config.GetModelFiles()));
+      return LoadVoiceFolder(voice->trial(), folder, count);
     });
   });
   if (loaded != kTaskOk) {
