@@ -189,8 +189,10 @@ ZUV_API _eTypeResult ENGINE_Synthesize_1(int* count, const _T_Origin** origin, s
 /* Ends the text that is being spoken. It may be called from the callback. */
 ZUV_API void ENGINE_Stop(void);
 
-/* Adds one of at most three listeners to the label queue; the host keeps it alive. Refused while a
- * port-engine voice is speaking. */
+/* Adds one of at most three listeners to the label queue; the host keeps it alive. The queue is the
+ * started voice's, which keeps it until the next start, or with none started that of the engine's
+ * own front end, which keeps it through every load and CreateEngine. Refused while a port-engine
+ * voice is speaking. */
 ZUV_API bool ENGINE_AddListener(ILabelListener* listener);
 
 /* The samples made since the count was last reset. */

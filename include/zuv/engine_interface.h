@@ -135,7 +135,8 @@ class ZUV_API IEngine : private IEngineInterface {
   /* For the library's own use. */
   zuv::EngineState& state() { return *state_; }
   /* Exchanges voices with `other`, with their synthesizers, pools and configurations. What a host
-   * set on each engine, its listeners and audio callback, stays with it. */
+   * set on each engine, its listeners (those of its own label queue too) and audio callback, stays
+   * with it. */
   void ExchangeVoice(IEngine& other) noexcept;
 
  private:

@@ -104,6 +104,7 @@ IEngine::~IEngine() {
 void IEngine::ExchangeVoice(IEngine& other) noexcept {
   std::swap(state_, other.state_);
   std::swap(state_->listeners, other.state_->listeners);
+  state_->labels.ExchangeListeners(other.state_->labels);
   std::swap(state_->door, other.state_->door);
   std::swap(state_->refusesTexts, other.state_->refusesTexts);
   std::swap(state_->config.audioCallback, other.state_->config.audioCallback);

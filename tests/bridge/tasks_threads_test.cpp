@@ -596,42 +596,50 @@ struct SentenceCounter final : ILabelListener {
 
 // Label listeners that a host adds on one thread, with no voice started for the ENGINE_ calls,
 // while another thread analyses through the task calls, join the queue that those calls run: the
-// answers are as they are alone, and from then on each listener that the queue took is told.
+// answers are as they are alone, and from then on each listener that the queue took is told, also
+// once CreateEngine has put another voice in place.
 TEST_F(ManyTasks, TakeLabelListenersAddedWhileTheyAnalyse) {
   constexpr const char* kText = "12 dogs. 13 cats.";
-  constexpr int kRounds = 20;
+  constexpr int kRounds = 10;
   constexpr size_t kQueueTakes = 3;
-  // One more than the queue takes. The queue keeps them until a voice replaces it.
+  // One more than the queue takes.
   static SentenceCounter listeners[kQueueTakes + 1];
-  for (const auto analyse : {GetNormalize, GetG2P}) {
-    ASSERT_EQ(Create(1), 0);  // its queue has no listeners yet
-    const auto answer = [analyse] {
-      char* const answered = analyse(kText);
-      const std::string text = answered ? answered : "(null)";
-      ENGINE_Free(answered);
-      return text;
-    };
-    const std::string alone = answer();
-    std::atomic<bool> begun = false;
-    std::atomic<int> differing = 0;
-    std::thread analysing([&] {
-      begun = true;
-      for (int i = 0; i < kRounds; ++i) differing += answer() != alone;
-    });
-    while (!begun) std::this_thread::yield();
-    size_t added = 0;
-    for (SentenceCounter& listener : listeners) added += ENGINE_AddListener(&listener);
-    analysing.join();
-    EXPECT_EQ(differing, 0) << alone;
-    EXPECT_EQ(added, kQueueTakes);
+  ASSERT_EQ(Create(1), 0);  // its queue has no listeners yet
+  const auto answer = [](char* (*analyse)(const char*)) {
+    char* const answered = analyse(kText);
+    const std::string text = answered ? answered : "(null)";
+    ENGINE_Free(answered);
+    return text;
+  };
+  const std::string alone[] = {answer(GetNormalize), answer(GetG2P)};
+  std::atomic<bool> begun = false;
+  std::atomic<int> differing = 0;
+  std::thread analysing([&] {
+    begun = true;
+    for (int i = 0; i < kRounds; ++i) {
+      differing += answer(GetNormalize) != alone[0];
+      differing += answer(GetG2P) != alone[1];
+    }
+  });
+  while (!begun) std::this_thread::yield();
+  size_t added = 0;
+  for (SentenceCounter& listener : listeners) added += ENGINE_AddListener(&listener);
+  analysing.join();
+  EXPECT_EQ(differing, 0) << alone[0] << " / " << alone[1];
+  EXPECT_EQ(added, kQueueTakes);
 
+  for (const bool replaced : {false, true}) {
+    if (replaced) {
+      ASSERT_EQ(Create(1), 0);
+    }
     int before[std::size(listeners)];
     for (size_t i = 0; i < std::size(listeners); ++i) before[i] = listeners[i].sentences;
-    answer();
+    answer(GetNormalize);
     for (size_t i = 0; i < std::size(listeners); ++i) {
-      EXPECT_EQ(listeners[i].sentences > before[i], i < kQueueTakes) << i;
+      EXPECT_EQ(listeners[i].sentences > before[i], i < kQueueTakes) << i << ", " << replaced;
     }
   }
+  EXPECT_FALSE(ENGINE_AddListener(&listeners[kQueueTakes]));  // the queue is still full
 }
 
 // The front-end switch, turned on and off on one thread while tasks are spoken, meets each task

@@ -59,6 +59,8 @@ class CLabel {
 
   // False when the table is full. A null listener hides those added after it.
   bool AddListener(ILabelListener* listener);
+  // The listeners stay with their host where an engine exchanges the queues of two voices.
+  void ExchangeListeners(CLabel& other) noexcept { listeners_.swap(other.listeners_); }
 
   // Starts a sentence; kResultLabelQueueNotEmpty until the last one has been finalised.
   _eTypeResult Initialize();
