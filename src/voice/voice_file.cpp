@@ -115,15 +115,6 @@ std::vector<DescriptorRecord> DescriptorRecord::From(std::span<const _VoiceDataF
   return result;
 }
 
-DescriptorRecord DescriptorRecord::Share() const {
-  DescriptorRecord copy;
-  copy.descriptor_ = descriptor_;
-  copy.kind_ = kind_;
-  copy.offset_ = offset_;
-  copy.size_ = size_;
-  return copy;
-}
-
 std::optional<VoiceFile> DescriptorRecord::Peek() const {
   return present() ? VoiceFile::Window(descriptor_, offset_, size_) : std::nullopt;
 }

@@ -75,7 +75,7 @@ class DescriptorRecord {
 
   // A second record of the same part of the same descriptor: spending either leaves the other
   // present, and the descriptor open for it.
-  DescriptorRecord Share() const;
+  DescriptorRecord Share() const { return DescriptorRecord(*this); }
 
   // False for a record that was never given or is spent.
   bool present() const { return descriptor_ != nullptr; }
@@ -88,6 +88,9 @@ class DescriptorRecord {
   std::optional<VoiceFile> Take();
 
  private:
+  // Copies are made only by Share, so that no record is spent twice by mistake.
+  DescriptorRecord(const DescriptorRecord&) = default;
+
   std::shared_ptr<SharedDescriptor> descriptor_;
   _eTypeVoiceFile kind_{};
   uint64_t offset_ = 0;
