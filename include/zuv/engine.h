@@ -130,7 +130,7 @@ ZUV_API _eTypeResult ENGINE_Finalize(void);
 
 /* Each starts only the engine's own front end, for the analysis calls, from records of the cfg and
  * the language data. It replaces the selected voice's files; one that fails leaves the selection,
- * the settings and the front end as they were. */
+ * the settings and the front end as they were. kResultBusy while a task speaks on the engine. */
 ZUV_API _eTypeResult ENGINE_InitializeFrontEnd(IEngine* engine, const _VoiceDataFdInfo* records,
                                                int count);
 ZUV_API _eTypeResult ENGINE_InitializeFrontEnd_1(const _VoiceDataFdInfo* records, int count);

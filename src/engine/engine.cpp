@@ -185,9 +185,16 @@ _eTypeResult IEngine::InitializeFrontEnd(const _VoiceDataFdInfo* records, int co
     chosen.CloseDescriptors();
     return tried;
   }
-  files = std::move(chosen);
-  const auto result = Initialize("");
-  if (result != kResultOk) files.CloseDescriptors();
+  // Running tasks read the properties and settings that the start loads anew.
+  bool ran = false;
+  const auto result = state_->pool.WhileIdle([&] {
+    ran = true;
+    files = std::move(chosen);
+    const auto started = Initialize("");
+    if (started != kResultOk) files.CloseDescriptors();
+    return started;
+  });
+  if (!ran) chosen.CloseDescriptors();
   return result;
 }
 

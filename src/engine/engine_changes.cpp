@@ -23,7 +23,7 @@ using Waiting = TaskScheduler::Waiting;
 ZUV_OUTLIVES_ENGINES TaskScheduler gScheduler;
 // Held for the whole of a change, which waits for callbacks: they therefore never take it.
 std::mutex gChangeLock;
-std::recursive_mutex gVoiceLock;
+VoiceMutex gVoiceLock;
 
 // The calls inside the door, by thread, once for each call that has not returned; and whether a
 // change waits for them to leave or is under way. Guarded by gDoorLock.
@@ -171,6 +171,7 @@ int ChangeEngine(Asker asker, const std::function<int()>& change) {
   if (gScheduler.insideTask()) return Refusal(asker, Asker::TaskCall);
   // A call that its callback or a listener interrupted still uses the voice.
   if (InsideTheDoor(asking)) return Refusal(asker, Asker::EngineCall);
+  if (gVoiceLock.heldHere()) return Refusal(asker, Asker::TaskCall);
   const std::lock_guard lock(gChangeLock);
   const DoorClosed closed;
   // An IEngine operation that a callback or a listener interrupted, also outside the door.
@@ -181,7 +182,7 @@ int ChangeEngine(Asker asker, const std::function<int()>& change) {
 
 DoorPass::DoorPass() {
   const std::thread::id user = std::this_thread::get_id();
-  const bool goesInAtOnce = gChanger == user || gScheduler.insideTask();
+  const bool goesInAtOnce = gChanger == user || gScheduler.insideTask() || gVoiceLock.heldHere();
   std::unique_lock lock(gDoorLock);
   if (gDoorClosed && !goesInAtOnce && std::ranges::find(gInside, user) == gInside.end()) {
     gDoorOpened.wait(lock, [] { return !gDoorClosed; });
@@ -195,7 +196,17 @@ DoorPass::~DoorPass() {
   if (gInside.empty()) gDoorEmptied.notify_all();
 }
 
-std::recursive_mutex& VoiceLock() { return gVoiceLock; }
+void VoiceMutex::lock() {
+  mutex_.lock();
+  if (depth_++ == 0) holder_ = std::this_thread::get_id();
+}
+
+void VoiceMutex::unlock() {
+  if (--depth_ == 0) holder_ = std::thread::id();
+  mutex_.unlock();
+}
+
+VoiceMutex& VoiceLock() { return gVoiceLock; }
 
 bool FitsThePool(int count) { return count >= 1 && count <= SynthesizerPool::kMostSynthesizers; }
 

@@ -9,8 +9,9 @@
 // A change waits for the calls inside and for the running tasks, and the listeners that it tells
 // may wait for threads that ask the engine; so a change is refused, at once and with nothing
 // changed, where it would wait for itself: from a task's callback, from inside a call that uses the
-// voice (the audio callback of ENGINE_InputText, a listener that such a call tells), and from a
-// listener that a change is telling.
+// voice (the audio callback of ENGINE_InputText, a listener that such a call tells), from a
+// listener that a change is telling, and from under the voice lock (a label listener that a task
+// call's analysis tells).
 //
 // For the same reason the task calls pass no door: they read the engine under the voice lock. So
 // that they meet the ENGINE_ calls whole, those that set something of the engine or run its own
@@ -20,8 +21,10 @@
 // The door knows the engine; the engine knows the door only as the ChangeDoor of its state.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #include "engine/tasks/scheduler.h"
 #include "zuv/result.h"
@@ -65,8 +68,23 @@ auto WithinTheDoor(Call call) {
 // them, and inside the door by the ENGINE_ calls that set something of the engine or run that front
 // end. Taken inside a change once the threads have ended, and never while they end or the
 // listeners are told: a task's callback may read the voice, and a listener may wait for a thread
-// that reads it. Whoever holds it never waits at the door.
-std::recursive_mutex& VoiceLock();
+// that reads it. Whoever holds it never waits at the door, and makes no change: a label listener
+// that a task call tells under it may make an ENGINE_ call, which goes in at once, but a change is
+// refused, since it would take away the front end that the task call reads.
+class VoiceMutex {
+ public:
+  void lock();
+  void unlock();
+  bool heldHere() const { return holder_ == std::this_thread::get_id(); }
+
+ private:
+  std::recursive_mutex mutex_;
+  // Written only by the thread that holds mutex_, so a thread reads its own id only if it holds it.
+  std::atomic<std::thread::id> holder_;
+  int depth_ = 0;  // guarded by mutex_
+};
+
+VoiceMutex& VoiceLock();
 
 // Runs `call` under the voice lock.
 template <typename Call>

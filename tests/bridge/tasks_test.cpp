@@ -309,6 +309,21 @@ TEST_F(Tasks, RefuseChangesFromTheListenersThatAChangeTells) {
   EXPECT_FALSE(RunTaskAgain(task).empty());
 }
 
+// ENGINE_InitializeFrontEnd loads anew the properties and settings that a speaking task reads: it
+// is refused while one speaks, and the task speaks on as it would alone.
+TEST_F(Tasks, KeepTheirVoicesPropertiesWhileTheyAreSpoken) {
+  const auto initializeFrontEnd = [this] {
+    const std::vector<_VoiceDataFdInfo> records = voice.OpenRecords(root.path());
+    return ENGINE_InitializeFrontEnd_1(records.data(), static_cast<int>(records.size()));
+  };
+  const Pcm alone = RunTaskAgain(task);
+  void* const blocker = StartBlockingTask();
+  EXPECT_EQ(initializeFrontEnd(), kBusy);
+  DeleteTask(blocker);
+  EXPECT_EQ(initializeFrontEnd(), kResultOk);
+  EXPECT_EQ(RunTaskAgain(task), alone);
+}
+
 TEST_F(Tasks, NeedAnEngineThatFoundItsVoice) {
   const TempFolder other;
   voice.Install(other.path("a/cfg"), other.path("a/belib/lng"),

@@ -8,7 +8,9 @@
 #include <latch>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "bridge/engine_listener.h"
 #include "bridge/port_voice.h"
@@ -640,6 +642,50 @@ TEST_F(ManyTasks, TakeLabelListenersAddedWhileTheyAnalyse) {
     }
   }
   EXPECT_FALSE(ENGINE_AddListener(&listeners[kQueueTakes]));  // the queue is still full
+}
+
+// A label listener that acts once, on the thread that analyses.
+struct LabelListenerActing final : ILabelListener {
+  void OnInitialize() override {}
+  void OnFinalize() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+  void OnAdd(const char*) override {}
+  void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
+                  uint32_t) override {}
+  std::function<void()> act;
+};
+
+// A label listener that a task call's analysis tells may make an ENGINE_ call, also while a change
+// from another thread is under way, and is refused a change, which would take away the front end
+// that the analysis reads: the analysis is answered whole and the other change ends.
+TEST_F(ManyTasks, LetTheLabelListenersOfTheirAnalysisCallTheEngine) {
+  constexpr const char* kText = "12 dogs. 13 cats.";
+  const auto answer = [](char* (*analyse)(const char*)) {
+    char* const answered = analyse(kText);
+    const std::string text = answered ? answered : "(null)";
+    ENGINE_Free(answered);
+    return text;
+  };
+  static LabelListenerActing listener;
+  for (const auto analyse : {GetNormalize, GetG2P}) {
+    ASSERT_EQ(Create(1), 0);
+    ASSERT_TRUE(ENGINE_AddListener(&listener));
+    const std::string alone = answer(analyse);
+    std::latch changing(1);
+    const ListenerActing toldOfTheEnd([&] { changing.count_down(); });
+    std::thread changer;
+    listener.act = [&] {
+      EXPECT_EQ(CreateEngine(nullptr, voice.folder.c_str(), nullptr, 1), kTaskRefused);
+      EXPECT_EQ(ENGINE_Finalize(), kResultBusy);
+      changer = std::thread([] { EXPECT_EQ(ENGINE_Finalize(), kResultOk); });
+      changing.wait();  // its door is closed
+      EXPECT_GT(ENGINE_GetSamplingRate(), 0);
+    };
+    ReturnsWithin(kSecondsToReturn, "An analysis whose label listener calls the engine",
+                  [&] { EXPECT_EQ(answer(analyse), alone); });
+    changer.join();
+  }
 }
 
 // The front-end switch, turned on and off on one thread while tasks are spoken, meets each task
