@@ -1037,14 +1037,14 @@ TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
 
 // Where FILE keeps the block maps of an ext2 that became an ext4, no room can be claimed for it,
 // and the writer counts what it may write into: the blocks kept for root where the kernel gives
-// them to it, as it does to root, or to the user that the file system keeps them for in place of
-// root (tune2fs -u), but not the clusters that ext4 keeps from every writer; root, where they are
-// kept for another user and root lacks CAP_SYS_RESOURCE, the root of a user namespace that maps it
-// to another user, and all where the mount keeps them strictly (resv_strict), get only what every
-// user gets. At each free room, from too little for the audio to more than it needs besides all
-// that is kept, FILE holds the whole audio or, the run refused, is as it was; and one who gets the
-// blocks kept for root gets the audio wherever it has room for it, though others would have too
-// little.
+// them to it, as it does to root, to the user that the file system keeps them for in place of root
+// (tune2fs -u), or to one in the group that it keeps them for (-g), but not the clusters that ext4
+// keeps from every writer. Root, where they are kept for another user and root lacks
+// CAP_SYS_RESOURCE, the root of a user namespace that maps it to another user, and all where the
+// mount keeps them strictly (resv_strict), get only what every user gets. At each free room, from
+// too little for the audio to more than it needs besides all that is kept, FILE holds the whole
+// audio or, the run refused, is as it was; and one who gets the blocks kept for root gets the
+// audio wherever it has room for it, though others would have too little.
 TEST_F(SpeakProgramOverAFile, CountsTheRoomThatTheWriterMayUseOnAnExt4ThatWasAnExt2) {
   if (!isRoot || !MayMount()) {
     std::cout << "passed over, since the test may mount nothing as root here\n";
@@ -1066,7 +1066,8 @@ TEST_F(SpeakProgramOverAFile, CountsTheRoomThatTheWriterMayUseOnAnExt4ThatWasAnE
   // have the room, and from then on all.
   const int64_t beyondTheAudio[] = {-40, 0, 40, 80, 120, 160, 200, 280, 400, 480, 600};
   const KeptBlocks forRoot{}, forTheUser{fmt::format("-r 400 -u {}", user.user)},
-      forTheUserStrictly{forTheUser.tuning, "resv_strict"};
+      forTheUserStrictly{forTheUser.tuning, "resv_strict"},
+      forTheTeam{fmt::format("-r 400 -g {}", kTeam)};
   const struct {
     std::string who;
     const Conditions& runs;
@@ -1078,6 +1079,7 @@ TEST_F(SpeakProgramOverAFile, CountsTheRoomThatTheWriterMayUseOnAnExt4ThatWasAnE
       {"a namespace's root", asNamespaceRoot, true, forRoot, 600},
       {"the machine's root, the blocks kept for the user", asRoot, false, forTheUser, 600},
       {"the user that they are kept for", asUser, true, forTheUser, 280},
+      {"the user, in the group that they are kept for", asUser, true, forTheTeam, 280},
       {"the machine's root, kept strictly for the user", asRoot, false, forTheUserStrictly, 600},
       {"the user that they are kept strictly for", asUser, true, forTheUserStrictly, 600},
   };
