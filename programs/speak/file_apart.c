@@ -73,20 +73,56 @@ static int CopyBytes(int from, int to, off_t size, int* wrote) {
 enum { kPointerBytes = 4, kPointerLevels = 3 };
 enum { kStatBlockBytes = 512 }; /* the unit of st_blocks */
 
-/* Whether the file system has room for `target` to grow from what it holds to `size` bytes, for
- * one that cannot claim room ahead, counting the free blocks that this writer may use. One that
- * counts no blocks at all (ramfs, say) tells nothing of its room, and is left to the copy. 0, or -1
- * with errno set. */
+/* The blocks of pointers that a file in block maps needs at least for `blocks` of data; those
+ * that a copy adds may need one more for each level. */
+static uint64_t PointerBlocks(uint64_t blocks, uint64_t block) {
+  const uint64_t pointers = block / kPointerBytes;
+  return pointers ? blocks / pointers : blocks;
+}
+
+/* Adds to `all` the blocks of data in [from, to) of the file, and to `before` those of them among
+ * its first `first` blocks. */
+static void CountData(off_t from, off_t to, uint64_t block, uint64_t first, uint64_t* all,
+                      uint64_t* before) {
+  const uint64_t start = (uint64_t)from / block, end = ((uint64_t)to + block - 1) / block;
+  *all += end - start;
+  if (start < first) *before += (end < first ? end : first) - start;
+}
+
+/* The blocks of data that `target` holds among its first `blocks`, which a copy of that many
+ * rewrites in place rather than taking new ones for, as SEEK_DATA and SEEK_HOLE tell them. A file
+ * system that cannot tell holes gives all of the file as data; so where the file holds fewer
+ * blocks than that data and its pointers need, its holes went untold, and none is counted. */
+static uint64_t RewrittenBlocks(int target, const struct stat* own, uint64_t blocks,
+                                uint64_t block) {
+  uint64_t all = 0, rewritten = 0;
+  for (off_t at = 0; at < own->st_size;) {
+    const off_t data = lseek(target, at, SEEK_DATA);
+    if (data < 0 && errno == ENXIO) break; /* holes alone from `at` on */
+    /* Where seeking data is not known, the rest of the file is taken for data, as above. */
+    const off_t hole = data < 0 ? own->st_size : lseek(target, data, SEEK_HOLE);
+    if (hole < 0) return 0;
+    CountData(data < 0 ? at : data, hole, block, blocks, &all, &rewritten);
+    at = hole;
+  }
+  const uint64_t held = (uint64_t)own->st_blocks * kStatBlockBytes / block;
+  return held < all + PointerBlocks(all, block) ? 0 : rewritten;
+}
+
+/* Whether the file system has room for the copy of `size` bytes into `target`, for one that
+ * cannot claim room ahead, counting the free blocks that this writer may use. The copy takes a
+ * new block wherever the target holds none, in a hole as past its end, and the blocks that it
+ * holds past `size` are given back only once the copy is done. One that counts no blocks at all
+ * (ramfs, say) tells nothing of its room, and is left to the copy. 0, or -1 with errno set. */
 static int CheckRoom(int target, const struct stat* own, off_t size) {
   struct statvfs disk;
   if (fstatvfs(target, &disk) != 0) return -1;
   const uint64_t block = disk.f_frsize ? disk.f_frsize : disk.f_bsize;
   if (block == 0 || disk.f_blocks == 0) return 0;
   const uint64_t data = ((uint64_t)size + block - 1) / block;
-  const uint64_t needed = data + data / (block / kPointerBytes) + kPointerLevels;
-  const uint64_t held = (uint64_t)own->st_blocks * kStatBlockBytes / block;
-  const uint64_t available = WritableBlocks(target, &disk);
-  if (needed > held && needed - held > available) {
+  const uint64_t added = data - RewrittenBlocks(target, own, data, block);
+  if (added > 0 &&
+      added + PointerBlocks(added, block) + kPointerLevels > WritableBlocks(target, &disk)) {
     errno = ENOSPC;
     return -1;
   }

@@ -7,11 +7,13 @@
 #include <sys/statvfs.h>
 
 /* The free blocks of `disk`, the file system of `descriptor`, that this process may write into.
- * The machine's root gets those kept for root as well, but not the clusters that ext4 keeps from
- * every writer, which the kernel tells in /sys. Where it does not tell them (no /sys, or a file
- * system that ext4 does not run), or /proc does not tell that root is the machine's and not that
- * of a user namespace (a container's, say), root counts as any other user does, which never
- * counts room that it lacks. */
+ * The writer that ext4 gives the blocks kept for root (by default root, or the user or group that
+ * the mount names, or one that holds CAP_SYS_RESOURCE) gets those as well, but not the clusters
+ * that ext4 keeps from every writer, which the kernel tells in /sys. Where the kernel does not
+ * tell them (no /sys, or a file system that ext4 does not run), or /proc does not tell who writes,
+ * for whom they are kept, or that the process is not in a user namespace that maps fewer users
+ * (a container's, say), or the mount keeps them more strictly (resv_strict), it counts as any
+ * other user does, which never counts room that it lacks. */
 uint64_t WritableBlocks(int descriptor, const struct statvfs* disk);
 
 #endif

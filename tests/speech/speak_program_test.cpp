@@ -731,15 +731,22 @@ class MountedImage {
   bool mounted_ = false;
 };
 
+// Who an ext4 keeps the blocks kept for root for, beside the default (root): what tune2fs sets
+// ("-r 400 -u 65534", say), and the options that it is mounted with.
+struct KeptBlocks {
+  std::string tuning = {}, mountOptions = {};
+};
+
 // An ext2 of its own, in an image, in which `make` makes the files that keep the block maps of an
-// ext2, turned then into an ext4 (tune2fs -O extents) and mounted as one for as long as the object
-// lives, filled so that it has `freeBlocks` or fewer, those kept for root among them. No room can
-// be claimed ahead for those files, so it is counted; and ext4 keeps some clusters from every
-// writer, which an ext2 has no need of.
+// ext2, filled so that it has `freeBlocks` or fewer, those kept for root among them, then turned
+// into an ext4 (tune2fs -O extents) with `kept` and mounted as one for as long as the object lives.
+// No room can be claimed ahead for those files, so it is counted; and ext4 keeps some clusters
+// from every writer, which an ext2 has no need of. A mount that the kernel refuses for its options
+// is told by mounted(), and is no failure.
 class ConvertedExt4 {
  public:
   ConvertedExt4(const std::string& image, const std::string& at, const std::function<void()>& make,
-                uint64_t freeBlocks)
+                uint64_t freeBlocks, const KeptBlocks& kept = {})
       : at_(at) {
     const std::string made = fmt::format(
         "truncate -s {} '{}' && mkfs.ext2 -q -F -m {} -b {} '{}' && mount -o loop '{}' '{}'",
@@ -749,16 +756,24 @@ class ConvertedExt4 {
       return;
     }
     make();
+    // Filled while root has the blocks kept for root, before they may be kept for another.
+    Fill(at, freeBlocks * kBlockBytes, true);
     if (umount2(at.c_str(), 0) != 0) {
       ADD_FAILURE() << at << ": " << strerror(errno);
       umount2(at.c_str(), MNT_DETACH);
       return;
     }
-    const std::string converted = fmt::format(
-        "tune2fs -O extents '{}' >/dev/null && mount -t ext4 -o loop '{}' '{}'", image, image, at);
-    mounted_ = std::system(converted.c_str()) == 0;
-    EXPECT_TRUE(mounted_) << converted;
-    if (mounted_) Fill(at, freeBlocks * kBlockBytes, true);
+    const std::string tuned =
+        fmt::format("tune2fs -O extents {} '{}' >/dev/null", kept.tuning, image);
+    if (std::system(tuned.c_str()) != 0) {
+      ADD_FAILURE() << tuned;
+      return;
+    }
+    const std::string options = kept.mountOptions.empty() ? "" : "," + kept.mountOptions;
+    const std::string mounted =
+        fmt::format("mount -t ext4 -o loop{} '{}' '{}' 2>/dev/null", options, image, at);
+    mounted_ = std::system(mounted.c_str()) == 0;
+    EXPECT_TRUE(mounted_ || !kept.mountOptions.empty()) << mounted;
   }
   ~ConvertedExt4() {
     if (mounted_) umount2(at_.c_str(), MNT_DETACH);
@@ -909,6 +924,24 @@ class SpeakProgramOverAFile : public testing::Test {
     fs::permissions(out, fs::perms(0755));
   }
 
+  // That a run into FILE at `path`, which held `was`, left it holding the whole `audio` or, the
+  // run refused for room, as it was; and the whole audio where `hasTheRoom`.
+  static void ExpectWholeOrAsItWas(const std::string& what, const Outcome& run,
+                                   const std::string& path, const Bytes& audio, const Bytes& was,
+                                   bool hasTheRoom) {
+    const Bytes got = voicekit::LoadBytes(path);
+    const bool whole = got == audio;
+    EXPECT_TRUE(whole || got == was) << what << ": FILE holds " << got.size() << " bytes\n"
+                                     << run.errors;
+    EXPECT_EQ(run.status, whole ? 0 : 1) << what << '\n' << run.errors;
+    if (!whole) {
+      EXPECT_EQ(run.errors,
+                fmt::format("zuv-speak: cannot write {}: No space left on device\n", path))
+          << what;
+    }
+    EXPECT_TRUE(whole || !hasTheRoom) << what << ", it lacks room";
+  }
+
   const TempFolder folder;
   const std::string apart = folder.path("apart");  // the TMPDIR of the program
   const bool isRoot = geteuid() == 0;
@@ -1003,12 +1036,16 @@ TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
 }
 
 // Where FILE keeps the block maps of an ext2 that became an ext4, no room can be claimed for it,
-// and root counts what it may write into: the blocks kept for root, but not the clusters that ext4
-// keeps from every writer; the root of a user namespace that maps it to another user gets only
-// what that user gets. At each free room, from too little for the audio to more than it needs
-// besides all that is kept, FILE holds the whole audio or, the run refused, is as it was; and the
-// machine's root gets the audio wherever it has room for it, though others would have too little.
-TEST_F(SpeakProgramOverAFile, CountsTheRoomThatRootMayUseOnAnExt4ThatWasAnExt2) {
+// and the writer counts what it may write into: the blocks kept for root where the kernel gives
+// them to it, as it does to root, to the user that the file system keeps them for in place of root
+// (tune2fs -u), or to one in the group that it keeps them for (-g), but not the clusters that ext4
+// keeps from every writer. Root, where they are kept for another user and root lacks
+// CAP_SYS_RESOURCE, the root of a user namespace that maps it to another user, and all where the
+// mount keeps them strictly (resv_strict), get only what every user gets. At each free room, from
+// too little for the audio to more than it needs besides all that is kept, FILE holds the whole
+// audio or, the run refused, is as it was; and one who gets the blocks kept for root gets the
+// audio wherever it has room for it, though others would have too little.
+TEST_F(SpeakProgramOverAFile, CountsTheRoomThatTheWriterMayUseOnAnExt4ThatWasAnExt2) {
   if (!isRoot || !MayMount()) {
     std::cout << "passed over, since the test may mount nothing as root here\n";
     return;
@@ -1024,17 +1061,27 @@ TEST_F(SpeakProgramOverAFile, CountsTheRoomThatRootMayUseOnAnExt4ThatWasAnExt2) 
   const std::string image = folder.path("converted.img"), base = folder.path("base");
   const std::string out = base + "/out", path = out + "/out.wav";
   const int64_t audioBlocks = int64_t(longer.size() / ConvertedExt4::kBlockBytes);
-  // Blocks free beyond the audio's: ext4 keeps 2% of the image (163 blocks), and root 5% more, so
-  // that from 280 to 572 beyond it only the machine's root has the room, and from then on all.
-  const int64_t beyondTheAudio[] = {-40, 0, 40, 80, 120, 160, 200, 280, 400, 600};
+  // Blocks free beyond the audio's: ext4 keeps 2% of the image (163 blocks), and root 5% more (or
+  // the 400 set here), so that from 280 to 572 beyond it only those given the blocks kept for root
+  // have the room, and from then on all.
+  const int64_t beyondTheAudio[] = {-40, 0, 40, 80, 120, 160, 200, 280, 400, 480, 600};
+  const KeptBlocks forRoot{}, forTheUser{fmt::format("-r 400 -u {}", user.user)},
+      forTheUserStrictly{forTheUser.tuning, "resv_strict"},
+      forTheTeam{fmt::format("-r 400 -g {}", kTeam)};
   const struct {
     std::string who;
     const Conditions& runs;
-    bool ownsTheFile;        // or root does
+    bool ownsTheFile;  // or root does
+    const KeptBlocks& kept;
     int64_t hasTheRoomFrom;  // blocks beyond the audio's
   } writers[] = {
-      {"the machine's root", asRoot, false, 280},
-      {"a namespace's root", asNamespaceRoot, true, 600},
+      {"the machine's root", asRoot, false, forRoot, 280},
+      {"a namespace's root", asNamespaceRoot, true, forRoot, 600},
+      {"the machine's root, the blocks kept for the user", asRoot, false, forTheUser, 600},
+      {"the user that they are kept for", asUser, true, forTheUser, 280},
+      {"the user, in the group that they are kept for", asUser, true, forTheTeam, 280},
+      {"the machine's root, kept strictly for the user", asRoot, false, forTheUserStrictly, 600},
+      {"the user that they are kept strictly for", asUser, true, forTheUserStrictly, 600},
   };
   for (const auto& writer : writers) {
     if (writer.runs.rootOfItsOwnNamespace && !namespaces) continue;
@@ -1042,6 +1089,7 @@ TEST_F(SpeakProgramOverAFile, CountsTheRoomThatRootMayUseOnAnExt4ThatWasAnExt2) 
       const uint64_t freeBlocks = uint64_t(audioBlocks + beyond);
       const std::string what = fmt::format("{} blocks free, as {}", freeBlocks, writer.who);
       fs::create_directory(base);
+      bool refused = false;  // the mount, for its options
       {
         const ConvertedExt4 converted(
             image, base,
@@ -1049,29 +1097,77 @@ TEST_F(SpeakProgramOverAFile, CountsTheRoomThatRootMayUseOnAnExt4ThatWasAnExt2) 
               fs::create_directory(out);
               voicekit::SaveBytes(path, kept);
             },
-            freeBlocks);
-        if (!converted.mounted()) return;
-        if (writer.ownsTheFile) {
+            freeBlocks, writer.kept);
+        if (!converted.mounted() && writer.kept.mountOptions.empty()) return;
+        refused = !converted.mounted();
+        if (!refused && writer.ownsTheFile) {
           ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
           ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
         }
-        SetFlags(out, FS_APPEND_FL, true);
-        const Outcome run = RunUnder(folder, {"-o", path, text}, writer.runs);
-        SetFlags(out, FS_APPEND_FL, false);
-        const Bytes got = voicekit::LoadBytes(path);
-        const bool whole = got == longer;
-        EXPECT_TRUE(whole || got == kept) << what << ": FILE holds " << got.size() << " bytes\n"
-                                          << run.errors;
-        EXPECT_EQ(run.status, whole ? 0 : 1) << what << '\n' << run.errors;
-        if (!whole) {
-          EXPECT_EQ(run.errors,
-                    fmt::format("zuv-speak: cannot write {}: No space left on device\n", path));
+        if (!refused) {
+          SetFlags(out, FS_APPEND_FL, true);
+          const Outcome run = RunUnder(folder, {"-o", path, text}, writer.runs);
+          SetFlags(out, FS_APPEND_FL, false);
+          ExpectWholeOrAsItWas(what, run, path, longer, kept, beyond >= writer.hasTheRoomFrom);
         }
-        EXPECT_TRUE(whole || beyond < writer.hasTheRoomFrom) << what << ", it lacks room";
       }
       fs::remove_all(base);
       fs::remove(image);
+      if (refused) {
+        std::cout << "passed over, since the kernel refuses " << writer.kept.mountOptions << ": "
+                  << writer.who << '\n';
+        break;
+      }
     }
+  }
+}
+
+// A FILE with a hole where the audio goes gets new blocks there, though it holds more than the
+// audio needs past the hole: where room cannot be claimed, only the blocks that the copy rewrites
+// are counted as FILE's own. At each free room, FILE holds the whole audio or, the run refused, is
+// as it was, and it gets the audio where there is room for the hole, where the file system tells
+// holes.
+TEST_F(SpeakProgramOverAFile, CountsOnlyTheBlocksThatItRewritesInASparseFile) {
+  if (!isRoot || !MayMount()) {
+    std::cout << "passed over, since the test may mount nothing as root here\n";
+    return;
+  }
+  const std::string text = LongText(100);
+  const Bytes longer = ReferenceWave(folder, text);
+  constexpr size_t kHoleBytes = 100 << 10, kFileBytes = 400 << 10, kBlockBytes = 1024;
+  ASSERT_GT(longer.size(), kHoleBytes);  // it fills the hole and rewrites some of what follows
+  ASSERT_LT(longer.size(), kFileBytes);
+  Bytes sparse(kFileBytes, 0);
+  std::fill(sparse.begin() + kHoleBytes, sparse.end(), 'k');
+  const std::string image = folder.path("ext2.img"), base = folder.path("base");
+  const std::string out = base + "/out", path = out + "/out.wav";
+  // Blocks free: fewer than the hole's 100, as FILE holds more than the audio's; enough for the
+  // hole and its pointers; and enough for the whole audio.
+  const uint64_t holeBlocks = kHoleBytes / kBlockBytes, wholeBlocks = longer.size() / kBlockBytes;
+  const uint64_t freeBlocks[] = {70, 80, 90, holeBlocks + 10, wholeBlocks + 10};
+  for (const uint64_t free : freeBlocks) {
+    const std::string what = fmt::format("{} blocks free", free);
+    fs::create_directory(base);
+    {
+      const MountedImage ext2(image, base, "ext2", UINT64_MAX);
+      fs::create_directory(out);
+      const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      ASSERT_GE(file, 0) << strerror(errno);
+      const ssize_t data = ssize_t(kFileBytes - kHoleBytes);
+      ASSERT_EQ(pwrite(file, sparse.data() + kHoleBytes, data, kHoleBytes), data);
+      const bool tellsHoles = lseek(file, 0, SEEK_DATA) == off_t(kHoleBytes);
+      close(file);
+      ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
+      ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
+      Fill(base, free * kBlockBytes, false);
+      SetFlags(out, FS_APPEND_FL, true);
+      const Outcome run = RunUnder(folder, {"-o", path, text}, asUser);
+      SetFlags(out, FS_APPEND_FL, false);
+      ExpectWholeOrAsItWas(what, run, path, longer, sparse,
+                           free >= (tellsHoles ? holeBlocks + 10 : wholeBlocks + 10));
+    }
+    fs::remove_all(base);
+    fs::remove(image);
   }
 }
 
