@@ -1,6 +1,7 @@
 #include "utilities/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,46 @@ Handle* UnlessOutOfMemory(Handle* opened) {
   return opened;
 }
 
+// A descriptor that closes itself.
+class Descriptor {
+ public:
+  explicit Descriptor(int number) : number_(number) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { close(number_); }
+
+ private:
+  int number_;
+};
+
+FileStamp StampOf(const struct stat& status) {
+  constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
+  return {.device = status.st_dev,
+          .inode = status.st_ino,
+          .size = static_cast<uint64_t>(status.st_size),
+          .modified = status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec};
+}
+
+// Up to `limit` bytes from the position on, starting with room for `expected`; none on an error.
+std::optional<std::string> ReadUpTo(int descriptor, uint64_t expected, uint64_t limit) {
+  std::string text(std::min(expected, limit), '\0');
+  size_t filled = 0;
+  for (;;) {
+    // A file that grew since it was measured gets room as it shows more.
+    if (filled == text.size()) {
+      if (text.size() >= limit) break;
+      text.resize(std::min<uint64_t>(limit, std::max<uint64_t>(2 * text.size(), 4096)));
+    }
+    const ssize_t got = read(descriptor, text.data() + filled, text.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    filled += got;
+  }
+  text.resize(filled);
+  return text;
+}
+
 mode_t KindOf(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
@@ -90,6 +131,27 @@ std::optional<Bytes> ReadFile(const std::string& path) { return ReadRest(OpenFil
 
 std::optional<std::string> ReadTextFile(const std::string& path) {
   return ReadAtMost<std::string>(OpenFile(path).get(), kEverything);
+}
+
+SmallFile ReadSmallFile(const std::string& path, uint64_t most) {
+  // O_NONBLOCK: opening a pipe must not wait for a writer; O_NOCTTY: nor a terminal become ours.
+  const int number = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (number < 0 && errno == ENOMEM) throw std::bad_alloc();
+  if (number < 0) return {};
+  const Descriptor descriptor(number);
+  struct stat status;
+  if (fstat(number, &status) != 0 || !S_ISREG(status.st_mode)) return {};
+  SmallFile file{.found = SmallFile::Found::kTooLarge, .stamp = StampOf(status), .text = {}};
+  if (file.stamp.size > most) return file;
+  // One byte past the most tells a file that has grown too large since.
+  auto text = ReadUpTo(number, file.stamp.size + 1, most + 1);
+  if (!text) {
+    file.found = SmallFile::Found::kUnreadable;
+  } else if (text->size() <= most) {
+    file.found = SmallFile::Found::kText;
+    file.text = std::move(*text);
+  }
+  return file;
 }
 
 bool WriteBytes(FILE* stream, ByteSpan bytes) {

@@ -42,6 +42,34 @@ std::optional<Bytes> ReadRest(FILE* stream);
 std::optional<Bytes> ReadFile(const std::string& path);
 std::optional<std::string> ReadTextFile(const std::string& path);
 
+// Which file, and which version of it: what fstat told of a file at one moment.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modified = 0;  // nanoseconds since 1970
+  auto operator<=>(const FileStamp&) const = default;
+};
+
+// What ReadSmallFile found at a path.
+struct SmallFile {
+  enum class Found : uint8_t {
+    kNone,        // nothing that opens, or no regular file: a pipe, a device or a folder
+    kTooLarge,    // a regular file of more bytes than were asked for
+    kUnreadable,  // a regular file whose bytes could not be read
+    kText,
+  };
+  Found found = Found::kNone;
+  FileStamp stamp;   // of a regular file
+  std::string text;  // all of it, where found is kText
+};
+
+// Reads the whole of a regular file of at most `most` bytes through one descriptor, so that the
+// stamp is that of the bytes read, and no more than `most` + 1 bytes are ever asked for. Anything
+// else at the path is opened without waiting (a pipe without a writer would wait) and not read.
+// Throws std::bad_alloc where memory runs out, for the open too.
+SmallFile ReadSmallFile(const std::string& path, uint64_t most);
+
 bool WriteBytes(FILE* stream, ByteSpan bytes);
 bool WriteFile(const std::string& path, ByteSpan bytes);
 

@@ -1,5 +1,6 @@
 #include "port/database/diphone_db.h"
 
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include "port/database/packed_diphone_db.h"
@@ -27,11 +28,34 @@ std::optional<FileIdentity> IdentityOf(const VoiceFile& file) {
                       .size = file.declaredSize()};
 }
 
-// A voice that came by descriptor has none.
+// FNV-1a: two texts that differ are told apart unless made to collide, and then only if they lie
+// in the same file, of the same size and time, as well.
+uint64_t DigestOf(std::string_view text) {
+  constexpr uint64_t kOffset = 0xcbf29ce484222325, kPrime = 0x100000001b3;
+  uint64_t digest = kOffset;
+  for (const char c : text) digest = (digest ^ static_cast<uint8_t>(c)) * kPrime;
+  return digest;
+}
+
+std::optional<SideFile> ReadSideFile(const std::string& path) {
+  SmallFile file = ReadSmallFile(path, kMostSideFileBytes);
+  switch (file.found) {
+    case SmallFile::Found::kNone:
+      return std::nullopt;
+    case SmallFile::Found::kTooLarge:
+      throw fmt::format("Side file larger than {} bytes: {}", kMostSideFileBytes, path);
+    case SmallFile::Found::kUnreadable:
+      throw fmt::format("Side file unreadable: {}", path);
+    case SmallFile::Found::kText:
+      break;
+  }
+  const uint64_t digest = DigestOf(file.text);
+  return SideFile{std::move(file.text), {file.stamp, digest}};
+}
+
 SideFiles ReadSideFiles(const std::string& fileName) {
-  if (fileName.empty()) return {};
-  return {.skips = ReadTextFile(fileName + ".skips"),
-          .baseNameSkips = ReadTextFile(fileName + ".bnskips")};
+  return {.skips = ReadSideFile(fileName + ".skips"),
+          .baseNameSkips = ReadSideFile(fileName + ".bnskips")};
 }
 
 std::unique_ptr<TPackBinDiphoneDB> Open(ByteSpan bytes, FileMapper&& mapping) {
@@ -42,18 +66,25 @@ std::unique_ptr<TPackBinDiphoneDB> Open(ByteSpan bytes, FileMapper&& mapping) {
 
 }  // namespace
 
+SideFilesKey SideFiles::key() const {
+  const auto keyOf = [](const std::optional<SideFile>& file) {
+    return file ? std::optional(file->key) : std::nullopt;
+  };
+  return {keyOf(skips), keyOf(baseNameSkips)};
+}
+
 std::optional<VoiceSource> FindVoiceSource(const VoiceRequest& request) {
   _TypeModelFiles* const files = request.modelFiles;
   std::string folder =
       request.folder ? *request.folder : VoiceFolder(files && files->rootIsVoiceFolder);
-  std::string fileName = FindVoiceFile(folder, request);
-  auto file =
-      files && files->byDescriptors() ? files->Open(kVoiceFileDatabase) : VoiceFile::Open(fileName);
+  const bool byDescriptor = files && files->byDescriptors();
+  const std::string fileName = byDescriptor ? std::string() : FindVoiceFile(folder, request);
+  auto file = byDescriptor ? files->Open(kVoiceFileDatabase) : VoiceFile::Open(fileName);
   const auto identity = file ? IdentityOf(*file) : std::nullopt;
   if (!identity) return std::nullopt;
-  SideFiles sideFiles = ReadSideFiles(fileName);
-  return VoiceSource{std::move(folder), std::move(fileName), std::move(*file), *identity,
-                     std::move(sideFiles)};
+  // No path leads to the side files of a voice that came by descriptor.
+  SideFiles sideFiles = byDescriptor ? SideFiles() : ReadSideFiles(fileName);
+  return VoiceSource{std::move(folder), std::move(*file), *identity, std::move(sideFiles)};
 }
 
 std::unique_ptr<IDiphoneDB> OpenDiphoneDB(const VoiceSource& source, const VoiceRequest& request) {

@@ -12,6 +12,7 @@
 #include "port/database/audio_reader.h"
 #include "port/database/phone_set.h"
 #include "port/database/unit_data.h"
+#include "utilities/files.h"
 #include "voice/voice_file.h"
 
 namespace zuv {
@@ -115,25 +116,50 @@ struct FileIdentity {
   auto operator<=>(const FileIdentity&) const = default;
 };
 
-// The plain-text files beside a voice file, named after it with these endings; none where a file
-// does not open. Holders of one voice file that see other side files hear other voices.
-struct SideFiles {
-  std::optional<std::string> skips;          // ".skips": units barred or not to be joined
-  std::optional<std::string> baseNameSkips;  // ".bnskips": recordings never used
-  auto operator<=>(const SideFiles&) const = default;
+// What tells the bytes of one side file from others without holding them: the file that they were
+// read from, as it was then, and a digest of them.
+struct SideFileKey {
+  FileStamp stamp;
+  uint64_t digest = 0;
+  auto operator<=>(const SideFileKey&) const = default;
 };
+
+struct SideFile {
+  std::string text;
+  SideFileKey key;
+};
+
+// What keys the side files of a voice file: none, where there is no such file.
+struct SideFilesKey {
+  std::optional<SideFileKey> skips;
+  std::optional<SideFileKey> baseNameSkips;
+  auto operator<=>(const SideFilesKey&) const = default;
+};
+
+// The plain-text files beside a voice file found by path, named after it with these endings. Only
+// a regular file is one; nothing else by that name is read, so a missing file, a pipe or a device
+// there means none. Holders of one voice file that see other side files hear other voices.
+struct SideFiles {
+  std::optional<SideFile> skips;          // ".skips": units barred or not to be joined
+  std::optional<SideFile> baseNameSkips;  // ".bnskips": recordings never used
+  SideFilesKey key() const;
+};
+
+// A side file lists a few bytes for each unit or recording barred: one larger than this is no
+// skip list, and it fails the voice's load rather than being read or passed over.
+inline constexpr uint64_t kMostSideFileBytes = uint64_t{1} << 20;
 
 // A voice file that has been found and opened, but not yet read.
 struct VoiceSource {
-  std::string folder;    // of its neural model's files
-  std::string fileName;  // empty for one that came by descriptor only
+  std::string folder;  // of its neural model's files
   VoiceFile file;
   FileIdentity identity;
   SideFiles sideFiles;  // read as the file was found, so that they are what a holder compares
 };
 
-// Finds "<name>.kvx" or "<name>" in the voice folder, or the host's descriptor, which is spent, and
-// reads the side files beside it. Nothing if there is no such file.
+// Finds "<name>.kvx" or "<name>" in the voice folder and reads the side files beside it, or spends
+// the host's descriptor: a voice that comes by descriptor has no side files. Nothing if there is
+// no such file; throws a std::string for a side file that is too large or cannot be read.
 std::optional<VoiceSource> FindVoiceSource(const VoiceRequest& request);
 
 // Reads the voice with its side files. Null for a voice that is damaged or has no name. Throws a

@@ -38,8 +38,8 @@ TPackBinDiphoneDB::TPackBinDiphoneDB(KvxFile file, FileMapper mapping)
 }
 
 void TPackBinDiphoneDB::loadSideFiles(const SideFiles& files) {
-  if (files.skips) units_.loadBadUnits(*files.skips);
-  if (files.baseNameSkips) units_.loadBaseNameSkips(*files.baseNameSkips);
+  if (files.skips) units_.loadBadUnits(files.skips->text);
+  if (files.baseNameSkips) units_.loadBaseNameSkips(files.baseNameSkips->text);
 }
 
 void TPackBinDiphoneDB::loadHTSModel(const std::string& fileName) {

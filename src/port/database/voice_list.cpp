@@ -21,8 +21,9 @@ struct Registry {
   std::mutex lock;
   VoiceInfos voice_infos = std::make_shared<std::vector<voice_info>>();
   // Every database that is open, by its file and the side files beside the path that it was found
-  // by, so that a file is read once for all who see the same side files.
-  std::map<std::pair<FileIdentity, SideFiles>, std::weak_ptr<IDiphoneDB>> files;
+  // by, so that a file is read once for all who see the same side files. The keys hold none of
+  // their text, and those of databases that are gone are dropped at the next open or unload.
+  std::map<std::pair<FileIdentity, SideFilesKey>, std::weak_ptr<IDiphoneDB>> files;
   // What the host holds, by the name that it asked for, until it lets go of it.
   std::map<std::string, DiphoneDBPtr, std::less<>> hostVoices;
 };
@@ -72,6 +73,10 @@ VoiceRequest WithSelectedFile(VoiceRequest request) {
   return request;
 }
 
+void DropClosedFiles() {
+  std::erase_if(gRegistry.files, [](const auto& open) { return open.second.expired(); });
+}
+
 // The database of the file that `request` names, which is read only if it is not open already.
 // Null if there is none or it is damaged. The lock is held while the file is read, so that two
 // who ask at once get one database.
@@ -80,11 +85,13 @@ DiphoneDBPtr OpenShared(const ServiceLock&, const VoiceRequest& request) {
   const VoiceRequest selected = WithSelectedFile(request);
   const auto source = FindVoiceSource(selected);
   if (!source) return nullptr;
-  std::erase_if(gRegistry.files, [](const auto& open) { return open.second.expired(); });
-  std::weak_ptr<IDiphoneDB>& open = gRegistry.files[{source->identity, source->sideFiles}];
-  if (DiphoneDBPtr shared = open.lock()) return shared;
+  DropClosedFiles();
+  const auto key = std::pair(source->identity, source->sideFiles.key());
+  if (const auto open = gRegistry.files.find(key); open != gRegistry.files.end()) {
+    if (DiphoneDBPtr shared = open->second.lock()) return shared;
+  }
   DiphoneDBPtr database = OpenDiphoneDB(*source, selected);
-  open = database;
+  if (database) gRegistry.files[key] = database;
   return database;
 }
 
@@ -168,9 +175,13 @@ bool unloadDiphoneDB(const ServiceLock&, std::string_view name) {
   const auto held = gRegistry.hostVoices.find(name);
   if (held == gRegistry.hostVoices.end()) return false;
   gRegistry.hostVoices.erase(held);
+  DropClosedFiles();
   return true;
 }
 
-void unloadAllDiphoneDB(const ServiceLock&) { gRegistry.hostVoices.clear(); }
+void unloadAllDiphoneDB(const ServiceLock&) {
+  gRegistry.hostVoices.clear();
+  DropClosedFiles();
+}
 
 }  // namespace zuv::port
