@@ -10,6 +10,7 @@
 
 #include "bridge/engine_changes.h"
 #include "bridge/engine_listener.h"
+#include "bridge/kept_engine.h"
 #include "bridge/port_voice.h"
 #include "support/audio_measures.h"
 #include "support/folders.h"
@@ -75,6 +76,7 @@ class Tasks : public testing::Test {
     return {values[0], values[1], values[2]};
   }
 
+  const EngineKept kept;
   const TempFolder root;
   const PortVoice voice;
   void* task = NewTask("Good morning, everyone. Shall we begin?");

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "bridge/engine_listener.h"
+#include "bridge/kept_engine.h"
 #include "bridge/port_voice.h"
 #include "support/folders.h"
 #include "zuv/engine.h"
@@ -27,6 +28,7 @@ class ManyTasks : public testing::Test {
   ~ManyTasks() override { ReleaseEngine(); }
   int Create(int threads) { return CreateEngine(nullptr, voice.folder.c_str(), nullptr, threads); }
 
+  const EngineKept kept;
   const PortVoice voice;
 };
 
