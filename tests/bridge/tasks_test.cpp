@@ -219,14 +219,23 @@ TEST_F(Tasks, RefuseNullArguments) {
   EXPECT_FALSE(RunTaskAgain(task).empty());  // the task is as it was
 }
 
-// No task is taken that no thread or synthesizer would speak.
+// No task is taken that no thread or synthesizer would speak. A count that no thread would have a
+// synthesizer for is refused before the threads end: the running task and the waiting one are
+// spoken on, and so are those started after.
 TEST_F(Tasks, NeedThreadsAndAVoice) {
+  const Pcm alone = RunTaskAgain(task);
+  Pcm buffer(kTaskAudioBytes / 2);
   for (const int count : {0, -1, 11}) {
+    void* const running = StartBlockingTask();
+    ASSERT_EQ(StartTask(task), 0);
     EXPECT_EQ(InitializeCommonEngine(count), kTaskNoSynthesizer) << count;
-    EXPECT_EQ(StartTask(task), kTaskNoSynthesizer) << count;
+    EXPECT_GT(FetchAudio(running, buffer.data()), 0) << count;
+    DeleteTask(running);
+    EXPECT_EQ(FetchAll(task), alone) << count;
+    EXPECT_EQ(RunTaskAgain(task), alone) << count;
   }
   EXPECT_EQ(InitializeCommonEngine(2), 0);
-  EXPECT_FALSE(RunTaskAgain(task).empty());
+  EXPECT_EQ(RunTaskAgain(task), alone);
 
   ReleaseEngine();
   EXPECT_EQ(InitializeCommonEngine(2), kTaskNoSynthesizer);
