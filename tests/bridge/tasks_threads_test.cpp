@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "bridge/engine_listener.h"
@@ -658,35 +660,75 @@ struct LabelListenerActing final : ILabelListener {
   std::function<void()> act;
 };
 
-// A label listener that a task call's analysis tells may make an ENGINE_ call, also while a change
-// from another thread is under way, and is refused a change, which would take away the front end
-// that the analysis reads: the analysis is answered whole and the other change ends.
+using Analysis = char* (*)(const char*);
+
+std::string Answer(Analysis analyse, const char* text) {
+  char* const answered = analyse(text);
+  const std::string answer = answered ? answered : "(null)";
+  ENGINE_Free(answered);
+  return answer;
+}
+
+// From a label listener of an analysis of the engine's own front end: the calls that would take
+// that front end away, a start of it, a load into it and another analysis on it, are refused with
+// nothing changed, while a read and a setting call work.
+void ExpectTheFrontEndKept(const PortVoice& voice) {
+  IEngine& engine = *ENGINE_GetEngine();
+  const std::string cfg = voice.folder + "/cfg", lng = voice.folder + "/lng";
+  const char* const lngPath = lng.c_str();
+  const std::vector<_VoiceDataFdInfo> records = voice.OpenRecords(voice.folder);
+  const int count = static_cast<int>(records.size());
+  const std::pair<const char*, unsigned> refused[] = {
+      {"ENGINE_InitializeFrontEnd_1", ENGINE_InitializeFrontEnd_1(records.data(), count)},
+      {"ENGINE_InitializeFrontEnd", ENGINE_InitializeFrontEnd(&engine, records.data(), count)},
+      {"Initialize(folder)", engine.Initialize(voice.folder.c_str())},
+      {"Initialize(cfg, lng)", engine.Initialize(cfg.c_str(), lngPath)},
+      {"ENGINE_LoadPartialBinary", ENGINE_LoadPartialBinary(1, &lngPath)},
+      {"ENGINE_XML", ENGINE_XML(&engine, "1 dog.")}};
+  for (const auto& [call, result] : refused) EXPECT_EQ(result, kResultBusy) << call;
+  for (const _VoiceDataFdInfo& record : records) close(record.descriptor);
+  for (const Analysis nested : {ENGINE_Normalize_1, ENGINE_G2P_1, GetNormalize}) {
+    EXPECT_EQ(Answer(nested, "1 dog."), "");
+  }
+  EXPECT_STREQ(ENGINE_GetProperty("_variant"), "l01");
+  EXPECT_EQ(ENGINE_VoiceControl(100, 100, 100), kResultOk);
+}
+
+// A label listener that an analysis of the engine's own front end tells, through a task call or an
+// ENGINE_ call, may make ENGINE_ calls that read or set, and is refused what would take that front
+// end away, a change too: the analysis is answered whole. A task call's listener may do so while a
+// change from another thread is under way, whose own listener reads the voice, and that change
+// ends.
 TEST_F(ManyTasks, LetTheLabelListenersOfTheirAnalysisCallTheEngine) {
   constexpr const char* kText = "12 dogs. 13 cats.";
-  const auto answer = [](char* (*analyse)(const char*)) {
-    char* const answered = analyse(kText);
-    const std::string text = answered ? answered : "(null)";
-    ENGINE_Free(answered);
-    return text;
-  };
   static LabelListenerActing listener;
-  for (const auto analyse : {GetNormalize, GetG2P}) {
+  const std::tuple<Analysis, int, bool> analyses[] = {{GetNormalize, kTaskRefused, true},
+                                                      {GetG2P, kTaskRefused, true},
+                                                      {ENGINE_Normalize_1, kResultBusy, false},
+                                                      {ENGINE_G2P_1, kResultBusy, false}};
+  ASSERT_TRUE(ENGINE_AddListener(&listener));
+  for (const auto& [analyse, changeRefused, whileAChangeWaits] : analyses) {
     ASSERT_EQ(Create(1), 0);
-    ASSERT_TRUE(ENGINE_AddListener(&listener));
-    const std::string alone = answer(analyse);
+    const std::string alone = Answer(analyse, kText);
     std::latch changing(1);
-    const ListenerActing toldOfTheEnd([&] { changing.count_down(); });
+    const ListenerActing toldOfTheEnd([&] {
+      changing.count_down();  // its door is closed
+      EXPECT_GT(ENGINE_GetSamplingRate(), 0);
+    });
     std::thread changer;
     listener.act = [&] {
-      EXPECT_EQ(CreateEngine(nullptr, voice.folder.c_str(), nullptr, 1), kTaskRefused);
+      EXPECT_EQ(CreateEngine(nullptr, voice.folder.c_str(), nullptr, 1), changeRefused);
       EXPECT_EQ(ENGINE_Finalize(), kResultBusy);
-      changer = std::thread([] { EXPECT_EQ(ENGINE_Finalize(), kResultOk); });
-      changing.wait();  // its door is closed
-      EXPECT_GT(ENGINE_GetSamplingRate(), 0);
+      if (whileAChangeWaits) {
+        changer = std::thread([] { EXPECT_EQ(ENGINE_Finalize(), kResultOk); });
+        changing.wait();
+      }
+      ExpectTheFrontEndKept(voice);
     };
     ReturnsWithin(kSecondsToReturn, "An analysis whose label listener calls the engine",
-                  [&] { EXPECT_EQ(answer(analyse), alone); });
-    changer.join();
+                  [&] { EXPECT_EQ(Answer(analyse, kText), alone); });
+    if (changer.joinable()) changer.join();
+    listener.act = nullptr;
   }
 }
 
