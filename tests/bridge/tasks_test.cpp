@@ -492,6 +492,7 @@ TEST(EngineChanges, AreRefusedWhereTheyWouldWaitForThemselves) {
 // A voice selected by descriptors is read from them, whatever the folder; a second engine finds
 // them spent, and the first goes on speaking.
 TEST(EngineVoice, ComesFromTheHostsDescriptorsIfItWasSelectedByThem) {
+  const EngineKept kept;
   const TempFolder root;
   const PortVoice voice;
   voice.Install(root.path());
@@ -505,7 +506,6 @@ TEST(EngineVoice, ComesFromTheHostsDescriptorsIfItWasSelectedByThem) {
   EXPECT_EQ(CreateEngine(nullptr, nowhere.c_str(), nullptr, 1), kResultConfigMissing);
   EXPECT_EQ(RunTask("Good morning."), spoken);
   ReleaseEngine();
-  ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1);
 }
 
 }  // namespace
