@@ -18,6 +18,7 @@
 #include "bridge/kept_engine.h"
 #include "bridge/port_voice.h"
 #include "support/folders.h"
+#include "support/label_listener.h"
 #include "zuv/engine.h"
 #include "zuv/label.h"
 #include "zuv/tasks.h"
@@ -561,20 +562,24 @@ TEST_F(ManyTasks, AnswerWhoAsksTheEngineWhileAListenerWaitsForThem) {
   }
 }
 
+using Analysis = char* (*)(const char*);
+
+// What an analysis answers, as a text; "(null)" where it answers null.
+std::string Answer(Analysis analyse, const char* text) {
+  char* const answered = analyse(text);
+  const std::string answer = answered ? answered : "(null)";
+  ENGINE_Free(answered);
+  return answer;
+}
+
 // The analysis calls of the tasks and of the engine run the engine's own front end, one at a time
 // from two threads as from one.
 TEST_F(ManyTasks, ShareTheEnginesFrontEndWithTheEngineCalls) {
   constexpr const char* kText = "12 dogs. 13 cats.";
   constexpr int kRounds = 200;
-  using Analysis = char* (*)(const char*);
   const std::pair<Analysis, Analysis> twins[] = {{GetNormalize, ENGINE_Normalize_1},
                                                  {GetG2P, ENGINE_G2P_1}};
-  const auto answer = [&](Analysis call) {
-    char* const answered = call(kText);
-    const std::string text = answered ? answered : "(null)";
-    ENGINE_Free(answered);
-    return text;
-  };
+  const auto answer = [&](Analysis call) { return Answer(call, kText); };
   ASSERT_EQ(Create(1), 0);
   for (const auto& [taskCall, engineCall] : twins) {
     const std::string alone = answer(taskCall);
@@ -611,12 +616,7 @@ TEST_F(ManyTasks, TakeLabelListenersAddedWhileTheyAnalyse) {
   // One more than the queue takes.
   static SentenceCounter listeners[kQueueTakes + 1];
   ASSERT_EQ(Create(1), 0);  // its queue has no listeners yet
-  const auto answer = [](char* (*analyse)(const char*)) {
-    char* const answered = analyse(kText);
-    const std::string text = answered ? answered : "(null)";
-    ENGINE_Free(answered);
-    return text;
-  };
+  const auto answer = [](Analysis analyse) { return Answer(analyse, kText); };
   const std::string alone[] = {answer(GetNormalize), answer(GetG2P)};
   std::atomic<bool> begun = false;
   std::atomic<int> differing = 0;
@@ -646,27 +646,6 @@ TEST_F(ManyTasks, TakeLabelListenersAddedWhileTheyAnalyse) {
     }
   }
   EXPECT_FALSE(ENGINE_AddListener(&listeners[kQueueTakes]));  // the queue is still full
-}
-
-// A label listener that acts once, on the thread that analyses.
-struct LabelListenerActing final : ILabelListener {
-  void OnInitialize() override {}
-  void OnFinalize() override {
-    if (act) std::exchange(act, nullptr)();
-  }
-  void OnAdd(const char*) override {}
-  void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
-                  uint32_t) override {}
-  std::function<void()> act;
-};
-
-using Analysis = char* (*)(const char*);
-
-std::string Answer(Analysis analyse, const char* text) {
-  char* const answered = analyse(text);
-  const std::string answer = answered ? answered : "(null)";
-  ENGINE_Free(answered);
-  return answer;
 }
 
 // From a label listener of an analysis of the engine's own front end: the calls that would take

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "parametric/tiny_voice.h"
 #include "support/audio_measures.h"
 #include "support/folders.h"
+#include "support/label_listener.h"
 #include "synthesizer/wave_cache.h"
 #include "utilities/wave_header.h"
 #include "voice/config.h"
@@ -22,7 +22,6 @@
 #include "voicekit/common/files.h"
 #include "zuv/cache.h"
 #include "zuv/engine_interface.h"
-#include "zuv/label.h"
 
 namespace zuv::test {
 namespace {
@@ -472,16 +471,7 @@ TEST_F(Engine, AnalysesWithoutSpeech) {
 // end away either: a start of that front end, a start or an end of the voice, whose properties it
 // reads, ENGINE_XML and another analysis on it are refused, and the analysis is answered whole.
 TEST_F(Engine, AFurtherEnginesLabelListenersKeepItsFrontEnd) {
-  struct Acting final : ILabelListener {
-    void OnInitialize() override {}
-    void OnFinalize() override {
-      if (act) std::exchange(act, nullptr)();
-    }
-    void OnAdd(const char*) override {}
-    void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
-                    uint32_t) override {}
-    std::function<void()> act;
-  } listener;
+  LabelListenerActing listener;
   auto* engine = static_cast<IEngine*>(IENGINE_New());
   const auto records = [this] {
     return std::array{OpenRecord(kVoiceFileConfig, stem_ + ".cfg"),
