@@ -224,7 +224,10 @@ ZUV_API _eTypeResult ENGINE_ChangeSpeaker(const char* language, const char* coun
 /* ---- Analysis without speech ----
  * These need the engine's own front end (ENGINE_InitializeFrontEnd); only G2P takes the
  * synthesizer's if there is one. Each returns a string for ENGINE_Free, or null when memory runs
- * out. It is empty without a front end, and ends with the first sentence that fails. */
+ * out. It is empty without a front end, and ends with the first sentence that fails. A label
+ * listener that an analysis of the engine's own front end tells gets "" from another analysis on
+ * it, and kResultBusy, with nothing changed, from ENGINE_XML, ENGINE_InitializeFrontEnd and the
+ * partial loads, which would take that front end away under the analysis. */
 
 ZUV_API char* ENGINE_SentenceBreak(IEngine* engine, const char* text); /* one line for each */
 ZUV_API char* ENGINE_Tokenize(IEngine* engine, const char* text);      /* token types and texts */
@@ -237,8 +240,8 @@ ZUV_API char* ENGINE_G2P(IEngine* engine, const char* text);           /* phonem
 ZUV_API char* ENGINE_G2P_1(const char* text);
 ZUV_API char* ENGINE_G2P_NN(IEngine* engine, const char* text);      /* each word in braces */
 ZUV_API char* ENGINE_G2P_Auto_NN(IEngine* engine, const char* text); /* and sentences on lines */
-/* Runs the whole front end; its output goes to gXML_fp and the label listeners. Returns kResultOk.
- */
+/* Runs the whole front end; its output goes to gXML_fp and the label listeners. Returns kResultOk,
+ * or kResultBusy from a label listener of an analysis of the same front end. */
 ZUV_API _eTypeResult ENGINE_XML(IEngine* engine, const char* text);
 
 /* Counts the ideographic full stops that `text` begins with, an ellipsis as three, and stores their

@@ -93,8 +93,13 @@ ZUV_API int ReleaseEngine(void);
  * kTaskDropped. So does every change that ends the threads: ReleaseEngine, CreateEngine,
  * ENGINE_Initialize (which keeps the waiting tasks instead) and ENGINE_Finalize. Refused as
  * CreateEngine is, with nothing changed.
- * Starting gives kTaskNoSynthesizer without a voice, or for a `count` that CreateEngine refuses,
- * and kResultOutOfMemory, with no thread started, when memory for the threads ran out. */
+ * Starting ends the threads that run, as ending does, and starts `count` in their place, which
+ * drop the waiting tasks once they have started. It gives
+ * kTaskNoSynthesizer, before any thread ends, without a voice or for a `count` that CreateEngine
+ * refuses. Where the new threads cannot start it gives kResultOutOfMemory when memory for them ran
+ * out, else kTaskNoThreads, and those that ran start again, keeping the waiting tasks; only if
+ * they cannot start either is the answer kTaskNoThreads, with no thread running and the waiting
+ * tasks dropped. */
 ZUV_API int InitializeCommonEngine(int count);
 ZUV_API int ReleaseCommonEngine(void);
 

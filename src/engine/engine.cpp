@@ -22,6 +22,7 @@ constexpr uint32_t kVersionOfRelease = 2'304'061;
 // twins answer ENGINE_G2P, and the engine's own, which the other analysis calls and the tasks read.
 template <typename Load>
 _eTypeResult LoadIntoFrontEnds(EngineState& state, Load load) {
+  if (state.analysis.here()) return kResultBusy;
   if (!state.synthesizer) return kResultNoSynthesizer;
   if (state.synthesizer->busy()) return kResultBusy;
   if (const auto result = load(state.synthesizer->frontEnd())) return result;
@@ -129,6 +130,7 @@ _eTypeResult EngineState::FillPool(const char* folder, int count) {
 }
 
 _eTypeResult IEngine::Initialize(const char* folder, int count) {
+  if (state_->analysis.here()) return kResultBusy;
   if (state_->door) return state_->door->Initialize(*this, folder, count);
   if (const auto result = TryPool(*this, folder, count)) return result;
   if (const auto result = state_->FillPool(folder, count)) return result;
@@ -153,6 +155,7 @@ _eTypeResult IEngine::Finalize() {
 }
 
 _eTypeResult IEngine::Initialize(const char* folder) {
+  if (state_->analysis.here()) return kResultBusy;
   CConfig& config = state_->config;
   _TypeModelFiles& files = config.GetModelFiles();
   const auto cfg = files.byDescriptors() ? files.Open(kVoiceFileConfig)
@@ -163,12 +166,14 @@ _eTypeResult IEngine::Initialize(const char* folder) {
 }
 
 _eTypeResult IEngine::Initialize(const char* cfg, const char* lng) {
+  if (state_->analysis.here()) return kResultBusy;
   CConfig& config = state_->config;
   if (const auto result = config.LoadUnchecked(VoiceFile::Open(cfg ? cfg : ""))) return result;
   return state_->frontEnd.Initialize(config.language, ViewOf(lng), nullptr, &state_->properties);
 }
 
 _eTypeResult IEngine::InitializeFrontEnd(const _VoiceDataFdInfo* records, int count) {
+  if (state_->analysis.here()) return kResultBusy;
   std::vector<_VoiceDataFdInfo> used;
   std::ranges::copy_if(HostArray(records, count), std::back_inserter(used), [](const auto& record) {
     return record.kind == kVoiceFileConfig || record.kind == kVoiceFileLanguageData ||

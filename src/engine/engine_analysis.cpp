@@ -74,44 +74,63 @@ std::string BracedWords(ILanguage& frontEnd, const char* text, char sentenceEnd)
   });
 }
 
+// What `analyse` makes of the engine's own front end, as the analysis on this thread: "" from
+// inside one, where a label listener that it tells has called, as from a front end not started.
+char* OnOwnFrontEnd(EngineState& state, const std::function<std::string(ILanguage&)>& analyse) {
+  return NewCString(state.analysis.Run(std::string(), [&] { return analyse(state.frontEnd); }));
+}
+
 }  // namespace
 
 char* IEngine::SentenceBreak(const char* text) {
   const auto print = [](std::string& out, const CUtterance& utterance) {
     (out += utterance.sentence().text) += '\n';
   };
-  return NewCString(Analyse(state_->frontEnd, text, print, [](ILanguage&) { return kResultOk; }));
+  return OnOwnFrontEnd(*state_, [&](ILanguage& frontEnd) {
+    return Analyse(frontEnd, text, print, [](ILanguage&) { return kResultOk; });
+  });
 }
 
 char* IEngine::Tokenize(const char* text) {
-  return NewCString(Analyse(state_->frontEnd, text, AppendTokens, [](ILanguage& frontEnd) {
-    const _eTypeResult result = frontEnd.PreTokenize();
-    return result == kResultOk ? frontEnd.Tokenize() : result;
-  }));
+  return OnOwnFrontEnd(*state_, [&](ILanguage& frontEnd) {
+    return Analyse(frontEnd, text, AppendTokens, [](ILanguage& analysed) {
+      const _eTypeResult result = analysed.PreTokenize();
+      return result == kResultOk ? analysed.Tokenize() : result;
+    });
+  });
 }
 
 char* IEngine::Normalize(const char* text) {
-  return NewCString(Analyse(state_->frontEnd, text, AppendWords));
+  return OnOwnFrontEnd(*state_,
+                       [&](ILanguage& frontEnd) { return Analyse(frontEnd, text, AppendWords); });
 }
 
 char* IEngine::Normalieze_NE(const char* text) {
-  if (!state_->frontEnd.initialized() || ViewOf(text).empty()) return NewCString("");
-  return NewCString('[' + Analyse(state_->frontEnd, text, AppendNamedEntities) + ']');
+  return OnOwnFrontEnd(*state_, [&](ILanguage& frontEnd) -> std::string {
+    if (!frontEnd.initialized() || ViewOf(text).empty()) return "";
+    return '[' + Analyse(frontEnd, text, AppendNamedEntities) + ']';
+  });
 }
 
 char* IEngine::PoSTag(const char* text) {
-  const CPoSTagSet& tags = state_->frontEnd.GetLanguageData().posTagSet();
-  return NewCString(Analyse(state_->frontEnd, text, [&tags](auto& out, const auto& utterance) {
-    AppendTaggedWords(out, utterance, tags);
-  }));
+  return OnOwnFrontEnd(*state_, [&](ILanguage& frontEnd) {
+    const CPoSTagSet& tags = frontEnd.GetLanguageData().posTagSet();
+    return Analyse(frontEnd, text, [&tags](auto& out, const auto& utterance) {
+      AppendTaggedWords(out, utterance, tags);
+    });
+  });
 }
 
 char* IEngine::PhraseBreak(const char* text) {
-  return NewCString(Analyse(state_->frontEnd, text, AppendBreaks));
+  return OnOwnFrontEnd(*state_,
+                       [&](ILanguage& frontEnd) { return Analyse(frontEnd, text, AppendBreaks); });
 }
 
 char* IEngine::G2P(const char* text) {
-  if (!state_->synthesizer) return NewCString(PhoneticStrings(state_->frontEnd, text));
+  if (!state_->synthesizer) {
+    return OnOwnFrontEnd(*state_,
+                         [&](ILanguage& frontEnd) { return PhoneticStrings(frontEnd, text); });
+  }
   // A twin of the synthesizer's front end, so that a text it is speaking is not disturbed.
   CLabel labels;
   ILanguage twin(state_->synthesizer->frontEnd(), labels);
@@ -120,14 +139,18 @@ char* IEngine::G2P(const char* text) {
 }
 
 char* IEngine::G2P_NN(const char* text) {
-  return NewCString(BracedWords(state_->frontEnd, text, ' '));
+  return OnOwnFrontEnd(*state_,
+                       [&](ILanguage& frontEnd) { return BracedWords(frontEnd, text, ' '); });
 }
 
 char* IEngine::G2P_Auto_NN(const char* text) {
-  return NewCString(BracedWords(state_->frontEnd, text, '\n'));
+  return OnOwnFrontEnd(*state_,
+                       [&](ILanguage& frontEnd) { return BracedWords(frontEnd, text, '\n'); });
 }
 
 _eTypeResult IEngine::XML(const char* text) {
-  ForEachSentence(state_->frontEnd, text, [this] { return state_->frontEnd.Process(); });
-  return kResultOk;
+  return state_->analysis.Run(kResultBusy, [&] {
+    ForEachSentence(state_->frontEnd, text, [this] { return state_->frontEnd.Process(); });
+    return kResultOk;
+  });
 }

@@ -84,7 +84,7 @@ class Changing {
 // No thread starts that would have no synthesizer to work with.
 int StartThreads(int count, Waiting kept) {
   SynthesizerPool& pool = GlobalEngine().state().pool;
-  if (!FitsThePool(count) || pool.empty()) return kTaskNoSynthesizer;
+  if (!CanStartThreads(count)) return kTaskNoSynthesizer;
   // A host may also unload the library without releasing the threads.
   pool.beforeClearing = [] { gScheduler.Close(); };
   if (!gScheduler.Open(pool, count, kept)) return kTaskNoThreads;
@@ -209,6 +209,10 @@ void VoiceMutex::unlock() {
 VoiceMutex& VoiceLock() { return gVoiceLock; }
 
 bool FitsThePool(int count) { return count >= 1 && count <= SynthesizerPool::kMostSynthesizers; }
+
+bool CanStartThreads(int count) {
+  return FitsThePool(count) && !GlobalEngine().state().pool.empty();
+}
 
 TaskScheduler& Scheduler() { return gScheduler; }
 

@@ -101,6 +101,8 @@ int WithThreadsEnded(const std::function<int(int running)>& call,
 
 // Whether CreateEngine and InitializeCommonEngine take `count`.
 bool FitsThePool(int count);
+// Whether `count` threads would each have a synthesizer of the engine's pool to work with.
+bool CanStartThreads(int count);
 
 // Part of a change: starts `count` threads on the engine's pool. A TaskResult, or
 // kResultOutOfMemory with none started.

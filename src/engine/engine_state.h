@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bridge/synthesizer_pool.h"
+#include "engine/front_end_analysis.h"
 #include "languages/registry.h"
 #include "synthesizer/synthesizer.h"
 #include "utilities/raised_flag.h"
@@ -34,6 +35,8 @@ struct EngineState {
   // The engine's own front end, for the analysis calls and the tasks.
   CLabel labels;
   ILanguage frontEnd{FindLanguageFactory, &properties, labels};
+  // Who analyses on it; every start of it, load into it and analysis on it asks first.
+  FrontEndAnalysis analysis;
 
   std::unique_ptr<ISynthesizer> synthesizer;
   // Inside its InputText, from which a callback must not pull the synthesizer away.
@@ -93,7 +96,7 @@ struct EngineState {
   }
 
   // Whether the engine is inside a call that a callback or a listener has interrupted.
-  bool busy() const { return speaking || telling; }
+  bool busy() const { return speaking || telling || analysis.here(); }
 
   // Every listener is told, also after one throws; the first exception is then thrown on. A
   // listener may add another while it is being told.

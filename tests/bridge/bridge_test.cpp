@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "bridge/kept_engine.h"
 #include "bridge/port_voice.h"
 #include "support/audio_measures.h"
 #include "support/folders.h"
@@ -50,6 +51,7 @@ class Bridge : public testing::Test {
     if (bytes > 0) test.onAudio();
   }
 
+  const EngineKept kept;
   const PortVoice voice;
   Pcm heard;
   std::vector<unsigned> codes;  // without repeats

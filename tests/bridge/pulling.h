@@ -34,10 +34,13 @@ inline void PullOn(Pulled& pulled, int blocks = std::numeric_limits<int>::max())
 constexpr const char* kPulledText = "The first sentence is here. And a second one follows it.";
 constexpr int kBlocksBeforeTheChange = 20;
 
-// Selects and starts the voice of `kind`, "f" or "l", for the ENGINE_ calls.
+// Selects and starts the voice of `kind`, "f" or "l", for the ENGINE_ calls: what the selection
+// gives if it fails, else what the start gives.
 inline _eTypeResult StartVoice(const char* kind) {
-  ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", kind, kind[0] == 'l' ? 1 : 0);
-  return ENGINE_Initialize();
+  const unsigned speaker = kind[0] == 'l' ? 1 : 0;
+  const _eTypeResult selected =
+      ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", kind, speaker);
+  return selected != kResultOk ? selected : ENGINE_Initialize();
 }
 
 // The port voice's threads, and a voice of `kind` for the ENGINE_ calls, which takes the text.

@@ -10,6 +10,7 @@
 
 #include "bridge/engine_changes.h"
 #include "bridge/engine_listener.h"
+#include "bridge/kept_engine.h"
 #include "bridge/port_voice.h"
 #include "support/audio_measures.h"
 #include "support/folders.h"
@@ -75,6 +76,7 @@ class Tasks : public testing::Test {
     return {values[0], values[1], values[2]};
   }
 
+  const EngineKept kept;
   const TempFolder root;
   const PortVoice voice;
   void* task = NewTask("Good morning, everyone. Shall we begin?");
@@ -217,14 +219,23 @@ TEST_F(Tasks, RefuseNullArguments) {
   EXPECT_FALSE(RunTaskAgain(task).empty());  // the task is as it was
 }
 
-// No task is taken that no thread or synthesizer would speak.
+// No task is taken that no thread or synthesizer would speak. A count that no thread would have a
+// synthesizer for is refused before the threads end: the running task and the waiting one are
+// spoken on, and so are those started after.
 TEST_F(Tasks, NeedThreadsAndAVoice) {
+  const Pcm alone = RunTaskAgain(task);
+  Pcm buffer(kTaskAudioBytes / 2);
   for (const int count : {0, -1, 11}) {
+    void* const running = StartBlockingTask();
+    ASSERT_EQ(StartTask(task), 0);
     EXPECT_EQ(InitializeCommonEngine(count), kTaskNoSynthesizer) << count;
-    EXPECT_EQ(StartTask(task), kTaskNoSynthesizer) << count;
+    EXPECT_GT(FetchAudio(running, buffer.data()), 0) << count;
+    DeleteTask(running);
+    EXPECT_EQ(FetchAll(task), alone) << count;
+    EXPECT_EQ(RunTaskAgain(task), alone) << count;
   }
   EXPECT_EQ(InitializeCommonEngine(2), 0);
-  EXPECT_FALSE(RunTaskAgain(task).empty());
+  EXPECT_EQ(RunTaskAgain(task), alone);
 
   ReleaseEngine();
   EXPECT_EQ(InitializeCommonEngine(2), kTaskNoSynthesizer);
@@ -481,6 +492,7 @@ TEST(EngineChanges, AreRefusedWhereTheyWouldWaitForThemselves) {
 // A voice selected by descriptors is read from them, whatever the folder; a second engine finds
 // them spent, and the first goes on speaking.
 TEST(EngineVoice, ComesFromTheHostsDescriptorsIfItWasSelectedByThem) {
+  const EngineKept kept;
   const TempFolder root;
   const PortVoice voice;
   voice.Install(root.path());
@@ -494,7 +506,6 @@ TEST(EngineVoice, ComesFromTheHostsDescriptorsIfItWasSelectedByThem) {
   EXPECT_EQ(CreateEngine(nullptr, nowhere.c_str(), nullptr, 1), kResultConfigMissing);
   EXPECT_EQ(RunTask("Good morning."), spoken);
   ReleaseEngine();
-  ENGINE_SetVoice(kModePlain, VoiceRoot().c_str(), 0, "en", "US", "l", 1);
 }
 
 }  // namespace

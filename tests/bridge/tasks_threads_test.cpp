@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -10,11 +11,14 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "bridge/engine_listener.h"
+#include "bridge/kept_engine.h"
 #include "bridge/port_voice.h"
 #include "support/folders.h"
+#include "support/label_listener.h"
 #include "zuv/engine.h"
 #include "zuv/label.h"
 #include "zuv/tasks.h"
@@ -27,6 +31,7 @@ class ManyTasks : public testing::Test {
   ~ManyTasks() override { ReleaseEngine(); }
   int Create(int threads) { return CreateEngine(nullptr, voice.folder.c_str(), nullptr, threads); }
 
+  const EngineKept kept;
   const PortVoice voice;
 };
 
@@ -557,20 +562,24 @@ TEST_F(ManyTasks, AnswerWhoAsksTheEngineWhileAListenerWaitsForThem) {
   }
 }
 
+using Analysis = char* (*)(const char*);
+
+// What an analysis answers, as a text; "(null)" where it answers null.
+std::string Answer(Analysis analyse, const char* text) {
+  char* const answered = analyse(text);
+  const std::string answer = answered ? answered : "(null)";
+  ENGINE_Free(answered);
+  return answer;
+}
+
 // The analysis calls of the tasks and of the engine run the engine's own front end, one at a time
 // from two threads as from one.
 TEST_F(ManyTasks, ShareTheEnginesFrontEndWithTheEngineCalls) {
   constexpr const char* kText = "12 dogs. 13 cats.";
   constexpr int kRounds = 200;
-  using Analysis = char* (*)(const char*);
   const std::pair<Analysis, Analysis> twins[] = {{GetNormalize, ENGINE_Normalize_1},
                                                  {GetG2P, ENGINE_G2P_1}};
-  const auto answer = [&](Analysis call) {
-    char* const answered = call(kText);
-    const std::string text = answered ? answered : "(null)";
-    ENGINE_Free(answered);
-    return text;
-  };
+  const auto answer = [&](Analysis call) { return Answer(call, kText); };
   ASSERT_EQ(Create(1), 0);
   for (const auto& [taskCall, engineCall] : twins) {
     const std::string alone = answer(taskCall);
@@ -607,12 +616,7 @@ TEST_F(ManyTasks, TakeLabelListenersAddedWhileTheyAnalyse) {
   // One more than the queue takes.
   static SentenceCounter listeners[kQueueTakes + 1];
   ASSERT_EQ(Create(1), 0);  // its queue has no listeners yet
-  const auto answer = [](char* (*analyse)(const char*)) {
-    char* const answered = analyse(kText);
-    const std::string text = answered ? answered : "(null)";
-    ENGINE_Free(answered);
-    return text;
-  };
+  const auto answer = [](Analysis analyse) { return Answer(analyse, kText); };
   const std::string alone[] = {answer(GetNormalize), answer(GetG2P)};
   std::atomic<bool> begun = false;
   std::atomic<int> differing = 0;
@@ -644,47 +648,66 @@ TEST_F(ManyTasks, TakeLabelListenersAddedWhileTheyAnalyse) {
   EXPECT_FALSE(ENGINE_AddListener(&listeners[kQueueTakes]));  // the queue is still full
 }
 
-// A label listener that acts once, on the thread that analyses.
-struct LabelListenerActing final : ILabelListener {
-  void OnInitialize() override {}
-  void OnFinalize() override {
-    if (act) std::exchange(act, nullptr)();
+// From a label listener of an analysis of the engine's own front end: the calls that would take
+// that front end away, a start of it, a load into it and another analysis on it, are refused with
+// nothing changed, while a read and a setting call work.
+void ExpectTheFrontEndKept(const PortVoice& voice) {
+  IEngine& engine = *ENGINE_GetEngine();
+  const std::string cfg = voice.folder + "/cfg", lng = voice.folder + "/lng";
+  const char* const lngPath = lng.c_str();
+  const std::vector<_VoiceDataFdInfo> records = voice.OpenRecords(voice.folder);
+  const int count = static_cast<int>(records.size());
+  const std::pair<const char*, unsigned> refused[] = {
+      {"ENGINE_InitializeFrontEnd_1", ENGINE_InitializeFrontEnd_1(records.data(), count)},
+      {"ENGINE_InitializeFrontEnd", ENGINE_InitializeFrontEnd(&engine, records.data(), count)},
+      {"Initialize(folder)", engine.Initialize(voice.folder.c_str())},
+      {"Initialize(cfg, lng)", engine.Initialize(cfg.c_str(), lngPath)},
+      {"ENGINE_LoadPartialBinary", ENGINE_LoadPartialBinary(1, &lngPath)},
+      {"ENGINE_XML", ENGINE_XML(&engine, "1 dog.")}};
+  for (const auto& [call, result] : refused) EXPECT_EQ(result, kResultBusy) << call;
+  for (const _VoiceDataFdInfo& record : records) close(record.descriptor);
+  for (const Analysis nested : {ENGINE_Normalize_1, ENGINE_G2P_1, GetNormalize}) {
+    EXPECT_EQ(Answer(nested, "1 dog."), "");
   }
-  void OnAdd(const char*) override {}
-  void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
-                  uint32_t) override {}
-  std::function<void()> act;
-};
+  EXPECT_STREQ(ENGINE_GetProperty("_variant"), "l01");
+  EXPECT_EQ(ENGINE_VoiceControl(100, 100, 100), kResultOk);
+}
 
-// A label listener that a task call's analysis tells may make an ENGINE_ call, also while a change
-// from another thread is under way, and is refused a change, which would take away the front end
-// that the analysis reads: the analysis is answered whole and the other change ends.
+// A label listener that an analysis of the engine's own front end tells, through a task call or an
+// ENGINE_ call, may make ENGINE_ calls that read or set, and is refused what would take that front
+// end away, a change too: the analysis is answered whole. A task call's listener may do so while a
+// change from another thread is under way, whose own listener reads the voice, and that change
+// ends.
 TEST_F(ManyTasks, LetTheLabelListenersOfTheirAnalysisCallTheEngine) {
   constexpr const char* kText = "12 dogs. 13 cats.";
-  const auto answer = [](char* (*analyse)(const char*)) {
-    char* const answered = analyse(kText);
-    const std::string text = answered ? answered : "(null)";
-    ENGINE_Free(answered);
-    return text;
-  };
   static LabelListenerActing listener;
-  for (const auto analyse : {GetNormalize, GetG2P}) {
+  const std::tuple<Analysis, int, bool> analyses[] = {{GetNormalize, kTaskRefused, true},
+                                                      {GetG2P, kTaskRefused, true},
+                                                      {ENGINE_Normalize_1, kResultBusy, false},
+                                                      {ENGINE_G2P_1, kResultBusy, false}};
+  ASSERT_TRUE(ENGINE_AddListener(&listener));
+  for (const auto& [analyse, changeRefused, whileAChangeWaits] : analyses) {
     ASSERT_EQ(Create(1), 0);
-    ASSERT_TRUE(ENGINE_AddListener(&listener));
-    const std::string alone = answer(analyse);
+    const std::string alone = Answer(analyse, kText);
     std::latch changing(1);
-    const ListenerActing toldOfTheEnd([&] { changing.count_down(); });
+    const ListenerActing toldOfTheEnd([&] {
+      changing.count_down();  // its door is closed
+      EXPECT_GT(ENGINE_GetSamplingRate(), 0);
+    });
     std::thread changer;
     listener.act = [&] {
-      EXPECT_EQ(CreateEngine(nullptr, voice.folder.c_str(), nullptr, 1), kTaskRefused);
+      EXPECT_EQ(CreateEngine(nullptr, voice.folder.c_str(), nullptr, 1), changeRefused);
       EXPECT_EQ(ENGINE_Finalize(), kResultBusy);
-      changer = std::thread([] { EXPECT_EQ(ENGINE_Finalize(), kResultOk); });
-      changing.wait();  // its door is closed
-      EXPECT_GT(ENGINE_GetSamplingRate(), 0);
+      if (whileAChangeWaits) {
+        changer = std::thread([] { EXPECT_EQ(ENGINE_Finalize(), kResultOk); });
+        changing.wait();
+      }
+      ExpectTheFrontEndKept(voice);
     };
     ReturnsWithin(kSecondsToReturn, "An analysis whose label listener calls the engine",
-                  [&] { EXPECT_EQ(answer(analyse), alone); });
-    changer.join();
+                  [&] { EXPECT_EQ(Answer(analyse, kText), alone); });
+    if (changer.joinable()) changer.join();
+    listener.act = nullptr;
   }
 }
 

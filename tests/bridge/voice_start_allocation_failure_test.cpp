@@ -333,7 +333,8 @@ TEST_P(EngineStart, ThatRestartsNoThreadsTellsOfTheStartAndDropsTheWaitingTasks)
   EXPECT_GT(withoutThreads, 0u);
 }
 
-// Starting the threads alone names memory as the whole start does.
+// Starting the threads alone names memory as the whole start does, and leaves the threads that
+// ran speaking.
 TEST_P(EngineStart, StartsItsThreadsOrNamesMemory) {
   ASSERT_EQ(Create(), 0);
   const Pcm whole = RunTask(kText);
@@ -343,11 +344,9 @@ TEST_P(EngineStart, StartsItsThreadsOrNamesMemory) {
     const int result = WithBlockRefused(refused, [] { return InitializeCommonEngine(2); });
     if (result != 0) {
       EXPECT_EQ(result, kResultOutOfMemory) << refused;
-      ExpectNoTaskTaken(refused);
       ++failed;
-    } else {
-      EXPECT_EQ(RunTask(kText), whole) << refused;
     }
+    EXPECT_EQ(RunTask(kText), whole) << refused;
     ASSERT_EQ(InitializeCommonEngine(2), 0) << refused;
     EXPECT_EQ(RunTask(kText), whole) << refused;
   }

@@ -1,9 +1,12 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "engine/speaking.h"
 #include "languages/english/tiny_english.h"
@@ -11,6 +14,7 @@
 #include "parametric/tiny_voice.h"
 #include "support/audio_measures.h"
 #include "support/folders.h"
+#include "support/label_listener.h"
 #include "synthesizer/wave_cache.h"
 #include "utilities/wave_header.h"
 #include "voice/config.h"
@@ -460,6 +464,36 @@ TEST_F(Engine, AnalysesWithoutSpeech) {
     // Without an engine there is no front end.
     EXPECT_EQ(Take(call(nullptr, text)), "") << text;
   }
+  IENGINE_Delete(engine);
+}
+
+// A further engine has no door, but a label listener that its analysis tells cannot take its front
+// end away either: a start of that front end, a start or an end of the voice, whose properties it
+// reads, ENGINE_XML and another analysis on it are refused, and the analysis is answered whole.
+TEST_F(Engine, AFurtherEnginesLabelListenersKeepItsFrontEnd) {
+  LabelListenerActing listener;
+  auto* engine = static_cast<IEngine*>(IENGINE_New());
+  const auto records = [this] {
+    return std::array{OpenRecord(kVoiceFileConfig, stem_ + ".cfg"),
+                      OpenRecord(kVoiceFileLanguageData, languageData_)};
+  };
+  ASSERT_EQ(ENGINE_InitializeFrontEnd(engine, records().data(), 2), kResultOk);
+  constexpr const char* kTwoSentences = "A car. It 91";
+  const std::string whole = Take(ENGINE_Normalize(engine, kTwoSentences));
+  ASSERT_EQ(engine->AddListener(&listener), 1);
+  std::vector<unsigned> answers;
+  std::string nested = "(not asked)";
+  listener.act = [&] {
+    const auto again = records();
+    answers = {ENGINE_InitializeFrontEnd(engine, again.data(), 2), engine->Initialize(),
+               engine->Finalize(), ENGINE_XML(engine, "A car.")};
+    nested = Take(ENGINE_G2P(engine, "A car."));
+    for (const _VoiceDataFdInfo& record : again) close(record.descriptor);
+  };
+  EXPECT_EQ(Take(ENGINE_Normalize(engine, kTwoSentences)), whole);
+  EXPECT_THAT(answers, testing::Each(kResultBusy));
+  EXPECT_EQ(answers.size(), 4u);
+  EXPECT_EQ(nested, "");
   IENGINE_Delete(engine);
 }
 

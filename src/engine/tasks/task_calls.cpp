@@ -118,6 +118,23 @@ int ReplaceVoice(std::string_view folder, int count) {
   return kTaskOk;
 }
 
+// Starts `count` threads in place of those that run, which drop the waiting tasks once they have
+// started. A count that no thread would have a synthesizer for is refused before any thread ends;
+// where the new threads cannot start, those that ran start again and keep the waiting tasks, and
+// only if they cannot either is the answer kTaskNoThreads, with none running.
+int ReplaceThreads(int count) {
+  if (!WithVoiceLocked([count] { return CanStartThreads(count); })) return kTaskNoSynthesizer;
+  return WithThreadsEnded(
+      [count](int running) {
+        return WithVoiceLocked([&] {
+          const int started = StartThreadsOrNameMemory(count);
+          if (started == kTaskOk) return started;
+          return RestartThreadsOrDrop(running) == kTaskOk ? started : kTaskNoThreads;
+        });
+      },
+      Waiting::Keep);
+}
+
 // 0 means that all is fetched, so a call that cannot fetch is refused.
 int Fetch(void* task, void* out, size_t least, TaskFetchNotification notify) {
   if (!task || !out) return kTaskRefused;
@@ -151,11 +168,7 @@ int ReleaseEngine() {
 }
 
 int InitializeCommonEngine(int count) {
-  return ChangeEngineForTasks([count] {
-    return WithThreadsEnded([count](int) {
-      return WithVoiceLocked([count] { return StartThreadsOrNameMemory(count); });
-    });
-  });
+  return ChangeEngineForTasks([count] { return ReplaceThreads(count); });
 }
 
 int ReleaseCommonEngine() {
