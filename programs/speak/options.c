@@ -11,7 +11,8 @@
 #include "characters.h"
 #include "fail.h"
 
-static const char kUsage[] =
+/* In pieces, as a C compiler need not take one string literal longer than 4095 characters. */
+static const char* const kUsage[] = {
     "usage: zuv-speak [OPTION]... -o FILE [TEXT | -]\n"
     "       zuv-speak [OPTION]... --phonemes [TEXT | -]   (or another that prints)\n"
     "       zuv-speak [-r DIR] --list-voices\n"
@@ -44,7 +45,7 @@ static const char kUsage[] =
     "                      print the tokens, the words as spoken, their parts of\n"
     "                      speech, the phrase breaks or the sentences instead of\n"
     "                      speaking\n"
-    "  -h, --help          print this and exit\n"
+    "  -h, --help          print this and exit\n",
     "\n"
     "WAV to a pipe, a FIFO or a file opened for appending (>>) is written as it is\n"
     "made, and its header gives both sizes as 0xFFFFFFFF, the length unknown:\n"
@@ -78,7 +79,8 @@ static const char kUsage[] =
     "SIGKILL cannot be caught: a run that it ends may leave the new file beside\n"
     "FILE, or FILE part copied or holding the room claimed for the copy. ulimit -t\n"
     "sends it at the hard limit; ulimit -S -t sends SIGXCPU, after which FILE is\n"
-    "left as it was.\n";
+    "left as it was.\n",
+};
 
 /* A whole number, with an optional sign and nothing else: blanks before it are refused as after. */
 static int Percent(const char* value, const char* option, int lowest, int highest) {
@@ -246,7 +248,9 @@ int ReadOptions(int argc, char** argv, Options* options) {
         options->listVoices = 1;
         break;
       case 'h':
-        CheckPrinted(fputs(kUsage, stdout) == EOF);
+        for (size_t i = 0; i < sizeof kUsage / sizeof *kUsage; ++i) {
+          CheckPrinted(fputs(kUsage[i], stdout) == EOF);
+        }
         exit(EXIT_SUCCESS);
       case ':':
         Fail("%s needs a value; see --help", argv[optind - 1]);
