@@ -80,38 +80,38 @@ char* IEngine::SentenceBreak(const char* text) {
   const auto print = [](std::string& out, const CUtterance& utterance) {
     (out += utterance.sentence().text) += '\n';
   };
-  return NewCString(Analyse(state_->frontEnd, text, print, [](ILanguage&) { return kResultOk; }));
+  return NewCString(Analyse(state_->frontEnd(), text, print, [](ILanguage&) { return kResultOk; }));
 }
 
 char* IEngine::Tokenize(const char* text) {
-  return NewCString(Analyse(state_->frontEnd, text, AppendTokens, [](ILanguage& frontEnd) {
+  return NewCString(Analyse(state_->frontEnd(), text, AppendTokens, [](ILanguage& frontEnd) {
     const _eTypeResult result = frontEnd.PreTokenize();
     return result == kResultOk ? frontEnd.Tokenize() : result;
   }));
 }
 
 char* IEngine::Normalize(const char* text) {
-  return NewCString(Analyse(state_->frontEnd, text, AppendWords));
+  return NewCString(Analyse(state_->frontEnd(), text, AppendWords));
 }
 
 char* IEngine::Normalieze_NE(const char* text) {
-  if (!state_->frontEnd.initialized() || ViewOf(text).empty()) return NewCString("");
-  return NewCString('[' + Analyse(state_->frontEnd, text, AppendNamedEntities) + ']');
+  if (!state_->frontEnd().initialized() || ViewOf(text).empty()) return NewCString("");
+  return NewCString('[' + Analyse(state_->frontEnd(), text, AppendNamedEntities) + ']');
 }
 
 char* IEngine::PoSTag(const char* text) {
-  const CPoSTagSet& tags = state_->frontEnd.GetLanguageData().posTagSet();
-  return NewCString(Analyse(state_->frontEnd, text, [&tags](auto& out, const auto& utterance) {
+  const CPoSTagSet& tags = state_->frontEnd().GetLanguageData().posTagSet();
+  return NewCString(Analyse(state_->frontEnd(), text, [&tags](auto& out, const auto& utterance) {
     AppendTaggedWords(out, utterance, tags);
   }));
 }
 
 char* IEngine::PhraseBreak(const char* text) {
-  return NewCString(Analyse(state_->frontEnd, text, AppendBreaks));
+  return NewCString(Analyse(state_->frontEnd(), text, AppendBreaks));
 }
 
 char* IEngine::G2P(const char* text) {
-  if (!state_->synthesizer) return NewCString(PhoneticStrings(state_->frontEnd, text));
+  if (!state_->synthesizer) return NewCString(PhoneticStrings(state_->frontEnd(), text));
   // A twin of the synthesizer's front end, so that a text it is speaking is not disturbed.
   CLabel labels;
   ILanguage twin(state_->synthesizer->frontEnd(), labels);
@@ -120,14 +120,14 @@ char* IEngine::G2P(const char* text) {
 }
 
 char* IEngine::G2P_NN(const char* text) {
-  return NewCString(BracedWords(state_->frontEnd, text, ' '));
+  return NewCString(BracedWords(state_->frontEnd(), text, ' '));
 }
 
 char* IEngine::G2P_Auto_NN(const char* text) {
-  return NewCString(BracedWords(state_->frontEnd, text, '\n'));
+  return NewCString(BracedWords(state_->frontEnd(), text, '\n'));
 }
 
 _eTypeResult IEngine::XML(const char* text) {
-  ForEachSentence(state_->frontEnd, text, [this] { return state_->frontEnd.Process(); });
+  ForEachSentence(state_->frontEnd(), text, [this] { return state_->frontEnd().Process(); });
   return kResultOk;
 }
