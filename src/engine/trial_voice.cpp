@@ -38,9 +38,23 @@ void TrialVoice::PutLoadedInPlace(Pool pool) noexcept {
   if (pool == Pool::Loaded) kept.ExchangePool(loaded);
 }
 
-int InitializeForTasks(IEngine& engine, const char* folder, int count, const Around& locked,
-                       const Around& threadsEnded) {
+namespace {
+
+int LoadAndPutInPlace(IEngine& engine, const char* folder, int count, const Around& locked,
+                      const Around& threadsEnded) {
   std::optional<TrialVoice> trial;
+  const std::function<int()> forget = [&trial] {
+    trial.reset();
+    return 0;
+  };
+  // Made before the trial, so that nothing that could fail is left once the voice has loaded.
+  const std::function<int()> putInPlace = [&trial, &forget] {
+    trial->PutLoadedInPlace(TrialVoice::Pool::Loaded);
+    return forget();
+  };
+  const std::function<int()> lockedPutInPlace = [&locked, &putInPlace] {
+    return locked(putInPlace);
+  };
   const int loaded = locked([&] {
     return Guard(kResultOutOfMemory, [&] {
       trial.emplace(engine, engine.state().config.GetModelFiles().Share(),
@@ -49,21 +63,21 @@ int InitializeForTasks(IEngine& engine, const char* folder, int count, const Aro
     });
   });
   if (loaded != kResultOk) {
-    locked([&] {
-      trial.reset();
-      return 0;
-    });
+    locked(forget);
     return loaded;
   }
-  threadsEnded([&] {
-    return locked([&] {
-      trial->PutLoadedInPlace(TrialVoice::Pool::Loaded);
-      trial.reset();
-      return 0;
-    });
-  });
+  threadsEnded(lockedPutInPlace);
   engine.state().TellInitialized(engine);
   return kResultOk;
+}
+
+}  // namespace
+
+// What a listener throws is told as a lack of memory, once the voice is in place.
+int InitializeForTasks(IEngine& engine, const char* folder, int count, const Around& locked,
+                       const Around& threadsEnded) {
+  return Guard(kResultOutOfMemory,
+               [&] { return LoadAndPutInPlace(engine, folder, count, locked, threadsEnded); });
 }
 
 _eTypeResult StartFrontEndOnTrial(IEngine& engine, _TypeModelFiles files,
