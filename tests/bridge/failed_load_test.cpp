@@ -96,5 +96,32 @@ TEST(AFailedLoad, LeavesTheEngineAsItWas) {
   ENGINE_Finalize();
 }
 
+// An engine of its own loads on a trial too: a failure leaves its front end to the analysis calls.
+TEST(AFailedLoad, LeavesAnEngineOfItsOwnAsItWas) {
+  const PortVoice voice;
+  const TempFolder root;
+  // Where an engine of its own looks for the database, and where it does not.
+  voice.Install(root.path("library/cfg"), root.path("library/lng"),
+                root.path("library/data/voices/" + voice.name + ".kvx"));
+  voice.Install(root.path("no-database/cfg"), root.path("no-database/lng"),
+                root.path("elsewhere/" + voice.name + ".kvx"));
+  IEngine* const engine = static_cast<IEngine*>(IENGINE_New());
+  const auto normalized = [engine] {
+    char* const text = ENGINE_Normalize(engine, "12 dogs.");
+    const std::string copy = text ? text : "(null)";
+    ENGINE_Free(text);
+    return copy;
+  };
+  ASSERT_EQ(engine->Initialize(root.path("library").c_str(), 1), kResultOk);
+  const std::string before = normalized();
+  EXPECT_NE(before, "");
+  for (const std::string& folder : {root.path("no-database"), root.path("nowhere")}) {
+    SCOPED_TRACE(folder);
+    EXPECT_NE(engine->Initialize(folder.c_str(), 1), kResultOk);
+    EXPECT_EQ(normalized(), before);
+  }
+  IENGINE_Delete(engine);
+}
+
 }  // namespace
 }  // namespace zuv::test

@@ -1,7 +1,7 @@
-// A refused allocation while a load changes a started engine: the load succeeds or names memory,
-// and then leaves the engine as it was: a text pulled across it goes on whole, the tasks speak, the
-// analysis of the tasks answers as before, the voice starts again and speaks as it did, and the
-// same load then succeeds.
+// A refused allocation while a load changes a started engine: the load succeeds, or names memory
+// and leaves the engine as it was. Either way a text pulled across it goes on whole (unless a
+// successful load cuts it), the tasks speak, the analysis of the tasks answers as before, the voice
+// starts again and speaks as it did, and the same load then succeeds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
@@ -70,6 +70,8 @@ struct Load {
   const char* kind;  // of the voice that the ENGINE_ calls speak
   // A text of a port-engine voice is not pulled across a partial load, which it refuses.
   bool pulledAcross;
+  // A voice loaded for tasks ends their threads, which CreateEngine would start.
+  bool endsTheThreads;
   std::function<int()> call;
   // Run before each call, outside the count.
   std::function<void()> prepare = [] {};
@@ -78,22 +80,23 @@ struct Load {
 TEST(ALoadThatRunsOutOfMemory, LeavesTheEngineAsItWas) {
   const PortVoice voice;
   const std::string voices = VoiceRoot();
-  const std::string ownLanguage = voices + "/en_US_l01/lng";
+  const std::string ownFolder = voices + "/en_US_l01";
+  const std::string ownLanguage = ownFolder + "/lng";
   const char* const ownLanguagePaths[] = {ownLanguage.c_str()};
   std::vector<_VoiceDataFdInfo> records;
   const Load loads[] = {
-      {"ENGINE_LoadPartialBinary of the voice's own language data", "l", false,
+      {"ENGINE_LoadPartialBinary of the voice's own language data", "l", false, false,
        [&] { return static_cast<int>(ENGINE_LoadPartialBinary(1, ownLanguagePaths)); }},
-      {"IEngine::Initialize(folder, count)", "l", true,
-       [&] { return static_cast<int>(ENGINE_GetEngine()->Initialize(voice.folder.c_str(), 1)); }},
-      {"ENGINE_InitializeFrontEnd_1 of the voice's own records", "f", true,
+      {"IEngine::Initialize(folder, count)", "l", true, true,
+       [&] { return static_cast<int>(ENGINE_GetEngine()->Initialize(ownFolder.c_str(), 1)); }},
+      {"ENGINE_InitializeFrontEnd_1 of the voice's own records", "f", true, false,
        [&] {
          return static_cast<int>(ENGINE_InitializeFrontEnd_1(records.data(), records.size()));
        },
        [&] {
          records = FrontEndRecords(voices + "/zuv_en_US_f00.cfg", voices + "/zuv_en_US.lng");
        }}};
-  for (const auto& [name, kind, pulledAcross, call, prepare] : loads) {
+  for (const auto& [name, kind, pulledAcross, endsTheThreads, call, prepare] : loads) {
     SCOPED_TRACE(name);
     SetTheStage(kind, voice);
     Pulled whole;
@@ -115,17 +118,23 @@ TEST(ALoadThatRunsOutOfMemory, LeavesTheEngineAsItWas) {
       if (pulledAcross) PullOn(pulled, kBlocksBeforeTheChange);
       prepare();
       const int result = WithBlockRefused(refused, call);
-      if (result == kResultOk) continue;
-      ++failed;
-      EXPECT_TRUE(NamesMemory(result)) << result;
+      failed += result != kResultOk;
+      EXPECT_TRUE(result == kResultOk || NamesMemory(result)) << result;
       if (pulledAcross) {
         PullOn(pulled);
-        EXPECT_EQ(pulled.end, kResultEndOfText);
-        EXPECT_EQ(pulled.samples, whole.samples) << "the pulled text goes on whole";
+        // Only a voice loaded for tasks cuts the text, whose properties it replaces.
+        if (result != kResultOk || !endsTheThreads) {
+          EXPECT_EQ(pulled.end, kResultEndOfText);
+          EXPECT_EQ(pulled.samples, whole.samples) << "the pulled text goes on whole";
+        }
+      }
+      if (result == kResultOk && endsTheThreads) {
+        ASSERT_EQ(InitializeCommonEngine(1), kTaskOk);
       }
       EXPECT_EQ(RunTask(kTaskText), task);
       EXPECT_EQ(Normalized(), normalized);
-      EXPECT_EQ(ENGINE_Initialize(), kResultOk);
+      // A front end started from records replaces the selection, which a failure leaves.
+      EXPECT_EQ(result == kResultOk ? StartVoice(kind) : ENGINE_Initialize(), kResultOk);
       EXPECT_EQ(PullWhole().samples, whole.samples) << "the voice starts again";
       prepare();
       EXPECT_EQ(call(), 0) << "the same load again";
