@@ -3,7 +3,7 @@
 Every speaker is timed on one core, in turns, so that a machine that drifts slows all alike.
 Meanwhile other cores count instructions with callgrind and score word errors; once they are done,
 another core keeps f00 speaking for twenty minutes to watch its memory. With --quick, every part is
-cut short to try the script.
+cut short to try the script. With --loads it measures only how voices load, in a few seconds.
 """
 
 import os
@@ -27,6 +27,7 @@ VOICES = TOP / "build/voices"
 SENTENCES = TOP / "tests/speech/sentences.txt"
 LINES = SENTENCES.read_text().splitlines()
 QUICK = "--quick" in sys.argv[1:]
+ONLY_LOADS = "--loads" in sys.argv[1:]
 
 # How much work each part does; --quick makes each a token of itself.
 TIMED_PASSES = 2 if QUICK else 7
@@ -35,6 +36,7 @@ PROCESS_RUNS = 3 if QUICK else 21
 COUNTED_LINES = LINES[:2] if QUICK else LINES[:20]
 SPEECH_MINUTES = 2 if QUICK else 20
 SOAK_SECONDS = 20 if QUICK else 20 * 60
+LOAD_ROUNDS = 3 if QUICK else 21
 
 HOSTILE_TEXTS = {
     "1 MB without a space": "abcdefghij" * 100_000,
@@ -281,6 +283,27 @@ def print_small_benches():
     print(flush=True)
 
 
+def measure_loads():
+    """load_bench's pairs, and zuv-speak --phonemes of one sentence with f00: the median time of its
+    process, with the middle half of the times, and its peak."""
+    print(output_of([*ON_TIMING_CORE, BENCH / "load_bench", VOICES, str(LOAD_ROUNDS)]), end="")
+    command = [*ON_TIMING_CORE, RELEASE / "zuv-speak", "-r", VOICES, "--phonemes", LINES[0]]
+    clocks, peaks = [], []
+    with tempfile.TemporaryDirectory() as folder:
+        peak = Path(folder) / "peak"
+        for _ in range(PROCESS_RUNS):
+            start = time.perf_counter()
+            subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+            clocks.append(1000 * (time.perf_counter() - start))
+            # Apart from the timed run, as `time` forks once more.
+            subprocess.run(["time", "--format=%M", f"--output={peak}", *command], check=True,
+                           stdout=subprocess.DEVNULL)
+            peaks.append(int(peak.read_text()) / 1024)
+    low, _, high = statistics.quantiles(clocks, n=4)
+    print(f"zuv-speak --phonemes, one sentence, {PROCESS_RUNS} runs: {statistics.median(clocks):.1f} "
+          f"ms [{low:.1f}-{high:.1f}], peak {max(peaks):.1f} MiB\n", flush=True)
+
+
 def memory_bench(minutes, *options):
     """memory_bench's figures for f00 on the soak core, and the seconds that it took."""
     start = time.perf_counter()
@@ -331,6 +354,7 @@ def main(scratch):
         lambda: sum(run.cpu for speaker in speakers for run in speaker.timed))
     take_turns(speakers, LINES[0], PROCESS_RUNS, "started", with_peak=False)
     print_small_benches()
+    measure_loads()
     measure_first_audio(speakers[3].process_ms())
 
     print_speed_table(speakers, [error.result() for error in errors])
@@ -344,5 +368,8 @@ def main(scratch):
 
 if __name__ == "__main__":
     os.sched_setaffinity(0, [SOAK_CORE, *OTHER_CORES])  # keeps this script off the timing core
-    with tempfile.TemporaryDirectory() as scratch_folder:
-        main(Path(scratch_folder))
+    if ONLY_LOADS:
+        measure_loads()
+    else:
+        with tempfile.TemporaryDirectory() as scratch_folder:
+            main(Path(scratch_folder))
