@@ -80,8 +80,10 @@ int InitializeForTasks(IEngine& engine, const char* folder, int count, const Aro
                [&] { return LoadAndPutInPlace(engine, folder, count, locked, threadsEnded); });
 }
 
-_eTypeResult StartFrontEndOnTrial(IEngine& engine, _TypeModelFiles files,
-                                  const std::function<_eTypeResult(EngineState& trial)>& start) {
+namespace {
+
+_eTypeResult StartAndPutInPlace(IEngine& engine, _TypeModelFiles& files,
+                                const std::function<_eTypeResult(EngineState& trial)>& start) {
   TrialVoice trial(engine, std::move(files), TrialVoice::Settings::TheEngines);
   _eTypeResult result = start(trial.loader());
   if (result == kResultOk) {
@@ -93,6 +95,14 @@ _eTypeResult StartFrontEndOnTrial(IEngine& engine, _TypeModelFiles files,
   // The host's descriptors that only the trial read are closed, as a start in place closes them.
   if (result != kResultOk) trial.loader().config.GetModelFiles().CloseDescriptors();
   return result;
+}
+
+}  // namespace
+
+// An IEngine operation, which names memory rather than throw.
+_eTypeResult StartFrontEndOnTrial(IEngine& engine, _TypeModelFiles files,
+                                  const std::function<_eTypeResult(EngineState& trial)>& start) {
+  return Guard(kResultOutOfMemory, [&] { return StartAndPutInPlace(engine, files, start); });
 }
 
 }  // namespace zuv

@@ -53,7 +53,7 @@ class _TypeModelFiles {
   void CloseDescriptors();
 
  private:
-  friend class CConfig;  // whose copies are made only by its own Share
+  friend class CConfig;  // whose copy for a trial shares the records too
   static constexpr size_t kKindLimit = kVoiceFileParameters + 1;
 
   // The host's records, whose copy shares them.
