@@ -78,7 +78,7 @@ class LanguageData final : public Target {
     if (!choice.Start(engine, root_, root_.write("lng", file))) return false;
     Analyse(engine, parts[0], parts[0].size());
     // Some resources serve no registered class.
-    test::AskEverything(engine.state().frontEnd.GetLanguageData());
+    test::AskEverything(engine.state().frontEnd().GetLanguageData());
     return true;
   }
 

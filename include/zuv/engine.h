@@ -129,10 +129,9 @@ ZUV_API _eTypeResult ENGINE_Initialize(void);
 ZUV_API _eTypeResult ENGINE_Finalize(void);
 
 /* Each starts only the engine's own front end, for the analysis calls, from records of the cfg and
- * the language data. It replaces the selected voice's files; one that fails leaves the selection,
- * the settings and the front end as they were, but for one that runs out of memory once the files
- * have been read whole on a trial and are loaded in place: that may leave them part loaded, and the
- * voice must be selected again. kResultBusy while a task speaks on the engine. */
+ * the language data. It replaces the selected voice's files; one that fails, for memory too, leaves
+ * the selection, the settings and the front end as they were. kResultBusy while a task speaks on
+ * the engine. */
 ZUV_API _eTypeResult ENGINE_InitializeFrontEnd(IEngine* engine, const _VoiceDataFdInfo* records,
                                                int count);
 ZUV_API _eTypeResult ENGINE_InitializeFrontEnd_1(const _VoiceDataFdInfo* records, int count);

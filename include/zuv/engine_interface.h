@@ -95,7 +95,9 @@ class ZUV_API IEngine : private IEngineInterface {
    * engine as it was. See zuv/tasks.h. */
   _eTypeResult Initialize(const char* folder, int count);
 
-  /* These start only the front end: from "cfg" and "lng" in a folder, two paths, or records. */
+  /* These start only the front end: from "cfg" and "lng" in a folder, two paths, or records. Each
+   * loads on an engine of its own first, and one that fails, for memory too, leaves the engine as
+   * it was; kResultBusy, with nothing changed, while a task speaks on the engine. */
   _eTypeResult Initialize(const char* folder);
   _eTypeResult Initialize(const char* cfg, const char* lng);
   _eTypeResult InitializeFrontEnd(const _VoiceDataFdInfo* records, int count);

@@ -41,13 +41,13 @@ _eTypeResult CDiphoneTTS::Initialize() {
 }
 
 _eTypeResult CDiphoneTTS::Start() {
-  if (const auto result = LoadInventory(config_, properties_, frontEnd_, voice_)) return result;
+  if (const auto result = LoadInventory(*config_, *properties_, frontEnd_, voice_)) return result;
   speaker_ = voice_.speaker;
   emotion_.reset();
   if (LoadsOnlyFrontEnd()) return kResultOk;
-  portVoice_ = LoadPortVoice(config_.GetModelFiles(), voice_);
+  portVoice_ = LoadPortVoice(config_->GetModelFiles(), voice_);
   if (portVoice_) {
-    port_ = BridgePort::Open(voice_, *portVoice_, config_.GetCtrlParam().samplingRate);
+    port_ = BridgePort::Open(voice_, *portVoice_, config_->GetCtrlParam().samplingRate);
   }
   return port_ ? kResultOk : kResultPortVoiceNotInstalled;
 }
@@ -57,7 +57,7 @@ bool CDiphoneTTS::started() const {
 }
 
 _eTypeResult CDiphoneTTS::Initialize(const char* folder) {
-  UseVoiceFolder(config_.GetModelFiles(), ViewOf(folder));
+  UseVoiceFolder(config_->GetModelFiles(), ViewOf(folder));
   return Initialize();
 }
 
@@ -133,7 +133,7 @@ _eTypeResult CDiphoneTTS::Pull(short* buffer) {
 
 void CDiphoneTTS::StartPulling() {
   constexpr int kLeastCapacity = 4096;
-  const int capacity = port::TruncateToInt(SAudioTunnel::kNormalCapacity * config_.speedFactor);
+  const int capacity = port::TruncateToInt(SAudioTunnel::kNormalCapacity * config_->speedFactor);
   pull_ = std::make_unique<PullStream>(
       std::max(capacity, kLeastCapacity), [this, settings = EngineSettings()](SpeechSink& sink) {
         return SentenceLoop{frontEnd_, cache_, port_.get(), sink}.Run(settings);
@@ -223,11 +223,11 @@ _eTypeResult CDiphoneTTS::SynthesizeDiphoneTTS(std::string_view text, unsigned s
 
 SpeechSettings CDiphoneTTS::EngineSettings() const {
   SpeechSettings settings{
-      .pitch = port::TruncateToInt(config_.pitchOffset - config_.GetCtrlParam().pitchBase),
-      .rate = port::TruncateToInt(100 * config_.speedFactor),
+      .pitch = port::TruncateToInt(config_->pitchOffset - config_->GetCtrlParam().pitchBase),
+      .rate = port::TruncateToInt(100 * config_->speedFactor),
       .speaker = speaker_,
       .emotion = emotion_};
-  if (config_.controlsSilence) settings.endingSilenceMs = config_.endingSilenceMs;
+  if (config_->controlsSilence) settings.endingSilenceMs = config_->endingSilenceMs;
   return settings;
 }
 

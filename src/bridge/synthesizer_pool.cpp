@@ -46,6 +46,15 @@ void SynthesizerPool::Clear() {
   portVoice_.reset();
 }
 
+void SynthesizerPool::Exchange(SynthesizerPool& other) noexcept {
+  portVoice_.swap(other.portVoice_);
+  synthesizers_.swap(other.synthesizers_);
+}
+
+void SynthesizerPool::Rebind(CConfig& config, CProperty& properties) noexcept {
+  for (const auto& synthesizer : synthesizers_) synthesizer->Rebind(config, properties);
+}
+
 CDiphoneTTS* SynthesizerPool::GetISynthesizer() {
   for (const auto& synthesizer : synthesizers_) {
     if (synthesizer->freeInPool.exchange(false)) return synthesizer.get();
@@ -53,12 +62,31 @@ CDiphoneTTS* SynthesizerPool::GetISynthesizer() {
   return nullptr;
 }
 
+// Holds the synthesizers that it took until it goes, whatever is thrown meanwhile.
+class SynthesizerPool::Taken {
+ public:
+  explicit Taken(SynthesizerPool& pool) : pool_(pool) {
+    for (const auto& synthesizer : pool.synthesizers_) {
+      if (!synthesizer->freeInPool.exchange(false)) break;
+      ++count_;
+    }
+  }
+  Taken(const Taken&) = delete;
+  Taken& operator=(const Taken&) = delete;
+  ~Taken() {
+    for (size_t i = 0; i < count_; ++i) pool_.synthesizers_[i]->freeInPool = true;
+  }
+
+  bool all() const { return count_ == pool_.synthesizers_.size(); }
+
+ private:
+  SynthesizerPool& pool_;
+  size_t count_ = 0;
+};
+
 _eTypeResult SynthesizerPool::WhileIdle(const std::function<_eTypeResult()>& change) {
-  std::vector<CDiphoneTTS*> taken;
-  while (CDiphoneTTS* synthesizer = GetISynthesizer()) taken.push_back(synthesizer);
-  const _eTypeResult result = taken.size() == synthesizers_.size() ? change() : kResultBusy;
-  for (CDiphoneTTS* synthesizer : taken) synthesizer->freeInPool = true;
-  return result;
+  const Taken taken(*this);
+  return taken.all() ? change() : kResultBusy;
 }
 
 }  // namespace zuv

@@ -22,6 +22,11 @@ class SynthesizerPool {
   void Clear();
   ~SynthesizerPool() { Clear(); }
 
+  // Each takes the other's voice and synthesizers; `beforeClearing` stays.
+  void Exchange(SynthesizerPool& other) noexcept;
+  // The synthesizers read `config` and `properties` from now on.
+  void Rebind(CConfig& config, CProperty& properties) noexcept;
+
   // Whoever takes synthesizers is told here to give them back before they go.
   std::function<void()> beforeClearing;
 
@@ -31,10 +36,13 @@ class SynthesizerPool {
   CDiphoneTTS* GetISynthesizer();
 
   // Runs `change` of the shared data while the pool holds every synthesizer, so that no task reads
-  // the data meanwhile; kResultBusy, and nothing done, while a task has one.
+  // the data meanwhile; kResultBusy, and nothing done, while a task has one. The synthesizers are
+  // free again afterwards, also when `change` throws. `change` leaves the synthesizers in place.
   _eTypeResult WhileIdle(const std::function<_eTypeResult()>& change);
 
  private:
+  class Taken;
+
   _eTypeResult Load(CConfig& config, CProperty& properties, ILanguage& frontEnd,
                     std::string_view folder, int count);
 

@@ -26,8 +26,8 @@ _eTypeResult LoadIntoFrontEnds(EngineState& state, Load load) {
   if (!state.synthesizer) return kResultNoSynthesizer;
   if (state.synthesizer->busy()) return kResultBusy;
   if (const auto result = load(state.synthesizer->frontEnd())) return result;
-  if (!state.frontEnd.initialized()) return kResultOk;
-  return state.pool.WhileIdle([&] { return load(state.frontEnd); });
+  if (!state.frontEnd().initialized()) return kResultOk;
+  return state.pool.WhileIdle([&] { return load(state.frontEnd()); });
 }
 
 }  // namespace
@@ -123,19 +123,34 @@ _eTypeResult IEngine::Initialize() {
 }
 
 _eTypeResult EngineState::FillPool(const char* folder, int count) {
-  CutPulledText();
-  const auto result = pool.Fill(config, properties, frontEnd, ViewOf(folder), count);
+  const auto result = pool.Fill(config, properties, frontEnd(), ViewOf(folder), count);
   if (result != kResultOk) config.GetModelFiles().CloseDescriptors();
   return result;
 }
 
+void EngineState::ExchangeOwnFrontEnd(EngineState& other) noexcept {
+  frontEnd_.swap(other.frontEnd_);
+  frontEnd_->Rebind(&properties, labels);
+  other.frontEnd_->Rebind(&other.properties, other.labels);
+}
+
+void EngineState::ExchangePool(EngineState& other) noexcept {
+  pool.Exchange(other.pool);
+  pool.Rebind(config, properties);
+  other.pool.Rebind(other.config, other.properties);
+}
+
+namespace {
+
+// Runs a step of a change that needs nothing held, as on an engine of its own.
+int Directly(const std::function<int()>& call) { return call(); }
+
+}  // namespace
+
 _eTypeResult IEngine::Initialize(const char* folder, int count) {
   if (state_->analysis.here()) return kResultBusy;
   if (state_->door) return state_->door->Initialize(*this, folder, count);
-  if (const auto result = TryPool(*this, folder, count)) return result;
-  if (const auto result = state_->FillPool(folder, count)) return result;
-  state_->TellInitialized(*this);
-  return kResultOk;
+  return static_cast<_eTypeResult>(InitializeForTasks(*this, folder, count, Directly, Directly));
 }
 
 void EngineState::UnloadVoice() {
@@ -154,22 +169,31 @@ _eTypeResult IEngine::Finalize() {
   return kResultOk;
 }
 
-_eTypeResult IEngine::Initialize(const char* folder) {
-  if (state_->analysis.here()) return kResultBusy;
-  CConfig& config = state_->config;
+_eTypeResult EngineState::StartFrontEnd(std::string_view folder) {
   _TypeModelFiles& files = config.GetModelFiles();
   const auto cfg = files.byDescriptors() ? files.Open(kVoiceFileConfig)
-                                         : VoiceFile::Open(JoinPath(ViewOf(folder), "cfg"));
+                                         : VoiceFile::Open(JoinPath(folder, "cfg"));
   if (const auto result = config.LoadUnchecked(cfg)) return result;
-  return state_->frontEnd.Initialize(config.language, JoinPath(ViewOf(folder), "lng"), &files,
-                                     &state_->properties);
+  return frontEnd().Initialize(config.language, JoinPath(folder, "lng"), &files, &properties);
+}
+
+_eTypeResult EngineState::StartFrontEnd(const char* cfg, const char* lng) {
+  if (const auto result = config.LoadUnchecked(VoiceFile::Open(cfg ? cfg : ""))) return result;
+  return frontEnd().Initialize(config.language, ViewOf(lng), nullptr, &properties);
+}
+
+_eTypeResult IEngine::Initialize(const char* folder) {
+  if (state_->analysis.here()) return kResultBusy;
+  return StartFrontEndOnTrial(
+      *this, state_->config.GetModelFiles().Share(),
+      [folder](EngineState& trial) { return trial.StartFrontEnd(ViewOf(folder)); });
 }
 
 _eTypeResult IEngine::Initialize(const char* cfg, const char* lng) {
   if (state_->analysis.here()) return kResultBusy;
-  CConfig& config = state_->config;
-  if (const auto result = config.LoadUnchecked(VoiceFile::Open(cfg ? cfg : ""))) return result;
-  return state_->frontEnd.Initialize(config.language, ViewOf(lng), nullptr, &state_->properties);
+  return StartFrontEndOnTrial(
+      *this, state_->config.GetModelFiles().Share(),
+      [cfg, lng](EngineState& trial) { return trial.StartFrontEnd(cfg, lng); });
 }
 
 _eTypeResult IEngine::InitializeFrontEnd(const _VoiceDataFdInfo* records, int count) {
@@ -179,28 +203,11 @@ _eTypeResult IEngine::InitializeFrontEnd(const _VoiceDataFdInfo* records, int co
     return record.kind == kVoiceFileConfig || record.kind == kVoiceFileLanguageData ||
            record.kind == kVoiceFileExtraLanguageData;
   });
-  _TypeModelFiles& files = state_->config.GetModelFiles();
   _TypeModelFiles chosen;
-  chosen.inMemory = files.inMemory;
+  chosen.inMemory = state_->config.GetModelFiles().inMemory;
   if (!chosen.SetDescriptors(used)) return kResultBadRequest;
-  // Started on a trial first, so that a failure leaves the selection, the settings and the front
-  // end as they were.
-  TrialVoice trial(*this, chosen.Share());
-  if (const auto tried = trial.trial().Initialize("")) {
-    chosen.CloseDescriptors();
-    return tried;
-  }
-  // Running tasks read the properties and settings that the start loads anew.
-  bool ran = false;
-  const auto result = state_->pool.WhileIdle([&] {
-    ran = true;
-    files = std::move(chosen);
-    const auto started = Initialize("");
-    if (started != kResultOk) files.CloseDescriptors();
-    return started;
-  });
-  if (!ran) chosen.CloseDescriptors();
-  return result;
+  return StartFrontEndOnTrial(*this, std::move(chosen),
+                              [](EngineState& trial) { return trial.StartFrontEnd(""); });
 }
 
 _eTypeResult IEngine::InputText(const char* text) {

@@ -77,7 +77,7 @@ std::string BracedWords(ILanguage& frontEnd, const char* text, char sentenceEnd)
 // What `analyse` makes of the engine's own front end, as the analysis on this thread: "" from
 // inside one, where a label listener that it tells has called, as from a front end not started.
 char* OnOwnFrontEnd(EngineState& state, const std::function<std::string(ILanguage&)>& analyse) {
-  return NewCString(state.analysis.Run(std::string(), [&] { return analyse(state.frontEnd); }));
+  return NewCString(state.analysis.Run(std::string(), [&] { return analyse(state.frontEnd()); }));
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ char* IEngine::G2P_Auto_NN(const char* text) {
 
 _eTypeResult IEngine::XML(const char* text) {
   return state_->analysis.Run(kResultBusy, [&] {
-    ForEachSentence(state_->frontEnd, text, [this] { return state_->frontEnd.Process(); });
+    ForEachSentence(state_->frontEnd(), text, [this] { return state_->frontEnd().Process(); });
     return kResultOk;
   });
 }

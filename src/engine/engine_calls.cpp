@@ -22,8 +22,8 @@ CConfig& Config() { return Global().state().config; }
 
 ISynthesizer* Synthesizer() { return Global().state().synthesizer.get(); }
 
-// A call that uses the global engine's voice: it runs inside the door, and gives `failure` if it
-// throws.
+// A call that uses the global engine's voice: it takes the door, and no lock, and gives `failure`
+// if it throws.
 template <typename Call>
 auto OnVoice(std::invoke_result_t<Call> failure, Call call) {
   return Guard(failure, [&] { return WithinTheDoor(call); });
@@ -36,7 +36,7 @@ void OnVoice(Call call) {
 
 // A call that sets something of the global engine (its voice's selection, speaker or controls,
 // the synthesizer's callback, buffer size or count, a label listener) or runs its own front end:
-// inside the door, and under the voice lock, under which the task calls read the engine from any
+// it takes the door and then the voice lock, under which the task calls read the engine from any
 // thread. The calls that speak pass the door alone, as their audio callback and listeners may wait
 // for a thread that makes a task call; they write only the text under way, which no task call
 // reads.

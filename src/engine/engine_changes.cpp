@@ -132,19 +132,20 @@ class GlobalDoor final : public ChangeDoor {
     }));
   }
 
-  // Tried first while the threads go on, so that a voice that fails to load leaves them, and the
-  // waiting tasks, as they were.
+  // Loaded on a trial while the threads go on, so that a voice that fails to load leaves them, and
+  // the waiting tasks, as they were. Once it has loaded, the threads end and it goes in place.
+  // An IEngine operation, which names memory rather than throw.
   _eTypeResult Initialize(IEngine& engine, const char* folder, int count) override {
-    return static_cast<_eTypeResult>(ChangeEngine(Asker::EngineCall, [&] {
-      if (const int tried = WithVoiceLocked([&] { return TryPool(engine, folder, count); })) {
-        return tried;
-      }
-      const int filled = WithThreadsEnded([&](int) {
-        return WithVoiceLocked([&] { return engine.state().FillPool(folder, count); });
+    return static_cast<_eTypeResult>(Guard(kOutOfMemory, [&] {
+      return ChangeEngine(Asker::EngineCall, [&] {
+        const Around locked = [](const std::function<int()>& call) {
+          return WithVoiceLocked(call);
+        };
+        const Around threadsEnded = [](const std::function<int()>& call) {
+          return WithThreadsEnded([&call](int) { return call(); });
+        };
+        return InitializeForTasks(engine, folder, count, locked, threadsEnded);
       });
-      if (filled != kResultOk) return filled;
-      engine.state().TellInitialized(engine);
-      return static_cast<int>(kResultOk);
     }));
   }
 

@@ -47,8 +47,8 @@ enum class Asker { EngineCall, TaskCall };
 int ChangeEngine(Asker asker, const std::function<int()>& change);
 
 // A call inside the door for as long as it lives. It waits while a change is under way or waits
-// itself, unless its thread is inside already, runs a task, or makes the change: those go in at
-// once, since the change waits for them or is theirs.
+// itself, unless its thread is inside already, runs a task, holds the voice lock, or makes the
+// change: those go in at once, since the change waits for them or is theirs.
 class DoorPass {
  public:
   DoorPass();

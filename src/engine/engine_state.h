@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "bridge/synthesizer_pool.h"
@@ -32,10 +33,17 @@ class ChangeDoor {
 struct EngineState {
   CProperty properties;
   CConfig config{&properties};
-  // The engine's own front end, for the analysis calls and the tasks.
+  // The label queue of the engine's own front end, which keeps its listeners through every load.
   CLabel labels;
-  ILanguage frontEnd{FindLanguageFactory, &properties, labels};
-  // Who analyses on it; every start of it, load into it and analysis on it asks first.
+
+ private:
+  // On the heap, so that one loaded on a trial can take its place.
+  std::unique_ptr<ILanguage> frontEnd_ =
+      std::make_unique<ILanguage>(FindLanguageFactory, &properties, labels);
+
+ public:
+  // Who analyses on the own front end; every start of it, load into it and analysis on it asks
+  // first.
   FrontEndAnalysis analysis;
 
   std::unique_ptr<ISynthesizer> synthesizer;
@@ -65,10 +73,22 @@ struct EngineState {
   // failure, also for memory, no voice is loaded and the host's descriptors are closed.
   _eTypeResult StartSynthesizer();
   _eTypeResult CreateAndStart();
-  // Loads the port-engine voice in `folder` for `count` tasks at once, in place of the pool's. Its
-  // properties and controls replace the engine's, beneath a pulled text, which it cuts. A failure
-  // leaves them part loaded: TryPool first.
+  // The engine's own front end, for the analysis calls and the tasks.
+  ILanguage& frontEnd() { return *frontEnd_; }
+
+  // These load in place, on a trial (engine/trial_voice.h) that then goes in the engine's: a
+  // failure leaves what they load part loaded. The port-engine voice in `folder` for `count`
+  // tasks at once, into the pool and the own front end, with its properties and settings:
   _eTypeResult FillPool(const char* folder, int count);
+  // The own front end alone, from the cfg and the language data in `folder` or, if the selection
+  // came by descriptors, from theirs:
+  _eTypeResult StartFrontEnd(std::string_view folder);
+  // The same from the two files:
+  _eTypeResult StartFrontEnd(const char* cfg, const char* lng);
+  // Each takes the other's, which then reads the properties and writes the labels of its owner.
+  void ExchangeOwnFrontEnd(EngineState& other) noexcept;
+  void ExchangePool(EngineState& other) noexcept;
+
   _eTypeResult Speak(const char* text);
   // Whether a pull may go on to the synthesizer; the result of the one that may not.
   std::optional<_eTypeResult> RefusePull() const;

@@ -60,8 +60,8 @@ _eTypeResult CParametricTTS::QueueTextAsLabels() {
 }
 
 CParametricTTS::Event CParametricTTS::StartChunk(TextKind kind) {
-  const _TypeCtrlParam& control = config_.GetCtrlParam();
-  auto result = states_.STEP(labels_, config_.speedFactor);
+  const _TypeCtrlParam& control = config_->GetCtrlParam();
+  auto result = states_.STEP(labels_, config_->speedFactor);
   if (result == kResultNoMoreChunks) {
     EndSentence();
     if (kind == TextKind::Labels) frontEnd_.CleanText();
@@ -74,10 +74,10 @@ CParametricTTS::Event CParametricTTS::StartChunk(TextKind kind) {
   const Chunk& chunk = states_.chunk();
   if (chunk.frames == 0) return kResultEndOfLabel;
 
-  result = parameters_.Initialize(chunk, config_.generatesF0, control.globalVarianceWeights);
+  result = parameters_.Initialize(chunk, config_->generatesF0, control.globalVarianceWeights);
   if (result != kResultOk) return EndWith(result);
-  waveform_.Initialize(parameters_.speech(), {config_.overridesWarping, config_.pitchOffset,
-                                              config_.spectralFactor, control.gain});
+  waveform_.Initialize(parameters_.speech(), {config_->overridesWarping, config_->pitchOffset,
+                                              config_->spectralFactor, control.gain});
   cursor_ = LabelCursor(chunk, control.framePeriod);
   state_ = State::Audio;
   return std::nullopt;

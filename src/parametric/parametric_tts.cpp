@@ -34,18 +34,18 @@ _eTypeResult CParametricTTS::Initialize() {
 _eTypeResult CParametricTTS::Load() {
   const auto result = model_.Load();
   if (result != kResultOk) return result;
-  states_.OnModelLoaded(model_, config_);
-  parameters_.OnModelLoaded(model_, config_.GetCtrlParam().threshold);
-  waveform_.OnModelLoaded(config_.GetCtrlParam());
+  states_.OnModelLoaded(model_, *config_);
+  parameters_.OnModelLoaded(model_, config_->GetCtrlParam().threshold);
+  waveform_.OnModelLoaded(config_->GetCtrlParam());
   return StartFrontEnd();
 }
 
 // A source that does not know the language is asked once more.
 _eTypeResult CParametricTTS::StartFrontEnd() {
-  labelSource_ = createLabelSource_(config_.language, frontEnd_);
+  labelSource_ = createLabelSource_(config_->language, frontEnd_);
   if (!labelSource_) return kResultLanguageNotSupported;
   const auto start = [&] {
-    return labelSource_->Initialize(config_.GetModelFiles(), &properties_);
+    return labelSource_->Initialize(config_->GetModelFiles(), properties_);
   };
   const auto result = start();
   return result == kResultLanguageNotSupported ? start() : result;
@@ -62,7 +62,7 @@ void CParametricTTS::UnloadAll() {
   model_.Unload();
   labelSource_.reset();
   frontEnd_.Finalize();
-  properties_.Clear();
+  properties_->Clear();
 }
 
 _eTypeResult CParametricTTS::InputText(const char* text) {

@@ -5,15 +5,15 @@
 namespace zuv {
 
 ISynthesizer::ISynthesizer(LanguageRegistry registry, CConfig& config, CProperty& properties)
-    : config_(config),
-      properties_(properties),
+    : config_(&config),
+      properties_(&properties),
       frontEnd_(registry, &properties, labels_),
       callback_(config.audioCallback),
       callbackUser_(config.audioCallbackUser) {}
 
 ISynthesizer::ISynthesizer(const ILanguage& shared, CConfig& config, CProperty& properties)
-    : config_(config),
-      properties_(properties),
+    : config_(&config),
+      properties_(&properties),
       frontEnd_(shared, labels_),
       callback_(config.audioCallback),
       callbackUser_(config.audioCallbackUser) {
@@ -27,6 +27,12 @@ _eTypeResult ISynthesizer::Synthesize(int* count, const _T_Origin** origin, shor
   *count = result == kResultOk ? kSamplesPerPull : 0;
   *origin = GetSentenceOrigin();
   return result;
+}
+
+void ISynthesizer::Rebind(CConfig& config, CProperty& properties) noexcept {
+  config_ = &config;
+  properties_ = &properties;
+  frontEnd_.Rebind(&properties, labels_);
 }
 
 void ISynthesizer::SetAudioCallback(ZuvAudioCallback callback, void* user) {

@@ -73,6 +73,8 @@ class ISynthesizer {
   void setMode(uint32_t mode);
 
   ILanguage& frontEnd() { return frontEnd_; }
+  // From now on it reads `config` and `properties`, those of the engine that took it from a trial.
+  void Rebind(CConfig& config, CProperty& properties) noexcept;
   CLabel& GetLabel() { return labels_; }
   void ClearText() { frontEnd_.CleanText(); }
   const std::string& GetSentence() const { return frontEnd_.GetSentence(); }
@@ -91,8 +93,8 @@ class ISynthesizer {
   // The whole samples that fit the host's buffer size; at least one.
   size_t maxBufferSamples() const;
 
-  CConfig& config_;
-  CProperty& properties_;
+  CConfig* config_;
+  CProperty* properties_;
   CLabel labels_;
   ILanguage frontEnd_;
   ZuvAudioCallback callback_;

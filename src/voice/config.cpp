@@ -1,6 +1,7 @@
 #include "voice/config.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "utilities/files.h"
 #include "utilities/floats.h"
@@ -32,6 +33,25 @@ void PrepareForSaving(_TypeCtrlParam& control, size_t extraBytes) {
 SynthesisType SynthesisTypeOf(const CProperty& properties) {
   return properties.text("_synthesis_type") == "UC_M" ? SynthesisType::Port
                                                       : SynthesisType::Parametric;
+}
+
+void CConfig::ExchangeLoaded(CConfig& other) noexcept {
+  // The fields that stay with each, whatever fields are added.
+  struct Kept {
+    CProperty* properties;
+    ZuvAudioCallback callback;
+    void* user;
+  };
+  const Kept mine{properties_, audioCallback, audioCallbackUser};
+  const Kept theirs{other.properties_, other.audioCallback, other.audioCallbackUser};
+  CConfig held(std::move(other));
+  other = std::move(*this);
+  *this = std::move(held);
+  for (auto [config, kept] : {std::pair{this, mine}, std::pair{&other, theirs}}) {
+    config->properties_ = kept.properties;
+    config->audioCallback = kept.callback;
+    config->audioCallbackUser = kept.user;
+  }
 }
 
 void CConfig::Adopt(const ConfigHead& head) {

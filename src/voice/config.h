@@ -36,6 +36,17 @@ SynthesisType SynthesisTypeOf(const CProperty& properties);
 class CConfig {
  public:
   explicit CConfig(CProperty* properties) : properties_(properties) {}
+  // A copy over `properties`, for a voice loaded on a trial: its model files share the host's
+  // records with these.
+  CConfig(const CConfig& other, CProperty* properties) : CConfig(other) {
+    properties_ = properties;
+  }
+  CConfig& operator=(const CConfig&) = delete;
+
+  // Puts what `other` holds in place of what this holds, and the other way round, but for the
+  // property store that each reads and the host's audio callback: so a voice loaded on a trial goes
+  // into place without a step that could fail.
+  void ExchangeLoaded(CConfig& other) noexcept;
 
   _eTypeLanguage language = kLanguageUnsupported;
   SynthesisType synthesisType = SynthesisType::None;
@@ -89,6 +100,10 @@ class CConfig {
   void VoiceSelect(eVoiceType type);
 
  private:
+  CConfig(const CConfig&) = default;
+  CConfig(CConfig&&) noexcept = default;
+  CConfig& operator=(CConfig&&) noexcept = default;
+
   void Adopt(const ConfigHead& head);
 
   _TypeModelFiles modelFiles_;

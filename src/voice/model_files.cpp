@@ -11,18 +11,10 @@ void _TypeModelFiles::Clear() {
   inMemory = keptInMemory;
 }
 
-_TypeModelFiles _TypeModelFiles::Share() const {
-  _TypeModelFiles copy;
-  copy.inMemory = inMemory;
-  copy.rootIsVoiceFolder = rootIsVoiceFolder;
-  copy.portRoot = portRoot;
-  copy.voiceName = voiceName;
-  copy.paths_ = paths_;
-  copy.byDescriptors_ = byDescriptors_;
-  std::ranges::transform(records_, copy.records_.begin(), &DescriptorRecord::Share);
-  std::ranges::transform(extraLanguageData_, std::back_inserter(copy.extraLanguageData_),
+_TypeModelFiles::Records::Records(const Records& other) {
+  std::ranges::transform(other.byKind, byKind.begin(), &DescriptorRecord::Share);
+  std::ranges::transform(other.extraLanguageData, std::back_inserter(extraLanguageData),
                          &DescriptorRecord::Share);
-  return copy;
 }
 
 bool _TypeModelFiles::SetDescriptors(std::span<const _VoiceDataFdInfo> records) {
@@ -34,7 +26,7 @@ bool _TypeModelFiles::SetDescriptors(std::span<const _VoiceDataFdInfo> records) 
   byDescriptors_ = true;
   for (DescriptorRecord& given : DescriptorRecord::From(records)) {
     if (given.kind() == kVoiceFileExtraLanguageData) {
-      extraLanguageData_.push_back(std::move(given));
+      records_.extraLanguageData.push_back(std::move(given));
     } else if (given.kind() >= kVoiceFileTrees && given.kind() < kKindLimit) {
       record(given.kind()) = std::move(given);
     }
@@ -47,8 +39,8 @@ std::optional<VoiceFile> _TypeModelFiles::Open(_eTypeVoiceFile kind) {
 }
 
 void _TypeModelFiles::CloseDescriptors() {
-  for (DescriptorRecord& each : records_) each.Take();
-  for (DescriptorRecord& each : extraLanguageData_) each.Take();
+  for (DescriptorRecord& each : records_.byKind) each.Take();
+  for (DescriptorRecord& each : records_.extraLanguageData) each.Take();
 }
 
 }  // namespace zuv

@@ -14,6 +14,10 @@ namespace zuv {
 
 class _TypeModelFiles {
  public:
+  _TypeModelFiles() = default;
+  _TypeModelFiles(_TypeModelFiles&&) noexcept = default;
+  _TypeModelFiles& operator=(_TypeModelFiles&&) noexcept = default;
+
   static constexpr size_t kMaxExtraLanguageFiles = 100;
 
   // Cleared, a parametric model keeps its pdf file open and reads from it on demand.
@@ -29,7 +33,7 @@ class _TypeModelFiles {
   void Clear();
   // The same selection, whose records share the host's descriptors with these: a load that reads
   // the copy leaves this one to be read again.
-  _TypeModelFiles Share() const;
+  _TypeModelFiles Share() const { return *this; }
 
   // Empty when the voice has no such file or comes by descriptors.
   const std::string& path(_eTypeVoiceFile kind) const { return paths_.at(kind); }
@@ -39,8 +43,8 @@ class _TypeModelFiles {
   // False, with nothing changed, when there are too many extra language files.
   bool SetDescriptors(std::span<const _VoiceDataFdInfo> records);
   bool byDescriptors() const { return byDescriptors_; }
-  DescriptorRecord& record(_eTypeVoiceFile kind) { return records_.at(kind); }
-  std::span<DescriptorRecord> extraLanguageData() { return extraLanguageData_; }
+  DescriptorRecord& record(_eTypeVoiceFile kind) { return records_.byKind.at(kind); }
+  std::span<DescriptorRecord> extraLanguageData() { return records_.extraLanguageData; }
 
   // Opens the file by its path, or spends its record.
   std::optional<VoiceFile> Open(_eTypeVoiceFile kind);
@@ -49,12 +53,26 @@ class _TypeModelFiles {
   void CloseDescriptors();
 
  private:
+  friend class CConfig;  // whose copy for a trial shares the records too
   static constexpr size_t kKindLimit = kVoiceFileParameters + 1;
+
+  // The host's records, whose copy shares them.
+  struct Records {
+    Records() = default;
+    Records(const Records& other);
+    Records(Records&&) noexcept = default;
+    Records& operator=(Records&&) noexcept = default;
+
+    std::array<DescriptorRecord, kKindLimit> byKind;
+    std::vector<DescriptorRecord> extraLanguageData;
+  };
+
+  // Copies are made only by Share: every field as it is, and the records shared.
+  _TypeModelFiles(const _TypeModelFiles&) = default;
 
   std::array<std::string, kKindLimit> paths_;
   bool byDescriptors_ = false;
-  std::array<DescriptorRecord, kKindLimit> records_;
-  std::vector<DescriptorRecord> extraLanguageData_;
+  Records records_;
 };
 
 }  // namespace zuv

@@ -44,6 +44,8 @@ class CProperty {
   _eTypeResult SetProperties(unsigned count, const char* const* keys, const char* const* values);
   _eTypeResult SetProperties(std::span<const Entry> entries);
   void Clear() { image_.clear(); }
+  // Each takes the other's entries.
+  void Exchange(CProperty& other) noexcept { image_.swap(other.image_); }
 
   size_t size() const;
   ByteSpan image() const { return image_; }

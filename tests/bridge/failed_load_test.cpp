@@ -23,6 +23,11 @@ Pulled PullWhole(const char* text) {
   return pulled;
 }
 
+std::string Variant() {
+  const char* variant = ENGINE_GetProperty("_variant");
+  return variant ? variant : "none";
+}
+
 // A failure between two pulls leaves the engine as it was: the text goes on whole, the voice then
 // speaks as it did and starts again as the same voice, and the tasks speak on.
 TEST(AFailedLoad, LeavesTheEngineAsItWas) {
@@ -34,6 +39,10 @@ TEST(AFailedLoad, LeavesTheEngineAsItWas) {
   const std::string withoutDatabase = root.path("no-database");
   const std::string nowhere = root.path("nowhere");
   const std::string config = voice.folder + "/cfg";
+  // The port-engine voice's cfg alone, with no language data beside it.
+  const std::string configAlone = root.path("config-alone");
+  std::filesystem::create_directories(configAlone);
+  std::filesystem::copy_file(config, configAlone + "/cfg");
   const auto initialize = [](const std::string& folder) {
     return static_cast<int>(ENGINE_GetEngine()->Initialize(folder.c_str(), 1));
   };
@@ -46,6 +55,12 @@ TEST(AFailedLoad, LeavesTheEngineAsItWas) {
        [&] { return initialize(withoutDatabase); }},
       {"IEngine::Initialize of a folder that is not there", "fl",
        [&] { return initialize(nowhere); }},
+      {"IEngine::Initialize of a front end without language data", "fl",
+       [&] { return static_cast<int>(ENGINE_GetEngine()->Initialize(configAlone.c_str())); }},
+      {"IEngine::Initialize of a cfg and a language data file that is not there", "fl",
+       [&] {
+         return static_cast<int>(ENGINE_GetEngine()->Initialize(config.c_str(), nowhere.c_str()));
+       }},
       {"ENGINE_InitializeFrontEnd_1 without records", "fl",
        [] { return static_cast<int>(ENGINE_InitializeFrontEnd_1(nullptr, 0)); }},
       {"ENGINE_InitializeFrontEnd_1 without language data", "fl", [&] {
@@ -65,11 +80,13 @@ TEST(AFailedLoad, LeavesTheEngineAsItWas) {
       StartPulling(kind, voice);
       Pulled pulled;
       PullOn(pulled, kBlocksBeforeTheChange);
+      const std::string variant = Variant();
       EXPECT_NE(load(), 0);
       PullOn(pulled);
       EXPECT_EQ(pulled.end, kResultEndOfText);
       EXPECT_EQ(pulled.samples, whole.samples) << "the pulled text goes on whole";
       EXPECT_EQ(RunTask("Good morning."), task);
+      EXPECT_EQ(Variant(), variant) << "the properties are the voice's";
       EXPECT_EQ(PullWhole(kPulledText).samples, whole.samples) << "the voice speaks as it did";
       EXPECT_EQ(ENGINE_Initialize(), kResultOk);
       EXPECT_EQ(PullWhole(kPulledText).samples, whole.samples) << "the same voice starts again";
@@ -77,6 +94,33 @@ TEST(AFailedLoad, LeavesTheEngineAsItWas) {
   }
   ReleaseEngine();
   ENGINE_Finalize();
+}
+
+// An engine of its own loads on a trial too: a failure leaves its front end to the analysis calls.
+TEST(AFailedLoad, LeavesAnEngineOfItsOwnAsItWas) {
+  const PortVoice voice;
+  const TempFolder root;
+  // Where an engine of its own looks for the database, and where it does not.
+  voice.Install(root.path("library/cfg"), root.path("library/lng"),
+                root.path("library/data/voices/" + voice.name + ".kvx"));
+  voice.Install(root.path("no-database/cfg"), root.path("no-database/lng"),
+                root.path("elsewhere/" + voice.name + ".kvx"));
+  IEngine* const engine = static_cast<IEngine*>(IENGINE_New());
+  const auto normalized = [engine] {
+    char* const text = ENGINE_Normalize(engine, "12 dogs.");
+    const std::string copy = text ? text : "(null)";
+    ENGINE_Free(text);
+    return copy;
+  };
+  ASSERT_EQ(engine->Initialize(root.path("library").c_str(), 1), kResultOk);
+  const std::string before = normalized();
+  EXPECT_NE(before, "");
+  for (const std::string& folder : {root.path("no-database"), root.path("nowhere")}) {
+    SCOPED_TRACE(folder);
+    EXPECT_NE(engine->Initialize(folder.c_str(), 1), kResultOk);
+    EXPECT_EQ(normalized(), before);
+  }
+  IENGINE_Delete(engine);
 }
 
 }  // namespace

@@ -320,6 +320,28 @@ TEST_F(Tasks, RefuseChangesFromTheListenersThatAChangeTells) {
   EXPECT_FALSE(RunTaskAgain(task).empty());
 }
 
+// Every start of the front end alone loads anew the properties and settings that a speaking task
+// reads: each is refused while one speaks, as ENGINE_InitializeFrontEnd is (below).
+TEST_F(Tasks, KeepTheirVoicesPropertiesFromEveryFrontEndStart) {
+  const std::string folder = root.path();
+  const std::string config = root.path("cfg"), language = root.path("lng");
+  const std::pair<const char*, std::function<int()>> starts[] = {
+      {"IEngine::Initialize(folder)",
+       [&] { return static_cast<int>(ENGINE_GetEngine()->Initialize(folder.c_str())); }},
+      {"IEngine::Initialize(cfg, lng)", [&] {
+         return static_cast<int>(ENGINE_GetEngine()->Initialize(config.c_str(), language.c_str()));
+       }}};
+  const Pcm alone = RunTaskAgain(task);
+  for (const auto& [name, start] : starts) {
+    SCOPED_TRACE(name);
+    void* const blocker = StartBlockingTask();
+    EXPECT_EQ(start(), kBusy);
+    DeleteTask(blocker);
+    EXPECT_EQ(start(), kResultOk);
+    EXPECT_EQ(RunTaskAgain(task), alone);
+  }
+}
+
 // ENGINE_InitializeFrontEnd loads anew the properties and settings that a speaking task reads: it
 // is refused while one speaks, and the task speaks on as it would alone.
 TEST_F(Tasks, KeepTheirVoicesPropertiesWhileTheyAreSpoken) {

@@ -54,10 +54,10 @@ void CopyText(char* out, std::string_view text) {
 }
 
 // A "belib" folder has its database in "data/voices/". Failing that, its parent may be the voice.
-int LoadVoiceFolder(IEngine& engine, std::string_view folder, int count) {
+int LoadVoiceFolder(EngineState& trial, std::string_view folder, int count) {
   const auto load = [&](std::string_view root, bool rootIsVoiceFolder) {
-    engine.state().config.GetModelFiles().rootIsVoiceFolder = rootIsVoiceFolder;
-    return static_cast<int>(engine.state().FillPool(std::string(root).c_str(), count));
+    trial.config.GetModelFiles().rootIsVoiceFolder = rootIsVoiceFolder;
+    return static_cast<int>(trial.FillPool(std::string(root).c_str(), count));
   };
   const auto above = FolderAboveLibrary(folder);
   if (!above) return load(folder, true);
@@ -81,15 +81,15 @@ _TypeModelFiles ReadForTasks(const _TypeModelFiles& selected) {
 // those. If they do not start, the engine gets its voice back, with its threads and its waiting
 // tasks. Under the voice lock.
 int PutInPlace(std::optional<TrialVoice>& voice, int count, int running) {
-  voice->Exchange();
+  voice->ExchangeVoices();
   const int result = StartThreadsOrNameMemory(count);
   if (result != kTaskOk) {
-    voice->Exchange();
+    voice->ExchangeVoices();
     voice.reset();
     const int restarted = RestartThreadsOrDrop(running);
     return restarted == kOutOfMemory || restarted == kTaskNoThreads ? kTaskNoThreads : result;
   }
-  voice->Keep();
+  voice->EndReplacedVoice();
   voice.reset();
   return kTaskOk;
 }
@@ -100,8 +100,9 @@ int ReplaceVoice(std::string_view folder, int count) {
   std::optional<TrialVoice> voice;
   const int loaded = WithVoiceLocked([&] {
     return Guard(kOutOfMemory, [&] {
-      voice.emplace(Engine(), ReadForTasks(Engine().state().config.GetModelFiles()));
-      return LoadVoiceFolder(voice->trial(), folder, count);
+      voice.emplace(Engine(), ReadForTasks(Engine().state().config.GetModelFiles()),
+                    TrialVoice::Settings::New);
+      return LoadVoiceFolder(voice->loader(), folder, count);
     });
   });
   if (loaded != kTaskOk) {

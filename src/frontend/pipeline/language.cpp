@@ -30,7 +30,7 @@ std::shared_ptr<const CLabelFormat> ParseLabelFormat(std::optional<std::string_v
 ILanguage::ILanguage(LanguageRegistry registry, const CProperty* properties, CLabel& labels)
     : registry_(registry),
       properties_(properties),
-      labels_(labels),
+      labels_(&labels),
       defaultRules_(LanguageContext{*this, utterance_, NoData()}) {}
 
 ILanguage::ILanguage(const ILanguage& other, CLabel& labels)

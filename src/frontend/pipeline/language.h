@@ -54,6 +54,12 @@ class ILanguage {
                           const CProperty* properties);
   void Finalize();
   bool initialized() const { return languageClass_ != nullptr; }
+  // From now on it reads `properties` and writes `labels`, as the front end of another owner, who
+  // exchanged it for its own once it had loaded.
+  void Rebind(const CProperty* properties, CLabel& labels) noexcept {
+    properties_ = properties;
+    labels_ = &labels;
+  }
 
   // These add sections to the loaded data; no front end that shares it may be at work meanwhile. A
   // failure that leaves no data finalises this one.
@@ -80,7 +86,7 @@ class ILanguage {
   const CUtterance& GetUtterance() const { return utterance_; }
   _eTypeLanguage GetCurrentLanguage() const { return language_; }
   const CLanguageData& GetLanguageData() const;  // empty when not initialised
-  CLabel& GetLabel() const { return labels_; }
+  CLabel& GetLabel() const { return *labels_; }
   std::optional<std::string_view> GetProperty(std::string_view key) const;
   ProcessOptions& options() { return options_; }
   const ProcessOptions& options() const { return options_; }
@@ -128,7 +134,7 @@ class ILanguage {
 
   LanguageRegistry registry_;
   const CProperty* properties_;
-  CLabel& labels_;
+  CLabel* labels_;
   INotationListener* listener_ = nullptr;
   ProcessOptions options_;
   std::shared_ptr<const CLabelFormat> labelFormat_;  // null unless the voice has one

@@ -106,7 +106,7 @@ _eTypeResult ILanguage::GenerateNotation() {
   NotationLayout layout = options_.notation.value_or(NotationLayout{});
   layout.partOfSpeech = layout.partOfSpeech && tagsWholeWords();
   for (const std::string& line : NotationLines(utterance_, layout)) {
-    if (const _eTypeResult result = labels_.Add(line)) return result;
+    if (const _eTypeResult result = labels_->Add(line)) return result;
   }
   return kResultOk;
 }

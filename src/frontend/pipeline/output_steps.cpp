@@ -33,25 +33,25 @@ SpeakingStyle ILanguage::speakingStyle() const {
 }
 
 _eTypeResult ILanguage::GenerateLabel() {
-  labels_.Initialize();  // labels may be added to those that are still queued
-  return WriteLabels(outputSource(), kDefaultLabelDialect, labels_);
+  labels_->Initialize();  // labels may be added to those that are still queued
+  return WriteLabels(outputSource(), kDefaultLabelDialect, *labels_);
 }
 
 _eTypeResult ILanguage::DynamicLabel(std::span<const uint8_t> contentTags) {
   if (!labelFormat_) return kResultBadLabelFormat;
-  return WriteDynamicLabels(outputSource(), *labelFormat_, contentTags, labels_);
+  return WriteDynamicLabels(outputSource(), *labelFormat_, contentTags, *labels_);
 }
 
 _eTypeResult ILanguage::GenerateXML() {
-  const _eTypeResult started = labels_.Initialize();
+  const _eTypeResult started = labels_->Initialize();
   if (utterance_.words().empty()) return kResultOk;
   if (started != kResultOk) return started;
   const OutputSource source = outputSource();
-  return QueueXml(ComposeXml(source, XmlDialect::Default(source)), speakingStyle(), labels_);
+  return QueueXml(ComposeXml(source, XmlDialect::Default(source)), speakingStyle(), *labels_);
 }
 
 _eTypeResult ILanguage::GenerateDurationLabel() {
-  WriteDurationRecords(utterance_, labels_);
+  WriteDurationRecords(utterance_, *labels_);
   return kResultOk;
 }
 
@@ -61,13 +61,13 @@ _eTypeResult ILanguage::GeneratePhonemeLabel() {
 }
 
 _eTypeResult ILanguage::Phoneticize() {
-  zuv::Phoneticize(outputSource(), labels_);
+  zuv::Phoneticize(outputSource(), *labels_);
   return kResultOk;
 }
 
 _eTypeResult ILanguage::BypassXML() {
-  if (const _eTypeResult result = labels_.Initialize()) return result;
-  return labels_.Add(utterance_.input());
+  if (const _eTypeResult result = labels_->Initialize()) return result;
+  return labels_->Add(utterance_.input());
 }
 
 }  // namespace zuv
