@@ -321,15 +321,21 @@ TEST_F(Tasks, RefuseChangesFromTheListenersThatAChangeTells) {
 }
 
 // Every start of the front end alone loads anew the properties and settings that a speaking task
-// reads: each is refused while one speaks, as ENGINE_InitializeFrontEnd is (below).
-TEST_F(Tasks, KeepTheirVoicesPropertiesFromEveryFrontEndStart) {
+// reads: each is refused while one speaks, and the task speaks on as it would alone.
+TEST_F(Tasks, KeepTheirVoicesPropertiesWhileTheyAreSpoken) {
   const std::string folder = root.path();
   const std::string config = root.path("cfg"), language = root.path("lng");
   const std::pair<const char*, std::function<int()>> starts[] = {
       {"IEngine::Initialize(folder)",
        [&] { return static_cast<int>(ENGINE_GetEngine()->Initialize(folder.c_str())); }},
-      {"IEngine::Initialize(cfg, lng)", [&] {
+      {"IEngine::Initialize(cfg, lng)",
+       [&] {
          return static_cast<int>(ENGINE_GetEngine()->Initialize(config.c_str(), language.c_str()));
+       }},
+      // Last, since it leaves a selection by descriptors, which the starts from paths would read.
+      {"ENGINE_InitializeFrontEnd_1", [this] {
+         const std::vector<_VoiceDataFdInfo> records = voice.OpenRecords(root.path());
+         return ENGINE_InitializeFrontEnd_1(records.data(), static_cast<int>(records.size()));
        }}};
   const Pcm alone = RunTaskAgain(task);
   for (const auto& [name, start] : starts) {
@@ -340,21 +346,6 @@ TEST_F(Tasks, KeepTheirVoicesPropertiesFromEveryFrontEndStart) {
     EXPECT_EQ(start(), kResultOk);
     EXPECT_EQ(RunTaskAgain(task), alone);
   }
-}
-
-// ENGINE_InitializeFrontEnd loads anew the properties and settings that a speaking task reads: it
-// is refused while one speaks, and the task speaks on as it would alone.
-TEST_F(Tasks, KeepTheirVoicesPropertiesWhileTheyAreSpoken) {
-  const auto initializeFrontEnd = [this] {
-    const std::vector<_VoiceDataFdInfo> records = voice.OpenRecords(root.path());
-    return ENGINE_InitializeFrontEnd_1(records.data(), static_cast<int>(records.size()));
-  };
-  const Pcm alone = RunTaskAgain(task);
-  void* const blocker = StartBlockingTask();
-  EXPECT_EQ(initializeFrontEnd(), kBusy);
-  DeleteTask(blocker);
-  EXPECT_EQ(initializeFrontEnd(), kResultOk);
-  EXPECT_EQ(RunTaskAgain(task), alone);
 }
 
 TEST_F(Tasks, NeedAnEngineThatFoundItsVoice) {
