@@ -3,16 +3,14 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "copy_room.h"
 #include "ending_signals.h"
-#include "writer_room.h"
 
 /* A file of no name in `folder`: the file system makes one, or one made with a name loses it at
  * once, with the signals that would leave it blocked. */
@@ -68,91 +66,31 @@ static int CopyBytes(int from, int to, off_t size, int* wrote) {
   return 0;
 }
 
-/* Blocks of pointers, as a file system without extents keeps them: one for each as many blocks as
- * a block holds pointers of four bytes, and one for each level of them. */
-enum { kPointerBytes = 4, kPointerLevels = 3 };
-enum { kStatBlockBytes = 512 }; /* the unit of st_blocks */
-
-/* The blocks of pointers that a file in block maps needs at least for `blocks` of data; those
- * that a copy adds may need one more for each level. */
-static uint64_t PointerBlocks(uint64_t blocks, uint64_t block) {
-  const uint64_t pointers = block / kPointerBytes;
-  return pointers ? blocks / pointers : blocks;
-}
-
-/* Adds to `all` the blocks of data in [from, to) of the file, and to `before` those of them among
- * its first `first` blocks. */
-static void CountData(off_t from, off_t to, uint64_t block, uint64_t first, uint64_t* all,
-                      uint64_t* before) {
-  const uint64_t start = (uint64_t)from / block, end = ((uint64_t)to + block - 1) / block;
-  *all += end - start;
-  if (start < first) *before += (end < first ? end : first) - start;
-}
-
-/* The blocks of data that `target` holds among its first `blocks`, which a copy of that many
- * rewrites in place rather than taking new ones for, as SEEK_DATA and SEEK_HOLE tell them. A file
- * system that cannot tell holes gives all of the file as data; so where the file holds fewer
- * blocks than that data and its pointers need, its holes went untold, and none is counted. */
-static uint64_t RewrittenBlocks(int target, const struct stat* own, uint64_t blocks,
-                                uint64_t block) {
-  uint64_t all = 0, rewritten = 0;
-  for (off_t at = 0; at < own->st_size;) {
-    const off_t data = lseek(target, at, SEEK_DATA);
-    if (data < 0 && errno == ENXIO) break; /* holes alone from `at` on */
-    /* Where seeking data is not known, the rest of the file is taken for data, as above. */
-    const off_t hole = data < 0 ? own->st_size : lseek(target, data, SEEK_HOLE);
-    if (hole < 0) return 0;
-    CountData(data < 0 ? at : data, hole, block, blocks, &all, &rewritten);
-    at = hole;
-  }
-  const uint64_t held = (uint64_t)own->st_blocks * kStatBlockBytes / block;
-  return held < all + PointerBlocks(all, block) ? 0 : rewritten;
-}
-
-/* Whether the file system has room for the copy of `size` bytes into `target`, for one that
- * cannot claim room ahead, counting the free blocks that this writer may use. The copy takes a
- * new block wherever the target holds none, in a hole as past its end, and the blocks that it
- * holds past `size` are given back only once the copy is done. One that counts no blocks at all
- * (ramfs, say) tells nothing of its room, and is left to the copy. 0, or -1 with errno set. */
-static int CheckRoom(int target, const struct stat* own, off_t size) {
-  struct statvfs disk;
-  if (fstatvfs(target, &disk) != 0) return -1;
-  const uint64_t block = disk.f_frsize ? disk.f_frsize : disk.f_bsize;
-  if (block == 0 || disk.f_blocks == 0) return 0;
-  const uint64_t data = ((uint64_t)size + block - 1) / block;
-  const uint64_t added = data - RewrittenBlocks(target, own, data, block);
-  if (added > 0 &&
-      added + PointerBlocks(added, block) + kPointerLevels > WritableBlocks(target, &disk)) {
-    errno = ENOSPC;
-    return -1;
-  }
-  return 0;
-}
-
-/* Claims room for `size` bytes of `target` without changing its size or a byte of it, or, where
- * the file system cannot claim room ahead, checks that it has it. 0, or -1 with errno set. */
-static int ClaimRoom(int target, const struct stat* own, off_t size) {
-  if (size == 0 || fallocate(target, FALLOC_FL_KEEP_SIZE, 0, size) == 0) return 0;
-  return errno == EOPNOTSUPP || errno == ENOSYS ? CheckRoom(target, own, size) : -1;
-}
-
-/* Copies with the signals blocked and the target locked; on failure the target is cut back to its
- * own size where it holds more blocks than it did or was written. */
+/* Copies with the signals blocked and the target locked; on failure the room that the copy took
+ * is given back. */
 static int Copy(int spoken, int target, const struct stat* own, int* partWritten) {
   struct stat status;
   if (fstat(spoken, &status) != 0) return -1;
-  if (ClaimRoom(target, own, status.st_size) == 0 &&
+  Room room;
+  if (ClaimRoom(target, own, status.st_size, &room) == 0 &&
       CopyBytes(spoken, target, status.st_size, partWritten) == 0 &&
       ftruncate(target, status.st_size) == 0 && fsync(target) == 0) {
+    EndRoom(&room);
     return 0;
   }
   const int error = errno;
-  struct stat now;
-  if (*partWritten || (fstat(target, &now) == 0 && now.st_blocks > own->st_blocks)) {
-    ftruncate(target, own->st_size);
-  }
+  GiveBackRoom(target, own, &room, *partWritten);
+  EndRoom(&room);
   errno = error;
   return -1;
+}
+
+/* Puts the target's data on the disk, so that its blocks are counted as the disk holds them: a
+ * file written a moment ago may not have been given all of them yet, its blocks of pointers say.
+ * One that has nothing to flush is as it is. 0, or -1 with errno set. */
+static int Flush(int target) {
+  if (fdatasync(target) == 0) return 0;
+  return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ? 0 : -1;
 }
 
 int CopyInto(int spoken, int target, int* partWritten) {
@@ -162,7 +100,10 @@ int CopyInto(int spoken, int target, int* partWritten) {
   if (flock(target, LOCK_EX) != 0) return -1;
   const sigset_t before = BlockEndingSignals();
   struct stat own;
-  if (fstat(target, &own) == 0 && Copy(spoken, target, &own, partWritten) == 0) return 0;
+  if (Flush(target) == 0 && fstat(target, &own) == 0 &&
+      Copy(spoken, target, &own, partWritten) == 0) {
+    return 0;
+  }
   const int error = errno;
   flock(target, LOCK_UN);
   Unblock(&before);

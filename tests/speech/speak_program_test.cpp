@@ -1123,15 +1123,13 @@ TEST_F(SpeakProgramOverAFile, CountsTheRoomThatTheWriterMayUseOnAnExt4ThatWasAnE
 }
 
 // A FILE with a hole where the audio goes gets new blocks there, though it holds more than the
-// audio needs past the hole: where room cannot be claimed, only the blocks that the copy rewrites
-// are counted as FILE's own. At each free room, FILE holds the whole audio or, the run refused, is
-// as it was, and it gets the audio where there is room for the hole, where the file system tells
-// holes.
+// audio needs past the hole: where room cannot be claimed (ext2), only the blocks that the copy
+// rewrites are counted as FILE's own, and where it can (ext4), a claim that fails in the hole gives
+// back what it took. At each free room, FILE holds the whole audio or, the run refused, is as it
+// was with the room free that was free, and it gets the audio where there is room for the hole,
+// where the file system tells holes.
 TEST_F(SpeakProgramOverAFile, CountsOnlyTheBlocksThatItRewritesInASparseFile) {
-  if (!isRoot || !MayMount()) {
-    std::cout << "passed over, since the test may mount nothing as root here\n";
-    return;
-  }
+  if (!isRoot || !MayMount()) GTEST_SKIP() << "the test may mount nothing as root here";
   const std::string text = LongText(100);
   const Bytes longer = ReferenceWave(folder, text);
   constexpr size_t kHoleBytes = 100 << 10, kFileBytes = 400 << 10, kBlockBytes = 1024;
@@ -1139,32 +1137,266 @@ TEST_F(SpeakProgramOverAFile, CountsOnlyTheBlocksThatItRewritesInASparseFile) {
   ASSERT_LT(longer.size(), kFileBytes);
   Bytes sparse(kFileBytes, 0);
   std::fill(sparse.begin() + kHoleBytes, sparse.end(), 'k');
-  const std::string image = folder.path("ext2.img"), base = folder.path("base");
+  const std::string image = folder.path("sparse.img"), base = folder.path("base");
   const std::string out = base + "/out", path = out + "/out.wav";
   // Blocks free: fewer than the hole's 100, as FILE holds more than the audio's; enough for the
   // hole and its pointers; and enough for the whole audio.
   const uint64_t holeBlocks = kHoleBytes / kBlockBytes, wholeBlocks = longer.size() / kBlockBytes;
   const uint64_t freeBlocks[] = {70, 80, 90, holeBlocks + 10, wholeBlocks + 10};
-  for (const uint64_t free : freeBlocks) {
-    const std::string what = fmt::format("{} blocks free", free);
+  for (const std::string type : {"ext2", "ext4"}) {
+    for (const uint64_t free : freeBlocks) {
+      const std::string what = fmt::format("{} blocks free on an {}", free, type);
+      fs::create_directory(base);
+      {
+        const MountedImage disk(image, base, type, UINT64_MAX);
+        fs::create_directory(out);
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(file, 0) << strerror(errno);
+        const ssize_t data = ssize_t(kFileBytes - kHoleBytes);
+        ASSERT_EQ(pwrite(file, sparse.data() + kHoleBytes, data, kHoleBytes), data);
+        const bool tellsHoles = lseek(file, 0, SEEK_DATA) == off_t(kHoleBytes);
+        close(file);
+        ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
+        ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
+        Fill(base, free * kBlockBytes, false);
+        const uint64_t freeBefore = FreeBytes(base, false);
+        SetFlags(out, FS_APPEND_FL, true);
+        const Outcome run = RunUnder(folder, {"-o", path, text}, asUser);
+        SetFlags(out, FS_APPEND_FL, false);
+        ExpectWholeOrAsItWas(what, run, path, longer, sparse,
+                             free >= (tellsHoles ? holeBlocks + 10 : wholeBlocks + 10));
+        if (run.status != 0) {
+          EXPECT_EQ(FreeBytes(base, false), freeBefore) << what << ": the room claimed is kept";
+        }
+      }
+      fs::remove_all(base);
+      fs::remove(image);
+    }
+  }
+}
+
+// A file system of its own in an image of `bytes`, made by `make` ("mkfs.btrfs -q -f", say) and
+// mounted with a loop device as `type` (or as what it is) for as long as the object lives.
+class FormattedImage {
+ public:
+  FormattedImage(const std::string& image, const std::string& at, uint64_t bytes,
+                 const std::string& make, const std::string& type = "auto")
+      : at_(at) {
+    const std::string command =
+        fmt::format("truncate -s {} '{}' && {} '{}' >/dev/null && mount -t {} -o loop '{}' '{}'",
+                    bytes, image, make, image, type, image, at);
+    mounted_ = std::system(command.c_str()) == 0;
+    EXPECT_TRUE(mounted_) << command;
+  }
+  ~FormattedImage() {
+    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  FormattedImage(const FormattedImage&) = delete;
+  FormattedImage& operator=(const FormattedImage&) = delete;
+
+ private:
+  const std::string at_;
+  bool mounted_ = false;
+};
+
+// The blocks free to every user on the file system at `at`, as of its last commit (btrfs counts
+// only what is committed).
+uint64_t CommittedFreeBlocks(const std::string& at) {
+  const int folder = open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  EXPECT_GE(folder, 0) << at;
+  syncfs(folder);
+  struct statvfs disk {};
+  EXPECT_EQ(fstatvfs(folder, &disk), 0);
+  close(folder);
+  return disk.f_bavail;
+}
+
+// Takes room on the file system at `at`, in files of its own, until `freeBlocks` are free to
+// every user, or as near as it comes; gives the blocks that are then free. A large file takes the
+// most, claimed where the file system can, written where it cannot, and leaves for its own
+// pointers what a file in block maps of 1 KiB blocks needs at most; files of one block each take
+// the rest.
+uint64_t FillTo(const std::string& at, uint64_t freeBlocks) {
+  struct statvfs disk {};
+  EXPECT_EQ(statvfs(at.c_str(), &disk), 0);
+  const uint64_t block = disk.f_frsize;
+  constexpr uint64_t kMostPointersPer = 128, kPointerLevels = 4, kChunk = 1 << 20;
+  const int large = open((at + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  EXPECT_GE(large, 0) << strerror(errno);
+  const std::vector<char> zeros(kChunk, 0);
+  off_t end = 0;
+  for (uint64_t free; (free = CommittedFreeBlocks(at)) > freeBlocks + 2 * kPointerLevels;) {
+    const uint64_t over = free - freeBlocks;
+    const uint64_t take = (over - over / kMostPointersPer - kPointerLevels) * block;
+    const off_t bytes = off_t(std::min<uint64_t>(take, kChunk));
+    if (fallocate(large, 0, end, bytes) != 0 && pwrite(large, zeros.data(), bytes, end) != bytes) {
+      break;
+    }
+    end += bytes;
+  }
+  close(large);
+  const std::string one(block, 'f');
+  for (int count = 0; CommittedFreeBlocks(at) > freeBlocks; ++count) {
+    const int small = open(fmt::format("{}/filler.{}", at, count).c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const bool written = small >= 0 && write(small, one.data(), one.size()) == ssize_t(block);
+    if (small >= 0) close(small);
+    if (!written) break;
+  }
+  return CommittedFreeBlocks(at);
+}
+
+// Where writing over FILE's blocks takes new ones, they give the copy no room: on btrfs, which
+// writes anew whatever overwrites a file, FILE's own blocks as much as those that it shares with
+// another file (cp --reflink), and on XFS those that a plain cp shares. FILE is in a folder that
+// the user may not write. At each free room, from too little for the audio to more than enough,
+// FILE holds the whole audio or, the run refused, is as it was with the room free that was free;
+// and it gets the audio where there is room for all of it beside FILE.
+TEST_F(SpeakProgramOverAFile, CountsNoRoomInBlocksThatAreWrittenAnew) {
+  if (!isRoot || !MayMount()) GTEST_SKIP() << "the test may mount nothing as root here";
+  const std::string text = LongText(100);
+  const Bytes longer = ReferenceWave(folder, text);
+  const Bytes was(380 << 10, 'k');
+  ASSERT_LT(longer.size(), was.size());  // FILE's own blocks would hold the audio
+  constexpr uint64_t kBtrfsBytes = 128 << 20, kXfsBytes = 300 << 20;  // XFS is 300 MB at least
+  const struct {
+    std::string what;
+    uint64_t imageBytes;
+    std::string make, copy;  // how FILE is made from a file of its bytes beside it
+  } disks[] = {
+      {"btrfs, FILE's own blocks", kBtrfsBytes, "mkfs.btrfs -q -f", "cp --reflink=never"},
+      {"btrfs, blocks shared by cp --reflink", kBtrfsBytes, "mkfs.btrfs -q -f",
+       "cp --reflink=always"},
+      {"XFS, blocks shared by cp", kXfsBytes, "mkfs.xfs -q -f", "cp"},
+      {"XFS, FILE's own blocks", kXfsBytes, "mkfs.xfs -q -f", "cp --reflink=never"},
+  };
+  constexpr int64_t kBlockBytes = 4096;
+  const int64_t audioBlocks = (int64_t(longer.size()) + kBlockBytes - 1) / kBlockBytes;
+  // Blocks free beyond the audio's: from 80 KiB free, to room for the audio and what maps it.
+  const int64_t beyondTheAudio[] = {-audioBlocks + 20, -13, 0, 4, 16};
+  constexpr int64_t kRoomForAll = 16;
+  const std::string image = folder.path("anew.img"), base = folder.path("base");
+  const std::string out = base + "/out", path = out + "/out.wav", source = base + "/source";
+  for (const auto& disk : disks) {
+    for (const int64_t beyond : beyondTheAudio) {
+      const std::string what = fmt::format("{}, {} blocks beyond the audio's", disk.what, beyond);
+      fs::create_directory(base);
+      {
+        const FormattedImage mounted(image, base, disk.imageBytes, disk.make);
+        ASSERT_TRUE(mounted.mounted()) << what;
+        fs::create_directory(out);
+        voicekit::SaveBytes(source, was);
+        const std::string copy = fmt::format("{} '{}' '{}'", disk.copy, source, path);
+        ASSERT_EQ(std::system(copy.c_str()), 0) << copy;
+        ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
+        const uint64_t free = FillTo(base, uint64_t(audioBlocks + beyond));
+        const Outcome run = RunUnder(folder, {"-o", path, text}, asUser);
+        ExpectWholeOrAsItWas(what, run, path, longer, was,
+                             free >= uint64_t(audioBlocks + kRoomForAll));
+        if (run.status != 0) {
+          EXPECT_EQ(CommittedFreeBlocks(base), free) << what << ": the room claimed is kept";
+        }
+      }
+      fs::remove_all(base);
+      fs::remove(image);
+    }
+  }
+}
+
+// A FILE written a moment ago, whose data is not on the disk yet, counts the blocks that it holds
+// once it is: an ext3 mounted as an ext4 gives a file in block maps its blocks of pointers only as
+// it writes its data. FILE holds more than the audio, so it gets the audio with less room free.
+TEST_F(SpeakProgramOverAFile, CountsTheBlocksOfAFileWrittenAMomentAgo) {
+  if (!isRoot || !MayMount()) GTEST_SKIP() << "the test may mount nothing as root here";
+  const std::string text = folder.write("text.txt", LongText(5'300));
+  const std::string own = folder.path("own.wav");
+  ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' -f '{}'", own, text)).status, 0);
+  const Bytes longer = voicekit::LoadBytes(own);
+  constexpr uint64_t kBlockBytes = 1024, kShort = 256;
+  const Bytes was((longer.size() / kBlockBytes + kShort) * kBlockBytes, 'k');
+  const uint64_t fileBlocks = was.size() / kBlockBytes, audioBlocks = longer.size() / kBlockBytes;
+  // ext4 puts off giving a file its blocks only while the free blocks are twice as many as those
+  // put off, and more than those by 128 for each processor; the blocks kept for root count among
+  // the free there, but not for the user. FILE is written with that room, and leaves the user too
+  // little for the audio.
+  const uint64_t processors = std::max(1u, std::thread::hardware_concurrency());
+  const uint64_t kept = 4 * std::max<uint64_t>(32, 2 * processors) * processors + 2 * fileBlocks;
+  const uint64_t freeBefore = fileBlocks + audioBlocks - kShort;
+  const uint64_t imageBlocks = 2 * fileBlocks + freeBefore + kept + (8 << 10);
+  const uint64_t keptPercent = kept * 100 / imageBlocks + 1;
+  const std::string image = folder.path("ext3.img"), base = folder.path("base");
+  const std::string out = base + "/out", path = out + "/out.wav";
+  fs::create_directory(base);
+  const FormattedImage ext3(image, base, imageBlocks * kBlockBytes,
+                            fmt::format("mkfs.ext3 -q -F -m {} -b 1024", keptPercent), "ext4");
+  ASSERT_TRUE(ext3.mounted());
+  fs::create_directory(out);
+  FillTo(base, freeBefore);
+  voicekit::SaveBytes(path, was);
+  ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
+  if (uint64_t(Blocks(path)) * 512 / kBlockBytes != fileBlocks) {
+    GTEST_SKIP() << "the kernel gave FILE its blocks at once";
+  }
+  struct statvfs disk {};
+  ASSERT_EQ(statvfs(base.c_str(), &disk), 0);
+  ASSERT_LT(disk.f_bavail, audioBlocks) << "the disk has room for the audio beside FILE";
+  const Outcome run = RunUnder(folder, {"-o", path, "-f", text}, asUser);
+  ExpectWholeOrAsItWas("FILE not yet on the disk", run, path, longer, was, true);
+}
+
+// A file in block maps reaches its blocks past the twelfth through trees of pointer blocks one,
+// two and three deep, and a copy needs a new pointer block for each group of blocks that one
+// maps, at each level. On an ext2 of 1 KiB blocks, a 68 MB audio reaches into the tree three
+// deep, and FILE, 267 KiB, the end of the tree one deep: the room that the kernel gives a file of
+// the audio, less what FILE holds, is the room that the copy needs. With exactly that free, FILE
+// gets the audio; with a block less, the run is refused, and FILE and the room are kept.
+TEST_F(SpeakProgramOverAFile, CountsEachBlockOfPointersThatTheCopyAdds) {
+  if (!isRoot || !MayMount()) GTEST_SKIP() << "the test may mount nothing as root here";
+  const std::string text = folder.write("long.txt", LongText(36'000));
+  const std::string own = folder.path("long.wav");
+  ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' -f '{}'", own, text)).status, 0);
+  const Bytes longer = voicekit::LoadBytes(own);
+  fs::remove(own);
+  constexpr uint64_t kBlockBytes = 1024, kThreeDeepFrom = 12 + 256 + 256 * 256;
+  ASSERT_GT(longer.size() / kBlockBytes, kThreeDeepFrom);
+  const Bytes was(267 * kBlockBytes, 'k');
+  constexpr uint64_t kImageBytes = 80 << 20;
+  const std::string image = folder.path("ext2.img"), base = folder.path("base");
+  const std::string out = base + "/out", path = out + "/out.wav";
+  const std::string make = "mkfs.ext2 -q -F -m 0 -b 1024";
+  // The blocks that a file of `bytes` takes on the disk, its pointers among them.
+  const auto heldBy = [&](const std::string& file, const Bytes& bytes) {
+    voicekit::SaveBytes(file, bytes);
+    struct stat status {};
+    EXPECT_EQ(stat(file.c_str(), &status), 0);
+    return uint64_t(status.st_blocks) * 512 / kBlockBytes;
+  };
+  uint64_t needed = 0;
+  fs::create_directory(base);
+  {
+    const FormattedImage ext2(image, base, kImageBytes, make);
+    ASSERT_TRUE(ext2.mounted());
+    needed = heldBy(base + "/audio", longer) - heldBy(base + "/file", was);
+  }
+  fs::remove_all(base);
+  fs::remove(image);
+  for (const uint64_t free : {needed - 1, needed}) {
+    const std::string what = fmt::format("{} blocks free, {} needed", free, needed);
     fs::create_directory(base);
     {
-      const MountedImage ext2(image, base, "ext2", UINT64_MAX);
+      const FormattedImage ext2(image, base, kImageBytes, make);
+      ASSERT_TRUE(ext2.mounted());
       fs::create_directory(out);
-      const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-      ASSERT_GE(file, 0) << strerror(errno);
-      const ssize_t data = ssize_t(kFileBytes - kHoleBytes);
-      ASSERT_EQ(pwrite(file, sparse.data() + kHoleBytes, data, kHoleBytes), data);
-      const bool tellsHoles = lseek(file, 0, SEEK_DATA) == off_t(kHoleBytes);
-      close(file);
-      ASSERT_EQ(chown(out.c_str(), user.user, user.group), 0);
+      voicekit::SaveBytes(path, was);
       ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
-      Fill(base, free * kBlockBytes, false);
-      SetFlags(out, FS_APPEND_FL, true);
-      const Outcome run = RunUnder(folder, {"-o", path, text}, asUser);
-      SetFlags(out, FS_APPEND_FL, false);
-      ExpectWholeOrAsItWas(what, run, path, longer, sparse,
-                           free >= (tellsHoles ? holeBlocks + 10 : wholeBlocks + 10));
+      ASSERT_EQ(FillTo(base, free), free) << what;
+      const Outcome run = RunUnder(folder, {"-o", path, "-f", text}, asUser);
+      ExpectWholeOrAsItWas(what, run, path, longer, was, free >= needed);
+      EXPECT_EQ(run.status, free >= needed ? 0 : 1) << what;
+      if (run.status != 0) {
+        EXPECT_EQ(CommittedFreeBlocks(base), free) << what << ": the room claimed is kept";
+      }
     }
     fs::remove_all(base);
     fs::remove(image);
