@@ -10,27 +10,39 @@
 
 #include "writer_room.h"
 
-/* The file systems that write anew whatever overwrites a file's blocks, so that FILE's own blocks
- * give the copy no room, and that claim no room ahead for it: a block that fallocate finds there
- * is taken for claimed. Their free room is known only as of their last commit. */
-static const __fsword_t kWritingAnew[] = {BTRFS_SUPER_MAGIC};
+/* How a file system keeps a file's blocks, as its type tells. */
+typedef struct {
+  /* Whatever overwrites a file's blocks goes into new ones, so that FILE's own blocks give the
+   * copy no room; a block that fallocate finds there is taken for claimed, so it claims nothing
+   * for the copy; and its free room is known only as of its last commit. */
+  int writesAnew;
+  /* It keeps a file that it cannot claim room for in block maps (ext2, or ext4 without extents),
+   * whose pointer blocks are counted exactly. */
+  int blockMaps;
+} Keeping;
 
-static int WritesAnew(int target) {
+static const __fsword_t kWritingAnew[] = {BTRFS_SUPER_MAGIC};
+static const __fsword_t kBlockMapping = EXT2_SUPER_MAGIC; /* and ext3 and ext4 */
+
+static Keeping KeepingOf(int target) {
   struct statfs disk;
-  if (fstatfs(target, &disk) != 0) return 0;
+  Keeping keeping = {0};
+  if (fstatfs(target, &disk) != 0) return keeping;
   for (size_t i = 0; i < sizeof kWritingAnew / sizeof *kWritingAnew; ++i) {
-    if (disk.f_type == kWritingAnew[i]) return 1;
+    keeping.writesAnew |= disk.f_type == kWritingAnew[i];
   }
-  return 0;
+  keeping.blockMaps = disk.f_type == kBlockMapping;
+  return keeping;
 }
 
 static uint64_t BlocksFor(off_t size, uint64_t block) {
   return ((uint64_t)size + block - 1) / block;
 }
 
-/* A file system that keeps the extents of a file in a tree (XFS) holds back room for its records
- * of blocks that are written anew as if each were an extent of its own: a leaf record of 16 bytes
- * for each, and a block for each level above the leaves of its deepest tree. */
+/* A file system that keeps a file's extents in a tree (XFS) holds back room for its records of
+ * blocks that it writes, as if each were an extent of its own: a leaf record of 16 bytes for each,
+ * and a block for each level above the leaves of its deepest tree. A file system whose ways are
+ * not known gets as much. */
 enum { kExtentRecordBytes = 16, kLevelsAboveLeaves = 4 };
 
 static uint64_t RecordBlocks(uint64_t blocks, uint64_t block) {
@@ -42,19 +54,18 @@ static uint64_t RecordBlocks(uint64_t blocks, uint64_t block) {
  * blocks that this writer may use. The copy takes a new block wherever the target holds none of
  * its own, in a hole, past its end, over a block shared with another file or, where the file
  * system writes anew, anywhere; and the blocks that it holds past `size` are given back only once
- * the copy is done. One that counts no blocks at all (ramfs, say) tells nothing of its room, and
- * is left to the copy. 0, or -1 with errno set. */
-static int CheckRoom(int target, const Room* room, off_t size, int anew) {
-  if (anew) syncfs(target); /* what is not committed yet is not counted as taken */
+ * the copy is done. Beside them it needs blocks to map them. One that counts no blocks at all
+ * (ramfs, say) tells nothing of its room, and is left to the copy. 0, or -1 with errno set. */
+static int CheckRoom(int target, const Room* room, off_t size, Keeping keeping) {
+  if (keeping.writesAnew) syncfs(target); /* what is not committed is not counted as taken */
   struct statvfs disk;
   if (fstatvfs(target, &disk) != 0) return -1;
   if (disk.f_blocks == 0) return 0;
   const uint64_t data = BlocksFor(size, room->block);
-  const uint64_t added = data - (anew ? 0 : OwnBlocks(&room->before, data));
-  const uint64_t writtenAnew = anew ? data : SharedBlocks(&room->before, data);
-  const uint64_t needed = added + AddedPointerBlocks(&room->before, data, room->block) +
-                          RecordBlocks(writtenAnew, room->block);
-  if (added > 0 && needed > WritableBlocks(target, &disk)) {
+  const uint64_t added = data - (keeping.writesAnew ? 0 : OwnBlocks(&room->before, data));
+  const uint64_t mapping = keeping.blockMaps ? AddedPointerBlocks(&room->before, data, room->block)
+                                             : RecordBlocks(added, room->block);
+  if (added > 0 && added + mapping > WritableBlocks(target, &disk)) {
     errno = ENOSPC;
     return -1;
   }
@@ -74,16 +85,17 @@ int ClaimRoom(int target, const struct stat* own, off_t size, Room* room) {
   if (size == 0) return 0;
   if (room->block == 0) return -1;
   if (ReadBlockMap(target, own, room->block, &room->before) != 0) return -1;
-  const int anew = WritesAnew(target);
+  const Keeping keeping = KeepingOf(target);
   /* A claim leaves blocks that are shared to be written anew. */
-  const int counted = anew || SharedBlocks(&room->before, BlocksFor(size, room->block)) > 0;
-  if (counted && CheckRoom(target, room, size, anew) != 0) return -1;
-  if (anew) return 0;
+  const int counted =
+      keeping.writesAnew || SharedBlocks(&room->before, BlocksFor(size, room->block)) > 0;
+  if (counted && CheckRoom(target, room, size, keeping) != 0) return -1;
+  if (keeping.writesAnew) return 0;
   room->claimed = size;
   if (fallocate(target, FALLOC_FL_KEEP_SIZE, 0, size) == 0) return 0;
   if (errno != EOPNOTSUPP && errno != ENOSYS) return -1;
   room->claimed = 0;
-  return counted ? 0 : CheckRoom(target, room, size, 0);
+  return counted ? 0 : CheckRoom(target, room, size, keeping);
 }
 
 void GiveBackRoom(int target, const struct stat* own, const Room* room, int written) {

@@ -1,6 +1,7 @@
 // zuv-speak run as a user runs it: what it leaves in files, and how it fails.
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -850,13 +851,13 @@ class SpeakProgramOverAFile : public testing::Test {
   }
 
   void Check(const Row& row) {
+    // A row that cannot run marks the test skipped; the rows after it still run.
     if (!isRoot && (row.runs == Who::kRoot || !(row.was == user) || row.folder.roots ||
                     row.folder.appendOnly)) {
-      return;
+      GTEST_SKIP() << "only root may set up: " << row.what;
     }
     if ((row.folder.disk != Disk::kTests || row.mountedOnItsName) && !MayMount()) {
-      std::cout << "passed over, since the test may mount nothing here: " << row.what << '\n';
-      return;
+      GTEST_SKIP() << "the test may mount nothing here: " << row.what;
     }
     const std::string base = folder.path("base"), out = base + "/out", path = out + "/out.wav";
     const std::string file = row.mountedOnItsName ? base + "/mounted.wav" : path;
@@ -974,13 +975,9 @@ TEST_F(SpeakProgramOverAFile, KeepsTheGroupOfAFileInAFolderThatGivesItsOwn) {
 // Where /proc is not mounted, as in a bare chroot, a replaced file keeps its extended attributes
 // and access control list all the same.
 TEST(SpeakProgram, KeepsTheAttributesOfWhatItReplacesWithoutProc) {
-  if (!MayMount()) {
-    std::cout << "passed over, since the test may not unmount /proc for the program here\n";
-    return;
-  }
+  if (!MayMount()) GTEST_SKIP() << "the test may not unmount /proc for the program here";
 #ifdef __SANITIZE_ADDRESS__
-  std::cout << "passed over, since AddressSanitizer cannot run without /proc\n";
-  return;
+  GTEST_SKIP() << "AddressSanitizer cannot run without /proc";
 #endif
   const TempFolder folder;
   const Bytes wave = ReferenceWave(folder);
@@ -1046,14 +1043,12 @@ TEST_F(SpeakProgramOverAFile, WritesIntoWhatItCannotRenameOverOnceAllIsSpoken) {
 // audio or, the run refused, is as it was; and one who gets the blocks kept for root gets the
 // audio wherever it has room for it, though others would have too little.
 TEST_F(SpeakProgramOverAFile, CountsTheRoomThatTheWriterMayUseOnAnExt4ThatWasAnExt2) {
-  if (!isRoot || !MayMount()) {
-    std::cout << "passed over, since the test may mount nothing as root here\n";
-    return;
-  }
+  if (!isRoot || !MayMount()) GTEST_SKIP() << "the test may mount nothing as root here";
   Conditions asNamespaceRoot = asUser;
   asNamespaceRoot.rootOfItsOwnNamespace = true;
   const bool namespaces = RunUnder(folder, {"--list-voices"}, asNamespaceRoot).status == 0;
-  if (!namespaces) std::cout << "passed over as the root of a user namespace, which is refused\n";
+  std::vector<std::string> passedOver;  // writers that cannot run here, which skip the test
+  if (!namespaces) passedOver.push_back("the root of a user namespace, which is refused");
   const std::string text = LongText(100);
   const Bytes longer = ReferenceWave(folder, text);
   const ByteSpan keptText = AsBytes("kept");
@@ -1114,12 +1109,13 @@ TEST_F(SpeakProgramOverAFile, CountsTheRoomThatTheWriterMayUseOnAnExt4ThatWasAnE
       fs::remove_all(base);
       fs::remove(image);
       if (refused) {
-        std::cout << "passed over, since the kernel refuses " << writer.kept.mountOptions << ": "
-                  << writer.who << '\n';
+        passedOver.push_back(
+            fmt::format("{}, since the kernel refuses {}", writer.who, writer.kept.mountOptions));
         break;
       }
     }
   }
+  if (!passedOver.empty()) GTEST_SKIP() << fmt::format("{}", fmt::join(passedOver, "; "));
 }
 
 // A FILE with a hole where the audio goes gets new blocks there, though it holds more than the
@@ -1175,6 +1171,13 @@ TEST_F(SpeakProgramOverAFile, CountsOnlyTheBlocksThatItRewritesInASparseFile) {
   }
 }
 
+// Whether the kernel runs file systems of `type`, as /proc tells it once one is mounted or its
+// module is loaded.
+bool KernelRuns(const std::string& type) {
+  const std::string listed = voicekit::LoadText("/proc/filesystems");
+  return listed.find("\t" + type + "\n") != std::string::npos;
+}
+
 // A file system of its own in an image of `bytes`, made by `make` ("mkfs.btrfs -q -f", say) and
 // mounted with a loop device as `type` (or as what it is) for as long as the object lives.
 class FormattedImage {
@@ -1186,7 +1189,6 @@ class FormattedImage {
         fmt::format("truncate -s {} '{}' && {} '{}' >/dev/null && mount -t {} -o loop '{}' '{}'",
                     bytes, image, make, image, type, image, at);
     mounted_ = std::system(command.c_str()) == 0;
-    EXPECT_TRUE(mounted_) << command;
   }
   ~FormattedImage() {
     if (mounted_) umount2(at_.c_str(), MNT_DETACH);
@@ -1261,15 +1263,14 @@ TEST_F(SpeakProgramOverAFile, CountsNoRoomInBlocksThatAreWrittenAnew) {
   ASSERT_LT(longer.size(), was.size());  // FILE's own blocks would hold the audio
   constexpr uint64_t kBtrfsBytes = 128 << 20, kXfsBytes = 300 << 20;  // XFS is 300 MB at least
   const struct {
-    std::string what;
+    std::string what, type;
     uint64_t imageBytes;
-    std::string make, copy;  // how FILE is made from a file of its bytes beside it
+    std::string copy;  // how FILE is made from a file of its bytes beside it
   } disks[] = {
-      {"btrfs, FILE's own blocks", kBtrfsBytes, "mkfs.btrfs -q -f", "cp --reflink=never"},
-      {"btrfs, blocks shared by cp --reflink", kBtrfsBytes, "mkfs.btrfs -q -f",
-       "cp --reflink=always"},
-      {"XFS, blocks shared by cp", kXfsBytes, "mkfs.xfs -q -f", "cp"},
-      {"XFS, FILE's own blocks", kXfsBytes, "mkfs.xfs -q -f", "cp --reflink=never"},
+      {"btrfs, FILE's own blocks", "btrfs", kBtrfsBytes, "cp --reflink=never"},
+      {"btrfs, blocks shared by cp --reflink", "btrfs", kBtrfsBytes, "cp --reflink=always"},
+      {"XFS, blocks shared by cp", "xfs", kXfsBytes, "cp"},
+      {"XFS, FILE's own blocks", "xfs", kXfsBytes, "cp --reflink=never"},
   };
   constexpr int64_t kBlockBytes = 4096;
   const int64_t audioBlocks = (int64_t(longer.size()) + kBlockBytes - 1) / kBlockBytes;
@@ -1278,12 +1279,18 @@ TEST_F(SpeakProgramOverAFile, CountsNoRoomInBlocksThatAreWrittenAnew) {
   constexpr int64_t kRoomForAll = 16;
   const std::string image = folder.path("anew.img"), base = folder.path("base");
   const std::string out = base + "/out", path = out + "/out.wav", source = base + "/source";
+  std::vector<std::string> passedOver;  // file systems that the kernel does not run
   for (const auto& disk : disks) {
     for (const int64_t beyond : beyondTheAudio) {
       const std::string what = fmt::format("{}, {} blocks beyond the audio's", disk.what, beyond);
       fs::create_directory(base);
       {
-        const FormattedImage mounted(image, base, disk.imageBytes, disk.make);
+        const FormattedImage mounted(image, base, disk.imageBytes,
+                                     fmt::format("mkfs.{} -q -f", disk.type));
+        if (!mounted.mounted() && !KernelRuns(disk.type)) {
+          passedOver.push_back(disk.what);
+          break;
+        }
         ASSERT_TRUE(mounted.mounted()) << what;
         fs::create_directory(out);
         voicekit::SaveBytes(source, was);
@@ -1301,6 +1308,10 @@ TEST_F(SpeakProgramOverAFile, CountsNoRoomInBlocksThatAreWrittenAnew) {
       fs::remove_all(base);
       fs::remove(image);
     }
+  }
+  if (!passedOver.empty()) {
+    GTEST_SKIP() << "the kernel runs no file system for "
+                 << fmt::format("{}", fmt::join(passedOver, "; "));
   }
 }
 
