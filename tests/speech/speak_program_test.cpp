@@ -78,12 +78,21 @@ Outcome RunScript(const TempFolder& folder, const std::string& script) {
   return Finished(folder, std::system(command.c_str()));
 }
 
-// The WAV of `text` as the program writes it into a new file, which the other places are
-// compared with.
-Bytes ReferenceWave(const TempFolder& folder, const std::string& text = kText) {
+// The WAV of the text that `source` gives the program ("'TEXT'", or "-f 'FILE'") as it writes it
+// into a new file, which the other places are compared with.
+Bytes SpokenWave(const TempFolder& folder, const std::string& source) {
   const std::string own = folder.path("own.wav");
-  EXPECT_EQ(RunProgram(folder, fmt::format("-o '{}' '{}'", own, text)).status, 0);
+  EXPECT_EQ(RunProgram(folder, fmt::format("-o '{}' {}", own, source)).status, 0);
   return voicekit::LoadBytes(own);
+}
+
+Bytes ReferenceWave(const TempFolder& folder, const std::string& text = kText) {
+  return SpokenWave(folder, fmt::format("'{}'", text));
+}
+
+// The same of the text in the file at `text`.
+Bytes ReferenceWaveOfFile(const TempFolder& folder, const std::string& text) {
+  return SpokenWave(folder, fmt::format("-f '{}'", text));
 }
 
 uint32_t U32At(const Bytes& bytes, size_t at) {
@@ -1321,9 +1330,7 @@ TEST_F(SpeakProgramOverAFile, CountsNoRoomInBlocksThatAreWrittenAnew) {
 TEST_F(SpeakProgramOverAFile, CountsTheBlocksOfAFileWrittenAMomentAgo) {
   if (!isRoot || !MayMount()) GTEST_SKIP() << "the test may mount nothing as root here";
   const std::string text = folder.write("text.txt", LongText(5'300));
-  const std::string own = folder.path("own.wav");
-  ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' -f '{}'", own, text)).status, 0);
-  const Bytes longer = voicekit::LoadBytes(own);
+  const Bytes longer = ReferenceWaveOfFile(folder, text);
   constexpr uint64_t kBlockBytes = 1024, kShort = 256;
   const Bytes was((longer.size() / kBlockBytes + kShort) * kBlockBytes, 'k');
   const uint64_t fileBlocks = was.size() / kBlockBytes, audioBlocks = longer.size() / kBlockBytes;
@@ -1361,14 +1368,13 @@ TEST_F(SpeakProgramOverAFile, CountsTheBlocksOfAFileWrittenAMomentAgo) {
 // maps, at each level. On an ext2 of 1 KiB blocks, a 68 MB audio reaches into the tree three
 // deep, and FILE, 267 KiB, the end of the tree one deep: the room that the kernel gives a file of
 // the audio, less what FILE holds, is the room that the copy needs. With exactly that free, FILE
-// gets the audio; with a block less, the run is refused, and FILE and the room are kept.
+// gets the audio; with a block less, the run is refused, and FILE and the room are kept. Root
+// writes into FILE in an append-only folder; l01 makes so long an audio quickly.
 TEST_F(SpeakProgramOverAFile, CountsEachBlockOfPointersThatTheCopyAdds) {
   if (!isRoot || !MayMount()) GTEST_SKIP() << "the test may mount nothing as root here";
-  const std::string text = folder.write("long.txt", LongText(36'000));
-  const std::string own = folder.path("long.wav");
-  ASSERT_EQ(RunProgram(folder, fmt::format("-o '{}' -f '{}'", own, text)).status, 0);
-  const Bytes longer = voicekit::LoadBytes(own);
-  fs::remove(own);
+  const std::string text = folder.write("long.txt", LongText(30'000));
+  const Bytes longer = SpokenWave(folder, fmt::format("-v l01 -f '{}'", text));
+  fs::remove(folder.path("own.wav"));
   constexpr uint64_t kBlockBytes = 1024, kThreeDeepFrom = 12 + 256 + 256 * 256;
   ASSERT_GT(longer.size() / kBlockBytes, kThreeDeepFrom);
   const Bytes was(267 * kBlockBytes, 'k');
@@ -1400,9 +1406,10 @@ TEST_F(SpeakProgramOverAFile, CountsEachBlockOfPointersThatTheCopyAdds) {
       ASSERT_TRUE(ext2.mounted());
       fs::create_directory(out);
       voicekit::SaveBytes(path, was);
-      ASSERT_EQ(chown(path.c_str(), user.user, user.group), 0);
       ASSERT_EQ(FillTo(base, free), free) << what;
-      const Outcome run = RunUnder(folder, {"-o", path, "-f", text}, asUser);
+      SetFlags(out, FS_APPEND_FL, true);
+      const Outcome run = RunUnder(folder, {"-v", "l01", "-o", path, "-f", text}, asRoot);
+      SetFlags(out, FS_APPEND_FL, false);
       ExpectWholeOrAsItWas(what, run, path, longer, was, free >= needed);
       EXPECT_EQ(run.status, free >= needed ? 0 : 1) << what;
       if (run.status != 0) {
