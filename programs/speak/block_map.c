@@ -194,6 +194,16 @@ uint64_t AddedPointerBlocks(const BlockMap* map, uint64_t blocks, uint64_t block
   return PointerBlocks(map, blocks, block) - PointerBlocks(map, 0, block);
 }
 
+/* Makes a hole of [from, to), in bytes, up to the first data that the file reads there now: a
+ * block that a claim gave reads as a hole until it is written, so nothing that the file holds is
+ * ever cut, though the map were wrong. */
+static void PunchUpToData(int file, off_t from, off_t to) {
+  const off_t data = lseek(file, from, SEEK_DATA);
+  if (data >= 0 && data < to) to = data;
+  if (data < 0 && errno != ENXIO) return; /* where seeking data is not known, all is data */
+  if (to > from) fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, from, to - from);
+}
+
 void RestoreHoles(int file, const BlockMap* map, uint64_t block, off_t end) {
   if (!map->told) return;
   /* A block that held no data at all was a hole, also where `end` falls inside it. */
@@ -201,10 +211,7 @@ void RestoreHoles(int file, const BlockMap* map, uint64_t block, off_t end) {
   uint64_t at = 0;
   for (size_t i = 0; i <= map->count && at < last; ++i) {
     const uint64_t data = i < map->count && map->runs[i].first < last ? map->runs[i].first : last;
-    if (data > at) {
-      fallocate(file, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, (off_t)(at * block),
-                (off_t)((data - at) * block));
-    }
+    if (data > at) PunchUpToData(file, (off_t)(at * block), (off_t)(data * block));
     if (i < map->count) at = map->runs[i].end;
   }
 }
