@@ -38,13 +38,12 @@ uint64_t SharedBlocks(const BlockMap* map, uint64_t blocks);
 
 /* The blocks of pointers that a file in block maps (ext2, or ext4 without extents) adds when its
  * first `blocks` are all written, beside those that map the blocks it holds now, with blocks of
- * `block` bytes. Where a file system keeps its records of blocks otherwise, it is a small margin
- * for them. */
+ * `block` bytes. */
 uint64_t AddedPointerBlocks(const BlockMap* map, uint64_t blocks, uint64_t block);
 
-/* Makes holes again, before byte `end` of the file, wherever the map had them: blocks that a claim
- * of room gave the file are given back, and the file reads as it did. A map that tells no holes
- * makes none. */
+/* Makes holes again, before byte `end` of the file, wherever the map had them and the file still
+ * reads as a hole: blocks that a claim of room gave the file are given back, and the file reads as
+ * it did. A map that tells no holes makes none. */
 void RestoreHoles(int file, const BlockMap* map, uint64_t block, off_t end);
 
 #endif

@@ -14,11 +14,12 @@ int MakeFileApart(char tried[PATH_MAX]);
  * there; 0, or -1 with errno set. It waits for any other run that copies into the same file, and
  * holds the file's advisory lock while it copies.
  *
- * The room for it is claimed first, where the file system can, and checked where it cannot, so
- * that a file system that is full refuses it before a byte of the target changes; the target is
- * cut back to its own size, which gives back what was claimed, when the copy fails. Where a write
- * fails all the same once the target has changed, `partWritten` is set. The signals that end the
- * program wait from the claim on: to the end of the program once the copy is done, since the
+ * The room for it is claimed first, where the file system can, and counted where it cannot or
+ * where a claim would not hold (btrfs, blocks shared with another file), so that a file system
+ * that is full refuses it before a byte of the target changes; when the copy fails, the target is
+ * cut back to its own size and its holes are made again, which gives back what was claimed. Where a
+ * write fails all the same once the target has changed, `partWritten` is set. The signals that end
+ * the program wait from the claim on: to the end of the program once the copy is done, since the
  * target then holds the audio. */
 int CopyInto(int spoken, int target, int* partWritten);
 
