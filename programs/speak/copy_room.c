@@ -10,29 +10,38 @@
 
 #include "writer_room.h"
 
+/* The blocks that a file system needs, beside those of the data, to map what the copy adds. */
+typedef enum {
+  kRecordsOfExtents, /* room for its records of them; see RecordBlocks */
+  kPointerBlocks,    /* the pointer blocks of a file in block maps (ext2, ext4 without extents) */
+  kRecordsApart,     /* none: its records take room of their own, apart from the data's (btrfs) */
+} Mapping;
+
 /* How a file system keeps a file's blocks, as its type tells. */
 typedef struct {
   /* Whatever overwrites a file's blocks goes into new ones, so that FILE's own blocks give the
    * copy no room; a block that fallocate finds there is taken for claimed, so it claims nothing
    * for the copy; and its free room is known only as of its last commit. */
   int writesAnew;
-  /* It keeps a file that it cannot claim room for in block maps (ext2, or ext4 without extents),
-   * whose pointer blocks are counted exactly. */
-  int blockMaps;
+  Mapping mapping;
 } Keeping;
 
-static const __fsword_t kWritingAnew[] = {BTRFS_SUPER_MAGIC};
-static const __fsword_t kBlockMapping = EXT2_SUPER_MAGIC; /* and ext3 and ext4 */
+static const struct {
+  __fsword_t type;
+  Keeping keeping;
+} kKeepings[] = {
+    {BTRFS_SUPER_MAGIC, {.writesAnew = 1, .mapping = kRecordsApart}},
+    {EXT2_SUPER_MAGIC, {.mapping = kPointerBlocks}}, /* and ext3 and ext4 */
+};
 
 static Keeping KeepingOf(int target) {
   struct statfs disk;
-  Keeping keeping = {0};
-  if (fstatfs(target, &disk) != 0) return keeping;
-  for (size_t i = 0; i < sizeof kWritingAnew / sizeof *kWritingAnew; ++i) {
-    keeping.writesAnew |= disk.f_type == kWritingAnew[i];
+  if (fstatfs(target, &disk) == 0) {
+    for (size_t i = 0; i < sizeof kKeepings / sizeof *kKeepings; ++i) {
+      if (disk.f_type == kKeepings[i].type) return kKeepings[i].keeping;
+    }
   }
-  keeping.blockMaps = disk.f_type == kBlockMapping;
-  return keeping;
+  return (Keeping){.mapping = kRecordsOfExtents};
 }
 
 static uint64_t BlocksFor(off_t size, uint64_t block) {
@@ -50,6 +59,19 @@ static uint64_t RecordBlocks(uint64_t blocks, uint64_t block) {
   return blocks == 0 || records == 0 ? 0 : (blocks + records - 1) / records + kLevelsAboveLeaves;
 }
 
+/* The blocks that map the `added` blocks of the copy of the first `data` blocks. */
+static uint64_t MappingBlocks(const Room* room, uint64_t data, uint64_t added, Mapping mapping) {
+  switch (mapping) {
+    case kPointerBlocks:
+      return AddedPointerBlocks(&room->before, data, room->block);
+    case kRecordsApart:
+      return 0;
+    case kRecordsOfExtents:
+      break;
+  }
+  return RecordBlocks(added, room->block);
+}
+
 /* Whether the file system has room for the copy of `size` bytes into `target`, counting the free
  * blocks that this writer may use. The copy takes a new block wherever the target holds none of
  * its own, in a hole, past its end, over a block shared with another file or, where the file
@@ -63,9 +85,8 @@ static int CheckRoom(int target, const Room* room, off_t size, Keeping keeping) 
   if (disk.f_blocks == 0) return 0;
   const uint64_t data = BlocksFor(size, room->block);
   const uint64_t added = data - (keeping.writesAnew ? 0 : OwnBlocks(&room->before, data));
-  const uint64_t mapping = keeping.blockMaps ? AddedPointerBlocks(&room->before, data, room->block)
-                                             : RecordBlocks(added, room->block);
-  if (added > 0 && added + mapping > WritableBlocks(target, &disk)) {
+  if (added > 0 &&
+      added + MappingBlocks(room, data, added, keeping.mapping) > WritableBlocks(target, &disk)) {
     errno = ENOSPC;
     return -1;
   }
