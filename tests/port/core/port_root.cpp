@@ -41,10 +41,13 @@ AudioSink SpeakInside(const std::string& opening, const char* voiceName) {
 }
 
 std::optional<int> LoadVoiceInAChild(const char* name, const std::function<bool()>& prepare) {
-  constexpr int kExitUnprepared = 100;
+  // Exit codes that a crash or a sanitizer's report do not give.
+  constexpr int kExitAbove = 10, kExitUnprepared = 20;
   const pid_t child = fork();
   if (child < 0) return std::nullopt;
-  if (child == 0) _exit(prepare && !prepare() ? kExitUnprepared : -loadVoice(name, nullptr, false));
+  if (child == 0) {
+    _exit(prepare && !prepare() ? kExitUnprepared : kExitAbove - loadVoice(name, nullptr, false));
+  }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   int status = 0;
   while (waitpid(child, &status, WNOHANG) == 0) {
@@ -55,8 +58,10 @@ std::optional<int> LoadVoiceInAChild(const char* name, const std::function<bool(
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  if (!WIFEXITED(status)) return std::nullopt;
-  return WEXITSTATUS(status) == kExitUnprepared ? kUnprepared : -WEXITSTATUS(status);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == kExitUnprepared) return kUnprepared;
+  if (code < kExitAbove || code > kExitAbove + 2) return std::nullopt;
+  return kExitAbove - code;
 }
 
 }  // namespace zuv::test

@@ -26,8 +26,8 @@ class PortRoot {
 AudioSink SpeakInside(const std::string& opening, const char* voiceName = nullptr);
 
 // What loadVoice gives in a child process once `prepare` has run there, or kUnprepared where that
-// failed; nothing if it has not returned within ten seconds, as a load that waits on a pipe never
-// would. The child may change what it likes of its process.
+// failed; nothing if the child did not end with a result, or has not within ten seconds, as a load
+// that waits on a pipe never would. The child may change what it likes of its process.
 inline constexpr int kUnprepared = 1;
 std::optional<int> LoadVoiceInAChild(const char* name,
                                      const std::function<bool()>& prepare = nullptr);

@@ -238,6 +238,9 @@ TEST(Voices, FailToLoadForASideFileThatCannotBeOpened) {
        }},
       {"for want of descriptors",
        [](const std::string&) {
+#ifdef __SANITIZE_ADDRESS__
+         return false;  // the sanitizers' own checks need descriptors
+#endif
          // Takes every descriptor but one, which the voice file gets.
          constexpr rlim_t kDescriptors = 256;
          const rlimit limit{kDescriptors, kDescriptors};
@@ -265,7 +268,7 @@ TEST(Voices, FailToLoadForASideFileThatCannotBeOpened) {
       EXPECT_EQ(inAChild, kFailed) << what;
     }
   }
-  if (!unprepared.empty()) GTEST_SKIP() << "the child could not be denied the file" << unprepared;
+  if (!unprepared.empty()) GTEST_SKIP() << "these cannot be tried here:" << unprepared;
 }
 
 // Nothing of a side file's text stays once its voice is let go of, not even in what told it from
