@@ -118,9 +118,11 @@ ZUV_API void terminateService(void);
 
 /* Opens the voice NAME.kvx or NAME in the voice folder, or else the file `name` itself, whatever
  * voices the engine holds. A file that the engine has open already is shared, but not what the
- * engine sets on it. Returns -1 for success, 0 if there is no such voice or it is damaged, -2 for
- * another version (with a message on the standard error stream) or when memory ran out; then
- * nothing is loaded. */
+ * engine sets on it. Returns -1 for success, 0 if there is no such voice or it is damaged, and -2,
+ * with a message on the standard error stream where there is one, for a file of another version,
+ * for a side file (NAME.kvx.skips or NAME.kvx.bnskips) that is larger than the voice file and
+ * 64 MiB, or that is there and cannot be opened or read, or when memory ran out; then nothing is
+ * loaded. A port's job takes a voice that fails for its side files for a missing one. */
 ZUV_API int loadVoice(const char* name, void* modelFiles, bool decoderEmbedding);
 
 /* Unloads one voice that the host loaded, or all for a null or empty name. Returns 0, or -1 if the

@@ -57,19 +57,22 @@ std::vector<std::string_view> Split(std::string_view text, char delimiter) {
 }
 
 std::vector<std::string_view> SplitWords(std::string_view text, std::string_view separators) {
-  // One look-up a byte, where searching the separators would take one comparison for each.
-  std::array<bool, 256> separates{};
-  for (const char c : separators) separates[static_cast<unsigned char>(c)] = true;
-  const auto separator = [&](size_t at) { return separates[static_cast<unsigned char>(text[at])]; };
-
   std::vector<std::string_view> words;
-  for (size_t at = 0;;) {
-    while (at < text.size() && separator(at)) ++at;
-    if (at == text.size()) return words;
-    const size_t start = at;
-    while (at < text.size() && !separator(at)) ++at;
-    words.push_back(text.substr(start, at - start));
-  }
+  Words cursor(text, separators);
+  while (const auto word = cursor.next()) words.push_back(*word);
+  return words;
+}
+
+Words::Words(std::string_view text, std::string_view separators) : text_(text) {
+  for (const char c : separators) separates_[static_cast<unsigned char>(c)] = true;
+}
+
+std::optional<std::string_view> Words::next() {
+  while (at_ < text_.size() && separates(at_)) ++at_;
+  if (at_ == text_.size()) return std::nullopt;
+  const size_t start = at_;
+  while (at_ < text_.size() && !separates(at_)) ++at_;
+  return text_.substr(start, at_ - start);
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {

@@ -1,6 +1,8 @@
 // Byte-level text helpers. None of them depends on the host's locale.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,22 @@ std::vector<std::string_view> SplitFields(std::string_view text, char delimiter)
 // The non-empty runs between any of `separators`.
 std::vector<std::string_view> SplitWords(std::string_view text,
                                          std::string_view separators = kAsciiSpaces);
+
+// The same words one at a time, for a text whose words need not all be held at once.
+class Words {
+ public:
+  explicit Words(std::string_view text, std::string_view separators = kAsciiSpaces);
+  // None after the last.
+  std::optional<std::string_view> next();
+
+ private:
+  bool separates(size_t at) const { return separates_[static_cast<unsigned char>(text_[at])]; }
+
+  std::string_view text_;
+  size_t at_ = 0;
+  // One look-up a byte, where searching the separators would take one comparison for each.
+  std::array<bool, 256> separates_{};
+};
 
 // Removes the first field and its delimiter from `rest` and returns the field.
 std::string_view TakeField(std::string_view& rest, char delimiter);

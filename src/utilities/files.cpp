@@ -69,8 +69,9 @@ FileStamp StampOf(const struct stat& status) {
           .modified = status.st_mtim.tv_sec * kNanosecondsPerSecond + status.st_mtim.tv_nsec};
 }
 
-// Up to `limit` bytes from the position on, starting with room for `expected`; none on an error.
-std::optional<std::string> ReadUpTo(int descriptor, uint64_t expected, uint64_t limit) {
+// Up to `limit` bytes from the position on, starting with room for `expected`; none on an error,
+// whose errno goes to `error`.
+std::optional<std::string> ReadUpTo(int descriptor, uint64_t expected, uint64_t limit, int& error) {
   std::string text(std::min(expected, limit), '\0');
   size_t filled = 0;
   for (;;) {
@@ -81,12 +82,33 @@ std::optional<std::string> ReadUpTo(int descriptor, uint64_t expected, uint64_t 
     }
     const ssize_t got = read(descriptor, text.data() + filled, text.size() - filled);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
+    if (got < 0) {
+      error = errno;
+      return std::nullopt;
+    }
     if (got == 0) break;
     filled += got;
   }
   text.resize(filled);
   return text;
+}
+
+RegularFile Unreadable(int error) {
+  return {.found = RegularFile::Found::kUnreadable, .error = error, .stamp = {}, .text = {}};
+}
+
+// Errors of an open that say that there is no file at the path to open.
+bool IsAbsence(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == ELOOP;
+}
+
+// What a path that did not open holds: none unless it is a regular file, which then could not be
+// read. A socket or a device without a driver fails to open and is none.
+RegularFile NotOpened(const std::string& path, int error) {
+  if (error == ENOMEM) throw std::bad_alloc();
+  struct stat status;
+  if (IsAbsence(error) || (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))) return {};
+  return Unreadable(error);
 }
 
 mode_t KindOf(const std::string& path) {
@@ -133,22 +155,23 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
   return ReadAtMost<std::string>(OpenFile(path).get(), kEverything);
 }
 
-SmallFile ReadSmallFile(const std::string& path, uint64_t most) {
+RegularFile ReadRegularFile(const std::string& path, uint64_t most) {
+  using Found = RegularFile::Found;
   // O_NONBLOCK: opening a pipe must not wait for a writer; O_NOCTTY: nor a terminal become ours.
   const int number = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (number < 0 && errno == ENOMEM) throw std::bad_alloc();
-  if (number < 0) return {};
+  if (number < 0) return NotOpened(path, errno);
   const Descriptor descriptor(number);
   struct stat status;
-  if (fstat(number, &status) != 0 || !S_ISREG(status.st_mode)) return {};
-  SmallFile file{.found = SmallFile::Found::kTooLarge, .stamp = StampOf(status), .text = {}};
+  if (fstat(number, &status) != 0) return Unreadable(errno);
+  if (!S_ISREG(status.st_mode)) return {};
+  RegularFile file{.found = Found::kTooLarge, .error = 0, .stamp = StampOf(status), .text = {}};
   if (file.stamp.size > most) return file;
   // One byte past the most tells a file that has grown too large since.
-  auto text = ReadUpTo(number, file.stamp.size + 1, most + 1);
+  auto text = ReadUpTo(number, file.stamp.size + 1, most + 1, file.error);
   if (!text) {
-    file.found = SmallFile::Found::kUnreadable;
+    file.found = Found::kUnreadable;
   } else if (text->size() <= most) {
-    file.found = SmallFile::Found::kText;
+    file.found = Found::kText;
     file.text = std::move(*text);
   }
   return file;

@@ -51,24 +51,26 @@ struct FileStamp {
   auto operator<=>(const FileStamp&) const = default;
 };
 
-// What ReadSmallFile found at a path.
-struct SmallFile {
+// What ReadRegularFile found at a path.
+struct RegularFile {
   enum class Found : uint8_t {
-    kNone,        // nothing that opens, or no regular file: a pipe, a device or a folder
+    kNone,        // nothing there, or no regular file: a pipe, a device, a socket or a folder
     kTooLarge,    // a regular file of more bytes than were asked for
-    kUnreadable,  // a regular file whose bytes could not be read
+    kUnreadable,  // a regular file that could not be opened or read; `error` tells why
     kText,
   };
   Found found = Found::kNone;
-  FileStamp stamp;   // of a regular file
+  int error = 0;     // the errno of a file that is unreadable
+  FileStamp stamp;   // of a regular file that opened
   std::string text;  // all of it, where found is kText
 };
 
 // Reads the whole of a regular file of at most `most` bytes through one descriptor, so that the
 // stamp is that of the bytes read, and no more than `most` + 1 bytes are ever asked for. Anything
 // else at the path is opened without waiting (a pipe without a writer would wait) and not read.
-// Throws std::bad_alloc where memory runs out, for the open too.
-SmallFile ReadSmallFile(const std::string& path, uint64_t most);
+// A file that is there but cannot be opened, for want of permission or of descriptors, is
+// unreadable, not none. Throws std::bad_alloc where memory runs out, for the open too.
+RegularFile ReadRegularFile(const std::string& path, uint64_t most);
 
 bool WriteBytes(FILE* stream, ByteSpan bytes);
 bool WriteFile(const std::string& path, ByteSpan bytes);

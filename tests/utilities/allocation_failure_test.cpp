@@ -49,7 +49,7 @@ TEST(Files, AnOpenWithoutMemoryThrowsAndAMissingFileDoesNot) {
   EXPECT_THROW(test::WithBlockRefused(1, [&] { return ReadFile(path); }), std::bad_alloc);
   // Its text is too long to be kept inside the string.
   const std::string longer = folder.write("longer.skips", std::string(100, '\n'));
-  EXPECT_THROW(test::WithBlockRefused(1, [&] { return ReadSmallFile(longer, 100); }),
+  EXPECT_THROW(test::WithBlockRefused(1, [&] { return ReadRegularFile(longer, 100); }),
                std::bad_alloc);
   EXPECT_THROW(test::WithBlockRefused(1, [&] { return ListFolder(folder.path()); }),
                std::bad_alloc);
@@ -57,8 +57,8 @@ TEST(Files, AnOpenWithoutMemoryThrowsAndAMissingFileDoesNot) {
   EXPECT_EQ(ReadTextFile(path), "12\n");
   EXPECT_EQ(ListFolder(folder.path()), (std::vector<std::string>{"longer.skips", "unit.skips"}));
   EXPECT_EQ(ReadTextFile(folder.path("none.skips")), std::nullopt);
-  EXPECT_EQ(ReadSmallFile(longer, 100).text.size(), 100u);
-  EXPECT_EQ(ReadSmallFile(folder.path("none.skips"), 100).found, SmallFile::Found::kNone);
+  EXPECT_EQ(ReadRegularFile(longer, 100).text.size(), 100u);
+  EXPECT_EQ(ReadRegularFile(folder.path("none.skips"), 100).found, RegularFile::Found::kNone);
   EXPECT_TRUE(ListFolder(folder.path("none")).empty());
 }
 

@@ -31,6 +31,17 @@ std::string_view VoiceNameOf(const INode& voice) {
   return file.empty() ? voice.getAttribute("name").value_or("") : file;
 }
 
+// A voice whose side files fail it is missing for the job, as a damaged one is: its sentences are
+// passed over and the others spoken.
+DiphoneDBPtr LoadForJob(const VoiceRequest& request) {
+  try {
+    return LoadDiphoneDB(request);
+  } catch (const SideFileError& failure) {
+    PrintError(failure);
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 TPort::TPort(const PortSettings& settings)
@@ -47,6 +58,9 @@ TPort::~TPort() {
 void TPort::addJob(const char* content, unsigned flags) {
   const RaisedFlag busy(busy_);
   if (content) {
+    // What the job that this replaces held, or failed to load, is not the new job's.
+    jobs_.RefuseInsideStep();
+    voices_.clear();
     jobs_.addJob(content, flags);
     ReleaseVoicesIfIdle();
   } else {
@@ -127,9 +141,16 @@ bool TPort::IsKept(const IDiphoneDB& voice) const { return kept_ && kept_->voice
 IDiphoneDB* TPort::HoldVoice(const std::string& name, bool fromMarkup) {
   if (kept_ && kept_->name == name) return kept_->voice.get();
   if (fromMarkup && name.find_first_of("/\\") != std::string::npos) return nullptr;
-  DiphoneDBPtr& held = voices_[name];
-  if (!held) held = LoadDiphoneDB({.name = name, .mayBePath = !fromMarkup});
-  return held.get();
+  const auto [held, added] = voices_.try_emplace(name);
+  if (added) {
+    try {
+      held->second = LoadForJob({.name = name, .mayBePath = !fromMarkup});
+    } catch (...) {
+      voices_.erase(held);
+      throw;
+    }
+  }
+  return held->second.get();
 }
 
 void TPort::ReleaseVoicesIfIdle() {

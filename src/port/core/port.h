@@ -82,7 +82,8 @@ class TPort final : public IDocumentPort {
   PortParameters parameters_;
   PortLexicons lexicons_;
   std::set<std::string> transcoded_;
-  // Those of the running job: it finds them here without a lock, and they outlast an unload.
+  // Those of the running job: it finds them here without a lock, and they outlast an unload. A
+  // voice that did not load is none for the rest of the job, so that its files are read once.
   std::map<std::string, DiphoneDBPtr> voices_;
   struct KeptVoice {
     std::string name;

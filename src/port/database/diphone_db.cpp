@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
+#include <system_error>
+
 #include "port/database/packed_diphone_db.h"
 #include "port/database/root_path.h"
 #include "utilities/files.h"
@@ -37,25 +39,27 @@ uint64_t DigestOf(std::string_view text) {
   return digest;
 }
 
-std::optional<SideFile> ReadSideFile(const std::string& path) {
-  SmallFile file = ReadSmallFile(path, kMostSideFileBytes);
+std::optional<SideFile> ReadSideFile(const std::string& path, uint64_t most) {
+  RegularFile file = ReadRegularFile(path, most);
   switch (file.found) {
-    case SmallFile::Found::kNone:
+    case RegularFile::Found::kNone:
       return std::nullopt;
-    case SmallFile::Found::kTooLarge:
-      throw fmt::format("Side file larger than {} bytes: {}", kMostSideFileBytes, path);
-    case SmallFile::Found::kUnreadable:
-      throw fmt::format("Side file unreadable: {}", path);
-    case SmallFile::Found::kText:
+    case RegularFile::Found::kTooLarge:
+      throw SideFileError(fmt::format("Side file larger than {} bytes: {}", most, path));
+    case RegularFile::Found::kUnreadable:
+      throw SideFileError(fmt::format("Side file unreadable: {} ({})", path,
+                                      std::generic_category().message(file.error)));
+    case RegularFile::Found::kText:
       break;
   }
   const uint64_t digest = DigestOf(file.text);
   return SideFile{std::move(file.text), {file.stamp, digest}};
 }
 
-SideFiles ReadSideFiles(const std::string& fileName) {
-  return {.skips = ReadSideFile(fileName + ".skips"),
-          .baseNameSkips = ReadSideFile(fileName + ".bnskips")};
+SideFiles ReadSideFiles(const std::string& fileName, uint64_t voiceFileSize) {
+  const uint64_t most = MostSideFileBytes(voiceFileSize);
+  return {.skips = ReadSideFile(fileName + ".skips", most),
+          .baseNameSkips = ReadSideFile(fileName + ".bnskips", most)};
 }
 
 std::unique_ptr<TPackBinDiphoneDB> Open(ByteSpan bytes, FileMapper&& mapping) {
@@ -83,7 +87,7 @@ std::optional<VoiceSource> FindVoiceSource(const VoiceRequest& request) {
   const auto identity = file ? IdentityOf(*file) : std::nullopt;
   if (!identity) return std::nullopt;
   // No path leads to the side files of a voice that came by descriptor.
-  SideFiles sideFiles = byDescriptor ? SideFiles() : ReadSideFiles(fileName);
+  SideFiles sideFiles = byDescriptor ? SideFiles() : ReadSideFiles(fileName, identity->size);
   return VoiceSource{std::move(folder), std::move(*file), *identity, std::move(sideFiles)};
 }
 

@@ -1,6 +1,7 @@
 // One voice of the port engine: its phones, its recorded diphone units and its named sub-files.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -145,9 +146,21 @@ struct SideFiles {
   SideFilesKey key() const;
 };
 
-// A side file lists a few bytes for each unit or recording barred: one larger than this is no
-// skip list, and it fails the voice's load rather than being read or passed over.
-inline constexpr uint64_t kMostSideFileBytes = uint64_t{1} << 20;
+// A side file names a few bytes' worth of each unit or recording that it bars, and its voice file
+// holds many more of each, so a larger side file than its voice file is no skip list. A small
+// voice's list may still be this large, with lines that name no unit. One past the bound fails the
+// voice's load, rather than being read or passed over.
+inline constexpr uint64_t kLeastSideFileBound = uint64_t{64} << 20;
+inline uint64_t MostSideFileBytes(uint64_t voiceFileSize) {
+  return std::max(voiceFileSize, kLeastSideFileBound);
+}
+
+// Why a voice cannot load: one of its side files is too large, or is there and cannot be read. It
+// is a message as other failures are, and a job of a port catches it alone, to speak on without
+// the voice.
+struct SideFileError : std::string {
+  explicit SideFileError(std::string message) : std::string(std::move(message)) {}
+};
 
 // A voice file that has been found and opened, but not yet read.
 struct VoiceSource {
@@ -159,7 +172,7 @@ struct VoiceSource {
 
 // Finds "<name>.kvx" or "<name>" in the voice folder and reads the side files beside it, or spends
 // the host's descriptor: a voice that comes by descriptor has no side files. Nothing if there is
-// no such file; throws a std::string for a side file that is too large or cannot be read.
+// no such file; throws a SideFileError for a side file that is too large or cannot be read.
 std::optional<VoiceSource> FindVoiceSource(const VoiceRequest& request);
 
 // Reads the voice with its side files. Null for a voice that is damaged or has no name. Throws a

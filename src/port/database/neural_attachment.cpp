@@ -12,13 +12,17 @@ namespace {
 // Lines of parameters for texts that the model has spoken before.
 constexpr uint64_t kMostCacheBytes = 64 << 20;
 
-// What the host or the voice folder adds to the cache that the model was shipped with.
-std::optional<Bytes> ReadSecondCache(const std::string& folder, _TypeModelFiles* modelFiles) {
+// Adds what the host or the voice folder gives to the cache that the model was shipped with.
+void AddSecondCache(neural::Tacotron& model, const std::string& folder,
+                    _TypeModelFiles* modelFiles) {
   if (!modelFiles || !modelFiles->record(kVoiceFileParameterCache).present()) {
-    return ReadFile(folder + "cache.tsv");
+    const RegularFile file = ReadRegularFile(folder + "cache.tsv", kMostCacheBytes);
+    if (file.found == RegularFile::Found::kText) model.addToCache(file.text);
+    return;
   }
   const auto file = modelFiles->Open(kVoiceFileParameterCache);
-  return file ? file->ReadAll(kMostCacheBytes) : std::nullopt;
+  const auto bytes = file ? file->ReadAll(kMostCacheBytes) : std::nullopt;
+  if (bytes) model.addToCache(AsText(*bytes));
 }
 
 }  // namespace
@@ -28,8 +32,7 @@ void TPackBinDiphoneDB::attachNeuralModel(const std::string& folder, const Voice
     auto model = std::make_shared<neural::Tacotron>(request.decoderEmbedding);
     if (const auto stored = file_.files.find("sonacle"); stored != file_.files.end()) {
       model->initialize(ClearBytes(stored->second).bytes());
-      const std::optional<Bytes> cache = ReadSecondCache(folder, request.modelFiles);
-      if (cache) model->addToCache(AsText(*cache));
+      AddSecondCache(*model, folder, request.modelFiles);
     } else if (neural::Tacotron::HasModelFiles(folder)) {
       // Most voices have none of these files, and are not told off for each of them.
       model->initializeFromFolder(folder);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 
 #include "utilities/ascii.h"
 #include "utilities/numbers.h"
@@ -89,10 +89,19 @@ void UnitTable::loadBadUnits(std::string_view skips) {
   }
 }
 
+// The list is looked up in the voice's own recordings, so that however long it is, it costs no
+// memory beyond its text.
 void UnitTable::loadBaseNameSkips(std::string_view names) {
-  const auto words = SplitWords(names);
-  const std::set<std::string_view> skipped(words.begin(), words.end());
-  for (Recording& recording : recordings_) recording.skipped = skipped.contains(recording.baseName);
+  std::multimap<std::string_view, Recording*> byName;
+  for (Recording& recording : recordings_) {
+    recording.skipped = false;
+    byName.emplace(recording.baseName, &recording);
+  }
+  Words words(names);
+  while (const auto name = words.next()) {
+    const auto [first, last] = byName.equal_range(*name);
+    for (auto named = first; named != last; ++named) named->second->skipped = true;
+  }
 }
 
 std::optional<TInstanceData> UnitTable::at(uint32_t position) const {

@@ -1,14 +1,14 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <signal.h>
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
+#include <functional>
 
 #include "port/core/port_root.h"
 #include "port/database/tiny_unit_voice.h"
@@ -23,24 +23,6 @@ namespace {
 
 constexpr int kLoaded = -1, kFailed = -2;
 
-// What loadVoice gives in a child process; nothing if it has not returned within ten seconds, as a
-// load that waits on a pipe never would.
-std::optional<int> LoadVoiceInAChild(const char* name) {
-  const pid_t child = fork();
-  if (child == 0) _exit(-loadVoice(name, nullptr, false));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return std::nullopt;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return WIFEXITED(status) ? std::optional(-WEXITSTATUS(status)) : std::nullopt;
-}
-
 // How many units of the host's voice of that name its side files bar or keep from being cut.
 int RestrictedUnits(const char* name) {
   const auto* voice = static_cast<const port::IDiphoneDB*>(
@@ -51,6 +33,21 @@ int RestrictedUnits(const char* name) {
     restricted += !unit->isGood || !unit->canBreakLeft || !unit->canBreakRight;
   }
   return restricted;
+}
+
+// One byte more than a side file of the voice file at `path` may hold.
+off_t PastTheBound(const std::string& path) {
+  return static_cast<off_t>(port::MostSideFileBytes(std::filesystem::file_size(path)) + 1);
+}
+
+// A well-formed list far longer than its voice needs: every unit barred, and then 1.26 MB of lines
+// that name none.
+std::string LongSkipList() {
+  std::string list;
+  for (unsigned unit = 1; unit <= 2 * kTinyUnitsPerTake; ++unit)
+    list += std::to_string(unit) + "\n";
+  for (int line = 0; line < 180'000; ++line) list += "-7 0 0\n";
+  return list;
 }
 
 TEST(Voices, AreListedOnlyUnderTheirOwnNames) {
@@ -107,6 +104,10 @@ TEST(Voices, AreChosenByMarkupParameterOrLanguage) {
 TEST(Voices, ThatAreMissingAreToldOfAfterTheRestIsSpoken) {
   const PortRoot voices;
   voices.Add("data/voices/tiny.kvx", "tiny");
+  // A voice that fails for its side file is as missing, whichever other voices the job has.
+  const std::string failing = voices.Add("data/voices/failing.kvx", "failing");
+  const std::string tooLarge = voices.root.write("data/voices/failing.kvx.skips", "");
+  ASSERT_EQ(truncate(tooLarge.c_str(), PastTheBound(failing)), 0);
   // The duration after the last job, and all that was heard.
   using Outcome = std::pair<int64_t, std::vector<int16_t>>;
   const auto speak = [](const std::vector<std::string>& jobs, const char* voiceName) {
@@ -126,6 +127,7 @@ TEST(Voices, ThatAreMissingAreToldOfAfterTheRestIsSpoken) {
   const std::string words = "<phoneme alias='m|a|s'/>";
   const std::string named = "<voice name='tiny'><s>" + words + "</s></voice>";
   const std::string missing = "<voice name='nosuchvoice'><s>" + words + "</s></voice>";
+  const std::string unloadable = "<voice name='failing'><s>" + words + "</s></voice>";
   const Outcome alone = speak({named}, nullptr);
   ASSERT_GT(alone.first, 0);
   ASSERT_FALSE(alone.second.empty());
@@ -137,7 +139,10 @@ TEST(Voices, ThatAreMissingAreToldOfAfterTheRestIsSpoken) {
       {{"<s>" + words + "</s>"}, "nosuchvoice", {kMissing, {}}},
       {{missing}, "tiny", {kMissing, {}}},
       {{named + missing}, nullptr, {kMissing, alone.second}},
-      {{missing, named}, nullptr, alone}};
+      {{missing, named}, nullptr, alone},
+      {{named + unloadable}, nullptr, {kMissing, alone.second}},
+      {{unloadable + named}, nullptr, {kMissing, alone.second}},
+      {{unloadable, named}, nullptr, alone}};
   for (const auto& [jobs, voiceName, outcome] : cases) {
     EXPECT_EQ(speak(jobs, voiceName), outcome) << jobs.back() << " " << jobs.size();
   }
@@ -161,41 +166,109 @@ TEST(Voices, ThatAreMissingAreToldOfWhenTheJobIsStopped) {
   closePort(port);
 }
 
-// Only a regular file of at most kMostSideFileBytes is read as a side file; anything else by that
-// name is none, and never waited on or read without bound. One that is too large fails the load.
-TEST(Voices, ReadOnlyRegularSideFilesOfSkipListSize) {
-  const std::string filler(port::kMostSideFileBytes - 2, '\n');
+// Only a regular file within the bound is read as a side file, whatever its honest size; anything
+// else by that name is none, and never waited on or read without bound. One past the bound fails
+// the load.
+TEST(Voices, ReadOnlyRegularSideFilesWithinTheirBound) {
+  using Make = void (*)(const std::string& side, const std::string& voice);
   const struct {
     const char* what;
     const char* ending;
-    void (*make)(const std::string& path, const std::string& filler);
+    Make make;
     int loaded;
     int restricted;
   } kCases[] = {
-      {"a pipe", ".skips", [](const auto& path, const auto&) { mkfifo(path.c_str(), 0600); },
+      {"a pipe", ".skips", [](const auto& side, const auto&) { mkfifo(side.c_str(), 0600); },
        kLoaded, 0},
-      {"a pipe", ".bnskips", [](const auto& path, const auto&) { mkfifo(path.c_str(), 0600); },
+      {"a pipe", ".bnskips", [](const auto& side, const auto&) { mkfifo(side.c_str(), 0600); },
        kLoaded, 0},
       {"a device", ".skips",
-       [](const auto& path, const auto&) { std::filesystem::create_symlink("/dev/zero", path); },
+       [](const auto& side, const auto&) { std::filesystem::create_symlink("/dev/zero", side); },
        kLoaded, 0},
-      {"a list at the limit", ".skips",
-       [](const auto& path, const auto& filler) { WriteFile(path, AsBytes("1\n" + filler)); },
+      {"a long list", ".skips",
+       [](const auto& side, const auto&) { WriteFile(side, AsBytes(LongSkipList())); }, kLoaded,
+       2 * kTinyUnitsPerTake},
+      {"a long list", ".bnskips",
+       [](const auto& side, const auto&) {
+         WriteFile(side, AsBytes(std::string(1'260'000, ' ') + "take1"));
+       },
+       kLoaded, kTinyUnitsPerTake},
+      {"a list at the bound", ".skips",
+       [](const auto& side, const auto& voice) {
+         WriteFile(side, AsBytes("1\n"));
+         truncate(side.c_str(), PastTheBound(voice) - 1);
+       },
        kLoaded, 1},
-      {"a list over it", ".skips",
-       [](const auto& path, const auto& filler) { WriteFile(path, AsBytes("1\n " + filler)); },
+      {"a list past it", ".skips",
+       [](const auto& side, const auto& voice) {
+         WriteFile(side, AsBytes("1\n"));
+         truncate(side.c_str(), PastTheBound(voice));
+       },
        kFailed, -1},
   };
   for (const auto& [what, ending, make, loaded, restricted] : kCases) {
     const PortRoot voices;
     const std::string path = voices.Add("data/voices/tiny.kvx", "tiny");
-    make(path + ending, filler);
+    make(path + ending, path);
     const std::optional<int> inAChild = LoadVoiceInAChild("tiny");
     EXPECT_EQ(inAChild, loaded) << what << ending;
     if (!inAChild) continue;
     EXPECT_EQ(loadVoice("tiny", nullptr, false), loaded) << what << ending;
     EXPECT_EQ(RestrictedUnits("tiny"), restricted) << what << ending;
   }
+}
+
+// A side file that is there but cannot be opened fails the load: the voice must not speak the
+// units that it bars. Root reads any file, so the child that loads becomes nobody.
+TEST(Voices, FailToLoadForASideFileThatCannotBeOpened) {
+  const passwd* const nobody = getpwnam("nobody");
+  const uid_t user = nobody ? nobody->pw_uid : 0;
+  const gid_t group = nobody ? nobody->pw_gid : 0;
+  const struct {
+    const char* what;
+    std::function<bool(const std::string& voice)> prepare;
+  } kCases[] = {
+      {"for want of permission",
+       [&](const std::string& voice) {
+         if (geteuid() == 0 &&
+             (!nobody || setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(user) != 0)) {
+           return false;
+         }
+         return access(voice.c_str(), R_OK) == 0;
+       }},
+      {"for want of descriptors",
+       [](const std::string&) {
+#ifdef __SANITIZE_ADDRESS__
+         return false;  // the sanitizers' own checks need descriptors
+#endif
+         // Takes every descriptor but one, which the voice file gets.
+         constexpr rlim_t kDescriptors = 256;
+         const rlimit limit{kDescriptors, kDescriptors};
+         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
+         int last = -1;
+         for (int taken; (taken = open("/dev/null", O_RDONLY)) >= 0;) last = taken;
+         return last >= 0 && close(last) == 0;
+       }},
+  };
+  std::string unprepared;
+  for (const auto& [what, prepare] : kCases) {
+    const PortRoot voices;
+    const std::string path = voices.Add("data/voices/tiny.kvx", "tiny");
+    const std::string skips = voices.root.write("data/voices/tiny.kvx.skips", "1\n");
+    ASSERT_EQ(chmod(skips.c_str(), 0), 0);
+    // The voice itself must be within reach of the child.
+    for (std::string folder = path; folder.size() > voices.root.path().size();) {
+      folder.erase(folder.rfind('/'));
+      ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+    }
+    const std::optional<int> inAChild = LoadVoiceInAChild("tiny", [&] { return prepare(path); });
+    if (inAChild == kUnprepared) {
+      unprepared += std::string(" ") + what;
+    } else {
+      EXPECT_EQ(inAChild, kFailed) << what;
+    }
+  }
+  if (!unprepared.empty()) GTEST_SKIP() << "these cannot be tried here:" << unprepared;
 }
 
 // Nothing of a side file's text stays once its voice is let go of, not even in what told it from
@@ -205,12 +278,13 @@ TEST(Voices, KeepNoSideFileTextOnceLetGo) {
   const std::string path = voices.Add("data/voices/tiny.kvx", "tiny");
   ASSERT_EQ(loadVoice("tiny", nullptr, false), kLoaded);
   terminateService();
-  WriteFile(path + ".skips", AsBytes("1\n" + std::string(port::kMostSideFileBytes - 2, '\n')));
+  const std::string list = LongSkipList();
+  WriteFile(path + ".skips", AsBytes(list));
   const size_t before = mallinfo2().uordblks;
   ASSERT_EQ(loadVoice("tiny", nullptr, false), kLoaded);
-  ASSERT_EQ(RestrictedUnits("tiny"), 1);
+  ASSERT_EQ(RestrictedUnits("tiny"), 2 * kTinyUnitsPerTake);
   terminateService();
-  EXPECT_LT(mallinfo2().uordblks, before + port::kMostSideFileBytes / 4);
+  EXPECT_LT(mallinfo2().uordblks, before + list.size() / 4);
 }
 
 // No path leads to the side files of a voice that came by descriptor: those beside the file of its

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "bridge/port_voice.h"
@@ -127,6 +129,47 @@ TEST_F(NeuralSentence, FallsToUnitsWithoutASoundModel) {
   }
   Install({});
   EXPECT_EQ(NeuralPort("deep").Say().size(), 4 * kSymbol + kEndSilence);
+}
+
+// A model file that is no regular file, such as a pipe, is none: the load neither waits on it nor
+// reads it, and the voice speaks with what it has.
+TEST_F(NeuralSentence, PassesOverModelFilesThatAreNoRegularFiles) {
+  Install({});
+  const auto byUnits = NeuralPort("deep").Say();
+  const struct {
+    const char* name;
+    bool inTheVoiceFile;  // the model, else its files
+    bool speaks;          // by the model, else by units
+  } kCases[] = {
+      {"encoder.bin", false, false},
+      {"lpcnet.data", false, false},
+      {"cache.tsv", false, true},
+      {"cache.tsv", true, true},
+  };
+  for (const auto& [name, inTheVoiceFile, speaks] : kCases) {
+    folder.root.write(
+        "data/voices/deep.kvx",
+        NeuralDatabase("deep", inTheVoiceFile ? nn::WriteModelStream(voice) : Bytes()));
+    // Each case has one pipe, and the files of the model only where it has no other.
+    const std::string voices = folder.root.path("data/voices/");
+    for (const auto& [file, bytes] : nn::WriteModelFiles(voice)) {
+      std::filesystem::remove(voices + file);
+      if (!inTheVoiceFile) folder.root.write("data/voices/" + file, bytes);
+    }
+    std::filesystem::remove(voices + name);
+    ASSERT_EQ(mkfifo((voices + name).c_str(), 0600), 0);
+    terminateService();
+    initialize(nullptr, nullptr);
+    const std::optional<int> inAChild = LoadVoiceInAChild("deep");
+    EXPECT_EQ(inAChild, -1) << name;
+    if (!inAChild) continue;
+    ASSERT_EQ(loadVoice("deep", nullptr, false), -1);
+    const auto said = NeuralPort("deep").Say();
+    EXPECT_EQ(said.size(), speaks ? 4 * kSymbol + kEndSilence : byUnits.size()) << name;
+    if (!speaks) {
+      EXPECT_EQ(said, byUnits) << name;
+    }
+  }
 }
 
 TEST(NeuralVoice, SpeaksTextThroughTheEngineByPathAndByDescriptors) {

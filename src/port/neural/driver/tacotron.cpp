@@ -60,14 +60,14 @@ void Tacotron::initialize(ByteSpan stream) {
 
 void Tacotron::initializeFromFolder(const std::string& folder) {
   const auto loadFile = [&](Record type, const char* name, const char* announced = nullptr) {
-    const std::optional<Bytes> bytes = ReadFile(folder + name);
+    const std::optional<std::string> bytes = ReadModelFile(folder + name);
     if (!bytes) {
       const bool optional = type == Record::Config || type == Record::Cache;
       if (!optional) std::fprintf(stderr, "Cannot open %s%s\n", folder.c_str(), name);
       return;
     }
     if (announced) std::printf("loading %s...\n", announced);
-    load(type, *bytes);
+    load(type, AsBytes(*bytes));
     if (announced) std::puts("done.");
   };
   loadFile(Record::Encoder, "encoder.bin", "encoder");

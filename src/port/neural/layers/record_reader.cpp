@@ -2,8 +2,18 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
+
+#include "utilities/files.h"
 
 namespace zuv::neural {
+
+std::optional<std::string> ReadModelFile(const std::string& path) {
+  constexpr uint64_t kMostModelFileBytes = std::numeric_limits<uint32_t>::max();
+  RegularFile file = ReadRegularFile(path, kMostModelFileBytes);
+  if (file.found != RegularFile::Found::kText) return std::nullopt;
+  return std::move(file.text);
+}
 
 float StoredWeights::WidenHalf(uint16_t half) {
   constexpr uint32_t kSign = 0x8000;

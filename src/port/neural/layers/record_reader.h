@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "port/neural/layers/floats.h"
 #include "utilities/byte_reader.h"
@@ -42,6 +44,11 @@ class StoredWeights {
   ByteSpan bytes_;
   size_t elementSize_ = sizeof(float);
 };
+
+// The whole of a model file beside a voice, or none where it is missing, unreadable or too large.
+// A part of a model that a voice file holds has a 32-bit size, and no honest file is larger. Only
+// a regular file is one, so that a pipe is not waited on, nor a device read without end.
+std::optional<std::string> ReadModelFile(const std::string& path);
 
 class RecordReader {
  public:

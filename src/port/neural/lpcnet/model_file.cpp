@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "port/neural/lpcnet/model.h"
-#include "utilities/files.h"
 
 namespace zuv::neural::lpcnet {
 namespace {
@@ -254,7 +253,7 @@ std::unique_ptr<LPCNetModel> lpcnet_model_load(ByteSpan bytes, std::string_view 
 }
 
 std::unique_ptr<LPCNetModel> lpcnet_model_load(const std::string& path) {
-  if (const std::optional<Bytes> bytes = ReadFile(path)) return lpcnet_model_load(*bytes, path);
+  if (const auto bytes = ReadModelFile(path)) return lpcnet_model_load(AsBytes(*bytes), path);
   std::puts("invalid file pointer");
   return nullptr;
 }
