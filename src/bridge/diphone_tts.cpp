@@ -216,8 +216,9 @@ _eTypeResult CDiphoneTTS::SynthesizeDiphoneTTS(std::string_view text, unsigned s
     if (!port) return watch.ranOut() ? kResultOutOfMemory : kResultEmptyText;
   }
   _eTypeResult result = frontEnd_.InputText(readable);
-  if (result == kResultOk)
+  if (result == kResultOk) {
     result = SentenceLoop{frontEnd_, analysis_, cache_, port.get(), sink}.Run(settings);
+  }
   frontEnd_.CleanText();
   return result;
 }

@@ -144,7 +144,6 @@ _eTypeResult IEngine::Finalize() {
   return kResultOk;
 }
 
-// The engine's files are read on the trial as they are, for memory too.
 _eTypeResult IEngine::Initialize(const char* folder) {
   if (state_->analysesHere()) return kResultBusy;
   return StartFrontEndOnTrial(

@@ -74,9 +74,9 @@ class ISynthesizer {
   void setMode(uint32_t mode);
 
   ILanguage& frontEnd() { return frontEnd_; }
-  // Held while a thread of the synthesizer's own analyses a sentence on its front end, which reads
-  // the properties that the synthesizer shares with its engine: a change of them runs under it, so
-  // that such a thread reads nothing meanwhile.
+  // Held while the front end analyses a sentence, which reads the properties that the synthesizer
+  // shares with its engine: a change of them runs under it, so that a thread of the synthesizer's
+  // own reads nothing meanwhile, and is refused from inside it, from a label listener.
   HeldMutex& analysis() { return analysis_; }
   // From now on it reads `config` and `properties`, those of the engine that took it from a trial.
   void Rebind(CConfig& config, CProperty& properties) noexcept;

@@ -2,10 +2,12 @@
 // pulled speech on a thread of its own, which reads the properties that the start replaces.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/port_voice.h"
@@ -13,16 +15,12 @@
 #include "support/folders.h"
 #include "zuv/engine.h"
 #include "zuv/engine_interface.h"
+#include "zuv/label.h"
 
 namespace zuv::test {
 namespace {
 
-// Where a voice's front end lies, as a folder and as its two files.
-struct FrontEndFiles {
-  std::string folder;
-  std::string config;
-  std::string language;
-};
+using Start = std::pair<const char*, std::function<_eTypeResult()>>;
 
 Pulled PullWhole(const std::string& text) {
   Pulled pulled;
@@ -30,44 +28,64 @@ Pulled PullWhole(const std::string& text) {
   return pulled;
 }
 
-std::vector<_VoiceDataFdInfo> OpenRecords(const FrontEndFiles& files) {
-  std::vector<_VoiceDataFdInfo> records;
-  for (const auto& [kind, path] : {std::pair{kVoiceFileConfig, files.config},
-                                   std::pair{kVoiceFileLanguageData, files.language}}) {
-    records.push_back({0, static_cast<uint32_t>(kind), open(path.c_str(), O_RDONLY), 0,
-                       std::filesystem::file_size(path)});
+// The voice of each kind, and the three starts of its own front end.
+class FrontEndStarts : public testing::Test {
+ protected:
+  FrontEndStarts() {
+    std::filesystem::copy_file(VoiceRoot() + "/zuv_en_US_f00.cfg", parametric_.path("cfg"));
+    std::filesystem::copy_file(VoiceRoot() + "/zuv_en_US.lng", parametric_.path("lng"));
   }
-  return records;
-}
+  ~FrontEndStarts() override { ENGINE_Finalize(); }
+
+  // Its folder, "f" for the parametric voice or "l" for the port-engine voice.
+  std::string FolderOf(std::string_view kind) const {
+    return kind == "f" ? parametric_.path() : VoiceRoot() + "/en_US_l01";
+  }
+
+  std::vector<Start> StartsOf(std::string_view kind) const {
+    const std::string folder = FolderOf(kind);
+    IEngine& engine = *ENGINE_GetEngine();
+    return {{"IEngine::Initialize(folder)",
+             [&engine, folder] { return engine.Initialize(folder.c_str()); }},
+            {"IEngine::Initialize(cfg, lng)",
+             [&engine, folder] {
+               return engine.Initialize((folder + "/cfg").c_str(), (folder + "/lng").c_str());
+             }},
+            {"ENGINE_InitializeFrontEnd_1", [folder] {
+               std::vector<_VoiceDataFdInfo> records;
+               for (const auto& [kind, name] : {std::pair{kVoiceFileConfig, "/cfg"},
+                                                std::pair{kVoiceFileLanguageData, "/lng"}}) {
+                 const std::string path = folder + name;
+                 records.push_back({0, static_cast<uint32_t>(kind), open(path.c_str(), O_RDONLY), 0,
+                                    std::filesystem::file_size(path)});
+               }
+               const auto result =
+                   ENGINE_InitializeFrontEnd_1(records.data(), static_cast<int>(records.size()));
+               // Those that a refusal leaves to the host.
+               if (result == kResultBusy) {
+                 for (const auto& record : records) close(record.descriptor);
+               }
+               return result;
+             }}};
+  }
+
+  // Long enough that the port-engine voice's thread is still analysing at a start.
+  const std::string text_ = LongText(12);
+
+ private:
+  const TempFolder parametric_;
+};
 
 // The voice's own front end loaded anew: the text goes on to its end as if nothing had happened,
 // on the voice that speaks on the caller's thread and on the one that has a thread of its own.
-TEST(APulledText, GoesOnAcrossAStartOfTheFrontEndAlone) {
-  const TempFolder parametric;
-  std::filesystem::copy_file(VoiceRoot() + "/zuv_en_US_f00.cfg", parametric.path("cfg"));
-  std::filesystem::copy_file(VoiceRoot() + "/zuv_en_US.lng", parametric.path("lng"));
-  const std::string portFolder = VoiceRoot() + "/en_US_l01";
-  const std::pair<const char*, FrontEndFiles> voices[] = {
-      {"f", {parametric.path(), parametric.path("cfg"), parametric.path("lng")}},
-      {"l", {portFolder, portFolder + "/cfg", portFolder + "/lng"}}};
-  // Long enough that the port-engine voice's thread is still analysing at the start.
-  const std::string text = LongText(12);
-  IEngine& engine = *ENGINE_GetEngine();
-  for (const auto& [kind, files] : voices) {
-    const std::pair<const char*, std::function<_eTypeResult()>> starts[] = {
-        {"IEngine::Initialize(folder)", [&] { return engine.Initialize(files.folder.c_str()); }},
-        {"IEngine::Initialize(cfg, lng)",
-         [&] { return engine.Initialize(files.config.c_str(), files.language.c_str()); }},
-        {"ENGINE_InitializeFrontEnd_1", [&] {
-           const auto records = OpenRecords(files);
-           return ENGINE_InitializeFrontEnd_1(records.data(), static_cast<int>(records.size()));
-         }}};
+TEST_F(FrontEndStarts, LeaveAPulledTextToGoOn) {
+  for (const char* kind : {"f", "l"}) {
     ASSERT_EQ(StartVoice(kind), kResultOk);
-    const Pulled whole = PullWhole(text);
+    const Pulled whole = PullWhole(text_);
     ASSERT_EQ(whole.end, kResultEndOfText);
-    for (const auto& [name, start] : starts) {
+    for (const auto& [name, start] : StartsOf(kind)) {
       SCOPED_TRACE(std::string(kind) + ": " + name);
-      ASSERT_EQ(ENGINE_InputText(text.c_str()), kResultOk);
+      ASSERT_EQ(ENGINE_InputText(text_.c_str()), kResultOk);
       Pulled pulled;
       PullOn(pulled, kBlocksBeforeTheChange);
       EXPECT_EQ(start(), kResultOk);
@@ -76,7 +94,38 @@ TEST(APulledText, GoesOnAcrossAStartOfTheFrontEndAlone) {
       EXPECT_EQ(pulled.samples, whole.samples);
     }
   }
-  ENGINE_Finalize();
+}
+
+// Makes each start, once, as the voice's analysis adds a label.
+struct StartingListener final : ILabelListener {
+  void OnInitialize() override {}
+  void OnFinalize() override {}
+  void OnAdd(const char*) override {
+    for (const auto& [name, start] : std::exchange(starts, {})) results.push_back(start());
+  }
+  void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
+                  uint32_t) override {}
+  std::vector<Start> starts;
+  std::vector<_eTypeResult> results;
+};
+
+// From a label listener that the voice's analysis tells, on whichever thread that runs, a start
+// would replace the properties under the analysis: each is refused, and the text goes on whole.
+TEST_F(FrontEndStarts, AreRefusedToALabelListenerOfThePulledText) {
+  for (const char* kind : {"f", "l"}) {
+    SCOPED_TRACE(kind);
+    ASSERT_EQ(StartVoice(kind), kResultOk);
+    const Pulled whole = PullWhole(text_);
+    // The voice's synthesizer keeps it until the voice ends.
+    StartingListener listener;
+    listener.starts = StartsOf(kind);
+    ASSERT_TRUE(ENGINE_AddListener(&listener));
+    const Pulled pulled = PullWhole(text_);
+    ENGINE_Finalize();
+    EXPECT_EQ(listener.results, std::vector(3, kResultBusy));
+    EXPECT_EQ(pulled.end, kResultEndOfText);
+    EXPECT_EQ(pulled.samples, whole.samples);
+  }
 }
 
 }  // namespace
