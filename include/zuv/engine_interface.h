@@ -91,13 +91,16 @@ class ZUV_API IEngine : private IEngineInterface {
   uint32_t GetNumberOfGeneratedPcms();
   void ResetNumberOfGeneratedPcms();
 
-  /* Loads the port-engine voice in `folder` for up to `count` tasks at once; a failure leaves the
-   * engine as it was. See zuv/tasks.h. */
+  /* Loads the port-engine voice in `folder` for up to `count` tasks at once; a failure, for memory
+   * too, leaves the engine as it was. What a listener throws is thrown on, once the voice is in
+   * place. A text that the engine's voice pulls is cut. See zuv/tasks.h. */
   _eTypeResult Initialize(const char* folder, int count);
 
   /* These start only the front end: from "cfg" and "lng" in a folder, two paths, or records. Each
    * loads on an engine of its own first, and one that fails, for memory too, leaves the engine as
-   * it was; kResultBusy, with nothing changed, while a task speaks on the engine. */
+   * it was; kResultBusy, with nothing changed, while a task speaks on the engine or from a label
+   * listener of an analysis. A text that the engine's voice pulls goes on, and what the voice has
+   * not analysed of it yet reads the new properties. */
   _eTypeResult Initialize(const char* folder);
   _eTypeResult Initialize(const char* cfg, const char* lng);
   _eTypeResult InitializeFrontEnd(const _VoiceDataFdInfo* records, int count);
@@ -136,10 +139,9 @@ class ZUV_API IEngine : private IEngineInterface {
 
   /* For the library's own use. */
   zuv::EngineState& state() { return *state_; }
-  /* Exchanges voices with `other`, with their synthesizers, pools and configurations. What a host
-   * set on each engine, its listeners (those of its own label queue too) and audio callback, stays
-   * with it. */
-  void ExchangeVoice(IEngine& other) noexcept;
+  /* Exchanges the whole of what each engine holds with `other`, for a voice loaded on an engine of
+   * its own, which then gives back what stays with each. */
+  void ExchangeStates(IEngine& other) noexcept;
 
  private:
   zuv::EngineState* state_;

@@ -100,7 +100,7 @@ _eTypeResult CDiphoneTTS::SpeakToCallback(std::string_view text) {
   const _eTypeResult result = Guard(kResultOutOfMemory, [&] {
     const _eTypeResult given = frontEnd_.InputText(text);
     if (given != kResultOk) return given;
-    return SentenceLoop{frontEnd_, cache_, port_.get(), sink}.Run(EngineSettings());
+    return SentenceLoop{frontEnd_, analysis_, cache_, port_.get(), sink}.Run(EngineSettings());
   });
   if (result == kResultOk || result == kResultSentenceFailed) {
     sink.OnEndOfText();
@@ -136,7 +136,7 @@ void CDiphoneTTS::StartPulling() {
   const int capacity = port::TruncateToInt(SAudioTunnel::kNormalCapacity * config_->speedFactor);
   pull_ = std::make_unique<PullStream>(
       std::max(capacity, kLeastCapacity), [this, settings = EngineSettings()](SpeechSink& sink) {
-        return SentenceLoop{frontEnd_, cache_, port_.get(), sink}.Run(settings);
+        return SentenceLoop{frontEnd_, analysis_, cache_, port_.get(), sink}.Run(settings);
       });
 }
 
@@ -216,7 +216,9 @@ _eTypeResult CDiphoneTTS::SynthesizeDiphoneTTS(std::string_view text, unsigned s
     if (!port) return watch.ranOut() ? kResultOutOfMemory : kResultEmptyText;
   }
   _eTypeResult result = frontEnd_.InputText(readable);
-  if (result == kResultOk) result = SentenceLoop{frontEnd_, cache_, port.get(), sink}.Run(settings);
+  if (result == kResultOk) {
+    result = SentenceLoop{frontEnd_, analysis_, cache_, port.get(), sink}.Run(settings);
+  }
   frontEnd_.CleanText();
   return result;
 }

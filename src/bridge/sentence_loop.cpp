@@ -41,7 +41,7 @@ _eTypeResult SentenceLoop::Run(const SpeechSettings& settings) {
   while (!sink.stopped() && !frontEnd.GetCurrentText().empty()) {
     if (PlayCachedWave(frontEnd.GetCurrentText(), frontEnd.GetCurrentTextOrigin())) break;
     if (PauseForFullStops()) continue;
-    _eTypeResult result = frontEnd.SentenceBreak();
+    _eTypeResult result = WithLocked(analysis, [this] { return frontEnd.SentenceBreak(); });
     if (result == kResultNoMoreSentences) break;
     if (result == kResultOk) result = SpeakSentence();
     if (result == kResultSentenceFailed) {
@@ -82,7 +82,7 @@ _eTypeResult SentenceLoop::SpeakSentence() {
     frontEnd.Reset();
     return kResultOk;
   }
-  _eTypeResult result = frontEnd.Process();
+  _eTypeResult result = WithLocked(analysis, [this] { return frontEnd.Process(); });
   if (result == kResultOk) sink.OnSentenceBegin(origin);
   frontEnd.Reset();
 

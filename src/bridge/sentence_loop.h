@@ -4,11 +4,14 @@
 
 #include "bridge/bridge_port.h"
 #include "synthesizer/wave_cache.h"
+#include "utilities/held_mutex.h"
 
 namespace zuv {
 
 struct SentenceLoop {
   ILanguage& frontEnd;
+  // Held while `frontEnd` analyses, but never while the sink may wait.
+  HeldMutex& analysis;
   const CCache& cache;
   BridgePort* port;  // null: the text is only analysed
   SpeechSink& sink;

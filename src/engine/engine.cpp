@@ -6,6 +6,7 @@
 #include "engine/engine_state.h"
 #include "engine/trial_voice.h"
 #include "utilities/ascii.h"
+#include "utilities/c_guard.h"
 #include "utilities/files.h"
 #include "utilities/locales.h"
 #include "utilities/raised_flag.h"
@@ -102,15 +103,7 @@ IEngine::~IEngine() {
   delete state_;
 }
 
-void IEngine::ExchangeVoice(IEngine& other) noexcept {
-  std::swap(state_, other.state_);
-  std::swap(state_->listeners, other.state_->listeners);
-  state_->labels.ExchangeListeners(other.state_->labels);
-  std::swap(state_->door, other.state_->door);
-  std::swap(state_->refusesTexts, other.state_->refusesTexts);
-  std::swap(state_->config.audioCallback, other.state_->config.audioCallback);
-  std::swap(state_->config.audioCallbackUser, other.state_->config.audioCallbackUser);
-}
+void IEngine::ExchangeStates(IEngine& other) noexcept { std::swap(state_, other.state_); }
 
 // A shared engine's changes go through its door, for they may also come from the task calls and
 // from any thread.
@@ -122,24 +115,6 @@ _eTypeResult IEngine::Initialize() {
   return kResultOk;
 }
 
-_eTypeResult EngineState::FillPool(const char* folder, int count) {
-  const auto result = pool.Fill(config, properties, frontEnd(), ViewOf(folder), count);
-  if (result != kResultOk) config.GetModelFiles().CloseDescriptors();
-  return result;
-}
-
-void EngineState::ExchangeOwnFrontEnd(EngineState& other) noexcept {
-  frontEnd_.swap(other.frontEnd_);
-  frontEnd_->Rebind(&properties, labels);
-  other.frontEnd_->Rebind(&other.properties, other.labels);
-}
-
-void EngineState::ExchangePool(EngineState& other) noexcept {
-  pool.Exchange(other.pool);
-  pool.Rebind(config, properties);
-  other.pool.Rebind(other.config, other.properties);
-}
-
 namespace {
 
 // Runs a step of a change that needs nothing held, as on an engine of its own.
@@ -148,7 +123,7 @@ int Directly(const std::function<int()>& call) { return call(); }
 }  // namespace
 
 _eTypeResult IEngine::Initialize(const char* folder, int count) {
-  if (state_->analysis.here()) return kResultBusy;
+  if (state_->analysesHere()) return kResultBusy;
   if (state_->door) return state_->door->Initialize(*this, folder, count);
   return static_cast<_eTypeResult>(InitializeForTasks(*this, folder, count, Directly, Directly));
 }
@@ -169,45 +144,36 @@ _eTypeResult IEngine::Finalize() {
   return kResultOk;
 }
 
-_eTypeResult EngineState::StartFrontEnd(std::string_view folder) {
-  _TypeModelFiles& files = config.GetModelFiles();
-  const auto cfg = files.byDescriptors() ? files.Open(kVoiceFileConfig)
-                                         : VoiceFile::Open(JoinPath(folder, "cfg"));
-  if (const auto result = config.LoadUnchecked(cfg)) return result;
-  return frontEnd().Initialize(config.language, JoinPath(folder, "lng"), &files, &properties);
-}
-
-_eTypeResult EngineState::StartFrontEnd(const char* cfg, const char* lng) {
-  if (const auto result = config.LoadUnchecked(VoiceFile::Open(cfg ? cfg : ""))) return result;
-  return frontEnd().Initialize(config.language, ViewOf(lng), nullptr, &properties);
-}
-
 _eTypeResult IEngine::Initialize(const char* folder) {
-  if (state_->analysis.here()) return kResultBusy;
+  if (state_->analysesHere()) return kResultBusy;
   return StartFrontEndOnTrial(
-      *this, state_->config.GetModelFiles().Share(),
-      [folder](EngineState& trial) { return trial.StartFrontEnd(ViewOf(folder)); });
+      *this, [this] { return state_->config.GetModelFiles().Share(); },
+      [folder](TrialVoice& trial) { return trial.StartFrontEnd(ViewOf(folder)); });
 }
 
 _eTypeResult IEngine::Initialize(const char* cfg, const char* lng) {
-  if (state_->analysis.here()) return kResultBusy;
+  if (state_->analysesHere()) return kResultBusy;
   return StartFrontEndOnTrial(
-      *this, state_->config.GetModelFiles().Share(),
-      [cfg, lng](EngineState& trial) { return trial.StartFrontEnd(cfg, lng); });
+      *this, [this] { return state_->config.GetModelFiles().Share(); },
+      [cfg, lng](TrialVoice& trial) { return trial.StartFrontEnd(cfg, lng); });
 }
 
 _eTypeResult IEngine::InitializeFrontEnd(const _VoiceDataFdInfo* records, int count) {
-  if (state_->analysis.here()) return kResultBusy;
-  std::vector<_VoiceDataFdInfo> used;
-  std::ranges::copy_if(HostArray(records, count), std::back_inserter(used), [](const auto& record) {
-    return record.kind == kVoiceFileConfig || record.kind == kVoiceFileLanguageData ||
-           record.kind == kVoiceFileExtraLanguageData;
+  if (state_->analysesHere()) return kResultBusy;
+  return Guard(kResultOutOfMemory, [&] {
+    std::vector<_VoiceDataFdInfo> used;
+    std::ranges::copy_if(
+        HostArray(records, count), std::back_inserter(used), [](const auto& record) {
+          return record.kind == kVoiceFileConfig || record.kind == kVoiceFileLanguageData ||
+                 record.kind == kVoiceFileExtraLanguageData;
+        });
+    _TypeModelFiles chosen;
+    chosen.inMemory = state_->config.GetModelFiles().inMemory;
+    if (!chosen.SetDescriptors(used)) return kResultBadRequest;
+    return StartFrontEndOnTrial(
+        *this, [&chosen] { return std::move(chosen); },
+        [](TrialVoice& trial) { return trial.StartFrontEnd(""); });
   });
-  _TypeModelFiles chosen;
-  chosen.inMemory = state_->config.GetModelFiles().inMemory;
-  if (!chosen.SetDescriptors(used)) return kResultBadRequest;
-  return StartFrontEndOnTrial(*this, std::move(chosen),
-                              [](EngineState& trial) { return trial.StartFrontEnd(""); });
 }
 
 _eTypeResult IEngine::InputText(const char* text) {

@@ -23,7 +23,7 @@ using Waiting = TaskScheduler::Waiting;
 ZUV_OUTLIVES_ENGINES TaskScheduler gScheduler;
 // Held for the whole of a change, which waits for callbacks: they therefore never take it.
 std::mutex gChangeLock;
-VoiceMutex gVoiceLock;
+HeldMutex gVoiceLock;
 
 // The calls inside the door, by thread, once for each call that has not returned; and whether a
 // change waits for them to leave or is under way. Guarded by gDoorLock.
@@ -134,18 +134,22 @@ class GlobalDoor final : public ChangeDoor {
 
   // Loaded on a trial while the threads go on, so that a voice that fails to load leaves them, and
   // the waiting tasks, as they were. Once it has loaded, the threads end and it goes in place.
-  // An IEngine operation, which names memory rather than throw.
+  // The change holds what it needs by one reference, which a std::function keeps without a block
+  // of its own: so nothing runs out of memory before the load, which names memory, and what a
+  // listener throws is thrown on.
   _eTypeResult Initialize(IEngine& engine, const char* folder, int count) override {
-    return static_cast<_eTypeResult>(Guard(kOutOfMemory, [&] {
-      return ChangeEngine(Asker::EngineCall, [&] {
-        const Around locked = [](const std::function<int()>& call) {
-          return WithVoiceLocked(call);
-        };
-        const Around threadsEnded = [](const std::function<int()>& call) {
-          return WithThreadsEnded([&call](int) { return call(); });
-        };
-        return InitializeForTasks(engine, folder, count, locked, threadsEnded);
-      });
+    const struct {
+      IEngine& engine;
+      const char* folder;
+      int count;
+    } request{engine, folder, count};
+    return static_cast<_eTypeResult>(ChangeEngine(Asker::EngineCall, [&request] {
+      const Around locked = [](const std::function<int()>& call) { return WithVoiceLocked(call); };
+      const Around threadsEnded = [](const std::function<int()>& call) {
+        return WithThreadsEnded([&call](int) { return call(); });
+      };
+      return InitializeForTasks(request.engine, request.folder, request.count, locked,
+                                threadsEnded);
     }));
   }
 
@@ -197,17 +201,7 @@ DoorPass::~DoorPass() {
   if (gInside.empty()) gDoorEmptied.notify_all();
 }
 
-void VoiceMutex::lock() {
-  mutex_.lock();
-  if (depth_++ == 0) holder_ = std::this_thread::get_id();
-}
-
-void VoiceMutex::unlock() {
-  if (--depth_ == 0) holder_ = std::thread::id();
-  mutex_.unlock();
-}
-
-VoiceMutex& VoiceLock() { return gVoiceLock; }
+HeldMutex& VoiceLock() { return gVoiceLock; }
 
 bool FitsThePool(int count) { return count >= 1 && count <= SynthesizerPool::kMostSynthesizers; }
 

@@ -21,12 +21,10 @@
 // The door knows the engine; the engine knows the door only as the ChangeDoor of its state.
 #pragma once
 
-#include <atomic>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 #include "engine/tasks/scheduler.h"
+#include "utilities/held_mutex.h"
 #include "zuv/result.h"
 
 class IEngine;
@@ -71,26 +69,12 @@ auto WithinTheDoor(Call call) {
 // that reads it. Whoever holds it never waits at the door, and makes no change: a label listener
 // that a task call tells under it may make an ENGINE_ call, which goes in at once, but a change is
 // refused, since it would take away the front end that the task call reads.
-class VoiceMutex {
- public:
-  void lock();
-  void unlock();
-  bool heldHere() const { return holder_ == std::this_thread::get_id(); }
-
- private:
-  std::recursive_mutex mutex_;
-  // Written only by the thread that holds mutex_, so a thread reads its own id only if it holds it.
-  std::atomic<std::thread::id> holder_;
-  int depth_ = 0;  // guarded by mutex_
-};
-
-VoiceMutex& VoiceLock();
+HeldMutex& VoiceLock();
 
 // Runs `call` under the voice lock.
 template <typename Call>
 auto WithVoiceLocked(Call call) {
-  const std::lock_guard lock(VoiceLock());
-  return call();
+  return WithLocked(VoiceLock(), call);
 }
 
 TaskScheduler& Scheduler();

@@ -30,6 +30,10 @@ class ChangeDoor {
   ~ChangeDoor() = default;
 };
 
+class TrialVoice;
+
+// A trial (engine/trial_voice.h) loads a voice into a state of its own, and says which members go
+// in place of an engine's.
 struct EngineState {
   CProperty properties;
   CConfig config{&properties};
@@ -40,6 +44,7 @@ struct EngineState {
   // On the heap, so that one loaded on a trial can take its place.
   std::unique_ptr<ILanguage> frontEnd_ =
       std::make_unique<ILanguage>(FindLanguageFactory, &properties, labels);
+  friend class TrialVoice;
 
  public:
   // Who analyses on the own front end; every start of it, load into it and analysis on it asks
@@ -76,19 +81,6 @@ struct EngineState {
   // The engine's own front end, for the analysis calls and the tasks.
   ILanguage& frontEnd() { return *frontEnd_; }
 
-  // These load in place, on a trial (engine/trial_voice.h) that then goes in the engine's: a
-  // failure leaves what they load part loaded. The port-engine voice in `folder` for `count`
-  // tasks at once, into the pool and the own front end, with its properties and settings:
-  _eTypeResult FillPool(const char* folder, int count);
-  // The own front end alone, from the cfg and the language data in `folder` or, if the selection
-  // came by descriptors, from theirs:
-  _eTypeResult StartFrontEnd(std::string_view folder);
-  // The same from the two files:
-  _eTypeResult StartFrontEnd(const char* cfg, const char* lng);
-  // Each takes the other's, which then reads the properties and writes the labels of its owner.
-  void ExchangeOwnFrontEnd(EngineState& other) noexcept;
-  void ExchangePool(EngineState& other) noexcept;
-
   _eTypeResult Speak(const char* text);
   // Whether a pull may go on to the synthesizer; the result of the one that may not.
   std::optional<_eTypeResult> RefusePull() const;
@@ -115,6 +107,11 @@ struct EngineState {
     unload();
   }
 
+  // Whether this thread analyses on the own front end, or on the synthesizer's, whose properties a
+  // start or a load would change under it: a label listener that the analysis tells.
+  bool analysesHere() const {
+    return analysis.here() || (synthesizer && synthesizer->analysis().heldHere());
+  }
   // Whether the engine is inside a call that a callback or a listener has interrupted.
   bool busy() const { return speaking || telling || analysis.here(); }
 

@@ -3,23 +3,126 @@
 #include <optional>
 #include <utility>
 
+#include "utilities/ascii.h"
 #include "utilities/c_guard.h"
+#include "utilities/files.h"
 
 namespace zuv {
 
-TrialVoice::TrialVoice(IEngine& engine, _TypeModelFiles files, Settings settings)
-    : engine_(engine) {
+TrialVoice::TrialVoice(IEngine& engine, TrialOf what, _TypeModelFiles files)
+    : engine_(engine), what_(what) {
   EngineState& trial = loader();
-  if (settings == Settings::TheEngines) {
+  if (what != TrialOf::WholeVoice) {
     CConfig copy(engine.state().config, &trial.properties);
+    // The host's audio callback stays the engine's: the trial's synthesizers copy none.
+    copy.audioCallback = nullptr;
+    copy.audioCallbackUser = nullptr;
     trial.config.ExchangeLoaded(copy);
   }
-  trial.config.GetModelFiles() = std::move(files);
+  this->files() = std::move(files);
 }
 
 TrialVoice::~TrialVoice() { loader().pool.beforeClearing = nullptr; }
 
-void TrialVoice::ExchangeVoices() noexcept { engine_.ExchangeVoice(*trial_); }
+_eTypeResult TrialVoice::LoadForTasks(const char* folder, int count) {
+  EngineState& trial = loader();
+  const auto result =
+      trial.pool.Fill(trial.config, trial.properties, trial.frontEnd(), ViewOf(folder), count);
+  if (result != kResultOk) files().CloseDescriptors();
+  return result;
+}
+
+_eTypeResult TrialVoice::StartFrontEnd(std::string_view folder) {
+  EngineState& trial = loader();
+  const auto cfg = files().byDescriptors() ? files().Open(kVoiceFileConfig)
+                                           : VoiceFile::Open(JoinPath(folder, "cfg"));
+  if (const auto result = trial.config.LoadUnchecked(cfg)) return result;
+  return trial.frontEnd().Initialize(trial.config.language, JoinPath(folder, "lng"), &files(),
+                                     &trial.properties);
+}
+
+_eTypeResult TrialVoice::StartFrontEnd(const char* cfg, const char* lng) {
+  EngineState& trial = loader();
+  if (const auto result = trial.config.LoadUnchecked(VoiceFile::Open(cfg ? cfg : ""))) {
+    return result;
+  }
+  return trial.frontEnd().Initialize(trial.config.language, ViewOf(lng), nullptr,
+                                     &trial.properties);
+}
+
+// A pool load cuts the text before its thread could wait for the lock.
+void TrialVoice::PutInPlace() noexcept {
+  EngineState& engine = engine_.state();
+  if (what_ == TrialOf::VoiceForTasks) engine.CutPulledText();
+  if (!engine.synthesizer) return Exchange();
+  WithLocked(engine.synthesizer->analysis(), [this] { Exchange(); });
+}
+
+// Every member of an engine's state, and whether the trial's takes the engine's place on each way;
+// what does not go stays with the engine:
+//
+//   member                                whole voice   voice for tasks   front end alone
+//   properties, config                    goes          goes              goes
+//     but the host's audio callback       stays         stays             stays
+//   frontEnd_                             goes          goes              goes
+//   pool                                  goes          goes              stays
+//   synthesizer, notationListener,        goes          stays             stays
+//     pulling, pullCut
+//   labels                                goes          stays             stays
+//     but its listeners                   stay          stay              stay
+//   analysis, speaking, telling           go            stay              stay
+//   refusesTexts, listeners, door         stay          stay              stay
+//
+// No analysis, call or telling is under way at a change, so the flags of these are alike either
+// way. A whole voice goes by an exchange of the engines' states, whose members keep their
+// addresses, so that a synthesizer that went on with a pulled text would read its own; what stays
+// then goes back. The other ways exchange what goes into the engine's own objects, which keep
+// their addresses too, so that the engine's synthesizer stays and reads what went in.
+void TrialVoice::Exchange() noexcept {
+  // Names every member, so that one added to EngineState stops this from compiling until the
+  // table above and the code below give it its place.
+  [[maybe_unused]] auto& [properties, config, labels, frontEnd, analysis, synthesizer, speaking,
+                          telling, refusesTexts, pulling, pullCut, notationListener, listeners,
+                          door, pool] = engine_.state();
+  if (what_ == TrialOf::WholeVoice) {
+    engine_.ExchangeStates(*trial_);
+    EngineState& engine = engine_.state();
+    EngineState& trial = loader();
+    engine.labels.ExchangeListeners(trial.labels);
+    std::swap(engine.refusesTexts, trial.refusesTexts);
+    std::swap(engine.listeners, trial.listeners);
+    std::swap(engine.door, trial.door);
+  } else {
+    EngineState& engine = engine_.state();
+    EngineState& trial = loader();
+    engine.properties.Exchange(trial.properties);
+    engine.config.ExchangeLoaded(trial.config);
+    ExchangeOwnFrontEnds();
+    if (what_ == TrialOf::VoiceForTasks) ExchangePools();
+  }
+  // Gone with the config, either way.
+  CConfig& engineConfig = engine_.state().config;
+  CConfig& trialConfig = loader().config;
+  std::swap(engineConfig.audioCallback, trialConfig.audioCallback);
+  std::swap(engineConfig.audioCallbackUser, trialConfig.audioCallbackUser);
+}
+
+// Each then reads the properties and writes the labels of its new owner.
+void TrialVoice::ExchangeOwnFrontEnds() noexcept {
+  EngineState& engine = engine_.state();
+  EngineState& trial = loader();
+  engine.frontEnd_.swap(trial.frontEnd_);
+  engine.frontEnd_->Rebind(&engine.properties, engine.labels);
+  trial.frontEnd_->Rebind(&trial.properties, trial.labels);
+}
+
+void TrialVoice::ExchangePools() noexcept {
+  EngineState& engine = engine_.state();
+  EngineState& trial = loader();
+  engine.pool.Exchange(trial.pool);
+  engine.pool.Rebind(engine.config, engine.properties);
+  trial.pool.Rebind(trial.config, trial.properties);
+}
 
 void TrialVoice::EndReplacedVoice() noexcept {
   const EngineState& replaced = loader();
@@ -28,20 +131,12 @@ void TrialVoice::EndReplacedVoice() noexcept {
   kept.pullCut = replaced.pulling || replaced.pullCut;
 }
 
-void TrialVoice::PutLoadedInPlace(Pool pool) noexcept {
-  EngineState& kept = engine_.state();
-  EngineState& loaded = loader();
-  if (pool == Pool::Loaded) kept.CutPulledText();
-  kept.properties.Exchange(loaded.properties);
-  kept.config.ExchangeLoaded(loaded.config);
-  kept.ExchangeOwnFrontEnd(loaded);
-  if (pool == Pool::Loaded) kept.ExchangePool(loaded);
-}
-
 namespace {
 
-int LoadAndPutInPlace(IEngine& engine, const char* folder, int count, const Around& locked,
-                      const Around& threadsEnded) {
+// Loads the voice for tasks on a trial, and puts it in place; a failure, for memory too, leaves
+// the engine as it was.
+int PlaceVoiceForTasks(IEngine& engine, const char* folder, int count, const Around& locked,
+                       const Around& threadsEnded) {
   std::optional<TrialVoice> trial;
   const std::function<int()> forget = [&trial] {
     trial.reset();
@@ -49,7 +144,7 @@ int LoadAndPutInPlace(IEngine& engine, const char* folder, int count, const Arou
   };
   // Made before the trial, so that nothing that could fail is left once the voice has loaded.
   const std::function<int()> putInPlace = [&trial, &forget] {
-    trial->PutLoadedInPlace(TrialVoice::Pool::Loaded);
+    trial->PutInPlace();
     return forget();
   };
   const std::function<int()> lockedPutInPlace = [&locked, &putInPlace] {
@@ -57,9 +152,8 @@ int LoadAndPutInPlace(IEngine& engine, const char* folder, int count, const Arou
   };
   const int loaded = locked([&] {
     return Guard(kResultOutOfMemory, [&] {
-      trial.emplace(engine, engine.state().config.GetModelFiles().Share(),
-                    TrialVoice::Settings::TheEngines);
-      return static_cast<int>(trial->loader().FillPool(folder, count));
+      trial.emplace(engine, TrialOf::VoiceForTasks, engine.state().config.GetModelFiles().Share());
+      return static_cast<int>(trial->LoadForTasks(folder, count));
     });
   });
   if (loaded != kResultOk) {
@@ -67,42 +161,43 @@ int LoadAndPutInPlace(IEngine& engine, const char* folder, int count, const Arou
     return loaded;
   }
   threadsEnded(lockedPutInPlace);
-  engine.state().TellInitialized(engine);
   return kResultOk;
 }
 
 }  // namespace
 
-// What a listener throws is told as a lack of memory, once the voice is in place.
 int InitializeForTasks(IEngine& engine, const char* folder, int count, const Around& locked,
                        const Around& threadsEnded) {
-  return Guard(kResultOutOfMemory,
-               [&] { return LoadAndPutInPlace(engine, folder, count, locked, threadsEnded); });
+  const int placed = Guard(kResultOutOfMemory, [&] {
+    return PlaceVoiceForTasks(engine, folder, count, locked, threadsEnded);
+  });
+  if (placed != kResultOk) return placed;
+  engine.state().TellInitialized(engine);
+  return kResultOk;
 }
 
 namespace {
 
-_eTypeResult StartAndPutInPlace(IEngine& engine, _TypeModelFiles& files,
-                                const std::function<_eTypeResult(EngineState& trial)>& start) {
-  TrialVoice trial(engine, std::move(files), TrialVoice::Settings::TheEngines);
-  _eTypeResult result = start(trial.loader());
+_eTypeResult PlaceFrontEndAlone(IEngine& engine, _TypeModelFiles files,
+                                const std::function<_eTypeResult(TrialVoice& trial)>& start) {
+  TrialVoice trial(engine, TrialOf::FrontEndAlone, std::move(files));
+  _eTypeResult result = start(trial);
   if (result == kResultOk) {
     result = engine.state().pool.WhileIdle([&trial] {
-      trial.PutLoadedInPlace(TrialVoice::Pool::Kept);
+      trial.PutInPlace();
       return kResultOk;
     });
   }
   // The host's descriptors that only the trial read are closed, as a start in place closes them.
-  if (result != kResultOk) trial.loader().config.GetModelFiles().CloseDescriptors();
+  if (result != kResultOk) trial.files().CloseDescriptors();
   return result;
 }
 
 }  // namespace
 
-// An IEngine operation, which names memory rather than throw.
-_eTypeResult StartFrontEndOnTrial(IEngine& engine, _TypeModelFiles files,
-                                  const std::function<_eTypeResult(EngineState& trial)>& start) {
-  return Guard(kResultOutOfMemory, [&] { return StartAndPutInPlace(engine, files, start); });
+_eTypeResult StartFrontEndOnTrial(IEngine& engine, const std::function<_TypeModelFiles()>& files,
+                                  const std::function<_eTypeResult(TrialVoice& trial)>& start) {
+  return Guard(kResultOutOfMemory, [&] { return PlaceFrontEndAlone(engine, files(), start); });
 }
 
 }  // namespace zuv

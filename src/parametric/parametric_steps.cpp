@@ -38,8 +38,10 @@ CParametricTTS::Event CParametricTTS::StartSentence(TextKind kind) {
 }
 
 _eTypeResult CParametricTTS::AnalyseSentence() {
-  auto result = frontEnd_.SentenceBreak();
-  if (result == kResultOk) result = labelSource_->Process();
+  auto result = WithLocked(analysis_, [this] {
+    const auto broken = frontEnd_.SentenceBreak();
+    return broken == kResultOk ? labelSource_->Process() : broken;
+  });
   frontEnd_.Reset();
   return result;
 }

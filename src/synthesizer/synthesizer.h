@@ -7,6 +7,7 @@
 
 #include "frontend/pipeline/language.h"
 #include "frontend/utterance/label_queue.h"
+#include "utilities/held_mutex.h"
 #include "voice/config.h"
 #include "voice/property.h"
 #include "zuv/audio_callback.h"
@@ -73,6 +74,10 @@ class ISynthesizer {
   void setMode(uint32_t mode);
 
   ILanguage& frontEnd() { return frontEnd_; }
+  // Held while the front end analyses a sentence, which reads the properties that the synthesizer
+  // shares with its engine: a change of them runs under it, so that a thread of the synthesizer's
+  // own reads nothing meanwhile, and is refused from inside it, from a label listener.
+  HeldMutex& analysis() { return analysis_; }
   // From now on it reads `config` and `properties`, those of the engine that took it from a trial.
   void Rebind(CConfig& config, CProperty& properties) noexcept;
   CLabel& GetLabel() { return labels_; }
@@ -97,6 +102,7 @@ class ISynthesizer {
   CProperty* properties_;
   CLabel labels_;
   ILanguage frontEnd_;
+  HeldMutex analysis_;
   ZuvAudioCallback callback_;
   void* callbackUser_;
 

@@ -36,22 +36,13 @@ SynthesisType SynthesisTypeOf(const CProperty& properties) {
 }
 
 void CConfig::ExchangeLoaded(CConfig& other) noexcept {
-  // The fields that stay with each, whatever fields are added.
-  struct Kept {
-    CProperty* properties;
-    ZuvAudioCallback callback;
-    void* user;
-  };
-  const Kept mine{properties_, audioCallback, audioCallbackUser};
-  const Kept theirs{other.properties_, other.audioCallback, other.audioCallbackUser};
+  CProperty* const mine = properties_;
+  CProperty* const theirs = other.properties_;
   CConfig held(std::move(other));
   other = std::move(*this);
   *this = std::move(held);
-  for (auto [config, kept] : {std::pair{this, mine}, std::pair{&other, theirs}}) {
-    config->properties_ = kept.properties;
-    config->audioCallback = kept.callback;
-    config->audioCallbackUser = kept.user;
-  }
+  properties_ = mine;
+  other.properties_ = theirs;
 }
 
 void CConfig::Adopt(const ConfigHead& head) {

@@ -44,8 +44,8 @@ class CConfig {
   CConfig& operator=(const CConfig&) = delete;
 
   // Puts what `other` holds in place of what this holds, and the other way round, but for the
-  // property store that each reads and the host's audio callback: so a voice loaded on a trial goes
-  // into place without a step that could fail.
+  // property store that each reads: so a voice loaded on a trial goes into place without a step
+  // that could fail.
   void ExchangeLoaded(CConfig& other) noexcept;
 
   _eTypeLanguage language = kLanguageUnsupported;

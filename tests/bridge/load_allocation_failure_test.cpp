@@ -83,19 +83,30 @@ TEST(ALoadThatRunsOutOfMemory, LeavesTheEngineAsItWas) {
   const std::string ownFolder = voices + "/en_US_l01";
   const std::string ownLanguage = ownFolder + "/lng";
   const char* const ownLanguagePaths[] = {ownLanguage.c_str()};
+  const std::string parametricConfig = voices + "/zuv_en_US_f00.cfg";
+  const std::string parametricLanguage = voices + "/zuv_en_US.lng";
+  // The parametric voice's front end as a folder.
+  const TempFolder parametric;
+  std::filesystem::copy_file(parametricConfig, parametric.path("cfg"));
+  std::filesystem::copy_file(parametricLanguage, parametric.path("lng"));
   std::vector<_VoiceDataFdInfo> records;
   const Load loads[] = {
       {"ENGINE_LoadPartialBinary of the voice's own language data", "l", false, false,
        [&] { return static_cast<int>(ENGINE_LoadPartialBinary(1, ownLanguagePaths)); }},
       {"IEngine::Initialize(folder, count)", "l", true, true,
        [&] { return static_cast<int>(ENGINE_GetEngine()->Initialize(ownFolder.c_str(), 1)); }},
+      {"IEngine::Initialize(folder) of the voice's own front end", "f", true, false,
+       [&] { return static_cast<int>(ENGINE_GetEngine()->Initialize(parametric.path().c_str())); }},
+      {"IEngine::Initialize(cfg, lng) of the voice's own front end", "f", true, false,
+       [&] {
+         return static_cast<int>(
+             ENGINE_GetEngine()->Initialize(parametricConfig.c_str(), parametricLanguage.c_str()));
+       }},
       {"ENGINE_InitializeFrontEnd_1 of the voice's own records", "f", true, false,
        [&] {
          return static_cast<int>(ENGINE_InitializeFrontEnd_1(records.data(), records.size()));
        },
-       [&] {
-         records = FrontEndRecords(voices + "/zuv_en_US_f00.cfg", voices + "/zuv_en_US.lng");
-       }}};
+       [&] { records = FrontEndRecords(parametricConfig, parametricLanguage); }}};
   for (const auto& [name, kind, pulledAcross, endsTheThreads, call, prepare] : loads) {
     SCOPED_TRACE(name);
     SetTheStage(kind, voice);

@@ -313,6 +313,10 @@ TEST_F(Tasks, RefuseChangesFromTheListenersThatAChangeTells) {
     EXPECT_EQ(FetchAudio(task, audio.data()), kTaskDropped);
     DeleteTask(blocker);
     EXPECT_FALSE(RunTaskAgain(task).empty());
+    // The IEngine operation throws it on, once the voice is in place and its threads have ended.
+    EXPECT_THROW(ENGINE_GetEngine()->Initialize(root.path().c_str(), 1), std::runtime_error);
+    EXPECT_EQ(InitializeCommonEngine(1), 0);
+    EXPECT_FALSE(RunTaskAgain(task).empty());
     EXPECT_EQ(ReleaseEngine(), kResultOutOfMemory);
   }
   EXPECT_EQ(StartTask(task), kTaskNoSynthesizer);

@@ -707,6 +707,7 @@ TEST_F(ManyTasks, LetTheLabelListenersOfTheirAnalysisCallTheEngine) {
     ReturnsWithin(kSecondsToReturn, "An analysis whose label listener calls the engine",
                   [&] { EXPECT_EQ(Answer(analyse, kText), alone); });
     if (changer.joinable()) changer.join();
+    EXPECT_EQ(listener.act, nullptr) << "the listener was told, and acted";
     listener.act = nullptr;
   }
 }

@@ -54,10 +54,10 @@ void CopyText(char* out, std::string_view text) {
 }
 
 // A "belib" folder has its database in "data/voices/". Failing that, its parent may be the voice.
-int LoadVoiceFolder(EngineState& trial, std::string_view folder, int count) {
+int LoadVoiceFolder(TrialVoice& trial, std::string_view folder, int count) {
   const auto load = [&](std::string_view root, bool rootIsVoiceFolder) {
-    trial.config.GetModelFiles().rootIsVoiceFolder = rootIsVoiceFolder;
-    return static_cast<int>(trial.FillPool(std::string(root).c_str(), count));
+    trial.files().rootIsVoiceFolder = rootIsVoiceFolder;
+    return static_cast<int>(trial.LoadForTasks(std::string(root).c_str(), count));
   };
   const auto above = FolderAboveLibrary(folder);
   if (!above) return load(folder, true);
@@ -80,11 +80,11 @@ _TypeModelFiles ReadForTasks(const _TypeModelFiles& selected) {
 // threads of the engine's voice have ended with its waiting tasks kept. The new threads drop
 // those. If they do not start, the engine gets its voice back, with its threads and its waiting
 // tasks. Under the voice lock.
-int PutInPlace(std::optional<TrialVoice>& voice, int count, int running) {
-  voice->ExchangeVoices();
+int PlaceWholeVoice(std::optional<TrialVoice>& voice, int count, int running) {
+  voice->PutInPlace();
   const int result = StartThreadsOrNameMemory(count);
   if (result != kTaskOk) {
-    voice->ExchangeVoices();
+    voice->PutInPlace();
     voice.reset();
     const int restarted = RestartThreadsOrDrop(running);
     return restarted == kOutOfMemory || restarted == kTaskNoThreads ? kTaskNoThreads : result;
@@ -100,9 +100,9 @@ int ReplaceVoice(std::string_view folder, int count) {
   std::optional<TrialVoice> voice;
   const int loaded = WithVoiceLocked([&] {
     return Guard(kOutOfMemory, [&] {
-      voice.emplace(Engine(), ReadForTasks(Engine().state().config.GetModelFiles()),
-                    TrialVoice::Settings::New);
-      return LoadVoiceFolder(voice->loader(), folder, count);
+      voice.emplace(Engine(), TrialOf::WholeVoice,
+                    ReadForTasks(Engine().state().config.GetModelFiles()));
+      return LoadVoiceFolder(*voice, folder, count);
     });
   });
   if (loaded != kTaskOk) {
@@ -111,7 +111,7 @@ int ReplaceVoice(std::string_view folder, int count) {
   }
   const int placed = WithThreadsEnded(
       [&](int running) {
-        return WithVoiceLocked([&] { return PutInPlace(voice, count, running); });
+        return WithVoiceLocked([&] { return PlaceWholeVoice(voice, count, running); });
       },
       Waiting::Keep);
   if (placed != kTaskOk) return placed;
