@@ -210,14 +210,13 @@ _eTypeResult IEngine::Initialize(const char* cfg, const char* lng) {
 
 _eTypeResult IEngine::InitializeFrontEnd(const _VoiceDataFdInfo* records, int count) {
   if (state_->analysis.here()) return kResultBusy;
-  std::vector<_VoiceDataFdInfo> used;
-  std::ranges::copy_if(HostArray(records, count), std::back_inserter(used), [](const auto& record) {
-    return record.kind == kVoiceFileConfig || record.kind == kVoiceFileLanguageData ||
-           record.kind == kVoiceFileExtraLanguageData;
-  });
+  constexpr _eTypeVoiceFile kFrontEndFiles[] = {kVoiceFileConfig, kVoiceFileLanguageData,
+                                                kVoiceFileExtraLanguageData};
   _TypeModelFiles chosen;
   chosen.inMemory = state_->config.GetModelFiles().inMemory;
-  if (!chosen.SetDescriptors(used)) return kResultBadRequest;
+  if (const auto taken = chosen.TakeDescriptors(HostArray(records, count), kFrontEndFiles)) {
+    return taken;
+  }
   return StartFrontEndOnTrial(*this, std::move(chosen),
                               [](EngineState& trial) { return trial.StartFrontEnd(""); });
 }

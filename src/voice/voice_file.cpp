@@ -21,7 +21,7 @@ class SharedDescriptor {
   }
 
   int number() const { return number_; }
-  void TakeOver() { owned_ = true; }
+  void TakeOver() noexcept { owned_ = true; }
   // One that the library opened itself.
   void Adopt(int number) {
     number_ = number;
@@ -121,6 +121,10 @@ std::vector<DescriptorRecord> DescriptorRecord::From(std::span<const _VoiceDataF
     record.descriptor_ = shared;
   }
   return result;
+}
+
+void DescriptorRecord::TakeOver() noexcept {
+  if (descriptor_) descriptor_->TakeOver();
 }
 
 std::optional<VoiceFile> DescriptorRecord::Peek() const {

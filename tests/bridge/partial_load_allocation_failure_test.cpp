@@ -97,5 +97,35 @@ TEST(APartialLoadThatRunsOutOfMemory, LeavesTheRoadsAgreeing) {
   ENGINE_Finalize();
 }
 
+// The library takes the host's descriptors over when a start of the front end fails, and closes
+// them once read when it succeeds.
+TEST(AFrontEndStartThatRunsOutOfMemory, LeavesNoDescriptorOpen) {
+  const std::string voices = VoiceRoot();
+  const auto records = [&] {
+    std::vector<_VoiceDataFdInfo> opened;
+    for (const auto& [kind, file] : {std::pair{kVoiceFileConfig, "/zuv_en_US_f00.cfg"},
+                                     std::pair{kVoiceFileLanguageData, "/zuv_en_US.lng"}}) {
+      const std::string path = voices + file;
+      opened.push_back({0, static_cast<uint32_t>(kind), open(path.c_str(), O_RDONLY), 0,
+                        std::filesystem::file_size(path)});
+    }
+    return opened;
+  };
+  std::vector<_VoiceDataFdInfo> given;
+  const auto start = [&] { return ENGINE_InitializeFrontEnd_1(given.data(), given.size()); };
+  ASSERT_EQ(StartVoice("f"), kResultOk);
+  given = records();
+  const Allocations blocks = BlocksOf(start);
+  for (const size_t refused : BlocksToRefuse(blocks)) {
+    SCOPED_TRACE(refused);
+    const long descriptors = OpenDescriptors();
+    given = records();
+    const _eTypeResult result = WithBlockRefused(refused, start);
+    EXPECT_TRUE(result == kResultOk || NamesMemory(result)) << result;
+    EXPECT_EQ(OpenDescriptors(), descriptors);
+  }
+  ENGINE_Finalize();
+}
+
 }  // namespace
 }  // namespace zuv::test

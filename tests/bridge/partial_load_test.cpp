@@ -21,17 +21,16 @@ TEST(APartialLoad, ReachesEveryRoadByPathDescriptorAndManifest) {
     const char* name;
     _eTypeResult result;
     std::function<_eTypeResult()> load;
-  } loads[] = {
-      {"by path", kResultOk, [&] { return ENGINE_LoadPartialBinary(1, &path); }},
-      {"by descriptor", kResultOk,
-       [&] {
-         records = part.OpenRecords();
-         return ENGINE_LoadPartialBinaryWithFD(1, records.data());
-       }},
-      {"by manifest", kResultOk,
-       [&] { return ENGINE_LoadPartialBinaryWithManifest(part.folder().c_str()); }},
-      {"with a missing file after it", kResultLanguageFileNotOpened,
-       [&] { return ENGINE_LoadPartialBinary(2, withMissing); }}};
+  } loads[] = {{"by path", kResultOk, [&] { return ENGINE_LoadPartialBinary(1, &path); }},
+               {"by descriptor", kResultOk,
+                [&] {
+                  records = part.OpenRecords();
+                  return ENGINE_LoadPartialBinaryWithFD(1, records.data());
+                }},
+               {"by manifest", kResultOk,
+                [&] { return ENGINE_LoadPartialBinaryWithManifest(part.folder().c_str()); }},
+               {"with a missing file after it", kResultLanguageFileNotOpened,
+                [&] { return ENGINE_LoadPartialBinary(2, withMissing); }}};
 
   StartTasksAndParametric(voice);
   const Roads before = ReadRoads();
