@@ -19,14 +19,7 @@
 namespace zuv::test {
 namespace {
 
-// Every block in an optimised build; some of them under a sanitizer, which is many times slower.
-std::vector<size_t> BlocksToRefuse(const Allocations& blocks) {
-#ifdef __SANITIZE_ADDRESS__
-  return RefusedOrdinals(blocks, 10, 10);
-#else
-  return RefusedOrdinals(blocks.count, blocks.count, 0);
-#endif
-}
+constexpr size_t kEveryUpTo = 40, kMostSpread = 40;  // under a sanitizer
 
 // A load that never read a record leaves its descriptor to the host, who closes it here.
 void CloseUnread(const std::vector<_VoiceDataFdInfo>& records, const std::string& path) {
@@ -67,7 +60,7 @@ TEST(APartialLoadThatRunsOutOfMemory, LeavesTheRoadsAgreeing) {
     prepare();
     const Allocations blocks = BlocksOf(load);
     size_t failed = 0;
-    for (const size_t refused : BlocksToRefuse(blocks)) {
+    for (const size_t refused : BlocksToRefuse(blocks, kEveryUpTo, kMostSpread)) {
       SCOPED_TRACE(refused);
       StartTasksAndParametric(voice);
       const long descriptors = OpenDescriptors();
@@ -116,7 +109,7 @@ TEST(AFrontEndStartThatRunsOutOfMemory, LeavesNoDescriptorOpen) {
   ASSERT_EQ(StartVoice("f"), kResultOk);
   given = records();
   const Allocations blocks = BlocksOf(start);
-  for (const size_t refused : BlocksToRefuse(blocks)) {
+  for (const size_t refused : BlocksToRefuse(blocks, kEveryUpTo, kMostSpread)) {
     SCOPED_TRACE(refused);
     const long descriptors = OpenDescriptors();
     given = records();
