@@ -117,6 +117,8 @@ TEST(AFrontEndStartThatRunsOutOfMemory, LeavesNoDescriptorOpen) {
     EXPECT_TRUE(result == kResultOk || NamesMemory(result)) << result;
     EXPECT_EQ(OpenDescriptors(), descriptors);
   }
+  // A selection by path again, rather than by the spent records of the last start.
+  EXPECT_EQ(StartVoice("f"), kResultOk);
   ENGINE_Finalize();
 }
 
