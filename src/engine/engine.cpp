@@ -38,8 +38,12 @@ _eTypeResult LoadIntoFrontEnds(EngineState& state, Read read) {
       return result;
     }
     const _eTypeResult own = state.frontEnd().LoadParts(parts);
-    if (NamesMemory(own)) spoken.Finalize();
-    return NamesMemory(own) ? own : result;
+    if (NamesMemory(own)) {
+      spoken.Finalize();
+      return own;
+    }
+    state.pool.Follow(state.frontEnd());
+    return result;
   });
 }
 }  // namespace

@@ -57,5 +57,22 @@ TEST(APartialLoad, ReachesEveryRoadByPathDescriptorAndManifest) {
   ENGINE_Finalize();
 }
 
+// A part that the tokenizer reads reaches the tasks' synthesizers too, which share the engine's
+// own front end: "hello" is then spoken as "goodbye" is.
+TEST(APartialLoad, OfATreeThatRewritesTokensReachesTheTasks) {
+  const PortVoice voice;
+  const Part part("rewrite_tree.txt", "0=h 1=e 2=l 3=l 4=o -> \"5/goodbye\"\n");
+  StartTasksAndParametric(voice);
+  const Roads goodbye = ReadRoads("goodbye");
+  const char* const path = part.path().c_str();
+  ASSERT_EQ(ENGINE_LoadPartialBinary(1, &path), kResultOk);
+  const Roads hello = ReadRoads("hello");
+  EXPECT_EQ(hello.g2p, goodbye.g2p);
+  EXPECT_EQ(hello.pulled.samples, goodbye.pulled.samples);
+  EXPECT_EQ(hello.task, goodbye.task);
+  ReleaseEngine();
+  ENGINE_Finalize();
+}
+
 }  // namespace
 }  // namespace zuv::test

@@ -23,23 +23,25 @@ std::string Taken(char* text) {
 
 }  // namespace
 
-Roads ReadRoads() {
-  Roads roads{Taken(ENGINE_G2P_1(kWord)), Taken(GetG2P(kWord)), {}, RunTask(kWord)};
-  roads.pulled.end = ENGINE_InputText(kWord);
+Roads ReadRoads(const char* text) {
+  Roads roads{Taken(ENGINE_G2P_1(text)), Taken(GetG2P(text)), {}, RunTask(text)};
+  roads.pulled.end = ENGINE_InputText(text);
   if (roads.pulled.end == kResultOk) PullOn(roads.pulled);
   return roads;
 }
 
-Part::Part() {
+Part::Part() : Part("word_lexicon.1.txt", std::string(kWord) + " " + kPartReading + "\n") {}
+
+Part::Part(const std::string& source, const std::string& text) {
   voicekit::LanguageSources sources;
   for (const char* name : {"phones.txt", "tags.txt"}) {
     sources[name] = voicekit::LoadText(SourcePath("data/en_US/") + name);
   }
-  sources["word_lexicon.1.txt"] = std::string(kWord) + " " + kPartReading + "\n";
+  sources[source] = text;
   const auto files = voicekit::CompilePartialFiles(sources);
   EXPECT_EQ(files.size(), 1u) << "one section";
-  path_ = folder_.write("hello.lng", files.begin()->second);
-  folder_.write("manifest.txt", "hello.lng\n");
+  path_ = folder_.write("part.lng", files.begin()->second);
+  folder_.write("manifest.txt", "part.lng\n");
 }
 
 std::vector<_VoiceDataFdInfo> Part::OpenRecords() const {

@@ -16,7 +16,7 @@ namespace zuv::test {
 
 inline constexpr const char* kPartReading = "g uw1 d b ay1";
 
-// What the roads give for "hello": those of the synthesizer's front end, and a task's audio.
+// What the roads give for `text`: those of the synthesizer's front end, and a task's audio.
 struct Roads {
   std::string g2p;      // ENGINE_G2P_1
   std::string taskG2P;  // GetG2P
@@ -30,12 +30,15 @@ struct Roads {
   // The synthesizer's front end is finalised, as a failed load may leave it.
   bool spokenFinalised() const { return g2p.empty() && taskG2P.empty() && pulled.samples.empty(); }
 };
-Roads ReadRoads();
+Roads ReadRoads(const char* text = "hello");
 
 // The part, and ways to hand it to the global engine.
 class Part {
  public:
+  // One that reads "hello" as kPartReading.
   Part();
+  // One section from the language source file `source` that holds `text`.
+  Part(const std::string& source, const std::string& text);
   const std::string& path() const { return path_; }
   const std::string& folder() const { return folder_.path(); }  // with a manifest of the part
   // Opens the part anew for each call.

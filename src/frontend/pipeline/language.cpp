@@ -39,8 +39,13 @@ ILanguage::ILanguage(const ILanguage& other, CLabel& labels)
   options_ = other.options_;
   if (!other.initialized() || Attach(other.language_, other.data_) != kResultOk) return;
   labelFormat_ = other.labelFormat_;
-  // The other class may have changed its mode when it saw the data.
-  languageClass_->SetLexerMode(other.lexer_.mode());
+  Follow(other);
+}
+
+// The other class may have changed its mode when it saw the data, or a partial load since.
+void ILanguage::Follow(const ILanguage& owner) noexcept {
+  if (!initialized()) return;
+  languageClass_->SetLexerMode(owner.lexer_.mode());
   StartLexer();
 }
 
@@ -101,7 +106,7 @@ _eTypeResult ILanguage::_Load(std::string path, _TypeModelFiles* files) {
   return result == kResultOk ? languageClass_->_Load(*data_) : result;
 }
 
-void ILanguage::StartLexer() {
+void ILanguage::StartLexer() noexcept {
   lexer_.SetMode(languageClass_->GetLexerMode());
   lexer_.Initialize(*data_);
 }
@@ -123,7 +128,6 @@ _eTypeResult ILanguage::LoadParts(const CLanguageData::Parts& parts) {
   _eTypeResult rebuilt = kResultOutOfMemory;
   try {
     rebuilt = languageClass_->_Load(*data_);
-    if (!NamesMemory(rebuilt)) lexer_.Initialize(*data_);
   } catch (const std::bad_alloc&) {
   }
   if (NamesMemory(rebuilt)) {
@@ -131,7 +135,7 @@ _eTypeResult ILanguage::LoadParts(const CLanguageData::Parts& parts) {
     languageClass_->SetLexerMode(mode);
     return rebuilt;
   }
-  lexer_.SetMode(languageClass_->GetLexerMode());
+  StartLexer();
   return result != kResultOk ? result : rebuilt;
 }
 

@@ -68,6 +68,9 @@ class ILanguage {
   _eTypeResult LoadPartialBinary(std::span<const char* const> paths);
   _eTypeResult LoadPartialBinaryWithFD(std::span<const _VoiceDataFdInfo> records);
   _eTypeResult LoadPartialBinaryWithManifest(const char* folder);
+  // A front end over the data of `owner` reads it as the owner does, after a partial load of the
+  // owner's changed it.
+  void Follow(const ILanguage& owner) noexcept;
 
   // The text is copied, but origins point into `text` itself.
   _eTypeResult InputText(std::string_view text);
@@ -126,7 +129,7 @@ class ILanguage {
   // Creates the language's class over `data`.
   _eTypeResult Attach(_eTypeLanguage language, std::shared_ptr<CLanguageData> data);
   _eTypeResult _Load(std::string path, _TypeModelFiles* files);
-  void StartLexer();
+  void StartLexer() noexcept;
   // Korean tags the morphemes of a word instead.
   bool tagsWholeWords() const { return language_ != kLanguageKoKr; }
   // The language class, or one that overrides nothing while there is none.
