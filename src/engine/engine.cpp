@@ -46,6 +46,7 @@ _eTypeResult LoadIntoFrontEnds(EngineState& state, Read read) {
     return result;
   });
 }
+
 }  // namespace
 
 // The synthesizer is gone even if its Finalize throws.
