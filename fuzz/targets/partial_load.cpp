@@ -1,6 +1,9 @@
-// Partial language files, loaded by path or through a manifest, before a text, between its
-// sentences or from inside its callback, into a voice that then speaks.
+// Partial language files, loaded by path, through a manifest or by descriptors, before a text,
+// between its sentences or from inside its callback, into a voice that then speaks.
 // Input: a byte of choices, two partial files and the text.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include "fuzz/hosts.h"
@@ -15,7 +18,8 @@ namespace {
 
 using Loader = std::function<_eTypeResult(IEngine&)>;
 
-constexpr uint8_t kPortVoice = 1, kByManifest = 2, kBetweenSentences = 4, kFromCallback = 8;
+constexpr uint8_t kPortVoice = 1, kByManifest = 2, kBetweenSentences = 4, kFromCallback = 8,
+                  kByDescriptors = 16;
 
 class PartialLoad final : public Target {
  public:
@@ -31,7 +35,7 @@ class PartialLoad final : public Target {
     }
     files.resize(2, files.front());
     std::vector<Bytes> seeds;
-    for (uint8_t choice = 0; choice < 16; ++choice) {
+    for (uint8_t choice = 0; choice < 32; ++choice) {
       seeds.push_back(JoinParts(
           {std::string(1, char(choice)), files[0], files[1], "Run nginx. Then nginx again!"}));
     }
@@ -47,7 +51,7 @@ class PartialLoad final : public Target {
                              ? StartPortVoice(engine, test::VoiceRoot() + "/en_US_l01")
                              : StartParametricVoice(engine, test::VoiceRoot());
     Require(started, "the voice starts");
-    const Loader load = Write(parts[1], parts[2], choice & kByManifest);
+    const Loader load = Write(parts[1], parts[2], choice);
     const std::string& text = parts[3];
 
     if (choice & kFromCallback) {
@@ -72,12 +76,25 @@ class PartialLoad final : public Target {
   }
 
  private:
-  Loader Write(const std::string& first, const std::string& second, bool byManifest) const {
+  Loader Write(const std::string& first, const std::string& second, uint8_t choice) const {
     const std::string a = root_.write("a.lng", first), b = root_.write("b.lng", second);
-    if (byManifest) {
+    if (choice & kByManifest) {
       root_.write("manifest.txt", "a.lng\nb.lng\n");
       return [folder = root_.path()](IEngine& engine) {
         return engine.LoadPartialBinaryWithManifest(folder.c_str());
+      };
+    }
+    if (choice & kByDescriptors) {
+      // Both parts in one file, whose descriptor the library takes over once it reads it.
+      const std::string both = root_.write("both.lng", first + second);
+      return [both, firstSize = first.size(), secondSize = second.size()](IEngine& engine) {
+        const int descriptor = open(both.c_str(), O_RDONLY | O_CLOEXEC);
+        const _VoiceDataFdInfo records[] = {
+            {0, kVoiceFileExtraLanguageData, descriptor, 0, firstSize},
+            {0, kVoiceFileExtraLanguageData, descriptor, firstSize, secondSize}};
+        const _eTypeResult result = engine.LoadPartialBinaryWithFD(2, records);
+        if (fcntl(descriptor, F_GETFD) != -1) close(descriptor);  // a load that never read it
+        return result;
       };
     }
     return [a, b](IEngine& engine) {

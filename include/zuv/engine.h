@@ -140,9 +140,12 @@ ZUV_API _eTypeResult ENGINE_InitializeFrontEnd_1(const _VoiceDataFdInfo* records
 ZUV_API int* ENGINE_LoadOnlyFrontEnd(int flag);
 
 /* Each adds or replaces sections of the synthesizer's language data, one for each file: by path, by
- * _VoiceDataFdInfo records, or as "manifest.txt" in the folder `path` lists them. Not while a text
- * is being spoken: a port-engine voice then gives kResultBusy. kResultNoSynthesizer before
- * ENGINE_Initialize. */
+ * _VoiceDataFdInfo records, or as "manifest.txt" in the folder `path` lists them. The engine's own
+ * front end, which the tasks share, takes the same sections; each file is read once. A file that
+ * does not open gives kResultLanguageFileNotOpened and keeps what the files before it added; any
+ * other failure unloads the synthesizer's data until the next ENGINE_Initialize, except one for
+ * memory that could change nothing. Not while a text is being spoken: a port-engine voice then
+ * gives kResultBusy, as a task that speaks does. kResultNoSynthesizer before ENGINE_Initialize. */
 ZUV_API _eTypeResult ENGINE_LoadPartialBinary(int count, const char* const* paths);
 ZUV_API _eTypeResult ENGINE_LoadPartialBinaryWithFD(int count, const void* records);
 ZUV_API _eTypeResult ENGINE_LoadPartialBinaryWithManifest(const char* path);

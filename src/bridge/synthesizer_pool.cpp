@@ -84,6 +84,10 @@ class SynthesizerPool::Taken {
   size_t count_ = 0;
 };
 
+void SynthesizerPool::Follow(const ILanguage& owner) noexcept {
+  for (const auto& synthesizer : synthesizers_) synthesizer->frontEnd().Follow(owner);
+}
+
 _eTypeResult SynthesizerPool::WhileIdle(const std::function<_eTypeResult()>& change) {
   const Taken taken(*this);
   return taken.all() ? change() : kResultBusy;

@@ -35,6 +35,9 @@ class SynthesizerPool {
   // The first free synthesizer, or null. The taker sets its `freeInPool` again afterwards.
   CDiphoneTTS* GetISynthesizer();
 
+  // The synthesizers read the shared data as `owner` does, once a partial load has changed it.
+  void Follow(const ILanguage& owner) noexcept;
+
   // Runs `change` of the shared data while the pool holds every synthesizer, so that no task reads
   // the data meanwhile; kResultBusy, and nothing done, while a task has one. The synthesizers are
   // free again afterwards, also when `change` throws. `change` leaves the synthesizers in place.

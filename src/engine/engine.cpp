@@ -9,6 +9,7 @@
 #include "utilities/c_guard.h"
 #include "utilities/files.h"
 #include "utilities/locales.h"
+#include "utilities/memory_results.h"
 #include "utilities/raised_flag.h"
 
 using namespace zuv;
@@ -19,16 +20,32 @@ constexpr size_t kMostListeners = 10;
 constexpr uint32_t kVersionPerLocale = 10'000'000;
 constexpr uint32_t kVersionOfRelease = 2'304'061;
 
-// A partial load reaches every front end that reads the voice's data: the synthesizer's, whose
-// twins answer ENGINE_G2P, and the engine's own, which the other analysis calls and the tasks read.
-template <typename Load>
-_eTypeResult LoadIntoFrontEnds(EngineState& state, Load load) {
-  if (state.analysis.here()) return kResultBusy;
+// A partial load reaches every front end that reads the voice's data: the synthesizer's, which
+// speaks and answers ENGINE_G2P, and the engine's own, which the other analysis calls and the tasks
+// read. Both take the same sections, read once, and end alike: if the own one cannot take what the
+// synthesizer's took, for memory, the synthesizer's is finalised as a failed load leaves it, and
+// ENGINE_Initialize brings it back. A failure that finalises the synthesizer's leaves the own one
+// as it was.
+template <typename Read>
+_eTypeResult LoadIntoFrontEnds(EngineState& state, Read read) {
+  if (state.analysesHere()) return kResultBusy;
   if (!state.synthesizer) return kResultNoSynthesizer;
   if (state.synthesizer->busy()) return kResultBusy;
-  if (const auto result = load(state.synthesizer->frontEnd())) return result;
-  if (!state.frontEnd().initialized()) return kResultOk;
-  return state.pool.WhileIdle([&] { return load(state.frontEnd()); });
+  return state.pool.WhileIdle([&] {
+    const CLanguageData::Parts parts = read();
+    ILanguage& spoken = state.synthesizer->frontEnd();
+    const _eTypeResult result = spoken.LoadParts(parts);
+    if (!spoken.initialized() || NamesMemory(result) || !state.frontEnd().initialized()) {
+      return result;
+    }
+    const _eTypeResult own = state.frontEnd().LoadParts(parts);
+    if (NamesMemory(own)) {
+      spoken.Finalize();
+      return own;
+    }
+    state.pool.Follow(state.frontEnd());
+    return result;
+  });
 }
 
 }  // namespace
@@ -160,16 +177,15 @@ _eTypeResult IEngine::Initialize(const char* cfg, const char* lng) {
 
 _eTypeResult IEngine::InitializeFrontEnd(const _VoiceDataFdInfo* records, int count) {
   if (state_->analysesHere()) return kResultBusy;
+  constexpr _eTypeVoiceFile kFrontEndFiles[] = {kVoiceFileConfig, kVoiceFileLanguageData,
+                                                kVoiceFileExtraLanguageData};
   return Guard(kResultOutOfMemory, [&] {
-    std::vector<_VoiceDataFdInfo> used;
-    std::ranges::copy_if(
-        HostArray(records, count), std::back_inserter(used), [](const auto& record) {
-          return record.kind == kVoiceFileConfig || record.kind == kVoiceFileLanguageData ||
-                 record.kind == kVoiceFileExtraLanguageData;
-        });
     _TypeModelFiles chosen;
     chosen.inMemory = state_->config.GetModelFiles().inMemory;
-    if (!chosen.SetDescriptors(used)) return kResultBadRequest;
+    // From here on the descriptors are the library's, and closed wherever the start fails.
+    if (const auto taken = chosen.TakeDescriptors(HostArray(records, count), kFrontEndFiles)) {
+      return taken;
+    }
     return StartFrontEndOnTrial(
         *this, [&chosen] { return std::move(chosen); },
         [](TrialVoice& trial) { return trial.StartFrontEnd(""); });
@@ -265,21 +281,19 @@ int IEngine::SetNotationListener(void* listener) {
 }
 
 _eTypeResult IEngine::LoadPartialBinary(int count, const char* const* paths) {
-  return LoadIntoFrontEnds(*state_, [&](ILanguage& frontEnd) {
-    return frontEnd.LoadPartialBinary(HostArray(paths, count));
-  });
+  return LoadIntoFrontEnds(*state_,
+                           [&] { return CLanguageData::ReadParts(HostArray(paths, count)); });
 }
 
 _eTypeResult IEngine::LoadPartialBinaryWithFD(int count, const void* records) {
-  return LoadIntoFrontEnds(*state_, [&](ILanguage& frontEnd) {
-    return frontEnd.LoadPartialBinaryWithFD(
+  return LoadIntoFrontEnds(*state_, [&] {
+    return CLanguageData::ReadParts(
         HostArray(static_cast<const _VoiceDataFdInfo*>(records), count));
   });
 }
 
 _eTypeResult IEngine::LoadPartialBinaryWithManifest(const char* path) {
-  return LoadIntoFrontEnds(
-      *state_, [&](ILanguage& frontEnd) { return frontEnd.LoadPartialBinaryWithManifest(path); });
+  return LoadIntoFrontEnds(*state_, [&] { return CLanguageData::ReadManifest(ViewOf(path)); });
 }
 
 int IEngine::GetSamplingRate() { return state_->config.GetCtrlParam().samplingRate; }

@@ -1,5 +1,7 @@
 #include "voice/model_files.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -32,6 +34,46 @@ bool _TypeModelFiles::SetDescriptors(std::span<const _VoiceDataFdInfo> records) 
     }
   }
   return true;
+}
+
+namespace {
+
+// Closes each descriptor of the host's `records` of `kinds` once, with no memory to spare.
+void CloseEach(std::span<const _VoiceDataFdInfo> records, std::span<const _eTypeVoiceFile> kinds) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const int number = records[i].descriptor;
+    const auto named = [&](const _VoiceDataFdInfo& record) {
+      return record.descriptor == number && std::ranges::count(kinds, record.kind) > 0;
+    };
+    if (number > 0 && named(records[i]) && std::ranges::none_of(records.first(i), named)) {
+      close(number);
+    }
+  }
+}
+
+}  // namespace
+
+_eTypeResult _TypeModelFiles::TakeDescriptors(std::span<const _VoiceDataFdInfo> records,
+                                              std::span<const _eTypeVoiceFile> kinds) {
+  const auto wanted = [&](const _VoiceDataFdInfo& record) {
+    return std::ranges::count(kinds, record.kind) > 0;
+  };
+  const auto extraFiles = std::ranges::count_if(records, [&](const _VoiceDataFdInfo& record) {
+    return record.kind == kVoiceFileExtraLanguageData && wanted(record);
+  });
+  if (static_cast<size_t>(extraFiles) > kMaxExtraLanguageFiles) return kResultBadRequest;
+  std::vector<_VoiceDataFdInfo> chosen;
+  try {
+    std::ranges::copy_if(records, std::back_inserter(chosen), wanted);
+    if (!SetDescriptors(chosen)) return kResultBadRequest;
+  } catch (const std::bad_alloc&) {
+    Clear();
+    CloseEach(records, kinds);
+    return kResultOutOfMemory;
+  }
+  for (DescriptorRecord& each : records_.byKind) each.TakeOver();
+  for (DescriptorRecord& each : records_.extraLanguageData) each.TakeOver();
+  return kResultOk;
 }
 
 std::optional<VoiceFile> _TypeModelFiles::Open(_eTypeVoiceFile kind) {

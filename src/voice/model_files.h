@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "voice/voice_file.h"
+#include "zuv/result.h"
 #include "zuv/voice.h"
 
 namespace zuv {
@@ -42,6 +43,12 @@ class _TypeModelFiles {
   // Replaces the selection by the host's records; of two records of one kind the later holds.
   // False, with nothing changed, when there are too many extra language files.
   bool SetDescriptors(std::span<const _VoiceDataFdInfo> records);
+  // The same with the records of `kinds` only, whose descriptors are taken over at once: they are
+  // closed when no record needs them any more, also when the start that reads them fails, and at
+  // once if memory runs out here (kResultOutOfMemory). kResultBadRequest, with nothing changed or
+  // taken, when there are too many extra language files.
+  _eTypeResult TakeDescriptors(std::span<const _VoiceDataFdInfo> records,
+                               std::span<const _eTypeVoiceFile> kinds);
   bool byDescriptors() const { return byDescriptors_; }
   DescriptorRecord& record(_eTypeVoiceFile kind) { return records_.byKind.at(kind); }
   std::span<DescriptorRecord> extraLanguageData() { return records_.extraLanguageData; }

@@ -21,7 +21,12 @@ class SharedDescriptor {
   }
 
   int number() const { return number_; }
-  void TakeOver() { owned_ = true; }
+  void TakeOver() noexcept { owned_ = true; }
+  // One that the library opened itself.
+  void Adopt(int number) {
+    number_ = number;
+    owned_ = true;
+  }
 
  private:
   int number_;
@@ -29,6 +34,8 @@ class SharedDescriptor {
 };
 
 namespace {
+
+constexpr int kNoDescriptor = -1;
 
 // Most of the time for loading a lexicon would go into faulting its pages in one by one.
 Bytes NewBlock(size_t size) {
@@ -47,12 +54,13 @@ Bytes NewBlock(size_t size) {
 
 }  // namespace
 
+// What will own the descriptor is made first, so that memory running out leaves none open.
 std::optional<VoiceFile> VoiceFile::Open(const std::string& path) {
+  auto descriptor = std::make_shared<SharedDescriptor>(kNoDescriptor);
   // Without O_NONBLOCK, opening a pipe would wait for a writer.
   const int number = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (number < 0) return std::nullopt;
-  auto descriptor = std::make_shared<SharedDescriptor>(number);
-  descriptor->TakeOver();
+  descriptor->Adopt(number);
   return Window(std::move(descriptor), 0, std::nullopt);
 }
 
@@ -113,6 +121,10 @@ std::vector<DescriptorRecord> DescriptorRecord::From(std::span<const _VoiceDataF
     record.descriptor_ = shared;
   }
   return result;
+}
+
+void DescriptorRecord::TakeOver() noexcept {
+  if (descriptor_) descriptor_->TakeOver();
 }
 
 std::optional<VoiceFile> DescriptorRecord::Peek() const {

@@ -82,6 +82,9 @@ class DescriptorRecord {
   _eTypeVoiceFile kind() const { return kind_; }
   uint64_t size() const { return size_; }
 
+  // Its descriptor is the library's from now on, and closed once no record or file needs it.
+  void TakeOver() noexcept;
+
   // The file, with the record left as it is.
   std::optional<VoiceFile> Peek() const;
   // Spends the record. Nothing if it was not present or its descriptor cannot be read.

@@ -56,14 +56,7 @@ void SetTheStage(const char* kind, const PortVoice& voice) {
   StartPulling(kind, voice);
 }
 
-// Every block in an optimised build; some of them under a sanitizer, which is many times slower.
-std::vector<size_t> BlocksToRefuse(const Allocations& blocks) {
-#ifdef __SANITIZE_ADDRESS__
-  return RefusedOrdinals(blocks, 40, 60);
-#else
-  return RefusedOrdinals(blocks.count, blocks.count, 0);
-#endif
-}
+constexpr size_t kEveryUpTo = 40, kMostSpread = 60;  // under a sanitizer
 
 struct Load {
   const char* name;
@@ -122,7 +115,7 @@ TEST(ALoadThatRunsOutOfMemory, LeavesTheEngineAsItWas) {
     prepare();
     const Allocations blocks = BlocksOf(call);
     size_t failed = 0;
-    for (const size_t refused : BlocksToRefuse(blocks)) {
+    for (const size_t refused : BlocksToRefuse(blocks, kEveryUpTo, kMostSpread)) {
       SCOPED_TRACE(refused);
       SetTheStage(kind, voice);
       Pulled pulled;

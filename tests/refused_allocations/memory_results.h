@@ -23,16 +23,24 @@ constexpr bool NamesMemory(long long result) {
   return std::find(kMemoryResults.begin(), kMemoryResults.end(), result) != kMemoryResults.end();
 }
 
-// Every block of a start in an optimised build. A sanitizer makes a start some fifteen times
-// slower, so there each of the first blocks, where a voice is selected, every C block, and a
-// spread of the rest.
-inline std::vector<size_t> BlocksOfAStartToRefuse(const Allocations& blocks) {
+// Every block in an optimised build. A sanitizer makes a call many times slower, so there each of
+// the first `everyUpTo`, every C block, and a spread of at most `mostSpread` of the rest.
+inline std::vector<size_t> BlocksToRefuse(const Allocations& blocks, size_t everyUpTo,
+                                          size_t mostSpread) {
 #ifdef __SANITIZE_ADDRESS__
-  constexpr size_t kEveryUpTo = 100, kMostSpread = 400;
-  return RefusedOrdinals(blocks, kEveryUpTo, kMostSpread);
+  return RefusedOrdinals(blocks, everyUpTo, mostSpread);
 #else
+  static_cast<void>(everyUpTo);
+  static_cast<void>(mostSpread);
   return RefusedOrdinals(blocks.count, blocks.count, 0);
 #endif
+}
+
+// Those of a start, some fifteen times slower under a sanitizer: there the first blocks are where
+// a voice is selected.
+inline std::vector<size_t> BlocksOfAStartToRefuse(const Allocations& blocks) {
+  constexpr size_t kEveryUpTo = 100, kMostSpread = 400;
+  return BlocksToRefuse(blocks, kEveryUpTo, kMostSpread);
 }
 
 }  // namespace zuv::test

@@ -1,8 +1,10 @@
 #include "frontend/data/language_data.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "utilities/ascii.h"
+#include "utilities/memory_results.h"
 
 namespace zuv {
 namespace {
@@ -68,58 +70,83 @@ void CLanguageData::TokenPatterns::Index(ByteReader& in) {
   in.require(view_.has_value());
 }
 
-// Calls visit(tag, resource) for all but the CART slots, which have several tags each.
-template <typename Visit>
-void CLanguageData::ForEachResource(Visit visit) {
+template <typename Data, typename Visit>
+void CLanguageData::ForEachResource(Data& data, Visit visit) {
   const auto visitAll = [&visit](Tag first, auto& family) {
     for (size_t i = 0; i < family.size(); ++i) visit(first + i, family[i]);
   };
-  visit(Tag::PhonemeSet, phonemeSet_);
-  visit(Tag::LabelSet, labelSet_);
-  visit(Tag::PoSTagSet, posTagSet_);
-  visit(Tag::IPASet, ipaSet_);
-  visit(Tag::XSAMPASet, xsampaSet_);
-  visit(Tag::PropertySet, propertySet_);
-  visit(Tag::SentenceRewriter, sentenceRewriter_);
-  visitAll(Tag::Automata, automata_);
-  visit(Tag::TokenAutomaton, tokenAutomaton_);
-  visit(Tag::WordLexicon, wordLexicon_);
-  visit(Tag::TokenPatterns, tokenPatterns_);
-  visit(Tag::CompressedTrie, compressedTrie_);
-  visitAll(Tag::PoSDictionaries, posDictionaries_);
-  visit(Tag::G2PRules, g2pRules_);
-  visit(Tag::CharacterReading, characterReading_);
-  visit(Tag::Pronounceability, pronounceability_);
-  visitAll(Tag::OriginLexicons, plain_.list1);
-  visitAll(Tag::WordLexicons, plain_.list2);
-  visit(Tag::Lexicon3, plain_.lexicon3);
-  visitAll(Tag::CompactOriginLexicons, compact_.list1);
-  visitAll(Tag::CompactWordLexicons, compact_.list2);
-  visit(Tag::CompactLexicon3, compact_.lexicon3);
-  visit(Tag::PhraseBreakCrf, phraseBreakCrf_);
-  visitAll(Tag::DecisionTrees, decisionTrees_);
-  visitAll(Tag::CharacterTrees, characterTrees_);
-  visitAll(Tag::Utf16Trees, utf16Trees_);
-  visitAll(Tag::NotationTrees, notationTrees_);
-  visit(Tag::SecondNotationTree, secondNotationTree_);
-  visitAll(Tag::NotationLevelTrees, notationLevelTrees_);
-  visitAll(Tag::TokenRewriteTrees, tokenRewriteTrees_);
-  visitAll(Tag::WordNotationTrees, wordNotationTrees_);
-  visit(Tag::AdditionalBinary, additionalBinary_);
+  visit(Tag::PhonemeSet, data.phonemeSet_);
+  visit(Tag::LabelSet, data.labelSet_);
+  visit(Tag::PoSTagSet, data.posTagSet_);
+  visit(Tag::IPASet, data.ipaSet_);
+  visit(Tag::XSAMPASet, data.xsampaSet_);
+  visit(Tag::PropertySet, data.propertySet_);
+  visit(Tag::SentenceRewriter, data.sentenceRewriter_);
+  visitAll(Tag::Automata, data.automata_);
+  visit(Tag::TokenAutomaton, data.tokenAutomaton_);
+  visit(Tag::WordLexicon, data.wordLexicon_);
+  visit(Tag::TokenPatterns, data.tokenPatterns_);
+  visit(Tag::CompressedTrie, data.compressedTrie_);
+  visitAll(Tag::PoSDictionaries, data.posDictionaries_);
+  visit(Tag::G2PRules, data.g2pRules_);
+  visit(Tag::CharacterReading, data.characterReading_);
+  visit(Tag::Pronounceability, data.pronounceability_);
+  visitAll(Tag::OriginLexicons, data.plain_.list1);
+  visitAll(Tag::WordLexicons, data.plain_.list2);
+  visit(Tag::Lexicon3, data.plain_.lexicon3);
+  visitAll(Tag::CompactOriginLexicons, data.compact_.list1);
+  visitAll(Tag::CompactWordLexicons, data.compact_.list2);
+  visit(Tag::CompactLexicon3, data.compact_.lexicon3);
+  visit(Tag::PhraseBreakCrf, data.phraseBreakCrf_);
+  visitAll(Tag::DecisionTrees, data.decisionTrees_);
+  visitAll(Tag::CharacterTrees, data.characterTrees_);
+  visitAll(Tag::Utf16Trees, data.utf16Trees_);
+  visitAll(Tag::NotationTrees, data.notationTrees_);
+  visit(Tag::SecondNotationTree, data.secondNotationTree_);
+  visitAll(Tag::NotationLevelTrees, data.notationLevelTrees_);
+  visitAll(Tag::TokenRewriteTrees, data.tokenRewriteTrees_);
+  visitAll(Tag::WordNotationTrees, data.wordNotationTrees_);
+  visit(Tag::AdditionalBinary, data.additionalBinary_);
 }
 
-_eTypeResult CLanguageData::LoadSection(SectionReader& in, Tag tag, bool replace) {
+bool CLanguageData::Holds(Tag tag) {
+  if (CartSectionOf(tag)) return true;
+  bool holds = false;
+  static const CLanguageData kTags;
+  ForEachResource(kTags, [&](Tag own, const CLanguageData_base&) { holds = holds || own == tag; });
+  return holds;
+}
+
+namespace {
+
+// Checks a section's length and loads its payload into `resource`.
+template <typename Payload>
+_eTypeResult LoadPayload(CLanguageData_base& resource, std::optional<CartSection> cart,
+                         uint32_t length, Payload payload) {
+  if (length == 0) return kResultSectionEmpty;
+  const bool classifier = cart && cart->kind != CCART::Kind::FG2P;
+  if (classifier && length % sizeof(uint32_t) != 0) return kResultCartLengthUneven;
+  try {
+    if (resource.Load(payload())) return kResultOk;
+  } catch (const std::bad_alloc&) {
+    return classifier ? kResultNoMemoryForCart : kResultNoMemoryForImage;
+  }
+  return classifier ? kResultCartUnreadable : kResultImageUnreadable;
+}
+
+}  // namespace
+
+_eTypeResult CLanguageData::LoadSection(SectionReader& in, Tag tag) {
   CLanguageData_base* resource = nullptr;
   const auto cart = CartSectionOf(tag);
   if (cart) {
-    if (!replace && carts_[cart->slot].IsValid()) return kResultSectionRepeated;
-    carts_[cart->slot].Unload();
+    if (carts_[cart->slot].IsValid()) return kResultSectionRepeated;
     resource = &carts_[cart->slot].model(cart->kind);
   } else {
-    ForEachResource([&](Tag own, CLanguageData_base& each) {
+    ForEachResource(*this, [&](Tag own, CLanguageData_base& each) {
       if (own == tag) resource = &each;
     });
-    if (!replace && resource && resource->loaded()) return kResultSectionRepeated;
+    if (resource && resource->loaded()) return kResultSectionRepeated;
   }
 
   const auto length = in.u32();
@@ -128,28 +155,17 @@ _eTypeResult CLanguageData::LoadSection(SectionReader& in, Tag tag, bool replace
     in.skip(*length);
     return kResultOk;
   }
-  if (*length == 0) return kResultSectionEmpty;
-  const bool classifier = cart && cart->kind != CCART::Kind::FG2P;
-  if (classifier && *length % sizeof(uint32_t) != 0) return kResultCartLengthUneven;
-  try {
-    if (resource->Load(in.payload(*length))) return kResultOk;
-  } catch (const std::bad_alloc&) {
-    return classifier ? kResultNoMemoryForCart : kResultNoMemoryForImage;
-  }
-  return classifier ? kResultCartUnreadable : kResultImageUnreadable;
+  return LoadPayload(*resource, cart, *length, [&] { return in.payload(*length); });
 }
 
-// A partial file is read for one section, which replaces what was there.
-_eTypeResult CLanguageData::_Load(const std::optional<VoiceFile>& file, bool partial,
-                                  Placement placement) {
+_eTypeResult CLanguageData::_Load(const std::optional<VoiceFile>& file, Placement placement) {
   if (!file) return kResultLanguageFileNotOpened;
   _eTypeResult result = file->size() > 0 ? kResultOk : kResultLanguageFileEmpty;
   SectionReader in(*file, placement);
   while (result == kResultOk) {
     const auto tag = in.u32();
     if (tag && Tag{*tag} == Tag::End) break;
-    result = tag ? LoadSection(in, Tag{*tag}, partial) : kResultSectionTagUnreadable;
-    if (partial) break;
+    result = tag ? LoadSection(in, Tag{*tag}) : kResultSectionTagUnreadable;
   }
   if (result == kResultOk) in.ReleasePages();
   if (result != kResultOk) Unload();
@@ -157,7 +173,23 @@ _eTypeResult CLanguageData::_Load(const std::optional<VoiceFile>& file, bool par
   return result;
 }
 
-void CLanguageData::Summarize() {
+// A partial file is read for its first section.
+bool CLanguageData::Parts::Read(const std::optional<VoiceFile>& file, bool empty,
+                                Placement placement) {
+  if (!file) return Stop(kResultLanguageFileNotOpened);
+  if (empty || file->size() == 0) return Stop(kResultLanguageFileEmpty);
+  SectionReader in(*file, placement);
+  const auto tag = in.u32();
+  if (!tag) return Stop(kResultSectionTagUnreadable);
+  if (Tag{*tag} == Tag::End) return true;
+  const auto length = in.u32();
+  if (!length) return Stop(kResultSectionLengthUnreadable);
+  if (!Holds(Tag{*tag})) return true;
+  sections_.push_back({Tag{*tag}, *length, *length > 0 ? in.payload(*length) : SharedBytes()});
+  return true;
+}
+
+void CLanguageData::Summarize() noexcept {
   const auto summarize = [this](const auto& lexicons) {
     bool any = false;
     const auto ifLoaded = [&any](const IG2PLexicon& lexicon) {
@@ -181,21 +213,9 @@ _eTypeResult CLanguageData::CheckRequiredSets() {
   return result;
 }
 
-_eTypeResult CLanguageData::LoadRecords(std::span<DescriptorRecord> records) {
-  for (DescriptorRecord& record : records) {
-    const auto file = TakeSections(record);
-    if (file && !HasData(record)) {
-      Unload();
-      return kResultLanguageFileEmpty;
-    }
-    if (const auto result = _Load(file, true, Placement::Copied)) return result;
-  }
-  return CheckRequiredSets();
-}
-
 _eTypeResult CLanguageData::Load(const std::string& path) {
   Unload();
-  if (const auto result = _Load(VoiceFile::Open(path), false, Placement::Mapped)) return result;
+  if (const auto result = _Load(VoiceFile::Open(path), Placement::Mapped)) return result;
   return CheckRequiredSets();
 }
 
@@ -203,47 +223,180 @@ _eTypeResult CLanguageData::Load(_TypeModelFiles& files) {
   Unload();
   DescriptorRecord& main = files.record(kVoiceFileLanguageData);
   if (HasData(main)) {
-    if (const auto result = _Load(TakeSections(main), false, Placement::Copied)) return result;
+    if (const auto result = _Load(TakeSections(main), Placement::Copied)) return result;
   } else if (files.extraLanguageData().empty()) {
     return kResultLanguageFileEmpty;
   }
-  return LoadRecords(files.extraLanguageData());
+  return Load(ReadRecords(files.extraLanguageData()));
+}
+
+template <typename Read>
+CLanguageData::Parts CLanguageData::ReadEach(Read read) {
+  Parts parts;
+  try {
+    read(parts);
+  } catch (const std::bad_alloc&) {
+    parts = Parts::OutOfMemory();
+  }
+  return parts;
+}
+
+CLanguageData::Parts CLanguageData::ReadParts(std::span<const char* const> paths) {
+  return ReadEach([paths](Parts& parts) {
+    for (const char* path : paths) {
+      if (!parts.Read(VoiceFile::Open(std::string(ViewOf(path))), false, Placement::Mapped)) break;
+    }
+  });
+}
+
+CLanguageData::Parts CLanguageData::ReadRecords(std::span<DescriptorRecord> records) {
+  return ReadEach([records](Parts& parts) {
+    for (DescriptorRecord& record : records) {
+      const auto file = TakeSections(record);
+      if (!parts.Read(file, file && !HasData(record), Placement::Copied)) break;
+    }
+  });
+}
+
+CLanguageData::Parts CLanguageData::ReadParts(std::span<const _VoiceDataFdInfo> records) {
+  return ReadEach([records](Parts& parts) {
+    std::vector<DescriptorRecord> taken = DescriptorRecord::From(records);
+    parts = ReadRecords(taken);
+  });
+}
+
+CLanguageData::Parts CLanguageData::ReadManifest(std::string_view folder) {
+  return ReadEach([folder](Parts& parts) {
+    std::string prefix(folder);
+    if (!folder.ends_with('/') && !folder.ends_with('\\')) prefix += '/';
+    const auto file = VoiceFile::Open(prefix + "manifest.txt");
+    // A list of file names.
+    constexpr uint64_t kMostManifestBytes = 1 << 20;
+    const auto manifest = file ? file->ReadAll(kMostManifestBytes) : std::nullopt;
+    if (!manifest) {
+      parts.Stop(kResultLanguageFileNotOpened);
+      return;
+    }
+    for (const std::string_view name : SplitWords(AsText(*manifest), "\r\n")) {
+      if (Trim(name).empty()) continue;
+      if (!parts.Read(VoiceFile::Open(prefix + std::string(name)), false, Placement::Mapped)) break;
+    }
+  });
+}
+
+// A resource of the data, and the one made ready to take its place.
+template <typename Resource>
+class CLanguageData::Change::ReplacementOf final : public Replacement {
+ public:
+  explicit ReplacementOf(Resource& resource) : resource_(resource) {}
+  Resource& ready() { return ready_; }
+  void Exchange() noexcept override {
+    static_assert(std::is_nothrow_swappable_v<Resource>);
+    std::swap(resource_, ready_);
+  }
+
+ private:
+  Resource& resource_;
+  Resource ready_;
+};
+
+// Each section is loaded into a resource of its own, which takes the place of the data's once all
+// are ready; a later one for the same place comes later.
+_eTypeResult CLanguageData::PrepareSections(const Parts& parts, Change& change) {
+  for (const Parts::Section& section : parts.sections_) {
+    _eTypeResult result = kResultOk;
+    const auto prepare = [&](auto& resource, std::optional<CartSection> cart, auto& model) {
+      using Resource = std::remove_cvref_t<decltype(resource)>;
+      auto replacement = std::make_unique<Change::ReplacementOf<Resource>>(resource);
+      result = LoadPayload(model(replacement->ready()), cart, section.length,
+                           [&] { return section.payload; });
+      if (result == kResultOk) change.replacements_.push_back(std::move(replacement));
+    };
+    if (const auto cart = CartSectionOf(section.tag)) {
+      const auto kind = [&](CCART& ready) -> CLanguageData_base& {
+        return ready.model(cart->kind);
+      };
+      prepare(carts_[cart->slot], cart, kind);
+    } else {
+      ForEachResource(*this, [&](Tag own, auto& each) {
+        const auto whole = [](auto& ready) -> CLanguageData_base& { return ready; };
+        if (own == section.tag) prepare(each, std::nullopt, whole);
+      });
+    }
+    if (result != kResultOk) return result;
+    section.payload.ReleasePages();
+  }
+  return kResultOk;
+}
+
+// The data would lack one of the sets that every language needs.
+_eTypeResult CLanguageData::RequiredSetsAfter(const Parts& parts) const {
+  const auto present = [&](const CLanguageData_base& set, Tag tag) {
+    return set.loaded() || std::ranges::count(parts.sections_, tag, &Parts::Section::tag) > 0;
+  };
+  return !present(phonemeSet_, Tag::PhonemeSet) ? kResultNoPhonemeSet
+         : !present(labelSet_, Tag::LabelSet)   ? kResultNoLabelSet
+         : !present(posTagSet_, Tag::PoSTagSet) ? kResultNoPoSTagSet
+                                                : kResultOk;
+}
+
+_eTypeResult CLanguageData::Prepare(const Parts& parts, Change& change) {
+  if (NamesMemory(parts.end_)) return parts.end_;
+  _eTypeResult result = kResultOutOfMemory;
+  try {
+    result = PrepareSections(parts, change);
+    if (result == kResultOk) change.model_ = model_;
+  } catch (const std::bad_alloc&) {
+  }
+  if (result == kResultOk && parts.end_ != kResultLanguageFileNotOpened) {
+    result = parts.end_ != kResultOk ? parts.end_ : RequiredSetsAfter(parts);
+  }
+  if (result != kResultOk) {
+    change.replacements_.clear();
+    if (!NamesMemory(result)) Unload();
+    return result;
+  }
+  change.ready_ = true;
+  return parts.end_;
+}
+
+// Undone, the replacements go back in the opposite order, so that of two for one place the first
+// brings back what was there.
+void CLanguageData::Exchange(Change& change) noexcept {
+  if (!change.exchanged_) {
+    for (const auto& replacement : change.replacements_) replacement->Exchange();
+  } else {
+    for (auto each = change.replacements_.rbegin(); each != change.replacements_.rend(); ++each) {
+      (*each)->Exchange();
+    }
+  }
+  change.exchanged_ = !change.exchanged_;
+  model_.swap(change.model_);
+  Summarize();
 }
 
 _eTypeResult CLanguageData::Load(std::span<const char* const> paths) {
-  for (const char* path : paths) {
-    if (const auto result =
-            _Load(VoiceFile::Open(std::string(ViewOf(path))), true, Placement::Mapped))
-      return result;
-  }
-  return CheckRequiredSets();
+  return Load(ReadParts(paths));
 }
 
 _eTypeResult CLanguageData::Load(std::span<const _VoiceDataFdInfo> records) {
-  std::vector<DescriptorRecord> taken = DescriptorRecord::From(records);
-  return LoadRecords(taken);
+  return Load(ReadParts(records));
 }
 
 _eTypeResult CLanguageData::Load_Manifest(std::string_view folder) {
-  std::string prefix(folder);
-  if (!folder.ends_with('/') && !folder.ends_with('\\')) prefix += '/';
-  const auto file = VoiceFile::Open(prefix + "manifest.txt");
-  // A list of file names.
-  constexpr uint64_t kMostManifestBytes = 1 << 20;
-  const auto manifest = file ? file->ReadAll(kMostManifestBytes) : std::nullopt;
-  if (!manifest) return kResultLanguageFileNotOpened;
-  for (const std::string_view name : SplitWords(AsText(*manifest), "\r\n")) {
-    if (Trim(name).empty()) continue;
-    if (const auto result =
-            _Load(VoiceFile::Open(prefix + std::string(name)), true, Placement::Mapped))
-      return result;
-  }
-  return CheckRequiredSets();
+  return Load(ReadManifest(folder));
+}
+
+_eTypeResult CLanguageData::Load(const Parts& parts) {
+  Change change;
+  const _eTypeResult result = Prepare(parts, change);
+  if (change.ready()) Exchange(change);
+  return result;
 }
 
 void CLanguageData::Unload() {
   model_.reset();
-  ForEachResource([](Tag, CLanguageData_base& resource) { resource.Unload(); });
+  ForEachResource(*this, [](Tag, CLanguageData_base& resource) { resource.Unload(); });
   for (CCART& cart : carts_) cart.Unload();
   g2pInfo_ = {};
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "frontend/data/automaton.h"
 #include "frontend/data/cart.h"
@@ -39,11 +40,28 @@ class CLanguageData {
   _eTypeResult Load(const std::string& path);
   _eTypeResult Load(_TypeModelFiles& files);
 
-  // These add or replace one section for each file. A file that does not open keeps what is
-  // loaded; any other failure unloads everything.
+  // The one section of each of some partial files, read once, so that every language data that
+  // takes them takes the same bytes. Reading stops at the first file that fails, which the load of
+  // the parts then tells.
+  class Parts;
+  static Parts ReadParts(std::span<const char* const> paths);
+  static Parts ReadParts(std::span<const _VoiceDataFdInfo> records);
+  // The files that "manifest.txt" in `folder` lists.
+  static Parts ReadManifest(std::string_view folder);
+
+  // What loading some parts changes, made ready beside the data. Exchanged with the data it is in
+  // place, and exchanged again it is undone; neither can fail.
+  class Change;
+  // Makes `change` ready, or fails: a file that does not open keeps what is loaded and makes ready
+  // what came before it; memory running out changes nothing; any other failure unloads everything.
+  // The result is that of the load.
+  _eTypeResult Prepare(const Parts& parts, Change& change);
+  void Exchange(Change& change) noexcept;
+
+  // These add or replace one section for each file, by Prepare and Exchange.
+  _eTypeResult Load(const Parts& parts);
   _eTypeResult Load(std::span<const char* const> paths);
   _eTypeResult Load(std::span<const _VoiceDataFdInfo> records);
-  // The files that "manifest.txt" in `folder` lists.
   _eTypeResult Load_Manifest(std::string_view folder);
 
   void Unload();
@@ -115,13 +133,22 @@ class CLanguageData {
   // Files opened by path are mapped; the host's descriptors are read into blocks of our own.
   enum class Placement { Copied, Mapped };
 
-  template <typename Visit>
-  void ForEachResource(Visit visit);
-  _eTypeResult LoadSection(SectionReader& in, _eTypeLanguageData tag, bool replace);
-  _eTypeResult _Load(const std::optional<VoiceFile>& file, bool partial, Placement placement);
-  _eTypeResult LoadRecords(std::span<DescriptorRecord> records);
+  // Calls visit(tag, resource) for all but the CART slots, which have several tags each.
+  template <typename Data, typename Visit>
+  static void ForEachResource(Data& data, Visit visit);
+  // Whether a section of `tag` fills a resource; other sections are skipped.
+  static bool Holds(_eTypeLanguageData tag);
+  _eTypeResult LoadSection(SectionReader& in, _eTypeLanguageData tag);
+  _eTypeResult _Load(const std::optional<VoiceFile>& file, Placement placement);
+  // What `read` reads into parts, until it stops. Memory running out stops it too, with nothing
+  // read.
+  template <typename Read>
+  static Parts ReadEach(Read read);
+  static Parts ReadRecords(std::span<DescriptorRecord> records);
+  _eTypeResult PrepareSections(const Parts& parts, Change& change);
+  _eTypeResult RequiredSetsAfter(const Parts& parts) const;
   _eTypeResult CheckRequiredSets();
-  void Summarize();
+  void Summarize() noexcept;
 
   CPhonemeSet phonemeSet_;
   CLabelSet labelSet_;
@@ -154,6 +181,59 @@ class CLanguageData {
   CAdditionalBinary additionalBinary_;
   std::any model_;
   _sTypeG2PInfo g2pInfo_;
+};
+
+class CLanguageData::Parts {
+ private:
+  friend class CLanguageData;
+
+  struct Section {
+    _eTypeLanguageData tag;
+    uint32_t length;
+    SharedBytes payload;  // empty if the file does not hold that much
+  };
+
+  // Reads the section of one more file; false if reading stops there.
+  bool Read(const std::optional<VoiceFile>& file, bool empty, Placement placement);
+  bool Stop(_eTypeResult result) {
+    end_ = result;
+    return false;
+  }
+  static Parts OutOfMemory() {
+    Parts parts;
+    parts.end_ = kResultNoMemoryForImage;
+    return parts;
+  }
+
+  std::vector<Section> sections_;
+  _eTypeResult end_ = kResultOk;  // why reading stopped
+};
+
+class CLanguageData::Change {
+ public:
+  Change() = default;
+  Change(const Change&) = delete;
+  Change& operator=(const Change&) = delete;
+
+  bool ready() const { return ready_; }
+
+ private:
+  friend class CLanguageData;
+
+  class Replacement {
+   public:
+    virtual ~Replacement() = default;
+    // The resource of the data and the one made ready exchange places.
+    virtual void Exchange() noexcept = 0;
+  };
+  template <typename Resource>
+  class ReplacementOf;
+
+  std::vector<std::unique_ptr<Replacement>> replacements_;
+  // The language class's own model, which it builds anew after a load.
+  std::any model_;
+  bool ready_ = false;
+  bool exchanged_ = false;
 };
 
 }  // namespace zuv

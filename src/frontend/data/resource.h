@@ -22,6 +22,9 @@ class CLanguageData_base {
   CLanguageData_base(const CLanguageData_base&) = delete;
   CLanguageData_base& operator=(const CLanguageData_base&) = delete;
   virtual ~CLanguageData_base() = default;
+  // Whole resources move, so that a load can make one ready beside the data and exchange them.
+  CLanguageData_base(CLanguageData_base&&) noexcept = default;
+  CLanguageData_base& operator=(CLanguageData_base&&) noexcept = default;
 
   bool loaded() const { return !image_.empty(); }
   ByteSpan image() const { return image_.span(); }

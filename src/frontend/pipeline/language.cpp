@@ -7,6 +7,7 @@
 #include "frontend/output/label_format.h"
 #include "frontend/pipeline/linguistic_process.h"
 #include "utilities/ascii.h"
+#include "utilities/memory_results.h"
 #include "voice/model_files.h"
 #include "voice/property.h"
 
@@ -38,8 +39,13 @@ ILanguage::ILanguage(const ILanguage& other, CLabel& labels)
   options_ = other.options_;
   if (!other.initialized() || Attach(other.language_, other.data_) != kResultOk) return;
   labelFormat_ = other.labelFormat_;
-  // The other class may have changed its mode when it saw the data.
-  languageClass_->SetLexerMode(other.lexer_.mode());
+  Follow(other);
+}
+
+// The other class may have changed its mode when it saw the data, or a partial load since.
+void ILanguage::Follow(const ILanguage& owner) noexcept {
+  if (!initialized()) return;
+  languageClass_->SetLexerMode(owner.lexer_.mode());
   StartLexer();
 }
 
@@ -100,35 +106,49 @@ _eTypeResult ILanguage::_Load(std::string path, _TypeModelFiles* files) {
   return result == kResultOk ? languageClass_->_Load(*data_) : result;
 }
 
-void ILanguage::StartLexer() {
+void ILanguage::StartLexer() noexcept {
   lexer_.SetMode(languageClass_->GetLexerMode());
   lexer_.Initialize(*data_);
 }
 
-template <class Loader>
-_eTypeResult ILanguage::LoadPart(Loader load) {
+// A language class's own model may have been built from a section that the load replaced, so it
+// is built anew; if memory runs out meanwhile, the data, the model and the lexer go back to what
+// they were.
+_eTypeResult ILanguage::LoadParts(const CLanguageData::Parts& parts) {
   if (!initialized()) return kResultFrontEndNotInitialized;
-  const _eTypeResult result = load(*data_);
+  CLanguageData::Change change;
+  const _eTypeResult result = data_->Prepare(parts, change);
   if (!data_->loaded()) {
     Finalize();
     return result;
   }
-  // The class's own model may have been built from a section that the load replaced.
-  const _eTypeResult rebuilt = languageClass_->_Load(*data_);
+  if (!change.ready()) return result;
+  const _eTypeLexerMode mode = languageClass_->GetLexerMode();
+  data_->Exchange(change);
+  _eTypeResult rebuilt = kResultOutOfMemory;
+  try {
+    rebuilt = languageClass_->_Load(*data_);
+  } catch (const std::bad_alloc&) {
+  }
+  if (NamesMemory(rebuilt)) {
+    data_->Exchange(change);
+    languageClass_->SetLexerMode(mode);
+    return rebuilt;
+  }
   StartLexer();
   return result != kResultOk ? result : rebuilt;
 }
 
 _eTypeResult ILanguage::LoadPartialBinary(std::span<const char* const> paths) {
-  return LoadPart([paths](CLanguageData& data) { return data.Load(paths); });
+  return LoadParts(CLanguageData::ReadParts(paths));
 }
 
 _eTypeResult ILanguage::LoadPartialBinaryWithFD(std::span<const _VoiceDataFdInfo> records) {
-  return LoadPart([records](CLanguageData& data) { return data.Load(records); });
+  return LoadParts(CLanguageData::ReadParts(records));
 }
 
 _eTypeResult ILanguage::LoadPartialBinaryWithManifest(const char* folder) {
-  return LoadPart([folder](CLanguageData& data) { return data.Load_Manifest(ViewOf(folder)); });
+  return LoadParts(CLanguageData::ReadManifest(ViewOf(folder)));
 }
 
 _eTypeResult ILanguage::InputText(std::string_view text) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/data/language_data.h"
 #include "frontend/pipeline/language_dependent.h"
 #include "frontend/pipeline/process_options.h"
 #include "frontend/pipeline/sentence_breaker.h"
@@ -62,10 +63,14 @@ class ILanguage {
   }
 
   // These add sections to the loaded data; no front end that shares it may be at work meanwhile. A
-  // failure that leaves no data finalises this one.
+  // failure that leaves no data finalises this one; one for memory changes nothing.
+  _eTypeResult LoadParts(const CLanguageData::Parts& parts);
   _eTypeResult LoadPartialBinary(std::span<const char* const> paths);
   _eTypeResult LoadPartialBinaryWithFD(std::span<const _VoiceDataFdInfo> records);
   _eTypeResult LoadPartialBinaryWithManifest(const char* folder);
+  // A front end over the data of `owner` reads it as the owner does, after a partial load of the
+  // owner's changed it.
+  void Follow(const ILanguage& owner) noexcept;
 
   // The text is copied, but origins point into `text` itself.
   _eTypeResult InputText(std::string_view text);
@@ -124,9 +129,7 @@ class ILanguage {
   // Creates the language's class over `data`.
   _eTypeResult Attach(_eTypeLanguage language, std::shared_ptr<CLanguageData> data);
   _eTypeResult _Load(std::string path, _TypeModelFiles* files);
-  template <class Loader>
-  _eTypeResult LoadPart(Loader load);
-  void StartLexer();
+  void StartLexer() noexcept;
   // Korean tags the morphemes of a word instead.
   bool tagsWholeWords() const { return language_ != kLanguageKoKr; }
   // The language class, or one that overrides nothing while there is none.

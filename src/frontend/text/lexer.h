@@ -19,7 +19,7 @@ class CLexer_1 {
 
   // Lets the tokenizer use the notation and rewrite trees of `data`, which must stay as they are
   // until the next call or Finalize. It works without, too.
-  void Initialize(const CLanguageData& data) { trees_ = NotationTrees(data); }
+  void Initialize(const CLanguageData& data) noexcept { trees_ = NotationTrees(data); }
   void Finalize() { trees_ = {}; }
 
   // Appends the tokens of the sentence between two frames, T_NONE T_WHITESPACE T_WHITESPACE and its

@@ -17,7 +17,7 @@ constexpr size_t kWidestWindow = 1024;
 
 size_t WindowOf(Tree tree) { return tree ? std::min<size_t>(tree->window(), kWidestWindow) : 0; }
 
-size_t WidestWindow(const std::vector<Tree>& trees) {
+size_t WidestWindow(std::span<const Tree> trees) {
   size_t widest = 0;
   for (const Tree tree : trees) widest = std::max(widest, WindowOf(tree));
   return widest;
@@ -82,18 +82,20 @@ Window WindowOfWords(const CWord* word, size_t capacity) {
 
 }  // namespace
 
-NotationTrees::NotationTrees(const CLanguageData& data) {
+NotationTrees::NotationTrees(const CLanguageData& data) noexcept {
   const auto ifLoaded = [](const CDecisionTreeUTF32& tree) {
     return tree.loaded() ? &tree : nullptr;
   };
   opening_ = {ifLoaded(data.notationTrees().front()), ifLoaded(data.secondNotationTree())};
-  for (const auto& tree : data.notationLevelTrees()) levels_.push_back(ifLoaded(tree));
+  std::ranges::transform(data.notationLevelTrees(), levels_.begin(), ifLoaded);
   rewrite_ = ifLoaded(data.tokenRewriteTree());
-  for (const auto& tree : data.wordNotationTrees()) {
-    if (tree.loaded()) words_.insert(words_.begin(), &tree);
+  // The last of the family is asked first.
+  const auto& family = data.wordNotationTrees();
+  for (size_t i = family.size(); i-- > 0;) {
+    if (family[i].loaded()) words_[wordTrees_++] = &family[i];
   }
   inlineWindow_ = std::max({WidestWindow(opening_), WidestWindow(levels_), WindowOf(rewrite_)});
-  wordWindow_ = WidestWindow(words_);
+  wordWindow_ = WidestWindow(wordTrees());
 }
 
 std::optional<InlineNotation> NotationTrees::FindInline(std::string_view text) const {
@@ -149,7 +151,7 @@ void NotationTrees::RewriteToken(std::string& text) const {
 }
 
 _eTypeResult NotationTrees::SearchNotations(CWord* first) const {
-  if (words_.empty()) return kResultNoWordNotationTree;
+  if (wordTrees().empty()) return kResultNoWordNotationTree;
   _eTypeResult result = kResultNoWordNotation;
   for (CWord* word = first; word;) {
     size_t covered = 0;
@@ -161,7 +163,7 @@ _eTypeResult NotationTrees::SearchNotations(CWord* first) const {
 
 _eTypeResult NotationTrees::SearchNotation(CWord& first, size_t& covered) const {
   const Window window = WindowOfWords(&first, wordWindow_);
-  for (const Tree tree : words_) {
+  for (const Tree tree : wordTrees()) {
     const auto answer = Ask(tree, window);
     if (!answer || answer->count > window.size()) continue;
     if (answer->count < window.size() && window.characters()[answer->count] != U' ') continue;

@@ -2,11 +2,14 @@
 // looks at the coming characters and answers "N/text": what its first N characters stand for.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frontend/data/sections.h"
 #include "frontend/utterance/units.h"
 #include "zuv/result.h"
 
@@ -26,7 +29,7 @@ struct InlineNotation {
 class NotationTrees {
  public:
   NotationTrees() = default;
-  explicit NotationTrees(const CLanguageData& data);
+  explicit NotationTrees(const CLanguageData& data) noexcept;
 
   // The notation with which `text` begins.
   std::optional<InlineNotation> FindInline(std::string_view text) const;
@@ -39,11 +42,14 @@ class NotationTrees {
   using Tree = const CDecisionTreeUTF32*;  // null if it is not loaded
 
   _eTypeResult SearchNotation(CWord& word, size_t& covered) const;
+  std::span<const Tree> wordTrees() const { return std::span(words_).first(wordTrees_); }
 
-  std::vector<Tree> opening_;
-  std::vector<Tree> levels_;  // from level 1; the last one vetoes the others
+  // Fixed, so that trees are taken from loaded data without asking for memory.
+  std::array<Tree, 2> opening_{};
+  std::array<Tree, kFamilySize> levels_{};  // from level 1; the last one vetoes the others
   Tree rewrite_ = nullptr;
-  std::vector<Tree> words_;  // in the order of asking
+  std::array<Tree, kFamilySize> words_{};  // the loaded ones first, in the order of asking
+  size_t wordTrees_ = 0;
   size_t inlineWindow_ = 0;  // in characters
   size_t wordWindow_ = 0;
 };

@@ -132,6 +132,26 @@ TEST_F(LanguageData, PartialFilesReplaceOneSection) {
   EXPECT_FALSE(data_.loaded());
 }
 
+// Two parts for one section: the later holds, and the change undone brings back what was there.
+TEST_F(LanguageData, AChangeOfPartsIsUndoneWhole) {
+  ASSERT_EQ(Load(CompileLanguage(SampleSources())), kResultOk);
+  ASSERT_EQ(LoadPartial(LexiconFile(7)), kResultOk);
+  const std::string answers = AskEverything(data_);
+  const std::string first = folder_.write("8.lng", LexiconFile(8));
+  const std::string second = folder_.write("9.lng", LexiconFile(9));
+  const CLanguageData::Parts parts =
+      CLanguageData::ReadParts(std::array{first.c_str(), second.c_str(), "/missing"});
+  CLanguageData::Change change;
+  EXPECT_EQ(data_.Prepare(parts, change), kResultLanguageFileNotOpened);
+  ASSERT_TRUE(change.ready());
+  EXPECT_EQ(Sound(), 7) << "nothing changes before the exchange";
+  data_.Exchange(change);
+  EXPECT_EQ(Sound(), 9);
+  data_.Exchange(change);
+  EXPECT_EQ(Sound(), 7);
+  EXPECT_EQ(AskEverything(data_), answers);
+}
+
 TEST_F(LanguageData, AMappedFileStaysUntilTheLastOfItsSectionsGoes) {
   const std::string main = folder_.write("main.lng", Padded(CompileLanguage(SampleSources())));
   ASSERT_EQ(data_.Load(main), kResultOk);
