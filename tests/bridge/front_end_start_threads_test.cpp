@@ -52,13 +52,9 @@ class FrontEndStarts : public testing::Test {
                return engine.Initialize((folder + "/cfg").c_str(), (folder + "/lng").c_str());
              }},
             {"ENGINE_InitializeFrontEnd_1", [folder] {
-               std::vector<_VoiceDataFdInfo> records;
-               for (const auto& [kind, name] : {std::pair{kVoiceFileConfig, "/cfg"},
-                                                std::pair{kVoiceFileLanguageData, "/lng"}}) {
-                 const std::string path = folder + name;
-                 records.push_back({0, static_cast<uint32_t>(kind), open(path.c_str(), O_RDONLY), 0,
-                                    std::filesystem::file_size(path)});
-               }
+               const std::vector<_VoiceDataFdInfo> records =
+                   OpenRecords({{kVoiceFileConfig, folder + "/cfg"},
+                                {kVoiceFileLanguageData, folder + "/lng"}});
                const auto result =
                    ENGINE_InitializeFrontEnd_1(records.data(), static_cast<int>(records.size()));
                // Those that a refusal leaves to the host.

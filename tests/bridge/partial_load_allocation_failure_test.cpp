@@ -95,15 +95,10 @@ TEST(APartialLoadThatRunsOutOfMemory, LeavesTheRoadsAgreeing) {
 TEST(AFrontEndStartThatRunsOutOfMemory, LeavesNoDescriptorOpen) {
   const std::string voices = VoiceRoot();
   const auto records = [&] {
-    std::vector<_VoiceDataFdInfo> opened;
-    for (const auto& [kind, file] : {std::pair{kVoiceFileConfig, "/zuv_en_US_f00.cfg"},
-                                     std::pair{kVoiceFileLanguageData, "/zuv_en_US.lng"}}) {
-      const std::string path = voices + file;
-      opened.push_back({0, static_cast<uint32_t>(kind), open(path.c_str(), O_RDONLY), 0,
-                        std::filesystem::file_size(path)});
-    }
-    return opened;
+    return OpenRecords({{kVoiceFileConfig, voices + "/zuv_en_US_f00.cfg"},
+                        {kVoiceFileLanguageData, voices + "/zuv_en_US.lng"}});
   };
+
   std::vector<_VoiceDataFdInfo> given;
   const auto start = [&] { return ENGINE_InitializeFrontEnd_1(given.data(), given.size()); };
   ASSERT_EQ(StartVoice("f"), kResultOk);

@@ -52,17 +52,19 @@ Bytes HalvedVoiceDatabase() {
   return voicekit::WriteEnglishUnitVoice(voice);
 }
 
-std::vector<_VoiceDataFdInfo> PortVoice::OpenRecords(const std::string& folder) const {
-  const std::pair<_eTypeVoiceFile, std::string> files[] = {{kVoiceFileConfig, "cfg"},
-                                                           {kVoiceFileLanguageData, "lng"},
-                                                           {kVoiceFileDatabase, name + ".kvx"}};
+std::vector<_VoiceDataFdInfo> OpenRecords(std::initializer_list<FileOfKind> files) {
   std::vector<_VoiceDataFdInfo> records;
-  for (const auto& [kind, file] : files) {
-    const std::string path = folder + "/" + file;
+  for (const auto& [kind, path] : files) {
     records.push_back({0, static_cast<uint32_t>(kind), open(path.c_str(), O_RDONLY), 0,
                        std::filesystem::file_size(path)});
   }
   return records;
+}
+
+std::vector<_VoiceDataFdInfo> PortVoice::OpenRecords(const std::string& folder) const {
+  return test::OpenRecords({{kVoiceFileConfig, folder + "/cfg"},
+                            {kVoiceFileLanguageData, folder + "/lng"},
+                            {kVoiceFileDatabase, folder + "/" + name + ".kvx"}});
 }
 
 std::string LongText(size_t sentences) {

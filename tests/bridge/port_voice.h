@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "voicekit/voice/config_writer.h"
@@ -27,6 +29,10 @@ struct PortVoice {
   std::string name;  // of its database
   voicekit::VoiceConfig config;
 };
+
+// A host's records of these files, each with a descriptor of its own.
+using FileOfKind = std::pair<_eTypeVoiceFile, std::string>;
+std::vector<_VoiceDataFdInfo> OpenRecords(std::initializer_list<FileOfKind> files);
 
 // The voice's database made anew from its diphones with every recorded sample halved: another file
 // of the same name and size, which speaks the same words at half the level.
