@@ -23,7 +23,7 @@ constexpr uint32_t kVersionOfRelease = 2'304'061;
 // twins answer ENGINE_G2P, and the engine's own, which the other analysis calls and the tasks read.
 template <typename Load>
 _eTypeResult LoadIntoFrontEnds(EngineState& state, Load load) {
-  if (state.analysis.here()) return kResultBusy;
+  if (state.analysesHere()) return kResultBusy;
   if (!state.synthesizer) return kResultNoSynthesizer;
   if (state.synthesizer->busy()) return kResultBusy;
   if (const auto result = load(state.synthesizer->frontEnd())) return result;
@@ -76,8 +76,11 @@ _eTypeResult EngineState::Speak(const char* text) {
   return result;
 }
 
+// A pull from inside a pull, or from the thread that makes its speech, would pull under its own
+// call or wait for itself.
 std::optional<_eTypeResult> EngineState::RefusePull() const {
   if (!synthesizer) return kResultNoSynthesizer;
+  if (pullsHere()) return kResultBusy;
   if (pullCut) return kResultBadState;
   return std::nullopt;
 }
@@ -185,9 +188,11 @@ _eTypeResult IEngine::InputText(const char* text) {
 _eTypeResult IEngine::Synthesize(short* buffer) {
   if (const auto refused = state_->RefusePull()) return *refused;
   if (!buffer) return kResultNoSampleBuffer;
-  const auto result = state_->synthesizer->Synthesize(buffer);
-  state_->Pulled(result);
-  return result;
+  return state_->pull.Run(kResultBusy, [&] {
+    const auto result = state_->synthesizer->Synthesize(buffer);
+    state_->Pulled(result);
+    return result;
+  });
 }
 
 _eTypeResult IEngine::Synthesize(int* count, const _T_Origin** origin, short* buffer, int size) {
@@ -195,16 +200,20 @@ _eTypeResult IEngine::Synthesize(int* count, const _T_Origin** origin, short* bu
   *count = 0;
   *origin = nullptr;
   if (const auto refused = state_->RefusePull()) return *refused;
-  const auto result = state_->synthesizer->Synthesize(count, origin, buffer, size);
-  state_->Pulled(result);
-  if (!*origin) *origin = state_->synthesizer->GetSentenceOrigin();
-  state_->TellListeners([&](IEngineListener& listener) {
-    listener.OnSynthesized(this, result, buffer, *count, *origin);
+  return state_->pull.Run(kResultBusy, [&] {
+    const auto result = state_->synthesizer->Synthesize(count, origin, buffer, size);
+    state_->Pulled(result);
+    if (!*origin) *origin = state_->synthesizer->GetSentenceOrigin();
+    state_->TellListeners([&](IEngineListener& listener) {
+      listener.OnSynthesized(this, result, buffer, *count, *origin);
+    });
+    return result;
   });
-  return result;
 }
 
 void IEngine::Stop() {
+  // The thread that makes the pulled speech would wait for itself to end.
+  if (PullStream::ProducesHere()) return;
   state_->pulling = false;  // the next pull tells the end of the stopped text
   if (state_->synthesizer) state_->synthesizer->Stop();
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/pull_stream.h"
 #include "bridge/synthesizer_pool.h"
 #include "engine/engine_state.h"
 #include "engine/trial_voice.h"
@@ -174,8 +175,11 @@ int ChangeEngine(Asker asker, const std::function<int()>& change) {
   // Only the thread that made it can find itself named here.
   if (gChanger == asking) return Refusal(asker, gChangeAsker);
   if (gScheduler.insideTask()) return Refusal(asker, Asker::TaskCall);
-  // A call that its callback or a listener interrupted still uses the voice.
-  if (InsideTheDoor(asking)) return Refusal(asker, Asker::EngineCall);
+  // A call that its callback or a listener interrupted still uses the voice, and a pull waits for
+  // the thread that makes what it reads.
+  if (InsideTheDoor(asking) || PullStream::ProducesHere()) {
+    return Refusal(asker, Asker::EngineCall);
+  }
   if (gVoiceLock.heldHere()) return Refusal(asker, Asker::TaskCall);
   const std::lock_guard lock(gChangeLock);
   const DoorClosed closed;
@@ -187,7 +191,8 @@ int ChangeEngine(Asker asker, const std::function<int()>& change) {
 
 DoorPass::DoorPass() {
   const std::thread::id user = std::this_thread::get_id();
-  const bool goesInAtOnce = gChanger == user || gScheduler.insideTask() || gVoiceLock.heldHere();
+  const bool goesInAtOnce = gChanger == user || gScheduler.insideTask() || gVoiceLock.heldHere() ||
+                            PullStream::ProducesHere();
   std::unique_lock lock(gDoorLock);
   if (gDoorClosed && !goesInAtOnce && std::ranges::find(gInside, user) == gInside.end()) {
     gDoorOpened.wait(lock, [] { return !gDoorClosed; });
