@@ -72,7 +72,8 @@ _eTypeResult EngineState::Speak(const char* text) {
   if (speaking) return synthesizer->InputText(text);  // the outer call lowers the flag
   const RaisedFlag flag(speaking);
   const auto result = synthesizer->InputText(text);
-  pulling = result == kResultOk && !synthesizer->usesCallback();
+  // A text refused while another is still to be pulled leaves that one pulled.
+  if (result != kResultBusy) pulling = result == kResultOk && !synthesizer->usesCallback();
   return result;
 }
 

@@ -101,12 +101,15 @@ struct Started {
 
 // Running tasks read the voice's properties and controls, which a start loads anew: the threads
 // end, with the waiting tasks kept, and start again on the same pool once the voice has started.
+// A pulled text, whose thread may wait for the voice lock, ends before the lock is taken, as the
+// start would end it.
 // If they cannot, the waiting tasks are dropped and the threads' failure is the answer: memory, or
 // kResultNoSynthesizer for a thread that the system would not start, since tasks then have none.
 Started StartWhileTheThreadsWait(IEngine& engine) {
   Started started{};
   started.result = WithThreadsEnded(
       [&](int running) -> int {
+        engine.state().CutPulledText();
         const int result = WithVoiceLocked([&engine] { return engine.state().StartSynthesizer(); });
         started.voice = result == kResultOk;
         const int threads = RestartThreadsOrDrop(running);
@@ -234,8 +237,10 @@ int RestartThreadsOrDrop(int running) {
 
 int EndThreadsAndVoice(IEngine& engine) {
   return WithThreadsEnded([&engine](int) {
-    engine.state().TellFinalizeThen(
-        engine, [&engine] { WithVoiceLocked([&engine] { engine.state().UnloadVoice(); }); });
+    engine.state().TellFinalizeThen(engine, [&engine] {
+      engine.state().CutPulledText();
+      WithVoiceLocked([&engine] { engine.state().UnloadVoice(); });
+    });
     return static_cast<int>(kResultOk);
   });
 }

@@ -101,7 +101,8 @@ int StartThreadsOrNameMemory(int count, TaskScheduler::Waiting kept = TaskSchedu
 int RestartThreadsOrDrop(int running);
 
 // Part of a change: ends the threads, tells the listeners OnFinalize and unloads the voice, also
-// when a listener throws, which is thrown on.
+// when a listener throws, which is thrown on. A pulled text ends before the voice lock is taken,
+// since its thread may wait for that lock.
 int EndThreadsAndVoice(IEngine& engine);
 
 }  // namespace zuv

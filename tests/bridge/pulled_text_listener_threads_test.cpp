@@ -8,10 +8,12 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "bridge/kept_engine.h"
 #include "bridge/port_voice.h"
 #include "bridge/pulling.h"
 #include "bridge/returns_within.h"
@@ -182,6 +184,64 @@ TEST(PulledTextProducer, IsRefusedAStop) {
     EXPECT_EQ(pulled.end, kResultEndOfText);
     EXPECT_EQ(pulled.samples, whole.samples);
   });
+}
+
+// Counts the labels that the analysis adds, and asks each time for a call that holds the voice
+// lock and changes nothing.
+struct LockingListener final : ILabelListener {
+  void OnInitialize() override {}
+  void OnFinalize() override {}
+  void OnAdd(const char*) override {
+    ++added;
+    ENGINE_AddListener(nullptr);
+  }
+  void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
+                  uint32_t) override {}
+  std::atomic<int> added = 0;
+};
+
+// Pulls a text again and again on a thread of its own while this one starts and ends the voice
+// `changes` times, each once a label came: each change succeeds, and each text ends or is cut.
+void ChangeAgainstAPull(int changes) {
+  // Where no voice is loaded, the listener goes to the engine's own label queue until the end.
+  const EngineKept kept;
+  ASSERT_EQ(StartVoice("l"), kResultOk);
+  const std::string text = LongText(3);
+  LockingListener listener;
+  std::atomic<bool> changing = true;
+  std::vector<_eTypeResult> ends;
+  std::thread host([&] {
+    while (changing) {
+      // Again where a start made a new synthesizer, or an end took the voice away.
+      ENGINE_AddListener(&listener);
+      if (ENGINE_InputText(text.c_str()) != kResultOk) {
+        StartVoice("l");
+        continue;
+      }
+      Pulled pulled;
+      PullOn(pulled);
+      ends.push_back(pulled.end);
+    }
+  });
+  for (int i = 0; i < changes; ++i) {
+    for (const int seen = listener.added; listener.added == seen;) std::this_thread::yield();
+    EXPECT_EQ(i % 2 == 0 ? ENGINE_Initialize() : ENGINE_Finalize(), kResultOk);
+  }
+  changing = false;
+  host.join();
+  ENGINE_Finalize();
+  for (const _eTypeResult end : ends) {
+    EXPECT_TRUE(end == kResultEndOfText || end == kResultBadState || end == kResultNoSynthesizer)
+        << end;
+  }
+}
+
+// A start or an end of the voice from another thread ends a pulled text. The thread that makes
+// the text's speech, where its label listeners run, may wait for the voice lock meanwhile: the
+// change ends that thread before it takes the lock.
+TEST(PulledTextProducer, IsEndedByAChangeBeforeItsLockIsTaken) {
+  ReturnsWithin(kSecondsToReturn, "Changes against a pull whose listener takes the voice lock",
+                [] { ChangeAgainstAPull(100); });
 }
 
 std::string CellName(const testing::TestParamInfo<Cell>& info) {
