@@ -147,7 +147,9 @@ int PlaceVoiceForTasks(IEngine& engine, const char* folder, int count, const Aro
     trial->PutInPlace();
     return forget();
   };
-  const std::function<int()> lockedPutInPlace = [&locked, &putInPlace] {
+  // A text that the engine pulls is cut first, as its thread may wait for the lock.
+  const std::function<int()> lockedPutInPlace = [&engine, &locked, &putInPlace] {
+    engine.state().CutPulledText();
     return locked(putInPlace);
   };
   const int loaded = locked([&] {

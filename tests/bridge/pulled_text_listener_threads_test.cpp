@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/engine_changes.h"
 #include "bridge/kept_engine.h"
 #include "bridge/port_voice.h"
 #include "bridge/pulling.h"
@@ -200,11 +201,14 @@ struct LockingListener final : ILabelListener {
   std::atomic<int> added = 0;
 };
 
-// Pulls a text again and again on a thread of its own while this one starts and ends the voice
-// `changes` times, each once a label came: each change succeeds, and each text ends or is cut.
-void ChangeAgainstAPull(int changes) {
+// Pulls a text again and again on a thread of its own while this one makes each change of the
+// engine in turn, `rounds` times, each once a label came; each text ends or is cut. CreateEngine
+// is left out: it keeps the replaced voice pulling until the new one is in place, which it puts
+// there under the lock.
+void ChangeAgainstAPull(int rounds) {
   // Where no voice is loaded, the listener goes to the engine's own label queue until the end.
   const EngineKept kept;
+  const PortVoice voice;
   ASSERT_EQ(StartVoice("l"), kResultOk);
   const std::string text = LongText(3);
   LockingListener listener;
@@ -223,12 +227,16 @@ void ChangeAgainstAPull(int changes) {
       ends.push_back(pulled.end);
     }
   });
-  for (int i = 0; i < changes; ++i) {
-    for (const int seen = listener.added; listener.added == seen;) std::this_thread::yield();
-    EXPECT_EQ(i % 2 == 0 ? ENGINE_Initialize() : ENGINE_Finalize(), kResultOk);
+  for (int round = 0; round < rounds; ++round) {
+    for (const auto& [name, change] : kChanges) {
+      if (std::string_view(name) == "CreateEngine") continue;
+      for (const int seen = listener.added; listener.added == seen;) std::this_thread::yield();
+      change(voice.folder);
+    }
   }
   changing = false;
   host.join();
+  ReleaseEngine();
   ENGINE_Finalize();
   for (const _eTypeResult end : ends) {
     EXPECT_TRUE(end == kResultEndOfText || end == kResultBadState || end == kResultNoSynthesizer)
@@ -236,12 +244,12 @@ void ChangeAgainstAPull(int changes) {
   }
 }
 
-// A start or an end of the voice from another thread ends a pulled text. The thread that makes
-// the text's speech, where its label listeners run, may wait for the voice lock meanwhile: the
-// change ends that thread before it takes the lock.
+// A change of the engine from another thread ends a pulled text. The thread that makes the text's
+// speech, where its label listeners run, may wait for the voice lock meanwhile: the change ends
+// that thread before it takes the lock.
 TEST(PulledTextProducer, IsEndedByAChangeBeforeItsLockIsTaken) {
   ReturnsWithin(kSecondsToReturn, "Changes against a pull whose listener takes the voice lock",
-                [] { ChangeAgainstAPull(100); });
+                [] { ChangeAgainstAPull(10); });
 }
 
 std::string CellName(const testing::TestParamInfo<Cell>& info) {
