@@ -187,24 +187,25 @@ TEST(PulledTextProducer, IsRefusedAStop) {
   });
 }
 
-// Counts the labels that the analysis adds, and asks each time for a call that holds the voice
-// lock and changes nothing.
+// Counts the sentences that the queue lets go, and asks each time for a call that holds the voice
+// lock and changes nothing. (Not as a label is added: the analysis holds a lock of its own then,
+// which a start of the front end takes under the voice lock.)
 struct LockingListener final : ILabelListener {
   void OnInitialize() override {}
-  void OnFinalize() override {}
-  void OnAdd(const char*) override {
-    ++added;
+  void OnFinalize() override {
+    ++finalized;
     ENGINE_AddListener(nullptr);
   }
+  void OnAdd(const char*) override {}
   void OnDuration(const char*, uint32_t, const char*, uint16_t, const _T_Origin*,
                   uint32_t) override {}
-  std::atomic<int> added = 0;
+  std::atomic<int> finalized = 0;
 };
 
 // Pulls a text again and again on a thread of its own while this one makes each change of the
-// engine in turn, `rounds` times, each once a label came; each text ends or is cut. CreateEngine
-// is left out: it keeps the replaced voice pulling until the new one is in place, which it puts
-// there under the lock.
+// engine in turn, `rounds` times, each once a sentence ended; each text ends or is cut.
+// CreateEngine is left out: it keeps the replaced voice pulling until the new one is in place,
+// which it puts there under the lock.
 void ChangeAgainstAPull(int rounds) {
   // Where no voice is loaded, the listener goes to the engine's own label queue until the end.
   const EngineKept kept;
@@ -230,7 +231,9 @@ void ChangeAgainstAPull(int rounds) {
   for (int round = 0; round < rounds; ++round) {
     for (const auto& [name, change] : kChanges) {
       if (std::string_view(name) == "CreateEngine") continue;
-      for (const int seen = listener.added; listener.added == seen;) std::this_thread::yield();
+      for (const int seen = listener.finalized; listener.finalized == seen;) {
+        std::this_thread::yield();
+      }
       change(voice.folder);
     }
   }
