@@ -105,8 +105,10 @@ ZUV_API _eTypeResult ENGINE_SetProperty(const char* key, const char* value);
  * it (zuv/tasks.h), and so do the IEngine operations behind them when called on it: the changes
  * come from any thread, also while tasks run, and are made one after the other. Where a change
  * would wait for itself it does nothing and returns kResultBusy: from inside the audio callback, a
- * task's callback, or an engine listener while the engine tells it. Call ENGINE_Stop there, and
- * these when the call that they interrupt has returned. An engine listener that throws does not
+ * task's callback, an engine listener while the engine tells it, or a label listener of a text that
+ * is being pulled (a port-engine voice makes that text on a thread of its own, which the pull waits
+ * for; a parametric voice makes it inside the pull). Call ENGINE_Stop there, and these when the
+ * call that they interrupt has returned. An engine listener that throws does not
  * keep the others from being told; the call then returns kResultOutOfMemory, and what it told of
  * has happened all the same. */
 
@@ -173,14 +175,15 @@ ZUV_API _eTypeResult ENGINE_InputText(const char* text);
  * gives kResultOk until kResultEndOfText; the origins that ENGINE_Synthesize_1 gives tell which
  * sentence its blocks speak. Two errors are refusals that touch nothing, so the text goes on with
  * the next pull: kResultNoSampleBuffer (a null argument, or no room for the samples) and
- * kResultBusy (from the audio callback). Without a started voice there is no text, and a pull
- * gives kResultNoSynthesizer or kResultNotInitialized. A start or end of the voice between two
- * pulls, from any thread, cuts the text (so does a voice loaded for tasks by the IEngine
- * operation Initialize(folder, count)): the pulls then give kResultBadState, or
- * kResultNoSynthesizer while no voice is started, until the next ENGINE_InputText. Any other error,
- * kResultOutOfMemory among them, ends the text: no later pull returns kResultEndOfText for it (a
- * parametric voice gives kResultBadState, a port-engine voice the error again), nothing of it stays
- * in the label queue, and the next ENGINE_InputText speaks without ENGINE_Stop. */
+ * kResultBusy (from the audio callback, or from inside a pull: its label and engine listeners).
+ * Without a started voice there is no text, and a pull gives kResultNoSynthesizer or
+ * kResultNotInitialized. A start or end of the voice between two pulls, from any thread, cuts the
+ * text (so does a voice loaded for tasks by the IEngine operation Initialize(folder, count)): the
+ * pulls then give kResultBadState, or kResultNoSynthesizer while no voice is started, until the
+ * next ENGINE_InputText. Any other error, kResultOutOfMemory among them, ends the text: no later
+ * pull returns kResultEndOfText for it (a parametric voice gives kResultBadState, a port-engine
+ * voice the error again), nothing of it stays in the label queue, and the next ENGINE_InputText
+ * speaks without ENGINE_Stop. */
 ZUV_API _eTypeResult ENGINE_Synthesize(short* buffer);
 /* The same for up to `size` samples (a port-engine voice needs room for 80), with their number and
  * the text that they came from. `*origin` is the engine's, valid until the next call. Once the text
@@ -190,7 +193,9 @@ ZUV_API _eTypeResult ENGINE_Synthesize(short* buffer);
  * a block of silence whose origin is empty). */
 ZUV_API _eTypeResult ENGINE_Synthesize_1(int* count, const _T_Origin** origin, short* buffer,
                                          int size);
-/* Ends the text that is being spoken. It may be called from the callback. */
+/* Ends the text that is being spoken. It may be called from the callback. From a label listener of
+ * a text that a port-engine voice pulls it does nothing, as the voice makes that text on the
+ * listener's own thread. */
 ZUV_API void ENGINE_Stop(void);
 
 /* Adds one of at most three listeners to the label queue; the host keeps it alive. The queue is the

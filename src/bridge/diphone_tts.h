@@ -31,9 +31,14 @@ class CDiphoneTTS final : public ISynthesizer {
   using ISynthesizer::Synthesize;
   // Once the text has failed, each call gives that failure until the next text or Stop().
   _eTypeResult Synthesize(short* buffer) override;
-  // In callback mode it may come from the callback or from any thread.
+  // In callback mode it may come from the callback or from any thread; never from the thread that
+  // makes the pulled speech, which it would wait for.
   void Stop() override;
-  bool busy() const override { return inCallbackMode_ || (pull_ && !pull_->drained()); }
+  // Also on that thread, where the label listeners of a pulled text run: it reads nothing that the
+  // host's thread writes.
+  bool busy() const override {
+    return PullStream::ProducesHere() || inCallbackMode_ || (pull_ && !pull_->drained());
+  }
   _eTypeResult Phoneticize(const char** out) override;
   const _T_Origin* GetSentenceOrigin() const override;
 
@@ -76,7 +81,7 @@ class CDiphoneTTS final : public ISynthesizer {
 
   std::atomic<bool> inCallbackMode_ = false;  // InputText is running
   std::atomic<bool> stopped_ = false;
-  uint32_t generatedPcms_ = 0;
+  std::atomic<uint32_t> generatedPcms_ = 0;  // also read on the producer's thread
   _T_Origin pulledOrigin_{};
 };
 

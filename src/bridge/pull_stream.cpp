@@ -1,15 +1,59 @@
 #include "bridge/pull_stream.h"
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 #include "utilities/c_guard.h"
 
 namespace zuv {
+namespace {
+
+// The producers that run, each listed by an entry on its own stack, so that listing asks for no
+// memory.
+struct Producer {
+  std::thread::id thread = std::this_thread::get_id();
+  Producer* next = nullptr;
+};
+
+std::mutex gProducersLock;
+Producer* gProducers = nullptr;  // guarded by gProducersLock
+
+// Lists this thread as a producer for as long as it lives.
+class Listed {
+ public:
+  Listed() {
+    const std::lock_guard lock(gProducersLock);
+    producer_.next = std::exchange(gProducers, &producer_);
+  }
+  Listed(const Listed&) = delete;
+  Listed& operator=(const Listed&) = delete;
+  ~Listed() {
+    const std::lock_guard lock(gProducersLock);
+    Producer** link = &gProducers;
+    while (*link != &producer_) link = &(*link)->next;
+    *link = producer_.next;
+  }
+
+ private:
+  Producer producer_;
+};
+
+}  // namespace
+
+bool PullStream::ProducesHere() {
+  const std::lock_guard lock(gProducersLock);
+  for (const Producer* producer = gProducers; producer; producer = producer->next) {
+    if (producer->thread == std::this_thread::get_id()) return true;
+  }
+  return false;
+}
 
 PullStream::PullStream(size_t capacity, std::function<_eTypeResult(SpeechSink&)> produce)
     : SpeechSink(stopping_) {
   tunnel_.Prepare(capacity);
   producer_ = std::thread([this, produce = std::move(produce)] {
+    const Listed listed;
     result_ = Guard(kResultOutOfMemory, [&] { return produce(*this); });
     tunnel_.Finish();
   });

@@ -26,6 +26,10 @@ class PullStream final : private SpeechSink {
   // The text that the block read last belongs to.
   const _T_Origin& origin() const { return origin_; }
 
+  // Whether this thread is the producer of a stream: one that a host's Read() may wait for, and
+  // that must therefore wait for nothing that waits for the host.
+  static bool ProducesHere();
+
  private:
   struct OriginChange {
     uint64_t sample;

@@ -89,12 +89,16 @@ _eTypeResult EngineState::Speak(const char* text) {
   if (speaking) return synthesizer->InputText(text);  // the outer call lowers the flag
   const RaisedFlag flag(speaking);
   const auto result = synthesizer->InputText(text);
-  pulling = result == kResultOk && !synthesizer->usesCallback();
+  // A text refused while another is still to be pulled leaves that one pulled.
+  if (result != kResultBusy) pulling = result == kResultOk && !synthesizer->usesCallback();
   return result;
 }
 
+// A pull from inside a pull, or from the thread that makes its speech, would pull under its own
+// call or wait for itself.
 std::optional<_eTypeResult> EngineState::RefusePull() const {
   if (!synthesizer) return kResultNoSynthesizer;
+  if (pullsHere()) return kResultBusy;
   if (pullCut) return kResultBadState;
   return std::nullopt;
 }
@@ -201,9 +205,11 @@ _eTypeResult IEngine::InputText(const char* text) {
 _eTypeResult IEngine::Synthesize(short* buffer) {
   if (const auto refused = state_->RefusePull()) return *refused;
   if (!buffer) return kResultNoSampleBuffer;
-  const auto result = state_->synthesizer->Synthesize(buffer);
-  state_->Pulled(result);
-  return result;
+  return state_->pull.Run(kResultBusy, [&] {
+    const auto result = state_->synthesizer->Synthesize(buffer);
+    state_->Pulled(result);
+    return result;
+  });
 }
 
 _eTypeResult IEngine::Synthesize(int* count, const _T_Origin** origin, short* buffer, int size) {
@@ -211,16 +217,20 @@ _eTypeResult IEngine::Synthesize(int* count, const _T_Origin** origin, short* bu
   *count = 0;
   *origin = nullptr;
   if (const auto refused = state_->RefusePull()) return *refused;
-  const auto result = state_->synthesizer->Synthesize(count, origin, buffer, size);
-  state_->Pulled(result);
-  if (!*origin) *origin = state_->synthesizer->GetSentenceOrigin();
-  state_->TellListeners([&](IEngineListener& listener) {
-    listener.OnSynthesized(this, result, buffer, *count, *origin);
+  return state_->pull.Run(kResultBusy, [&] {
+    const auto result = state_->synthesizer->Synthesize(count, origin, buffer, size);
+    state_->Pulled(result);
+    if (!*origin) *origin = state_->synthesizer->GetSentenceOrigin();
+    state_->TellListeners([&](IEngineListener& listener) {
+      listener.OnSynthesized(this, result, buffer, *count, *origin);
+    });
+    return result;
   });
-  return result;
 }
 
 void IEngine::Stop() {
+  // The thread that makes the pulled speech would wait for itself to end.
+  if (PullStream::ProducesHere()) return;
   state_->pulling = false;  // the next pull tells the end of the stopped text
   if (state_->synthesizer) state_->synthesizer->Stop();
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "bridge/pull_stream.h"
 #include "bridge/synthesizer_pool.h"
 #include "engine/engine_state.h"
 #include "engine/trial_voice.h"
@@ -100,12 +101,15 @@ struct Started {
 
 // Running tasks read the voice's properties and controls, which a start loads anew: the threads
 // end, with the waiting tasks kept, and start again on the same pool once the voice has started.
+// A pulled text, whose thread may wait for the voice lock, ends before the lock is taken, as the
+// start would end it.
 // If they cannot, the waiting tasks are dropped and the threads' failure is the answer: memory, or
 // kResultNoSynthesizer for a thread that the system would not start, since tasks then have none.
 Started StartWhileTheThreadsWait(IEngine& engine) {
   Started started{};
   started.result = WithThreadsEnded(
       [&](int running) -> int {
+        engine.state().CutPulledText();
         const int result = WithVoiceLocked([&engine] { return engine.state().StartSynthesizer(); });
         started.voice = result == kResultOk;
         const int threads = RestartThreadsOrDrop(running);
@@ -174,8 +178,11 @@ int ChangeEngine(Asker asker, const std::function<int()>& change) {
   // Only the thread that made it can find itself named here.
   if (gChanger == asking) return Refusal(asker, gChangeAsker);
   if (gScheduler.insideTask()) return Refusal(asker, Asker::TaskCall);
-  // A call that its callback or a listener interrupted still uses the voice.
-  if (InsideTheDoor(asking)) return Refusal(asker, Asker::EngineCall);
+  // A call that its callback or a listener interrupted still uses the voice, and a pull waits for
+  // the thread that makes what it reads.
+  if (InsideTheDoor(asking) || PullStream::ProducesHere()) {
+    return Refusal(asker, Asker::EngineCall);
+  }
   if (gVoiceLock.heldHere()) return Refusal(asker, Asker::TaskCall);
   const std::lock_guard lock(gChangeLock);
   const DoorClosed closed;
@@ -187,7 +194,8 @@ int ChangeEngine(Asker asker, const std::function<int()>& change) {
 
 DoorPass::DoorPass() {
   const std::thread::id user = std::this_thread::get_id();
-  const bool goesInAtOnce = gChanger == user || gScheduler.insideTask() || gVoiceLock.heldHere();
+  const bool goesInAtOnce = gChanger == user || gScheduler.insideTask() || gVoiceLock.heldHere() ||
+                            PullStream::ProducesHere();
   std::unique_lock lock(gDoorLock);
   if (gDoorClosed && !goesInAtOnce && std::ranges::find(gInside, user) == gInside.end()) {
     gDoorOpened.wait(lock, [] { return !gDoorClosed; });
@@ -229,8 +237,10 @@ int RestartThreadsOrDrop(int running) {
 
 int EndThreadsAndVoice(IEngine& engine) {
   return WithThreadsEnded([&engine](int) {
-    engine.state().TellFinalizeThen(
-        engine, [&engine] { WithVoiceLocked([&engine] { engine.state().UnloadVoice(); }); });
+    engine.state().TellFinalizeThen(engine, [&engine] {
+      engine.state().CutPulledText();
+      WithVoiceLocked([&engine] { engine.state().UnloadVoice(); });
+    });
     return static_cast<int>(kResultOk);
   });
 }

@@ -9,7 +9,9 @@
 // A change waits for the calls inside and for the running tasks, and the listeners that it tells
 // may wait for threads that ask the engine; so a change is refused, at once and with nothing
 // changed, where it would wait for itself: from a task's callback, from inside a call that uses the
-// voice (the audio callback of ENGINE_InputText, a listener that such a call tells), from a
+// voice (the audio callback of ENGINE_InputText, a listener that such a call tells), from the
+// thread that makes the speech that a host pulls (the label listeners of a port-engine voice's
+// pulled text run there, while the host's pull waits for that thread inside the door), from a
 // listener that a change is telling, and from under the voice lock (a label listener that a task
 // call's analysis tells).
 //
@@ -45,8 +47,9 @@ enum class Asker { EngineCall, TaskCall };
 int ChangeEngine(Asker asker, const std::function<int()>& change);
 
 // A call inside the door for as long as it lives. It waits while a change is under way or waits
-// itself, unless its thread is inside already, runs a task, holds the voice lock, or makes the
-// change: those go in at once, since the change waits for them or is theirs.
+// itself, unless its thread is inside already, runs a task, makes the speech that a host pulls,
+// holds the voice lock, or makes the change: those go in at once, since the change waits for them
+// or is theirs.
 class DoorPass {
  public:
   DoorPass();
@@ -98,7 +101,8 @@ int StartThreadsOrNameMemory(int count, TaskScheduler::Waiting kept = TaskSchedu
 int RestartThreadsOrDrop(int running);
 
 // Part of a change: ends the threads, tells the listeners OnFinalize and unloads the voice, also
-// when a listener throws, which is thrown on.
+// when a listener throws, which is thrown on. A pulled text ends before the voice lock is taken,
+// since its thread may wait for that lock.
 int EndThreadsAndVoice(IEngine& engine);
 
 }  // namespace zuv

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge/pull_stream.h"
 #include "bridge/synthesizer_pool.h"
 #include "engine/front_end_analysis.h"
 #include "languages/registry.h"
@@ -54,6 +55,9 @@ struct EngineState {
   std::unique_ptr<ISynthesizer> synthesizer;
   // Inside its InputText, from which a callback must not pull the synthesizer away.
   std::atomic<bool> speaking = false;
+  // Who is inside its Synthesize, where a parametric voice analyses: neither the label listeners of
+  // the analysis nor the engine listeners that the pull tells may pull the synthesizer away.
+  FrontEndAnalysis pull;
   // Telling its listeners, who must not take away the state that they are told from.
   std::atomic<bool> telling = false;
   // No text is taken, rather than taken in silence, until a voice starts: the last start failed,
@@ -82,7 +86,8 @@ struct EngineState {
   ILanguage& frontEnd() { return *frontEnd_; }
 
   _eTypeResult Speak(const char* text);
-  // Whether a pull may go on to the synthesizer; the result of the one that may not.
+  // Whether a pull may go on to the synthesizer; the result of the one that may not, which
+  // changes nothing.
   std::optional<_eTypeResult> RefusePull() const;
   void Pulled(_eTypeResult result);
   // The synthesizer stops making the rest, which would read what the change replaces.
@@ -107,13 +112,17 @@ struct EngineState {
     unload();
   }
 
+  // Whether this thread is inside a pull, or makes the speech that a pull reads: the producer of a
+  // port-engine voice, where its label listeners run, and which the host's pull waits for.
+  bool pullsHere() const { return pull.here() || PullStream::ProducesHere(); }
   // Whether this thread analyses on the own front end, or on the synthesizer's, whose properties a
-  // start or a load would change under it: a label listener that the analysis tells.
+  // start or a load would change under it: a label listener that the analysis tells. A pull
+  // analyses too.
   bool analysesHere() const {
-    return analysis.here() || (synthesizer && synthesizer->analysis().heldHere());
+    return analysis.here() || pullsHere() || (synthesizer && synthesizer->analysis().heldHere());
   }
   // Whether the engine is inside a call that a callback or a listener has interrupted.
-  bool busy() const { return speaking || telling || analysis.here(); }
+  bool busy() const { return speaking || telling || analysis.here() || pullsHere(); }
 
   // Every listener is told, also after one throws; the first exception is then thrown on. A
   // listener may add another while it is being told.

@@ -70,7 +70,7 @@ void TrialVoice::PutInPlace() noexcept {
 //     pulling, pullCut
 //   labels                                goes          stays             stays
 //     but its listeners                   stay          stay              stay
-//   analysis, speaking, telling           go            stay              stay
+//   analysis, speaking, pull, telling     go            stay              stay
 //   refusesTexts, listeners, door         stay          stay              stay
 //
 // No analysis, call or telling is under way at a change, so the flags of these are alike either
@@ -82,8 +82,8 @@ void TrialVoice::Exchange() noexcept {
   // Names every member, so that one added to EngineState stops this from compiling until the
   // table above and the code below give it its place.
   [[maybe_unused]] auto& [properties, config, labels, frontEnd, analysis, synthesizer, speaking,
-                          telling, refusesTexts, pulling, pullCut, notationListener, listeners,
-                          door, pool] = engine_.state();
+                          pull, telling, refusesTexts, pulling, pullCut, notationListener,
+                          listeners, door, pool] = engine_.state();
   if (what_ == TrialOf::WholeVoice) {
     engine_.ExchangeStates(*trial_);
     EngineState& engine = engine_.state();
@@ -147,7 +147,9 @@ int PlaceVoiceForTasks(IEngine& engine, const char* folder, int count, const Aro
     trial->PutInPlace();
     return forget();
   };
-  const std::function<int()> lockedPutInPlace = [&locked, &putInPlace] {
+  // A text that the engine pulls is cut first, as its thread may wait for the lock.
+  const std::function<int()> lockedPutInPlace = [&engine, &locked, &putInPlace] {
+    engine.state().CutPulledText();
     return locked(putInPlace);
   };
   const int loaded = locked([&] {

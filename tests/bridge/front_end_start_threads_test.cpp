@@ -22,12 +22,6 @@ namespace {
 
 using Start = std::pair<const char*, std::function<_eTypeResult()>>;
 
-Pulled PullWhole(const std::string& text) {
-  Pulled pulled;
-  if (ENGINE_InputText(text.c_str()) == kResultOk) PullOn(pulled);
-  return pulled;
-}
-
 // The voice of each kind, and the three starts of its own front end.
 class FrontEndStarts : public testing::Test {
  protected:

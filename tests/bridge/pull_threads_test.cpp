@@ -75,6 +75,18 @@ TEST_F(Pulling, KeepsTheLanguageDataFromChangingUnderTheProducer) {
   EXPECT_NE(ENGINE_LoadPartialBinary(1, paths), kResultBusy);
 }
 
+// A text refused while another is pulled leaves that one pulled, so that a start cuts it, and its
+// pulls never tell an end that it did not reach.
+TEST_F(Pulling, IsCutByAStartAfterAnotherTextWasRefused) {
+  Pcm samples;
+  ASSERT_EQ(ENGINE_InputText(LongText(3).c_str()), 0u);
+  Pull(samples);
+  EXPECT_EQ(ENGINE_InputText("Too soon."), kResultBusy);
+  ASSERT_EQ(ENGINE_Initialize(), 0u);
+  short block[80];
+  EXPECT_EQ(ENGINE_Synthesize(block), kResultBadState);
+}
+
 TEST_F(Pulling, EndsWithTheFailureOfASentence) {
   // The front end passes this on as it is, and the port cannot parse it.
   ASSERT_EQ(ENGINE_InputText("<s type=\"&#1\"></s>"), 0u);

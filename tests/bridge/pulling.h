@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "bridge/port_voice.h"
 #include "support/folders.h"
@@ -18,17 +19,28 @@ struct Pulled {
   _eTypeResult end = kResultOk;
 };
 
+// A pull of up to `size` samples into `buffer`.
+using PullCall = _eTypeResult (*)(int* count, const _T_Origin** origin, short* buffer, int size);
+
 // Pulls until the text ends, or `blocks` blocks of samples have come.
-inline void PullOn(Pulled& pulled, int blocks = std::numeric_limits<int>::max()) {
+inline void PullOn(Pulled& pulled, int blocks = std::numeric_limits<int>::max(),
+                   PullCall pull = ENGINE_Synthesize_1) {
   short block[80];
   int count = 0;
   const _T_Origin* origin = nullptr;
   while (blocks > 0) {
-    pulled.end = ENGINE_Synthesize_1(&count, &origin, block, 80);
+    pulled.end = pull(&count, &origin, block, 80);
     if (pulled.end == kResultEndOfText || pulled.end > kResultEndOfLabel) return;
     pulled.samples.insert(pulled.samples.end(), block, block + count);
     if (count > 0) --blocks;
   }
+}
+
+// Pulls the whole of `text`, if the voice takes it.
+inline Pulled PullWhole(const std::string& text) {
+  Pulled pulled;
+  if (ENGINE_InputText(text.c_str()) == kResultOk) PullOn(pulled);
+  return pulled;
 }
 
 constexpr const char* kPulledText = "The first sentence is here. And a second one follows it.";

@@ -2,10 +2,7 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <future>
 #include <latch>
 #include <memory>
 #include <random>
@@ -17,6 +14,7 @@
 #include "bridge/engine_listener.h"
 #include "bridge/kept_engine.h"
 #include "bridge/port_voice.h"
+#include "bridge/returns_within.h"
 #include "support/folders.h"
 #include "support/label_listener.h"
 #include "zuv/engine.h"
@@ -130,23 +128,6 @@ TEST_F(ManyTasks, OutliveAFailedReplacementAndHearOfASuccessfulOne) {
       DeleteTask(task);
     }
   }
-}
-
-// Far longer than any of these calls takes, even under a sanitizer.
-constexpr int kSecondsToReturn = 20;
-
-// Runs `call`, or ends the test program if it has not returned within `seconds`: a thread that
-// waits for itself cannot be joined.
-void ReturnsWithin(int seconds, const std::string& what, const std::function<void()>& call) {
-  std::packaged_task<void()> job(call);
-  std::future<void> done = job.get_future();
-  std::thread runner(std::move(job));
-  if (done.wait_for(std::chrono::seconds(seconds)) == std::future_status::timeout) {
-    std::fprintf(stderr, "%s did not return within %d s\n", what.c_str(), seconds);
-    std::_Exit(EXIT_FAILURE);
-  }
-  runner.join();
-  done.get();
 }
 
 // Two hosts replace the engine at once while a third runs tasks: every replacement succeeds, and
