@@ -1,6 +1,8 @@
 #include "port/core/module_registry.h"
 
+#include <cstdint>
 #include <iterator>
+#include <utility>
 
 #include "port/modules/modules.h"
 #include "port/xml/xstring.h"
@@ -16,6 +18,9 @@ ZUV_OUTLIVES_ENGINES const TProsody gProsody;
 ZUV_OUTLIVES_ENGINES const TChunking gChunking;
 ZUV_OUTLIVES_ENGINES const TUnitSel gUnitSel;
 ZUV_OUTLIVES_ENGINES const TPSOLA gPsola;
+
+// No honest list of the modules above comes near this.
+constexpr uint64_t kMostListBytes = 16 << 20;
 
 struct ModuleKind {
   const IModule* module;
@@ -36,7 +41,10 @@ TModules& TModules::instance() {
 }
 
 void TModules::initialize(const std::string& path) {
-  const std::string text = IsFile(path) ? ReadTextFile(path).value_or("") : "";
+  // Read as the voices' other files are, so that a pipe or a device there is no list; nor is a list
+  // that cannot be read or is far too long, and every module is loaded.
+  RegularFile list = ReadRegularFile(path, kMostListBytes);
+  const std::string text = list.found == RegularFile::Found::kText ? std::move(list.text) : "";
   const auto words = SplitWords(text);
   for (const std::string_view word : words) loadModule(word);
   if (!words.empty()) return;
