@@ -35,11 +35,7 @@ constexpr size_t kMostSpread = 300;
 // Every block of the text in an optimised build. A sanitizer makes speech many times slower, so
 // there only some of them.
 std::vector<size_t> BlocksOfTheTextToRefuse(const Allocations& blocks) {
-#ifdef __SANITIZE_ADDRESS__
-  return RefusedOrdinals(blocks, kAllRefusedUpTo, kMostSpread);
-#else
-  return RefusedOrdinals(blocks.count, blocks.count, 0);
-#endif
+  return BlocksToRefuse(blocks, kAllRefusedUpTo, kMostSpread);
 }
 
 // The engine's synthesizer with the voice, through the ENGINE_ calls.
